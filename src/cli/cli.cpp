@@ -1,0 +1,67 @@
+#include "cli/cli.h"
+
+#include "levelio/errors.h"
+
+#include <exception>
+#include <ostream>
+
+namespace dw::cli {
+
+namespace {
+const char* kVersion = "Version 1.0 beta 3";
+
+void PrintHelp(const CommandTable& t, std::ostream& out) {
+    out << "dustwork-cli: batch work on Outlaws levels and containers\n\n"
+        << "usage: dustwork-cli COMMAND [ARGS...]\n\n"
+        << "commands:\n"
+        << "  version\n      print the version\n"
+        << "  help\n      print this text\n";
+    for (const Command& c : t) out << "  " << c.Usage << "\n      " << c.Summary << "\n";
+    out << "\nexit codes: 0 ok, 1 failed, 2 bad usage\n";
+}
+} // namespace
+
+CommandTable AllCommands() {
+    CommandTable t;
+    AddLevelCommands(t);
+    AddContainerCommands(t);
+    AddCheckCommands(t);
+    AddImportCommands(t);
+    return t;
+}
+
+int UsageError(const Command& c, std::ostream& err) {
+    err << "usage: dustwork-cli " << c.Usage << "\n";
+    return ExitUsage;
+}
+
+int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
+    CommandTable t = AllCommands();
+    if (argv.empty()) {
+        PrintHelp(t, err);
+        return ExitUsage;
+    }
+    const std::string& name = argv[0];
+    if (name == "version" || name == "--version") {
+        out << "Dustwork " << kVersion << "\n";
+        return ExitOk;
+    }
+    if (name == "help" || name == "--help" || name == "-h") {
+        PrintHelp(t, out);
+        return ExitOk;
+    }
+    for (const Command& c : t) {
+        if (c.Name != name) continue;
+        Args args(argv.begin() + 1, argv.end());
+        try {
+            return c.Run(args, out, err);
+        } catch (const std::exception& e) {
+            err << e.what() << "\n";
+            return ExitFailed;
+        }
+    }
+    err << "dustwork-cli: unknown command '" << name << "' (try 'dustwork-cli help')\n";
+    return ExitUsage;
+}
+
+} // namespace dw::cli

@@ -1,0 +1,7 @@
+#include "cli/cli.h"
+
+namespace dw::cli {
+
+void AddImportCommands(CommandTable& t) { (void)t; }
+
+} // namespace dw::cli

@@ -1,0 +1,63 @@
+#pragma once
+// One abstract file class for everything the program reads: files on disk and entries
+// inside game containers.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace dw {
+
+class TFile {
+public:
+    virtual ~TFile() = default;
+    virtual std::string GetFullName() const;
+    virtual std::string GetShortName() const;
+    virtual std::int32_t Fread(void* buf, std::int32_t count);
+    virtual std::int32_t Fwrite(const void* buf, std::int32_t count);
+    virtual std::int32_t Fsize();
+    virtual std::int32_t Fpos();
+    virtual void Fseek(std::int32_t pos);
+};
+
+class TDiskFile : public TFile {
+public:
+    enum class Mode { Read, Create };
+    TDiskFile(const std::string& path, Mode mode);
+    ~TDiskFile() override;
+    TDiskFile(const TDiskFile&) = delete;
+    TDiskFile& operator=(const TDiskFile&) = delete;
+
+    std::string GetFullName() const override { return FPath; }
+    std::string GetShortName() const override;
+    std::int32_t Fread(void* buf, std::int32_t count) override;
+    std::int32_t Fwrite(const void* buf, std::int32_t count) override;
+    std::int32_t Fsize() override;
+    std::int32_t Fpos() override;
+    void Fseek(std::int32_t pos) override;
+
+    // Closes now and reports a failure to close (the destructor cannot).
+    void Close();
+
+private:
+    std::FILE* FHandle = nullptr;
+    std::string FPath;
+};
+
+// A path with ">" names an entry inside a container; the containers subsystem installs the
+// opener for those. Without one, such a path is reported as not found.
+using ContainerFileOpener = std::function<std::unique_ptr<TFile>(const std::string& path)>;
+void SetContainerFileOpener(ContainerFileOpener opener);
+
+std::unique_ptr<TFile> OpenFileRead(const std::string& path);
+std::unique_ptr<TDiskFile> CreateDiskFile(const std::string& path);
+
+// Helpers over the file system that several readers share.
+bool FileExists(const std::string& path);
+// The name after the last '/', '\' or drive colon.
+std::string ExtractFileName(const std::string& path);
+// The directory part, ending in '/' (or '\' when that was the separator); empty when none.
+std::string ExtractFilePath(const std::string& path);
+
+} // namespace dw

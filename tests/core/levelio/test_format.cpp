@@ -1,0 +1,45 @@
+#include "levelio/format.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdint>
+
+using dw::Format;
+
+TEST(Format, Directives) {
+    struct Case { std::string got, want; };
+    const Case cases[] = {
+        {Format("%d", -60), "-60"},
+        {Format("%x", 0x1Au), "1A"},
+        {Format("%x", -1), "FFFFFFFF"},
+        {Format("%f", 1.0), "1.00"},
+        {Format("%f", -0.375), "-0.38"},
+        {Format("%f", 0.125), "0.12"},
+        {Format("%f", -0.001), "0.00"},
+        {Format("%f", -0.0), "0.00"},
+        {Format("%g", -60.0), "-60"},
+        {Format("%g", 0.5), "0.5"},
+        {Format("%g", 1535.022197), "1535.022197"},
+        {Format("%g", 0.1 + 0.2), "0.3"},
+        {Format("%g", -0.0), "0"},
+        {Format("%5.2f", 3.14159), " 3.14"},
+        {Format("%4d%4d", 1, 23), "   1  23"},
+        {Format("%s ID: %x", "SC 5", 255u), "SC 5 ID: FF"},
+        {Format("100%%"), "100%"},
+        {Format("%-4d|", 7), "7   |"},
+        {Format("%03d", 7), "007"},
+        {Format("%d", std::uint32_t{4294967295u}), "4294967295"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(Format, IgnoresProcessLocale) {
+    // A locale with a decimal comma must not change what is written.
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    bool have = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    EXPECT_EQ(Format("%f %g", 2.5, 0.25), "2.50 0.25");
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!have) GTEST_SKIP() << "no comma locale installed";
+}
