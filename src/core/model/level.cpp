@@ -1,0 +1,171 @@
+#include "model/level.h"
+
+namespace dw {
+
+void TWall::Assign(const TWall& src) {
+    Mid = src.Mid;
+    Top = src.Top;
+    Bot = src.Bot;
+    Overlay = src.Overlay;
+    Flags = src.Flags;
+    Light = src.Light;
+}
+
+void TSector::CopyValues(const TSector& s) {
+    Ambient = s.Ambient;
+    Palette = s.Palette;
+    ColorMap = s.ColorMap;
+    Friction = s.Friction;
+    Gravity = s.Gravity;
+    Elasticity = s.Elasticity;
+    VelocityX = s.VelocityX;
+    VelocityY = s.VelocityY;
+    VelocityZ = s.VelocityZ;
+    VAdjoin = s.VAdjoin;
+    FloorSound = s.FloorSound;
+    FloorY = s.FloorY;
+    FloorTx = s.FloorTx;
+    FloorAngle = s.FloorAngle;
+    CeilingY = s.CeilingY;
+    CeilingTx = s.CeilingTx;
+    CeilingAngle = s.CeilingAngle;
+    FloorOverlay = s.FloorOverlay;
+    FloorOverlayAngle = s.FloorOverlayAngle;
+    CeilingOverlay = s.CeilingOverlay;
+    CeilingOverlayAngle = s.CeilingOverlayAngle;
+    Flags = s.Flags;
+    FloorSlope = s.FloorSlope;
+    CeilingSlope = s.CeilingSlope;
+    Layer = s.Layer;
+}
+
+int TSector::WallIndexFromID(std::uint32_t id) const {
+    int i = 0;
+    for (const TWall& w : Walls) {
+        if (w.ID == id) return i;
+        ++i;
+    }
+    return -1;
+}
+
+void TOB::Assign(const TOB& src) {
+    Name = src.Name;
+    Pch = src.Pch;
+    Yaw = src.Yaw;
+    Rol = src.Rol;
+    Flags1 = src.Flags1;
+    Flags2 = src.Flags2;
+}
+
+void TLevel::Clear() {
+    Sectors.Clear();
+    Shades.Clear();
+    Objects.Clear();
+    LastID = 16;
+}
+
+void TLevel::SetDefaultShades() {
+    struct Row { std::uint8_t r, g, b, level; char kind; };
+    static const Row rows[13] = {
+        {200, 200, 200, 10, 'L'}, {200, 200, 200, 25, 'L'}, {200, 200, 200, 50, 'L'}, {200, 200, 200, 75, 'L'},
+        {0, 0, 0, 85, 'G'},       {0, 0, 0, 70, 'G'},       {0, 0, 0, 55, 'G'},
+        {0, 0, 255, 10, 'T'},     {0, 0, 255, 30, 'T'},     {0, 0, 255, 50, 'T'},
+        {255, 0, 0, 10, 'T'},     {255, 0, 0, 30, 'T'},     {255, 0, 0, 50, 'T'},
+    };
+    Shades.Clear();
+    for (const Row& r : rows) {
+        auto s = std::make_unique<TShade>();
+        s->Red = r.r;
+        s->Green = r.g;
+        s->Blue = r.b;
+        s->Level = r.level;
+        s->Kind = r.kind;
+        Shades.Add(std::move(s));
+    }
+}
+
+std::unique_ptr<TVertex> TLevel::NewVertex() { return std::make_unique<TVertex>(); }
+
+std::unique_ptr<TWall> TLevel::NewWall() {
+    auto w = std::make_unique<TWall>();
+    w->ID = NewID();
+    return w;
+}
+
+std::unique_ptr<TSector> TLevel::NewSector() {
+    auto s = std::make_unique<TSector>();
+    s->ID = NewID();
+    return s;
+}
+
+std::unique_ptr<TOB> TLevel::NewObject() {
+    auto o = std::make_unique<TOB>();
+    o->ID = NewID();
+    return o;
+}
+
+int TLevel::SectorIndexFromID(std::uint32_t id) const {
+    int i = 0;
+    for (const TSector& s : Sectors) {
+        if (s.ID == id) return i;
+        ++i;
+    }
+    return -1;
+}
+
+int TLevel::ObjectIndexFromID(std::uint32_t id) const {
+    int i = 0;
+    for (const TOB& o : Objects) {
+        if (o.ID == id) return i;
+        ++i;
+    }
+    return -1;
+}
+
+void TLevel::RecomputeLastID() {
+    std::uint32_t m = 16;
+    for (const TSector& s : Sectors) {
+        if (s.ID > m) m = s.ID;
+        for (const TWall& w : s.Walls)
+            if (w.ID > m) m = w.ID;
+    }
+    for (const TOB& o : Objects)
+        if (o.ID > m) m = o.ID;
+    LastID = m;
+}
+
+void TLevel::ComputeLayerRange() {
+    MinLayer = 100;
+    MaxLayer = -100;
+    for (const TSector& s : Sectors) {
+        if (s.Layer < MinLayer) MinLayer = s.Layer;
+        if (s.Layer > MaxLayer) MaxLayer = s.Layer;
+    }
+}
+
+void TLevel::ComputeLimits() {
+    MinX = MinY = MinZ = 99999.0;
+    MaxX = MaxY = MaxZ = -99999.0;
+    for (const TSector& s : Sectors) {
+        if (s.CeilingY > MaxY) MaxY = s.CeilingY;
+        if (s.FloorY < MinY) MinY = s.FloorY;
+        for (const TVertex& v : s.Vertices) {
+            if (v.X < MinX) MinX = v.X;
+            if (v.X > MaxX) MaxX = v.X;
+            if (v.Z < MinZ) MinZ = v.Z;
+            if (v.Z > MaxZ) MaxZ = v.Z;
+        }
+    }
+    for (const TOB& o : Objects) {
+        if (o.X < MinX) MinX = o.X;
+        if (o.X > MaxX) MaxX = o.X;
+        if (o.Y < MinY) MinY = o.Y;
+        if (o.Y > MaxY) MaxY = o.Y;
+        if (o.Z < MinZ) MinZ = o.Z;
+        if (o.Z > MaxZ) MaxZ = o.Z;
+    }
+    ComputeLayerRange();
+    RecomputeLastID();
+}
+
+} // namespace dw

@@ -1,0 +1,187 @@
+#pragma once
+// The in-memory level: a TLevel owns its sectors, objects and shades; a sector owns its
+// vertices and walls. Every reference between items is an index (-1 = none); IDs are for
+// the files and the user, and survive deletions.
+#include "model/mylist.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace dw {
+
+// Sector flag bits the model and its operations test themselves.
+constexpr std::uint32_t SF_DOOR = 0x00000100;
+constexpr std::uint32_t SF_NOWALLS = 0x00000010;
+constexpr std::uint32_t SF_SECRET = 0x02000000;
+constexpr std::uint32_t SF_FLOORSLOPED = 0x40000000;
+constexpr std::uint32_t SF_CEILINGSLOPED = 0x80000000;
+
+struct TTexture {
+    std::string Name;
+    double OffsetX = 0;
+    double OffsetY = 0;
+};
+
+struct TSlope {
+    std::int32_t Sector = -1;
+    std::int32_t Wall = -1;
+    double Angle = 0;  // rise per unit of distance from the hinge is tan(Angle / 8192)
+};
+
+class TVertex {
+public:
+    double X = 0;
+    double Z = 0;
+    std::int32_t Mark = 0;  // work mark of the multi-item operations; also a use count
+
+    // Exact comparison: coinciding corners are exactly equal.
+    bool IsSameXZ(const TVertex& o) const { return X == o.X && Z == o.Z; }
+};
+
+class TWall {
+public:
+    std::uint32_t ID = 0;
+    std::int32_t V1 = 0;
+    std::int32_t V2 = 0;
+    TTexture Mid{"DEFAULT.PCX"};
+    TTexture Top{"DEFAULT.PCX"};
+    TTexture Bot{"DEFAULT.PCX"};
+    TTexture Overlay;
+    std::int32_t Adjoin = -1;
+    std::int32_t DAdjoin = -1;
+    std::int32_t Mirror = -1;
+    std::int32_t DMirror = -1;
+    std::uint32_t Flags = 0;
+    std::uint8_t Light = 0;
+    // Transient table indices of the LVT writer.
+    std::int32_t MidIndex = 0, TopIndex = 0, BotIndex = 0, OverlayIndex = 0;
+
+    bool IsFlagSet(std::uint32_t mask) const { return (Flags & mask) != 0; }
+    // Textures, flags and light; never vertices, adjoins or ID.
+    void Assign(const TWall& src);
+};
+
+class TVertices : public TMyList<TVertex> {
+public:
+    TVertices() : TMyList("Vertex index is out of bounds:", true) {}
+};
+
+class TWalls : public TMyList<TWall> {
+public:
+    TWalls() : TMyList("Wall index is out of bounds:", true) {}
+};
+
+class TSector {
+public:
+    TVertices Vertices;
+    TWalls Walls;
+    std::uint32_t ID = 0;
+    std::string Name;
+    std::uint8_t Ambient = 0;
+    std::string Palette = "RANCH";
+    std::string ColorMap = "RANCH";
+    double Friction = 1.0;
+    double Gravity = -60.0;
+    double Elasticity = 0.3;
+    double VelocityX = 0, VelocityY = 0, VelocityZ = 0;
+    std::int32_t VAdjoin = -1;
+    std::string FloorSound = "NULL";
+    double FloorY = 0.0;
+    TTexture FloorTx{"DEFAULT.PCX"};
+    double FloorAngle = 0;
+    double CeilingY = 8.0;
+    TTexture CeilingTx{"DEFAULT.PCX"};
+    double CeilingAngle = 0;
+    TTexture FloorOverlay;
+    double FloorOverlayAngle = 0;
+    TTexture CeilingOverlay;
+    double CeilingOverlayAngle = 0;
+    std::uint32_t Flags = 0;
+    TSlope FloorSlope;
+    TSlope CeilingSlope;
+    std::int32_t Layer = 1;
+    // Transient table indices of the LVT reader and writer.
+    std::int32_t FloorTxIndex = 0, CeilingTxIndex = 0, CeilingOverlayIndex = 0, FloorOverlayIndex = 0,
+                 PaletteIndex = 0, ColorMapIndex = 0;
+
+    bool IsFlagSet(std::uint32_t mask) const { return (Flags & mask) != 0; }
+    // Every property but ID, Name, the lists and the transient indices.
+    void CopyValues(const TSector& src);
+    int WallIndexFromID(std::uint32_t id) const;
+    bool IsVertexIndexValid(int i) const { return Vertices.IsIndexValid(i); }
+    bool IsWallIndexValid(int i) const { return Walls.IsIndexValid(i); }
+};
+
+class TOB {
+public:
+    std::uint32_t ID = 0;
+    std::string Name;
+    std::int32_t Sector = -1;
+    double X = 0, Y = 0, Z = 0;
+    double Pch = 0, Yaw = 0, Rol = 0;
+    std::uint32_t Flags1 = 0;
+    std::uint32_t Flags2 = 0xF0000000;
+
+    // Name, orientation and flags; never position, Sector or ID.
+    void Assign(const TOB& src);
+};
+
+struct TShade {
+    std::uint8_t Red = 0, Green = 0, Blue = 0;
+    std::uint8_t Level = 0;
+    char Kind = 'L';
+};
+
+class TSectors : public TMyList<TSector> {
+public:
+    TSectors() : TMyList("Sector index is out of bounds:", true) {}
+};
+
+class TObjects : public TMyList<TOB> {
+public:
+    TObjects() : TMyList("Object index is out of bounds", false) {}
+};
+
+class TShades : public TMyList<TShade> {
+public:
+    TShades() : TMyList("Shade index is out of bounds", false) {}
+};
+
+// The layer filter value meaning "all layers".
+constexpr int ALL_LAYERS = -5000;
+
+class TLevel {
+public:
+    TSectors Sectors;
+    TShades Shades;
+    TObjects Objects;
+    std::uint32_t LastID = 0;
+    std::string LevelName;
+    std::string Music = "NULL";
+    double Version = 1535.022197;
+    double ParallaxX = 1024.0;
+    double ParallaxY = 1024.0;
+    double MinX = 0, MinY = 0, MinZ = 0, MaxX = 0, MaxY = 0, MaxZ = 0;
+    std::int32_t MinLayer = 0, MaxLayer = 0;
+
+    // Destroys every item; LastID becomes 16. Header values stay (readers overwrite them).
+    void Clear();
+    void SetDefaultShades();
+
+    std::uint32_t NewID() { return ++LastID; }
+    std::unique_ptr<TVertex> NewVertex();
+    std::unique_ptr<TWall> NewWall();
+    std::unique_ptr<TSector> NewSector();
+    std::unique_ptr<TOB> NewObject();
+
+    int SectorIndexFromID(std::uint32_t id) const;
+    int ObjectIndexFromID(std::uint32_t id) const;
+    bool IsSectorIndexValid(int i) const { return Sectors.IsIndexValid(i); }
+
+    void RecomputeLastID();
+    void ComputeLayerRange();
+    void ComputeLimits();
+};
+
+} // namespace dw
