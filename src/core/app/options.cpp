@@ -1,0 +1,120 @@
+#include "app/options.h"
+
+#include "app/findfile.h"
+#include "levelio/prompts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace dw {
+
+namespace {
+
+TOptions* g_options = nullptr;
+
+int Clamp3(int v) { return std::clamp(v, 0, 2); }
+
+std::string AbsoluteDir(const std::string& dir) {
+    if (dir.empty()) return "/";
+    std::error_code ec;
+    auto p = std::filesystem::absolute(std::filesystem::path(dir), ec);
+    std::string s = ec ? dir : p.lexically_normal().string();
+    return WithTrailingSlash(s);
+}
+
+bool EndsWithOutlawsFolder(const std::string& dir, std::size_t& cut) {
+    std::string d = dir;
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
+    std::size_t slash = d.rfind('/');
+    std::string last = slash == std::string::npos ? d : d.substr(slash + 1);
+    std::string lower;
+    for (char c : last) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower != "outlaws") return false;
+    cut = slash == std::string::npos ? 0 : slash + 1;
+    return true;
+}
+
+} // namespace
+
+std::string CDDirOfDrive(const std::string& drive) {
+    if (drive.empty()) return "";
+    std::string d = WithTrailingSlash(drive);
+    if (auto found = FindDirIgnoreCase(d, "Outlaws")) return *found;
+    return d + "Outlaws/";
+}
+
+std::string DriveOfCDDir(const std::string& cdDir) {
+    std::size_t cut = 0;
+    if (!EndsWithOutlawsFolder(cdDir, cut)) return cdDir;
+    return cdDir.substr(0, cut);
+}
+
+std::string MissingExecutableMessage(const std::string& dir) {
+    return "Cannot locate Outlaws executable " + dir + GameExecutable;
+}
+
+bool TOptions::FormCreate() {
+    bool stored = FSettings.ReadSettings(FStore);
+    LoadControls();
+    if (stored) return true;
+    if (FView && FView->Execute(OptPageOutlaws)) return true;
+    FSettings.SaveAtExit = false;
+    return false;
+}
+
+bool TOptions::ShowOptions(int page) {
+    LoadControls();
+    return FView && FView->Execute(page);
+}
+
+void TOptions::LoadControls() {
+    // With no game directory yet, the chooser starts where the program was started, as a
+    // directory list does.
+    std::error_code ec;
+    Controls.OutlawsDir = FSettings.GameDir;
+    if (Controls.OutlawsDir.empty()) Controls.OutlawsDir = WithTrailingSlash(std::filesystem::current_path(ec).string());
+    Controls.CDDrive = DriveOfCDDir(FSettings.CDDir);
+    Controls.FixErrors = Clamp3(FSettings.FixErrors);
+    Controls.LevTextures = Clamp3(FSettings.LevTextures);
+    Controls.ScrEditOnTop = FSettings.ScriptOnTop;
+    Controls.LogTest = FSettings.LogTestSession;
+}
+
+bool TOptions::OKClick() {
+    std::string dir = AbsoluteDir(Controls.OutlawsDir);
+    if (!FindFileIgnoreCase(dir, GameExecutable)) {
+        MsgBox(MissingExecutableMessage(dir), "Error", MsgButtons::OK, MsgIcon::Error);
+        return false;
+    }
+    FSettings.GameDir = dir;
+    FSettings.CDDir = Controls.CDDrive.empty() ? "" : CDDirOfDrive(AbsoluteDir(Controls.CDDrive));
+    FSettings.FixErrors = Clamp3(Controls.FixErrors);
+    FSettings.LevTextures = Clamp3(Controls.LevTextures);
+    FSettings.ScriptOnTop = Controls.ScrEditOnTop;
+    FSettings.LogTestSession = Controls.LogTest;
+    FSettings.WriteSettings(FStore);
+    return true;
+}
+
+void TOptions::ToggleConfirmation(int row) {
+    FSettings.SetConfirmation(row, !FSettings.ConfirmationOn(row));
+}
+
+std::string TOptions::GridCell(int col, int row) const {
+    if (row == 0) return col == 0 ? "Action:" : "Confitm it?";
+    if (row < 1 || row > ConfirmationCount) return "";
+    if (col == 0) return Confirmations[row - 1].Caption;
+    return FSettings.ConfirmationOn(row) ? "Yes" : "No";
+}
+
+void TOptions::SetScriptFont(const TFontRec& font) {
+    FSettings.ScriptFont = font;
+    if (OnScriptFontChanged) OnScriptFontChanged();
+}
+
+void SetOptions(TOptions* options) { g_options = options; }
+TOptions* Options() { return g_options; }
+bool ShowOptions(int page) { return g_options && g_options->ShowOptions(page); }
+
+} // namespace dw

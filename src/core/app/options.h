@@ -1,0 +1,80 @@
+#pragma once
+// The Options dialog's logic: the state of its controls, its "&OK" check, the confirmations
+// grid and the first start. The Qt form shows it through TOptionsView.
+#include "app/settings.h"
+
+#include <functional>
+#include <string>
+
+namespace dw {
+
+enum TOptionsPage { OptPageKeep = -1, OptPageOutlaws = 0, OptPageMisc = 1, OptPageConfirmations = 2 };
+
+// What the dialog's controls hold between showings.
+struct TOptionsControls {
+    std::string OutlawsDir;  // the game directory chooser
+    std::string CDDrive;     // the CD chooser: the CD's own directory, without "Outlaws/"
+    int FixErrors = 0;       // radio groups, 0 to 2
+    int LevTextures = 0;
+    bool ScrEditOnTop = false;
+    bool LogTest = false;
+};
+
+// Shows the dialog modally on a page (OptPageKeep: the page it showed last).
+// True when the user closed it with "&OK" (that is, OKClick answered true).
+class TOptionsView {
+public:
+    virtual ~TOptionsView() = default;
+    virtual bool Execute(int page) = 0;
+};
+
+class TOptions {
+public:
+    TOptions(TSettings& settings, TSettingsStore& store) : FSettings(settings), FStore(store) {}
+
+    void SetView(TOptionsView* view) { FView = view; }
+
+    // At start-up: reads the settings and, when none are stored, has the user confirm the
+    // dialog on its "Outlaws" page. False: the program must end, and nothing is written.
+    bool FormCreate();
+
+    // Shows the dialog modally with the controls taken from the current settings.
+    bool ShowOptions(int page = OptPageKeep);
+
+    void LoadControls();
+    // Checks the game directory and stores the controls; false keeps the dialog open.
+    bool OKClick();
+
+    // Row 1 to 10: toggles that switch at once.
+    void ToggleConfirmation(int row);
+    // The grid's text: row 0 is the header, column 0 the action, column 1 "Yes"/"No".
+    std::string GridCell(int col, int row) const;
+    static constexpr int GridCols = 2, GridRows = ConfirmationCount + 1;
+
+    // The font button's choice: stored at once, and the script editor follows.
+    void SetScriptFont(const TFontRec& font);
+    std::function<void()> OnScriptFontChanged;
+
+    TOptionsControls Controls;
+    TSettings& SettingsRef() { return FSettings; }
+
+private:
+    TSettings& FSettings;
+    TSettingsStore& FStore;
+    TOptionsView* FView = nullptr;
+};
+
+// "CD Dir" from the chosen CD directory, and back. The "Outlaws" folder is found whatever
+// its letter case on the CD; an empty choice gives an empty "CD Dir".
+std::string CDDirOfDrive(const std::string& drive);
+std::string DriveOfCDDir(const std::string& cdDir);
+
+std::string MissingExecutableMessage(const std::string& dir);
+inline constexpr const char* GameExecutable = "Olwin.exe";
+
+// The program's Options dialog, installed at start-up, for the windows that open it.
+void SetOptions(TOptions* options);
+TOptions* Options();
+bool ShowOptions(int page = OptPageKeep);
+
+} // namespace dw
