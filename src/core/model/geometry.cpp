@@ -1,0 +1,286 @@
+#include "model/geometry.h"
+
+#include "levelio/format.h"
+#include "levelio/log.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace dw {
+
+namespace {
+inline double Sq(double v) { return v * v; }
+inline double Dist2(double ax, double az, double bx, double bz) { return Sq(ax - bx) + Sq(az - bz); }
+} // namespace
+
+double ArcCos(double x) { return std::atan2(std::sqrt(1 - x * x), x); }
+
+double SubtendedAngle(const TVertex& v1, const TVertex& v2, double x, double z) {
+    double a2 = Dist2(v1.X, v1.Z, x, z);
+    double b2 = Dist2(v2.X, v2.Z, x, z);
+    double c2 = Dist2(v2.X, v2.Z, v1.X, v1.Z);
+    double q = (a2 - c2 + b2) / (2 * std::sqrt(b2));
+    double cosine = q / std::sqrt(a2);
+    double angle;
+    if (cosine > 1)
+        angle = 0;
+    else if (cosine < -1)
+        angle = std::numbers::pi;
+    else
+        angle = ArcCos(cosine);
+    double s = (x - v2.X) * (z - v1.Z) - (x - v1.X) * (z - v2.Z);
+    return s < 0 ? -angle : angle;
+}
+
+bool IsPointInSector(const TSector& sc, double x, double z) {
+    double sum = 0;
+    for (const TWall& w : sc.Walls) {
+        const TVertex& v1 = sc.Vertices[w.V1];
+        const TVertex& v2 = sc.Vertices[w.V2];
+        if ((v1.X == x && v1.Z == z) || (v2.X == x && v2.Z == z)) return true;
+        sum += SubtendedAngle(v1, v2, x, z);
+    }
+    return std::fabs(sum - 6.28) < 0.01;
+}
+
+bool GetSectorAt(const TLevel& l, int layer, int& sc, double x, double z) {
+    double best = 999999.0;
+    int found = -1;
+    int i = -1;
+    for (const TSector& s : l.Sectors) {
+        ++i;
+        if (layer != ALL_LAYERS && (s.Layer != layer || i == sc)) continue;
+        for (const TWall& w : s.Walls) {
+            const TVertex& v1 = s.Vertices[w.V1];
+            const TVertex& v2 = s.Vertices[w.V2];
+            double x1 = v1.X, z1 = v1.Z, x2 = v2.X, z2 = v2.Z;
+            if (z1 == z2) continue;
+            double xc;
+            if (x1 == x2) {
+                xc = x1;
+            } else {
+                double m = (z1 - z2) / (x1 - x2);
+                xc = (m * x1 + z - z1) / m;
+            }
+            if (z < std::min(z1, z2) || z > std::max(z1, z2)) continue;
+            double d = std::fabs(xc - x);
+            // The point faces the wall from inside when it is nearer the inner normal's end.
+            double mx = (x1 + x2) / 2, mz = (z1 + z2) / 2;
+            double dx = x1 - x2, dz = z1 - z2;
+            bool inside = Dist2(mx - dz, mz + dx, x, z) < Dist2(mx + dz, mz - dx, x, z);
+            if (d <= best && inside) {
+                best = d;
+                found = i;
+            }
+        }
+    }
+    if (found < 0) return false;
+    sc = found;
+    return true;
+}
+
+bool GetNearestWall(const TLevel& l, int layer, double x, double z, int& sc, int& wl) {
+    double best = 9999999.0;
+    int fs = -1, fw = -1;
+    bool preferred = false;
+    int i = -1;
+    for (const TSector& s : l.Sectors) {
+        ++i;
+        if (!PassesLayer(s, layer)) continue;
+        int j = -1;
+        for (const TWall& w : s.Walls) {
+            ++j;
+            const TVertex& v1 = s.Vertices[w.V1];
+            const TVertex& v2 = s.Vertices[w.V2];
+            double l2 = Dist2(v2.X, v2.Z, v1.X, v1.Z);
+            if (l2 == 0) {
+                LogMessage(MsgWarning, "Invalid floating point operation");
+                continue;
+            }
+            double d12 = Dist2(x, z, v1.X, v1.Z);
+            double d22 = Dist2(x, z, v2.X, v2.Z);
+            double len = std::sqrt(l2);
+            double t = (d12 - d22 + l2) / (2 * len);
+            if (t < 0 || t > len) continue;
+            // A point on the line can give a tiny negative square by rounding.
+            double dist = std::sqrt(std::max(0.0, d12 - t * t));
+            double dx = v2.X - v1.X, dz = v2.Z - v1.Z;
+            bool right = Dist2(v1.X - dz, v1.Z + dx, x, z) > Dist2(v1.X + dz, v1.Z - dx, x, z);
+            if (std::fabs(dist - best) < 0.001) {
+                if (!preferred && right) {
+                    best = dist;
+                    preferred = true;
+                    fs = i;
+                    fw = j;
+                }
+            } else if (dist < best) {
+                best = dist;
+                preferred = right;
+                fs = i;
+                fw = j;
+            }
+        }
+    }
+    if (fs < 0) return false;
+    sc = fs;
+    wl = fw;
+    return true;
+}
+
+bool GetNearestVertex(const TLevel& l, int layer, double x, double z, int& sc, int& vx) {
+    double best = 99999.0;
+    int fs = -1, fv = -1;
+    int i = -1;
+    for (const TSector& s : l.Sectors) {
+        ++i;
+        if (!PassesLayer(s, layer)) continue;
+        int j = -1;
+        for (const TVertex& v : s.Vertices) {
+            ++j;
+            double d2 = Dist2(v.X, v.Z, x, z);
+            if (d2 < best) {
+                best = d2;
+                fs = i;
+                fv = j;
+            }
+        }
+    }
+    if (fs < 0) return false;
+    sc = fs;
+    vx = fv;
+    return true;
+}
+
+bool GetNextNearestVertex(const TLevel& l, int layer, int& sc, int& vx, double x, double z) {
+    double best = 99999.0;
+    int fs = -1, fv = -1;
+    int i = -1;
+    for (const TSector& s : l.Sectors) {
+        ++i;
+        if (!PassesLayer(s, layer)) continue;
+        int j = -1;
+        for (const TVertex& v : s.Vertices) {
+            ++j;
+            double d2 = Dist2(v.X, v.Z, x, z);
+            if (d2 < best) {
+                fs = i;
+                fv = j;
+                // The current vertex never sets the bar, so a coincident one can replace it.
+                if (i != sc || j != vx) best = d2;
+            }
+        }
+    }
+    if (fs < 0) return false;
+    sc = fs;
+    vx = fv;
+    return true;
+}
+
+bool GetNearestObject(const TLevel& l, int layer, double x, double z, int& ob) {
+    double best = 99999.0;
+    int found = -1;
+    int i = -1;
+    for (const TOB& o : l.Objects) {
+        ++i;
+        // An object whose sector no longer exists matches no layer (rather than failing the click).
+        bool passes = layer == ALL_LAYERS || o.Sector == -1 ||
+                      (l.IsSectorIndexValid(o.Sector) && l.Sectors[o.Sector].Layer == layer);
+        if (!passes) continue;
+        double d2 = Dist2(o.X, o.Z, x, z);
+        if (d2 < best) {
+            best = d2;
+            found = i;
+        }
+    }
+    if (found < 0) return false;
+    ob = found;
+    return true;
+}
+
+double WallLength(const TLevel& l, int sc, int wl) {
+    const TSector& s = l.Sectors[sc];
+    const TWall& w = s.Walls[wl];
+    const TVertex& v1 = s.Vertices[w.V1];
+    const TVertex& v2 = s.Vertices[w.V2];
+    return std::sqrt(Dist2(v1.X, v1.Z, v2.X, v2.Z));
+}
+
+int WallWithV1(const TLevel& l, int sc, int vx) {
+    int j = 0;
+    for (const TWall& w : l.Sectors[sc].Walls) {
+        if (w.V1 == vx) return j;
+        ++j;
+    }
+    return -1;
+}
+
+int WallWithV2(const TLevel& l, int sc, int vx) {
+    int j = 0;
+    for (const TWall& w : l.Sectors[sc].Walls) {
+        if (w.V2 == vx) return j;
+        ++j;
+    }
+    return -1;
+}
+
+double SlopeOffset(const TLevel& l, const TSlope& slope, double x, double z) {
+    const TSector& h = l.Sectors[slope.Sector];
+    const TWall& w = h.Walls[slope.Wall];
+    const TVertex& v1 = h.Vertices[w.V1];
+    const TVertex& v2 = h.Vertices[w.V2];
+    double fx, fz;
+    if (v1.X == v2.X) {
+        fx = v1.X;
+        fz = z;
+    } else if (v1.Z == v2.Z) {
+        fx = x;
+        fz = v1.Z;
+    } else {
+        double dx = v2.X - v1.X, dz = v2.Z - v1.Z;
+        double t = ((x - v1.X) * dx + (z - v1.Z) * dz) / (dx * dx + dz * dz);
+        fx = v1.X + t * dx;
+        fz = v1.Z + t * dz;
+    }
+    return std::tan(slope.Angle / 8192) * std::sqrt(Dist2(x, z, fx, fz));
+}
+
+namespace {
+bool HingeValid(const TLevel& l, const TSlope& s) {
+    return l.IsSectorIndexValid(s.Sector) && l.Sectors[s.Sector].IsWallIndexValid(s.Wall);
+}
+} // namespace
+
+double GetFloorY(const TLevel& l, int sc, double x, double z) {
+    const TSector& s = l.Sectors[sc];
+    if (!s.IsFlagSet(SF_FLOORSLOPED)) return s.FloorY;
+    if (HingeValid(l, s.FloorSlope))
+        return l.Sectors[s.FloorSlope.Sector].FloorY + SlopeOffset(l, s.FloorSlope, x, z);
+    LogMessage(MsgWarning, Format("Bad floor slope: sc ID: %x", s.ID));
+    return s.FloorY;
+}
+
+double GetCeilingY(const TLevel& l, int sc, double x, double z) {
+    const TSector& s = l.Sectors[sc];
+    if (!s.IsFlagSet(SF_CEILINGSLOPED)) return s.CeilingY;
+    if (HingeValid(l, s.CeilingSlope))
+        return l.Sectors[s.CeilingSlope.Sector].CeilingY + SlopeOffset(l, s.CeilingSlope, x, z);
+    LogMessage(MsgWarning, Format("Bad ceiling slope: sc ID: %x", s.ID));
+    return s.CeilingY;
+}
+
+bool GetObjectSector(const TLevel& l, int layer, int ob, int& sc) {
+    const TOB& o = l.Objects[ob];
+    int i = -1;
+    for (const TSector& s : l.Sectors) {
+        ++i;
+        if (!PassesLayer(s, layer) || !IsPointInSector(s, o.X, o.Z)) continue;
+        if (GetFloorY(l, i, o.X, o.Z) > o.Y) continue;
+        if (GetCeilingY(l, i, o.X, o.Z) >= o.Y) {
+            sc = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace dw
