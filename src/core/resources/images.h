@@ -1,0 +1,17 @@
+#pragma once
+// The picture decoders of the resource previews: PCX textures and NWX sprites.
+#include "resources/bmpstream.h"
+#include "resources/imagesource.h"
+#include "resources/nwx.h"
+#include "resources/pcx.h"
+
+#include <memory>
+#include <string>
+
+namespace dw {
+
+// A decoder for the picture at path (a disk path or a path inside a container), chosen by the
+// extension (.PCX or .NWX, any case) or, for other names, by the "WAXF" mark of NWX files.
+std::unique_ptr<TImageSource> OpenImage(const std::string& path);
+
+} // namespace dw
