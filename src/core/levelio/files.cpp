@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace dw {
 
 std::string TFile::GetFullName() const { throw EAbstractError(); }
@@ -53,6 +55,12 @@ void TDiskFile::Close() {
     std::FILE* h = FHandle;
     FHandle = nullptr;
     if (std::fclose(h) != 0) RaiseIO(FPath, "cannot close", errno);
+}
+
+void TDiskFile::Flush() {
+    if (!FHandle) return;
+    if (std::fflush(FHandle) != 0) RaiseIO(FPath, "write error", errno);
+    if (::fsync(::fileno(FHandle)) != 0) RaiseIO(FPath, "write error", errno);
 }
 
 std::string TDiskFile::GetShortName() const { return ExtractFileName(FPath); }
@@ -107,6 +115,25 @@ std::unique_ptr<TDiskFile> CreateDiskFile(const std::string& path) {
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string FindFileNoCase(const std::string& path) {
+    if (path.find('>') != std::string::npos || FileExists(path)) return path;
+    std::string dir = ExtractFilePath(path);
+    std::string name = ExtractFileName(path);
+    auto lower = [](std::string s) {
+        for (char& ch : s)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        return s;
+    };
+    std::string want = lower(name);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(dir.empty() ? std::string(".") : dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        if (lower(n) == want && it->is_regular_file(ec)) return dir + n;
+    }
+    return path;
 }
 
 std::string ExtractFileName(const std::string& path) {

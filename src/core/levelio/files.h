@@ -39,6 +39,8 @@ public:
 
     // Closes now and reports a failure to close (the destructor cannot).
     void Close();
+    // Pushes written bytes to the disk, so a file renamed over another is complete.
+    void Flush();
 
 private:
     std::FILE* FHandle = nullptr;
@@ -55,6 +57,9 @@ std::unique_ptr<TDiskFile> CreateDiskFile(const std::string& path);
 
 // Helpers over the file system that several readers share.
 bool FileExists(const std::string& path);
+// The path of an existing file whose name matches path's name in any letter case (the
+// directory as given); path itself when it exists, names a container entry, or has no match.
+std::string FindFileNoCase(const std::string& path);
 // The name after the last '/', '\' or drive colon.
 std::string ExtractFileName(const std::string& path);
 // The directory part, ending in '/' (or '\' when that was the separator); empty when none.

@@ -1,0 +1,22 @@
+#pragma once
+// The level files: an LVT file (header, name tables, shades, sectors with their vertices and
+// walls) and, beside it with the same base name, an OBT file (objects).
+#include <string>
+
+namespace dw {
+
+class TLevel;
+
+// Reads the LVT file at path (a disk path or a container path) and then the OBT file beside
+// it. Nothing is raised: problems go to the message log, and what was read stays.
+void LoadLVT(TLevel& level, const std::string& path);
+
+// Writes the level as an LVT file at path and an OBT file beside it. Both are written to
+// temporary files first and renamed over the old ones only when both are complete, so a
+// failure leaves the files on disk as they were; the error reaches the caller.
+void SaveLVT(TLevel& level, const std::string& path);
+
+// The path with its extension (after the last '.' of the last name) replaced by ext.
+std::string ChangeFileExt(const std::string& path, const std::string& ext);
+
+} // namespace dw

@@ -1,0 +1,376 @@
+#include "levelio/lvt.h"
+
+#include "levelio/errors.h"
+#include "levelio/files.h"
+#include "levelio/format.h"
+#include "levelio/log.h"
+#include "levelio/progress.h"
+#include "levelio/textfile.h"
+#include "levelio/values.h"
+#include "model/level.h"
+
+#include <cmath>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace dw {
+
+namespace {
+
+constexpr std::string_view kWallFormat =
+    "WALL: %x V1: %d V2: %d MID: %d %f %f TOP: %d %f %f BOT: %d %f %f OVERLAY: %d %f %f "
+    "ADJOIN: %d MIRROR: %d DADJOIN: %d DMIRROR: %d FLAGS: %s %u LIGHT: %d";
+constexpr std::string_view kObjectFormat =
+    "NAME: %s ID: %x SECTOR: %x X: %f Y: %f Z: %f PCH: %f YAW: %f ROL: %f FLAGS: %s %s";
+
+// Items read from a file start from zero, not from the editor's defaults: a missing field
+// reads as 0 or empty.
+void ZeroSector(TSector& s) {
+    s.Palette.clear();
+    s.ColorMap.clear();
+    s.Friction = s.Gravity = s.Elasticity = 0;
+    s.VAdjoin = 0;
+    s.FloorSound.clear();
+    s.FloorTx.Name.clear();
+    s.CeilingY = 0;
+    s.CeilingTx.Name.clear();
+    s.FloorSlope = TSlope{0, 0, 0};
+    s.CeilingSlope = TSlope{0, 0, 0};
+    s.Layer = 0;
+}
+
+void ZeroWall(TWall& w) {
+    w.Mid.Name.clear();
+    w.Top.Name.clear();
+    w.Bot.Name.clear();
+    w.Adjoin = w.DAdjoin = w.Mirror = w.DMirror = 0;
+}
+
+// Nearest integer, halves to even, kept inside the 32-bit range.
+std::int32_t RoundToInt(double d) {
+    if (!(d == d)) return 0;
+    if (d >= 2147483647.0) return INT32_MAX;
+    if (d <= -2147483648.0) return INT32_MIN;
+    double r = std::floor(d);
+    double frac = d - r;
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+    return static_cast<std::int32_t>(r);
+}
+
+using Names = std::vector<std::string>;
+
+// A keyword line split into its first two words.
+struct Line {
+    std::string_view Text, Key, Value;
+};
+
+class TLevelReader {
+public:
+    TLevelReader(TLevel& level, TLECTextFile& file) : L(level), F(file) {}
+
+    Line Next() {
+        Line l;
+        l.Text = F.ReadlnView();
+        int pos = 1;
+        l.Key = NextWordView(l.Text, pos);
+        l.Value = NextWordView(l.Text, pos);
+        return l;
+    }
+
+    // The value readers: report a bad word and go on with what was converted.
+    std::int32_t Int(std::string_view w) {
+        bool ok;
+        std::int32_t v = ValInt(w, ok);
+        if (!ok) Report("Invalid integer", w);
+        return v;
+    }
+    double Float(std::string_view w) {
+        bool ok;
+        double v = ValDouble(w, ok);
+        if (!ok) Report("Invalid float", w);
+        return v;
+    }
+    std::uint32_t Dword(std::string_view w) {
+        bool ok;
+        std::uint32_t v = ValDword(w, ok);
+        if (!ok) Report("Invalid dword", w);
+        return v;
+    }
+    void Scanned(bool ok) {
+        if (!ok) LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
+    }
+
+    // -1 is no name; any other row must be in the table.
+    static const std::string& Row(const Names& t, std::int32_t row) {
+        static const std::string none;
+        if (row == -1) return none;
+        if (row < 0 || row >= static_cast<std::int32_t>(t.size())) throw EListError("List index out of bounds");
+        return t[static_cast<std::size_t>(row)];
+    }
+
+    // Counted rows stop at the end of the file: a count larger than the file has rows
+    // must not make rows out of nothing.
+    bool MoreRows(std::int32_t k, std::int32_t n) const { return k < n && !F.Eof(); }
+
+    void ReadNames(Names& t, std::string_view count, std::string_view fmt, const char* keyword) {
+        std::int32_t n = StrToInt(count);
+        std::string name = keyword;  // what a first row without its label is given
+        for (std::int32_t k = 0; MoreRows(k, n); ++k) {
+            Scanned(ScanFormat(F.ReadlnView(), fmt, {&name}));
+            t.push_back(name);
+        }
+    }
+
+    void ReadShades(std::string_view count) {
+        std::int32_t n = StrToInt(count);
+        for (std::int32_t k = 0; MoreRows(k, n); ++k) {
+            auto s = std::make_unique<TShade>();
+            s->Red = s->Green = s->Blue = s->Level = 0;
+            std::uint8_t number = 0;
+            Scanned(ScanFormat(F.ReadlnView(), "SHADE: %b %b %b %b %b %c",
+                               {&number, &s->Red, &s->Green, &s->Blue, &s->Level, &s->Kind}));
+            L.Shades.Add(std::move(s));
+        }
+    }
+
+    void Run() {
+        while (!F.Eof()) {
+            Line l = Next();
+            const std::string_view k = l.Key;
+            if (k.empty() || k == "LVT") continue;
+            if (k == "LEVELNAME") L.LevelName.assign(l.Value);
+            else if (k == "VERSION") L.Version = Float(l.Value);
+            else if (k == "PALETTES") ReadNames(Palettes, l.Value, "PALETTE: %s", "PALETTES");
+            else if (k == "MUSIC") L.Music.assign(l.Value);
+            else if (k == "PARALLAX") Scanned(ScanFormat(l.Text, "PARALLAX %f %f", {&L.ParallaxX, &L.ParallaxY}));
+            else if (k == "CMAPS") ReadNames(ColorMaps, l.Value, "CMAP: %s", "CMAPS");
+            else if (k == "SHADES") ReadShades(l.Value);
+            else if (k == "TEXTURES") ReadNames(Textures, l.Value, "TEXTURE: %s", "TEXTURES");
+            else if (k == "NUMSECTORS") ReadSectors(StrToInt(l.Value));
+        }
+    }
+
+private:
+    void Report(const char* what, std::string_view w) {
+        LogMessage(MsgError, Format("%s at line %d in file %s: %s", what, F.LineNo, F.GetFullName(), w));
+    }
+
+    void ReadSectors(std::int32_t n) {
+        ResetProgress(n);
+        SetProgressTitle("Loading Sectors...");
+        TSector* cur = nullptr;
+        // Reading stops right after the header of one sector more than announced; what
+        // follows is left to the header loop.
+        for (std::int32_t i = 0; !F.Eof() && i <= n;) {
+            Line l = Next();
+            if (l.Key.empty()) continue;
+            if (l.Key == "SECTOR") {
+                bool ok;
+                std::uint32_t id = static_cast<std::uint32_t>(ValHex(l.Value, ok));
+                cur = &L.Sectors.Add(ReadSector(id));
+                AdvanceProgress(1);
+                ++i;
+            } else if (l.Key == "VERTICES") {
+                ReadVertices(cur, StrToInt(l.Value));
+            } else if (l.Key == "WALLS") {
+                ReadWalls(cur, StrToInt(l.Value));
+            }
+        }
+    }
+
+    std::unique_ptr<TSector> ReadSector(std::uint32_t id) {
+        auto s = std::make_unique<TSector>();
+        ZeroSector(*s);
+        s->ID = id;
+        for (;;) {
+            Line l = Next();
+            const std::string_view k = l.Key, v = l.Value;
+            if (k.empty()) break;  // a blank or comment-only line ends the block
+            if (k == "NAME") s->Name.assign(v);
+            else if (k == "AMBIENT") s->Ambient = static_cast<std::uint8_t>(Int(v));
+            else if (k == "PALETTE") s->Palette = Row(Palettes, Int(v));
+            else if (k == "CMAP") s->ColorMap = Row(ColorMaps, Int(v));
+            else if (k == "FRICTION") s->Friction = Float(v);
+            else if (k == "GRAVITY") s->Gravity = Float(v);
+            else if (k == "ELASTICITY") s->Elasticity = Float(v);
+            else if (k == "VELOCITY")
+                Scanned(ScanFormat(l.Text, "VELOCITY %f %f %f", {&s->VelocityX, &s->VelocityY, &s->VelocityZ}));
+            else if (k == "VADJOIN") s->VAdjoin = Int(v);
+            else if (k == "FLOOR" && v == "SOUND") Scanned(ScanFormat(l.Text, "FLOOR SOUND %s", {&s->FloorSound}));
+            else if (k == "FLOOR" && v == "Y") {
+                std::int32_t row = -1;
+                Scanned(ScanFormat(l.Text, "FLOOR Y %f %d %f %f %f",
+                                   {&s->FloorY, &row, &s->FloorTx.OffsetX, &s->FloorTx.OffsetY, &s->FloorAngle}));
+                s->FloorTx.Name = Row(Textures, row);
+            } else if (k == "CEILING" && v == "Y") {
+                std::int32_t row = -1;
+                Scanned(ScanFormat(l.Text, "CEILING Y %f %d %f %f %f",
+                                   {&s->CeilingY, &row, &s->CeilingTx.OffsetX, &s->CeilingTx.OffsetY, &s->CeilingAngle}));
+                s->CeilingTx.Name = Row(Textures, row);
+            } else if (k == "F_OVERLAY") {
+                std::int32_t row = -1;
+                Scanned(ScanFormat(l.Text, "F_OVERLAY %d %f %f %f",
+                                   {&row, &s->FloorOverlay.OffsetX, &s->FloorOverlay.OffsetY, &s->FloorOverlayAngle}));
+                s->FloorOverlay.Name = Row(Textures, row);
+            } else if (k == "C_OVERLAY") {
+                std::int32_t row = -1;
+                Scanned(ScanFormat(l.Text, "C_OVERLAY %d %f %f %f",
+                                   {&row, &s->CeilingOverlay.OffsetX, &s->CeilingOverlay.OffsetY, &s->CeilingOverlayAngle}));
+                s->CeilingOverlay.Name = Row(Textures, row);
+            } else if (k == "FLAGS") s->Flags = Dword(v);
+            else if (k == "LAYER") {
+                s->Layer = RoundToInt(Float(v));
+                break;
+            } else if (k == "SLOPEDFLOOR") {
+                std::uint32_t sc = 0, wl = 0;
+                Scanned(ScanFormat(l.Text, "SLOPEDFLOOR %u %u %f", {&sc, &wl, &s->FloorSlope.Angle}));
+                s->FloorSlope.Sector = static_cast<std::int32_t>(sc);
+                s->FloorSlope.Wall = static_cast<std::int32_t>(wl);
+            } else if (k == "SLOPEDCEILING") {
+                std::uint32_t sc = 0, wl = 0;
+                Scanned(ScanFormat(l.Text, "SLOPEDCEILING %u %u %f", {&sc, &wl, &s->CeilingSlope.Angle}));
+                s->CeilingSlope.Sector = static_cast<std::int32_t>(sc);
+                s->CeilingSlope.Wall = static_cast<std::int32_t>(wl);
+            }
+        }
+        return s;
+    }
+
+    void ReadVertices(TSector* cur, std::int32_t n) {
+        if (!cur && n > 0) {
+            LogMessage(MsgWarning, Format("Vertices before the first sector at line %d in file %s are ignored",
+                                          F.LineNo, F.GetFullName()));
+        }
+        for (std::int32_t k = 0; MoreRows(k, n); ++k) {
+            std::string_view row = F.ReadlnView();
+            if (!cur) continue;
+            auto v = std::make_unique<TVertex>();
+            Scanned(ScanFormat(row, "X: %f Z: %f", {&v->X, &v->Z}));
+            cur->Vertices.Add(std::move(v));
+        }
+    }
+
+    void ReadWalls(TSector* cur, std::int32_t n) {
+        if (!cur && n > 0) {
+            LogMessage(MsgWarning, Format("Walls before the first sector at line %d in file %s are ignored",
+                                          F.LineNo, F.GetFullName()));
+        }
+        for (std::int32_t k = 0; MoreRows(k, n); ++k) {
+            std::string_view row = F.ReadlnView();
+            if (!cur) continue;
+            auto w = std::make_unique<TWall>();
+            ZeroWall(*w);
+            std::int32_t mid = -1, top = -1, bot = -1, over = -1, light = 0;
+            std::uint32_t flags2 = 0;
+            FlagsWord.clear();
+            Scanned(ScanFormat(row, kWallFormat,
+                               {&w->ID, &w->V1, &w->V2, &mid, &w->Mid.OffsetX, &w->Mid.OffsetY, &top,
+                                &w->Top.OffsetX, &w->Top.OffsetY, &bot, &w->Bot.OffsetX, &w->Bot.OffsetY, &over,
+                                &w->Overlay.OffsetX, &w->Overlay.OffsetY, &w->Adjoin, &w->Mirror, &w->DAdjoin,
+                                &w->DMirror, &FlagsWord, &flags2, &light}));
+            w->Mid.Name = Row(Textures, mid);
+            w->Top.Name = Row(Textures, top);
+            w->Bot.Name = Row(Textures, bot);
+            w->Flags = Dword(FlagsWord);
+            w->Overlay.Name = Row(Textures, over);
+            w->Light = static_cast<std::uint8_t>(light);
+            cur->Walls.Add(std::move(w));
+        }
+    }
+
+    TLevel& L;
+    TLECTextFile& F;
+    Names Textures, Palettes, ColorMaps;
+    std::string FlagsWord;
+};
+
+class TObjectReader {
+public:
+    TObjectReader(TLevel& level, TLECTextFile& file) : L(level), F(file) {}
+
+    void Run() {
+        while (!F.Eof()) {
+            std::string_view line = F.ReadlnView();
+            int pos = 1;
+            std::string_view k = NextWordView(line, pos);
+            if (k != "OBJECTS") continue;  // also skips blank lines, OBT and LEVELNAME
+            std::int32_t n = StrToInt(NextWordView(line, pos));
+            for (std::int32_t i = 0; i < n && !F.Eof(); ++i) ReadObject(F.ReadlnView());
+        }
+    }
+
+private:
+    void ReadObject(std::string_view row) {
+        auto o = std::make_unique<TOB>();
+        o->Sector = -1;
+        o->Flags2 = 0;
+        std::uint32_t sectorID = 0;
+        Flags1.clear();
+        Flags2.clear();
+        bool ok = ScanFormat(row, kObjectFormat,
+                             {&o->Name, &o->ID, &sectorID, &o->X, &o->Y, &o->Z, &o->Pch, &o->Yaw, &o->Rol, &Flags1, &Flags2});
+        if (!ok) LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
+        o->Flags1 = Dword(Flags1);
+        o->Flags2 = Dword(Flags2);
+        o->Sector = L.SectorIndexFromID(sectorID);
+        L.Objects.Add(std::move(o));
+    }
+
+    std::uint32_t Dword(std::string_view w) {
+        bool ok;
+        std::uint32_t v = ValDword(w, ok);
+        if (!ok) LogMessage(MsgError, Format("Invalid dword at line %d in file %s: %s", F.LineNo, F.GetFullName(), w));
+        return v;
+    }
+
+    TLevel& L;
+    TLECTextFile& F;
+    std::string Flags1, Flags2;
+};
+
+// The message of a file that cannot be opened or read names the file; ours already may.
+std::string InOutText(const EInOutError& e, const std::string& path) {
+    std::string msg = e.what();
+    if (msg.find(path) != std::string::npos) return msg;
+    return msg + " " + path;
+}
+
+// Runs one part of the load; its failures are reported and end only that part.
+template <class Body>
+void RunPart(const std::string& path, Body body) {
+    std::unique_ptr<TLECTextFile> tf;
+    try {
+        tf = std::make_unique<TLECTextFile>(OpenFileRead(path));
+        body(*tf);
+    } catch (const EConvertError& e) {
+        LogMessage(MsgError, Format("File %s: Error at line %d: %s", path, tf ? tf->LineNo : 0, e.what()));
+    } catch (const EInOutError& e) {
+        LogMessage(MsgError, InOutText(e, path));
+    } catch (const std::exception& e) {
+        LogMessage(MsgError, e.what());
+    }
+}
+
+} // namespace
+
+std::string ChangeFileExt(const std::string& path, const std::string& ext) {
+    std::size_t stop = path.find_last_of("/\\:>");
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (stop != std::string::npos && dot < stop)) return path + ext;
+    return path.substr(0, dot) + ext;
+}
+
+void LoadLVT(TLevel& level, const std::string& path) {
+    RunPart(path, [&](TLECTextFile& tf) {
+        // Cleared only once the file is open: a level that cannot be read stays as it was.
+        level.Clear();
+        TLevelReader(level, tf).Run();
+    });
+    HideProgress();
+
+    const std::string obt = FindFileNoCase(ChangeFileExt(path, ".obt"));
+    RunPart(obt, [&](TLECTextFile& tf) { TObjectReader(level, tf).Run(); });
+}
+
+} // namespace dw

@@ -1,0 +1,359 @@
+#include "levelio/lvt.h"
+
+#include "levelio/errors.h"
+#include "levelio/files.h"
+#include "levelio/format.h"
+#include "levelio/progress.h"
+#include "levelio/values.h"
+#include "model/level.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace dw {
+
+namespace {
+
+constexpr const char* kCreatedBy = "#This file was created by Dustwork Version 1.0 beta 3";
+
+// Names in use, each once whatever its letter case, in the order first met.
+class TNameTable {
+public:
+    std::int32_t IndexOf(const std::string& name) {
+        if (name.empty()) return -1;
+        if (FLastIndex >= 0 && name == FNames[static_cast<std::size_t>(FLastIndex)]) return FLastIndex;
+        FKey.assign(name);
+        for (char& c : FKey)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        auto it = FIndex.find(FKey);
+        if (it == FIndex.end()) {
+            it = FIndex.emplace(FKey, static_cast<std::int32_t>(FNames.size())).first;
+            FNames.push_back(name);
+        }
+        FLastIndex = it->second;
+        return FLastIndex;
+    }
+    const std::vector<std::string>& Names() const { return FNames; }
+
+private:
+    std::vector<std::string> FNames;
+    std::unordered_map<std::string, std::int32_t> FIndex;
+    std::string FKey;
+    std::int32_t FLastIndex = -1;
+};
+
+// One output text with CR LF line ends and the writer's number forms.
+class TOut {
+public:
+    std::string S;
+
+    TOut& operator<<(std::string_view t) { S.append(t); return *this; }
+    TOut& operator<<(char c) { S.push_back(c); return *this; }
+    TOut& D(std::int64_t v) { AppendInt(S, v); return *this; }
+    TOut& X(std::uint32_t v) { AppendHex(S, v); return *this; }
+    TOut& F(double v) { AppendFixed(S, v, 2); return *this; }
+    TOut& G(double v) { AppendGeneral(S, v, 15); return *this; }
+    TOut& U(std::uint32_t v) { AppendInt(S, v); return *this; }
+    void End() { S.append("\r\n"); }
+    void Line(std::string_view t) { S.append(t); End(); }
+};
+
+void BuildTables(TLevel& L, TNameTable& palettes, TNameTable& cmaps, TNameTable& textures) {
+    for (TSector& s : L.Sectors) {
+        s.PaletteIndex = palettes.IndexOf(s.Palette);
+        s.ColorMapIndex = cmaps.IndexOf(s.ColorMap);
+        s.FloorTxIndex = textures.IndexOf(s.FloorTx.Name);
+        s.CeilingTxIndex = textures.IndexOf(s.CeilingTx.Name);
+        s.FloorOverlayIndex = textures.IndexOf(s.FloorOverlay.Name);
+        s.CeilingOverlayIndex = textures.IndexOf(s.CeilingOverlay.Name);
+        for (TWall& w : s.Walls) {
+            w.MidIndex = textures.IndexOf(w.Mid.Name);
+            w.TopIndex = textures.IndexOf(w.Top.Name);
+            w.BotIndex = textures.IndexOf(w.Bot.Name);
+            w.OverlayIndex = textures.IndexOf(w.Overlay.Name);
+        }
+    }
+}
+
+void WriteTable(TOut& o, const char* head, const char* row, const TNameTable& t) {
+    o << head;
+    o.D(static_cast<std::int64_t>(t.Names().size())).End();
+    for (const std::string& n : t.Names()) {
+        o << row << n;
+        o.End();
+    }
+}
+
+void WriteSector(TOut& o, const TSector& s, int index) {
+    o << "SECTOR ";
+    o.X(s.ID) << " # ";
+    o.D(index).End();
+    o << " NAME " << s.Name;
+    o.End();
+    o << " AMBIENT ";
+    o.D(s.Ambient).End();
+    o << " PALETTE ";
+    o.D(s.PaletteIndex).End();
+    o << " CMAP ";
+    o.D(s.ColorMapIndex).End();
+    o << " FRICTION ";
+    o.F(s.Friction).End();
+    o << " GRAVITY ";
+    o.G(s.Gravity).End();
+    o << " ELASTICITY ";
+    o.F(s.Elasticity).End();
+    o << " VELOCITY ";
+    o.F(s.VelocityX) << ' ';
+    o.F(s.VelocityY) << ' ';
+    o.F(s.VelocityZ).End();
+    o << " VADJOIN ";
+    o.D(s.VAdjoin).End();
+    o << " FLOOR SOUND " << s.FloorSound;
+    o.End();
+    o << " FLOOR Y ";
+    o.F(s.FloorY) << ' ';
+    o.D(s.FloorTxIndex) << ' ';
+    o.F(s.FloorTx.OffsetX) << ' ';
+    o.F(s.FloorTx.OffsetY) << ' ';
+    o.F(s.FloorAngle).End();
+    o << " CEILING Y ";
+    o.F(s.CeilingY) << ' ';
+    o.D(s.CeilingTxIndex) << ' ';
+    o.F(s.CeilingTx.OffsetX) << ' ';
+    o.F(s.CeilingTx.OffsetY) << ' ';
+    o.F(s.CeilingAngle).End();
+    o << " F_OVERLAY ";
+    o.D(s.FloorOverlayIndex) << ' ';
+    o.F(s.FloorOverlay.OffsetX) << ' ';
+    o.F(s.FloorOverlay.OffsetY) << ' ';
+    o.F(s.FloorOverlayAngle).End();
+    o << " C_OVERLAY ";
+    o.D(s.CeilingOverlayIndex) << ' ';
+    o.F(s.CeilingOverlay.OffsetX) << ' ';
+    o.F(s.CeilingOverlay.OffsetY) << ' ';
+    o.F(s.CeilingOverlayAngle).End();
+    o.Line(" FLOOR OFFSETS 0");
+    o << " FLAGS ";
+    o.D(static_cast<std::int32_t>(s.Flags)) << " 0";
+    o.End();
+    if (s.Flags & SF_FLOORSLOPED) {
+        o << " SLOPEDFLOOR ";
+        o.U(static_cast<std::uint32_t>(s.FloorSlope.Sector)) << ' ';
+        o.U(static_cast<std::uint32_t>(s.FloorSlope.Wall)) << ' ';
+        o.F(s.FloorSlope.Angle).End();
+    }
+    if (s.Flags & SF_CEILINGSLOPED) {
+        o << " SLOPEDCEILING ";
+        o.U(static_cast<std::uint32_t>(s.CeilingSlope.Sector)) << ' ';
+        o.U(static_cast<std::uint32_t>(s.CeilingSlope.Wall)) << ' ';
+        o.F(s.CeilingSlope.Angle).End();
+    }
+    o << " LAYER ";
+    o.D(s.Layer).End();
+    o.End();
+
+    o << " VERTICES ";
+    o.D(s.Vertices.Count()).End();
+    for (const TVertex& v : s.Vertices) {
+        o << "  X: ";
+        o.F(v.X) << " Z: ";
+        o.F(v.Z).End();
+    }
+    o.End();
+
+    o << " WALLS ";
+    o.D(s.Walls.Count()).End();
+    for (const TWall& w : s.Walls) {
+        o << "  WALL: ";
+        o.X(w.ID) << " V1: ";
+        o.D(w.V1) << " V2: ";
+        o.D(w.V2) << " MID: ";
+        o.D(w.MidIndex) << ' ';
+        o.F(w.Mid.OffsetX) << ' ';
+        o.F(w.Mid.OffsetY) << " TOP: ";
+        o.D(w.TopIndex) << ' ';
+        o.F(w.Top.OffsetX) << ' ';
+        o.F(w.Top.OffsetY) << " BOT: ";
+        o.D(w.BotIndex) << ' ';
+        o.F(w.Bot.OffsetX) << ' ';
+        o.F(w.Bot.OffsetY) << " OVERLAY: ";
+        o.D(w.OverlayIndex) << ' ';
+        o.F(w.Overlay.OffsetX) << ' ';
+        o.F(w.Overlay.OffsetY) << " ADJOIN: ";
+        o.D(w.Adjoin) << " MIRROR: ";
+        o.D(w.Mirror) << " DADJOIN: ";
+        o.D(w.DAdjoin) << " DMIRROR: ";
+        o.D(w.DMirror) << " FLAGS: ";
+        o.U(w.Flags) << " 0 LIGHT: ";
+        o.D(w.Light).End();
+    }
+    o.End();
+}
+
+std::string BuildLvt(TLevel& L) {
+    TNameTable palettes, cmaps, textures;
+    BuildTables(L, palettes, cmaps, textures);
+    AdvanceProgress(1);
+    SetProgressTitle("Writing Sectors...");
+
+    std::size_t walls = 0, vertices = 0;
+    for (const TSector& s : L.Sectors) {
+        walls += static_cast<std::size_t>(s.Walls.Count());
+        vertices += static_cast<std::size_t>(s.Vertices.Count());
+    }
+    TOut o;
+    o.S.reserve(4096 + static_cast<std::size_t>(L.Sectors.Count()) * 600 + walls * 220 + vertices * 32);
+
+    o.Line("LVT 1.1");
+    o.End();
+    o.Line(kCreatedBy);
+    o.End();
+    o << "LEVELNAME " << L.LevelName;
+    o.End();
+    o.Line("VERSION 1535.022197");
+    WriteTable(o, "PALETTES ", " PALETTE: ", palettes);
+    WriteTable(o, "CMAPS ", " CMAP: ", cmaps);
+    o << "MUSIC " << L.Music;
+    o.End();
+    o << "PARALLAX ";
+    o.F(L.ParallaxX) << ' ';
+    o.F(L.ParallaxY).End();
+    o.Line("LIGHT SOURCE 0.0 0.0 0.0 0.0");
+    o << "SHADES ";
+    o.D(L.Shades.Count()).End();
+    int i = 0;
+    for (const TShade& sh : L.Shades) {
+        o << " SHADE: ";
+        o.D(++i) << ' ';
+        o.D(sh.Red) << ' ';
+        o.D(sh.Green) << ' ';
+        o.D(sh.Blue) << ' ';
+        o.D(sh.Level) << ' ';
+        if (sh.Kind) o << sh.Kind;
+        o.End();
+    }
+    o.End();
+    WriteTable(o, "TEXTURES ", " TEXTURE: ", textures);
+    o.End();
+    o << "NUMSECTORS ";
+    o.D(L.Sectors.Count()).End();
+    o.End();
+    i = 0;
+    for (const TSector& s : L.Sectors) {
+        AdvanceProgress(1);
+        WriteSector(o, s, i++);
+    }
+    return std::move(o.S);
+}
+
+// The last name of a level name written by Windows tools.
+std::string_view LastComponent(std::string_view name) {
+    std::size_t p = name.find_last_of("\\:");
+    return p == std::string_view::npos ? name : name.substr(p + 1);
+}
+
+std::string BuildObt(const TLevel& L) {
+    TOut o;
+    o.S.reserve(256 + static_cast<std::size_t>(L.Objects.Count()) * 160);
+    o.Line("OBT 1.0");
+    o.End();
+    o.Line(kCreatedBy);
+    o.End();
+    o << "LEVELNAME " << LastComponent(L.LevelName);
+    o.End();
+    o.End();
+    o << "OBJECTS ";
+    o.D(L.Objects.Count()).End();
+    for (const TOB& ob : L.Objects) {
+        // Checked access: an object whose sector index is out of range stops the save.
+        std::uint32_t sectorID = ob.Sector == -1 ? 0 : L.Sectors[ob.Sector].ID;
+        o << " NAME: " << ob.Name << " ID: ";
+        o.X(ob.ID) << " SECTOR: ";
+        o.X(sectorID) << " X: ";
+        o.F(ob.X) << " Y: ";
+        o.F(ob.Y) << " Z: ";
+        o.F(ob.Z) << " PCH: ";
+        o.F(ob.Pch) << " YAW: ";
+        o.F(ob.Yaw) << " ROL: ";
+        o.F(ob.Rol) << " FLAGS: ";
+        o.U(ob.Flags1) << ' ';
+        o.U(ob.Flags2).End();
+    }
+    return std::move(o.S);
+}
+
+// A temporary file beside its target, removed unless it was renamed over the target.
+class TPendingFile {
+public:
+    explicit TPendingFile(std::string target) : FTarget(std::move(target)), FTemp(FTarget + ".tmp") {}
+
+    void Write(const std::string& bytes) {
+        auto f = CreateDiskFile(FTemp);
+        FExists = true;
+        const char* p = bytes.data();
+        std::size_t left = bytes.size();
+        while (left > 0) {
+            std::int32_t chunk = static_cast<std::int32_t>(std::min<std::size_t>(left, 1u << 20));
+            errno = 0;
+            std::int32_t n = f->Fwrite(p, chunk);
+            if (n != chunk) {
+                int err = errno ? errno : ENOSPC;
+                throw EInOutError(FTemp + ": write error (" + std::strerror(err) + ")");
+            }
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        f->Flush();
+        f->Close();
+        // The new file keeps the permissions of the one it replaces.
+        std::error_code ec;
+        auto st = std::filesystem::status(FTarget, ec);
+        if (!ec && std::filesystem::exists(st)) std::filesystem::permissions(FTemp, st.permissions(), ec);
+    }
+    ~TPendingFile() {
+        if (FExists) std::remove(FTemp.c_str());
+    }
+    TPendingFile(const TPendingFile&) = delete;
+    TPendingFile& operator=(const TPendingFile&) = delete;
+
+    void Commit() {
+        if (std::rename(FTemp.c_str(), FTarget.c_str()) != 0) {
+            int err = errno;
+            throw EInOutError(FTarget + ": cannot replace (" + std::strerror(err) + ")");
+        }
+        FExists = false;
+    }
+
+private:
+    std::string FTarget, FTemp;
+    bool FExists = false;
+};
+
+struct HideProgressOnExit {
+    ~HideProgressOnExit() { HideProgress(); }
+};
+
+} // namespace
+
+void SaveLVT(TLevel& level, const std::string& path) {
+    HideProgressOnExit hide;
+    ResetProgress(level.Sectors.Count() + 1);
+    SetProgressTitle("Compiling list of textures...");
+    std::string lvt = BuildLvt(level);
+    std::string obt = BuildObt(level);
+
+    // Both files are complete on disk before either replaces its old one.
+    TPendingFile lvtFile(path), obtFile(FindFileNoCase(ChangeFileExt(path, ".obt")));
+    lvtFile.Write(lvt);
+    obtFile.Write(obt);
+    lvtFile.Commit();
+    obtFile.Commit();
+}
+
+} // namespace dw
