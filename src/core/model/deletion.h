@@ -1,0 +1,25 @@
+#pragma once
+// Deleting items. Indices are references, so each deletion renumbers every reference to the
+// items after the deleted one and clears every reference to the deleted one.
+#include "model/level.h"
+
+namespace dw {
+
+// Renumbers VAdjoin, the slopes' sectors, every wall's adjoins and every object's sector.
+void DeleteSector(TLevel& l, int sc);
+// Renumbers every wall reference into sc; the vertices stay.
+void DeleteWall(TLevel& l, int sc, int wl);
+// Collapses the wall (its start vertex merges into its end vertex), then deletes it.
+void DeleteWallAndVertices(TLevel& l, int sc, int wl);
+// Removes the vertex and merges its two walls into one; an emptied sector goes too.
+void DeleteVertex(TLevel& l, int sc, int vx);
+// Removes the vertex; walls that used it use the replacement.
+void RemoveVertex(TSector& s, int vx, int replacement);
+// Deletes the sector when it has no walls or no vertices; true when it did.
+bool DeleteSectorIfEmpty(TLevel& l, int sc);
+void DeleteObject(TLevel& l, int ob);
+
+// After a first pair is cleared, a remaining second pair moves into it.
+void CompactAdjoins(TWall& w);
+
+} // namespace dw

@@ -1,0 +1,232 @@
+#include "model/transform.h"
+
+#include "levelio/values.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace dw {
+
+namespace {
+
+void MarkWallEnds(TSector& s, const TWall& w) {
+    s.Vertices[w.V1].Mark = 1;
+    s.Vertices[w.V2].Mark = 1;
+}
+
+template <class F>
+void ForMarked(TLevel& l, F f) {
+    for (TSector& s : l.Sectors)
+        for (TVertex& v : s.Vertices)
+            if (v.Mark != 0) f(v);
+}
+
+void Rotate(double cx, double cz, double angle, double& x, double& z) {
+    double t = angle * std::numbers::pi / 180;
+    double c = std::cos(t), s = std::sin(t);
+    double nx = RoundTo2(cx + c * (x - cx) - s * (z - cz));
+    double nz = RoundTo2(cz + s * (x - cx) + c * (z - cz));
+    x = nx;
+    z = nz;
+}
+
+} // namespace
+
+void ClearVertexMarks(TLevel& l) {
+    for (TSector& s : l.Sectors)
+        for (TVertex& v : s.Vertices) v.Mark = 0;
+}
+
+void MarkAdjoinedCorners(TLevel& l, int sc, int wl) {
+    TSector& s = l.Sectors[sc];
+    const TWall& w = s.Walls[wl];
+    const TVertex& a = s.Vertices[w.V1];
+    const TVertex& b = s.Vertices[w.V2];
+    auto follow = [&](int p, int q) {
+        // A stale reference has no corners to carry along.
+        if (!l.IsSectorIndexValid(p) || !l.Sectors[p].IsWallIndexValid(q)) return;
+        TSector& ps = l.Sectors[p];
+        const TWall& m = ps.Walls[q];
+        int ob, oc;
+        if (m.Adjoin == sc && m.Mirror == wl) {
+            ob = m.DAdjoin;
+            oc = m.DMirror;
+        } else if (m.DAdjoin == sc && m.DMirror == wl) {
+            ob = m.Adjoin;
+            oc = m.Mirror;
+        } else {
+            return;
+        }
+        if (!ps.Vertices[m.V2].IsSameXZ(a) || !ps.Vertices[m.V1].IsSameXZ(b)) return;
+        MarkWallEnds(ps, m);
+        if (ob != -1 && l.IsSectorIndexValid(ob) && l.Sectors[ob].IsWallIndexValid(oc))
+            MarkWallEnds(l.Sectors[ob], l.Sectors[ob].Walls[oc]);
+    };
+    if (w.Adjoin != -1) follow(w.Adjoin, w.Mirror);
+    if (w.DAdjoin != -1) follow(w.DAdjoin, w.DMirror);
+}
+
+void MarkSectorVertices(TLevel& l, const TMultiSelection& sel) {
+    for (int i = 0; i < sel.Count(); ++i) {
+        int sc = sel.GetSector(i);
+        TSector& s = l.Sectors[sc];
+        for (TVertex& v : s.Vertices) v.Mark = 1;
+        for (int j = 0; j < s.Walls.Count(); ++j) MarkAdjoinedCorners(l, sc, j);
+    }
+}
+
+void MarkWallVertices(TLevel& l, const TMultiSelection& sel) {
+    for (int i = 0; i < sel.Count(); ++i) {
+        int sc = sel.GetSector(i), wl = sel.GetWall(i);
+        TSector& s = l.Sectors[sc];
+        MarkWallEnds(s, s.Walls[wl]);
+        MarkAdjoinedCorners(l, sc, wl);
+    }
+}
+
+void MarkVertices(TLevel& l, const TMultiSelection& sel) {
+    for (int i = 0; i < sel.Count(); ++i) l.Sectors[sel.GetSector(i)].Vertices[sel.GetVertex(i)].Mark = 1;
+}
+
+void MoveMarkedVertices(TLevel& l, double dx, double dz) {
+    ForMarked(l, [&](TVertex& v) {
+        v.X += dx;
+        v.Z += dz;
+    });
+}
+
+void TranslateSectors(TLevel& l, const TMultiSelection& sel, double dx, double dz) {
+    ClearVertexMarks(l);
+    MarkSectorVertices(l, sel);
+    MoveMarkedVertices(l, dx, dz);
+}
+
+void TranslateWalls(TLevel& l, const TMultiSelection& sel, double dx, double dz) {
+    ClearVertexMarks(l);
+    MarkWallVertices(l, sel);
+    MoveMarkedVertices(l, dx, dz);
+}
+
+void TranslateVertices(TLevel& l, const TMultiSelection& sel, double dx, double dz) {
+    for (int i = 0; i < sel.Count(); ++i) {
+        TVertex& v = l.Sectors[sel.GetSector(i)].Vertices[sel.GetVertex(i)];
+        v.X += dx;
+        v.Z += dz;
+    }
+}
+
+void TranslateObjects(TLevel& l, const TMultiSelection& sel, double dx, double dz) {
+    for (int i = 0; i < sel.Count(); ++i) {
+        TOB& o = l.Objects[sel.GetObject(i)];
+        o.X += dx;
+        o.Z += dz;
+    }
+}
+
+void TranslateSector(TLevel& l, int sc, double dx, double dz) {
+    TMultiSelection m;
+    m.AddSector(sc);
+    TranslateSectors(l, m, dx, dz);
+}
+
+void TranslateWall(TLevel& l, int sc, int wl, double dx, double dz) {
+    TMultiSelection m;
+    m.AddWall(sc, wl);
+    TranslateWalls(l, m, dx, dz);
+}
+
+void TranslateVertex(TLevel& l, int sc, int vx, double dx, double dz) {
+    TMultiSelection m;
+    m.AddVertex(sc, vx);
+    TranslateVertices(l, m, dx, dz);
+}
+
+void TranslateObject(TLevel& l, int ob, double dx, double dz) {
+    TMultiSelection m;
+    m.AddObject(ob);
+    TranslateObjects(l, m, dx, dz);
+}
+
+void RotateMarkedVertices(TLevel& l, double cx, double cz, double angle) {
+    ForMarked(l, [&](TVertex& v) {
+        Rotate(cx, cz, angle, v.X, v.Z);
+        v.Mark = 0;
+    });
+}
+
+void RotateSectors(TLevel& l, const TMultiSelection& sel, double cx, double cz, double angle) {
+    ClearVertexMarks(l);
+    MarkSectorVertices(l, sel);
+    RotateMarkedVertices(l, cx, cz, angle);
+}
+
+void RotateWalls(TLevel& l, const TMultiSelection& sel, double cx, double cz, double angle) {
+    ClearVertexMarks(l);
+    MarkWallVertices(l, sel);
+    RotateMarkedVertices(l, cx, cz, angle);
+}
+
+void RotateVertices(TLevel& l, const TMultiSelection& sel, double cx, double cz, double angle) {
+    ClearVertexMarks(l);
+    MarkVertices(l, sel);
+    RotateMarkedVertices(l, cx, cz, angle);
+}
+
+void RotateObjects(TLevel& l, const TMultiSelection& sel, bool changeYaw, double cx, double cz, double angle) {
+    for (int i = 0; i < sel.Count(); ++i) {
+        TOB& o = l.Objects[sel.GetObject(i)];
+        Rotate(cx, cz, angle, o.X, o.Z);
+        if (changeYaw) {
+            o.Yaw = o.Yaw + 360 - angle;
+            if (o.Yaw >= 360) o.Yaw -= 360;
+        }
+    }
+}
+
+void ScaleMarkedVertices(TLevel& l, double cx, double cz, double factor) {
+    ForMarked(l, [&](TVertex& v) {
+        v.X = cx + factor * (v.X - cx);
+        v.Z = cz + factor * (v.Z - cz);
+    });
+}
+
+void ScaleSectors(TLevel& l, const TMultiSelection& sel, double cx, double cz, double factor) {
+    ClearVertexMarks(l);
+    MarkSectorVertices(l, sel);
+    ScaleMarkedVertices(l, cx, cz, factor);
+}
+
+void ScaleWalls(TLevel& l, const TMultiSelection& sel, double cx, double cz, double factor) {
+    ClearVertexMarks(l);
+    MarkWallVertices(l, sel);
+    ScaleMarkedVertices(l, cx, cz, factor);
+}
+
+void ScaleVertices(TLevel& l, const TMultiSelection& sel, double cx, double cz, double factor) {
+    ClearVertexMarks(l);
+    MarkVertices(l, sel);
+    ScaleMarkedVertices(l, cx, cz, factor);
+}
+
+void ScaleObjects(TLevel& l, const TMultiSelection& sel, double cx, double cz, double factor) {
+    for (int i = 0; i < sel.Count(); ++i) {
+        TOB& o = l.Objects[sel.GetObject(i)];
+        o.X = cx + factor * (o.X - cx);
+        o.Z = cz + factor * (o.Z - cz);
+    }
+}
+
+void RaiseSectors(TLevel& l, const TMultiSelection& sel, int which, double dy) {
+    if (which < 0 || which > 2) return;
+    for (int i = 0; i < sel.Count(); ++i) {
+        TSector& s = l.Sectors[sel.GetSector(i)];
+        if (which != 2) s.FloorY += dy;
+        if (which != 1) s.CeilingY += dy;
+    }
+}
+
+void RaiseObjects(TLevel& l, const TMultiSelection& sel, double dy) {
+    for (int i = 0; i < sel.Count(); ++i) l.Objects[sel.GetObject(i)].Y += dy;
+}
+
+} // namespace dw
