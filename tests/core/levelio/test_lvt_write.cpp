@@ -1,0 +1,340 @@
+#include "levelio/errors.h"
+#include "levelio/lvt.h"
+#include "model/level.h"
+
+#include "level_helpers.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+using namespace dw;
+
+namespace {
+
+std::string Crlf(const std::string& lf) {
+    std::string out;
+    for (char c : lf) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+TShade& AddShade(TLevel& L, int r, int g, int b, int level, char kind) {
+    auto s = std::make_unique<TShade>();
+    s->Red = static_cast<std::uint8_t>(r);
+    s->Green = static_cast<std::uint8_t>(g);
+    s->Blue = static_cast<std::uint8_t>(b);
+    s->Level = static_cast<std::uint8_t>(level);
+    s->Kind = kind;
+    return L.Shades.Add(std::move(s));
+}
+
+void AddVertex(TSector& s, double x, double z) {
+    auto v = std::make_unique<TVertex>();
+    v->X = x;
+    v->Z = z;
+    s.Vertices.Add(std::move(v));
+}
+
+// A small level touching every line form of the writer.
+void MakeSample(TLevel& L) {
+    L.Clear();
+    L.LevelName = "C:\\LEVELS\\HIDEOUT";
+    AddShade(L, 200, 200, 200, 10, 'L');
+    AddShade(L, 0, 0, 255, 30, 'T');
+
+    TSector& s = L.Sectors.Add(L.NewSector());
+    s.ID = 0x1A;
+    s.Name = "start";
+    s.Ambient = 20;
+    s.Flags = 0xC0000000;
+    s.FloorSlope = {-1, -1, 0};
+    s.CeilingSlope = {0, 2, 512.5};
+    AddVertex(s, 0, 0);
+    AddVertex(s, 10, 0);
+    AddVertex(s, 10, -12.5);
+    TWall& w1 = s.Walls.Add(L.NewWall());
+    w1.ID = 0x20;
+    w1.V1 = 0;
+    w1.V2 = 1;
+    w1.Mid = {"Stone.PCX", 1.5, 0};
+    TWall& w2 = s.Walls.Add(L.NewWall());
+    w2.ID = 0x21;
+    w2.V1 = 1;
+    w2.V2 = 2;
+    w2.Mid.Name = "STONE.PCX";  // the same texture as Stone.PCX
+    w2.Top.Name = "sky.pcx";
+    w2.Overlay = {"SIGN.PCX", 0.25, -1};
+    w2.Adjoin = 1;
+    w2.Mirror = 0;
+    w2.Flags = 0x80000001;
+    w2.Light = 255;
+    TWall& w3 = s.Walls.Add(L.NewWall());
+    w3.ID = 0x22;
+    w3.V1 = 2;
+    w3.V2 = 0;
+
+    TSector& t = L.Sectors.Add(L.NewSector());
+    t.ID = 0x30;
+    t.Palette = "ranch";
+    t.ColorMap = "OTHER";
+    t.Gravity = -60.5;
+    t.FloorTx.Name.clear();
+    t.FloorOverlay.Name = "GRATE.PCX";
+    t.FloorSlope = {3, 4, 5};  // no flag: not written
+    t.Layer = -2;
+
+    TOB& o1 = L.Objects.Add(L.NewObject());
+    o1.Name = "PLAYER";
+    o1.ID = 0x40;
+    o1.Sector = 0;
+    o1.X = 5;
+    o1.Z = -3.25;
+    o1.Yaw = 90;
+    TOB& o2 = L.Objects.Add(L.NewObject());
+    o2.Name = "CRATE";
+    o2.ID = 0x41;
+    o2.Flags1 = 0xFFFFFFFF;
+}
+
+const char* kSampleLvt = R"(LVT 1.1
+
+#This file was created by Dustwork Version 1.0 beta 3
+
+LEVELNAME C:\LEVELS\HIDEOUT
+VERSION 1535.022197
+PALETTES 1
+ PALETTE: RANCH
+CMAPS 2
+ CMAP: RANCH
+ CMAP: OTHER
+MUSIC NULL
+PARALLAX 1024.00 1024.00
+LIGHT SOURCE 0.0 0.0 0.0 0.0
+SHADES 2
+ SHADE: 1 200 200 200 10 L
+ SHADE: 2 0 0 255 30 T
+
+TEXTURES 5
+ TEXTURE: DEFAULT.PCX
+ TEXTURE: Stone.PCX
+ TEXTURE: sky.pcx
+ TEXTURE: SIGN.PCX
+ TEXTURE: GRATE.PCX
+
+NUMSECTORS 2
+
+SECTOR 1A # 0
+ NAME start
+ AMBIENT 20
+ PALETTE 0
+ CMAP 0
+ FRICTION 1.00
+ GRAVITY -60
+ ELASTICITY 0.30
+ VELOCITY 0.00 0.00 0.00
+ VADJOIN -1
+ FLOOR SOUND NULL
+ FLOOR Y 0.00 0 0.00 0.00 0.00
+ CEILING Y 8.00 0 0.00 0.00 0.00
+ F_OVERLAY -1 0.00 0.00 0.00
+ C_OVERLAY -1 0.00 0.00 0.00
+ FLOOR OFFSETS 0
+ FLAGS -1073741824 0
+ SLOPEDFLOOR 4294967295 4294967295 0.00
+ SLOPEDCEILING 0 2 512.50
+ LAYER 1
+
+ VERTICES 3
+  X: 0.00 Z: 0.00
+  X: 10.00 Z: 0.00
+  X: 10.00 Z: -12.50
+
+ WALLS 3
+  WALL: 20 V1: 0 V2: 1 MID: 1 1.50 0.00 TOP: 0 0.00 0.00 BOT: 0 0.00 0.00 OVERLAY: -1 0.00 0.00 ADJOIN: -1 MIRROR: -1 DADJOIN: -1 DMIRROR: -1 FLAGS: 0 0 LIGHT: 0
+  WALL: 21 V1: 1 V2: 2 MID: 1 0.00 0.00 TOP: 2 0.00 0.00 BOT: 0 0.00 0.00 OVERLAY: 3 0.25 -1.00 ADJOIN: 1 MIRROR: 0 DADJOIN: -1 DMIRROR: -1 FLAGS: 2147483649 0 LIGHT: 255
+  WALL: 22 V1: 2 V2: 0 MID: 0 0.00 0.00 TOP: 0 0.00 0.00 BOT: 0 0.00 0.00 OVERLAY: -1 0.00 0.00 ADJOIN: -1 MIRROR: -1 DADJOIN: -1 DMIRROR: -1 FLAGS: 0 0 LIGHT: 0
+
+SECTOR 30 # 1
+ NAME 
+ AMBIENT 0
+ PALETTE 0
+ CMAP 1
+ FRICTION 1.00
+ GRAVITY -60.5
+ ELASTICITY 0.30
+ VELOCITY 0.00 0.00 0.00
+ VADJOIN -1
+ FLOOR SOUND NULL
+ FLOOR Y 0.00 -1 0.00 0.00 0.00
+ CEILING Y 8.00 0 0.00 0.00 0.00
+ F_OVERLAY 4 0.00 0.00 0.00
+ C_OVERLAY -1 0.00 0.00 0.00
+ FLOOR OFFSETS 0
+ FLAGS 0 0
+ LAYER -2
+
+ VERTICES 0
+
+ WALLS 0
+
+)";
+
+const char* kSampleObt = R"(OBT 1.0
+
+#This file was created by Dustwork Version 1.0 beta 3
+
+LEVELNAME HIDEOUT
+
+OBJECTS 2
+ NAME: PLAYER ID: 40 SECTOR: 1A X: 5.00 Y: 0.00 Z: -3.25 PCH: 0.00 YAW: 90.00 ROL: 0.00 FLAGS: 0 4026531840
+ NAME: CRATE ID: 41 SECTOR: 0 X: 0.00 Y: 0.00 Z: 0.00 PCH: 0.00 YAW: 0.00 ROL: 0.00 FLAGS: 4294967295 4026531840
+)";
+
+} // namespace
+
+TEST(SaveLVT, WritesTheExactLayout) {
+    test::TempDir dir;
+    TLevel L;
+    MakeSample(L);
+    SaveLVT(L, dir.Path("hideout.lvt"));
+    EXPECT_EQ(test::TempDir::Read(dir.Path("hideout.lvt")), Crlf(kSampleLvt));
+    EXPECT_EQ(test::TempDir::Read(dir.Path("hideout.obt")), Crlf(kSampleObt));
+    // Only the two files: no temporary file stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 2);
+    // The table positions are left in the items.
+    EXPECT_EQ(L.Sectors[0].Walls[1].MidIndex, 1);
+    EXPECT_EQ(L.Sectors[1].FloorOverlayIndex, 4);
+}
+
+TEST(SaveLVT, NumbersIgnoreTheProcessLocale) {
+    test::TempDir dir;
+    TLevel L;
+    MakeSample(L);
+    std::string saved = std::setlocale(LC_ALL, nullptr);
+    bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    SaveLVT(L, dir.Path("hideout.lvt"));
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(test::TempDir::Read(dir.Path("hideout.lvt")), Crlf(kSampleLvt));
+    if (!comma) GTEST_SKIP() << "no comma locale installed (scripts/deps makes de_DE.UTF-8)";
+}
+
+TEST(SaveLVT, EmptyLevel) {
+    test::TempDir dir;
+    TLevel L;
+    L.Clear();
+    L.LevelName = "EMPTY";
+    SaveLVT(L, dir.Path("e.lvt"));
+    std::string lvt = test::TempDir::Read(dir.Path("e.lvt"));
+    for (const char* line : {"\r\nPALETTES 0\r\nCMAPS 0\r\n", "\r\nSHADES 0\r\n\r\nTEXTURES 0\r\n\r\nNUMSECTORS 0\r\n\r\n"})
+        EXPECT_NE(lvt.find(line), std::string::npos) << line;
+    EXPECT_TRUE(lvt.ends_with("\r\nNUMSECTORS 0\r\n\r\n"));
+    EXPECT_TRUE(test::TempDir::Read(dir.Path("e.obt")).ends_with("\r\nLEVELNAME EMPTY\r\n\r\nOBJECTS 0\r\n"));
+}
+
+TEST(SaveLVT, FailureLeavesTheOldFilesAsTheyWere) {
+    test::TempDir dir;
+    const std::string lvt = dir.Write("l.lvt", "old level"), obt = dir.Write("l.obt", "old objects");
+    TLevel L;
+    MakeSample(L);
+
+    L.Objects[1].Sector = 5;  // no such sector
+    try {
+        SaveLVT(L, lvt);
+        ADD_FAILURE() << "no error";
+    } catch (const EListError& e) {
+        EXPECT_STREQ(e.what(), "Sector index is out of bounds: 5");
+    }
+    EXPECT_EQ(test::TempDir::Read(lvt), "old level");
+    EXPECT_EQ(test::TempDir::Read(obt), "old objects");
+
+    // The OBT cannot be written (its temporary name is taken by a directory): neither file
+    // is replaced, and nothing is left behind.
+    L.Objects[1].Sector = -1;
+    std::filesystem::create_directory(obt + ".tmp");
+    EXPECT_THROW(SaveLVT(L, lvt), EInOutError);
+    EXPECT_EQ(test::TempDir::Read(lvt), "old level");
+    EXPECT_EQ(test::TempDir::Read(obt), "old objects");
+    EXPECT_FALSE(std::filesystem::exists(lvt + ".tmp"));
+    std::filesystem::remove(obt + ".tmp");
+
+    SaveLVT(L, lvt);
+    EXPECT_EQ(test::TempDir::Read(lvt), Crlf(kSampleLvt));
+}
+
+TEST(SaveLVT, ExistingObtInAnotherLetterCaseIsReplaced) {
+    test::TempDir dir;
+    dir.Write("L.OBT", "old objects");
+    TLevel L;
+    MakeSample(L);
+    SaveLVT(L, dir.Path("L.lvt"));
+    EXPECT_EQ(test::TempDir::Read(dir.Path("L.OBT")), Crlf(kSampleObt));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("L.obt")));
+}
+
+TEST(SaveLVT, ReadsBackEqualAndResavesIdentically) {
+    test::TempDir dir;
+    TLevel L;
+    MakeSample(L);
+    // Values that the two-decimal forms round, names with blanks, all flag bits.
+    std::mt19937 rnd(7);
+    std::uniform_real_distribution<double> coord(-5000, 5000);
+    for (int i = 0; i < 20; ++i) {
+        TSector& s = L.Sectors.Add(L.NewSector());
+        s.Name = i % 3 ? "room" + std::to_string(i) : "two words";
+        s.Palette = i % 2 ? "Desert" : "RANCH";
+        s.ColorMap = "DESERT";
+        s.Ambient = static_cast<std::uint8_t>(i * 13);
+        s.Gravity = coord(rnd);
+        s.Friction = coord(rnd);
+        s.FloorY = coord(rnd);
+        s.CeilingY = coord(rnd);
+        s.FloorTx = {i % 4 ? "floor.pcx" : "FLOOR.PCX", coord(rnd), coord(rnd)};
+        s.CeilingOverlay = {i % 5 ? "" : "lamp.pcx", 0.125, -0.375};
+        s.Flags = static_cast<std::uint32_t>(rnd());
+        s.FloorSlope = {static_cast<std::int32_t>(i) - 1, i % 7, coord(rnd)};
+        s.CeilingSlope = {-1, -1, coord(rnd)};
+        s.VAdjoin = i % 3 - 1;
+        s.Layer = i % 9 - 4;
+        for (int k = 0; k < 4; ++k) {
+            AddVertex(s, coord(rnd), coord(rnd));
+            TWall& w = s.Walls.Add(L.NewWall());
+            w.V1 = k;
+            w.V2 = (k + 1) % 4;
+            w.Mid = {"wall" + std::to_string(k % 3) + ".pcx", coord(rnd), coord(rnd)};
+            w.Adjoin = k % 2 ? i : -1;
+            w.Mirror = k % 2 ? 3 - k : -1;
+            w.Flags = static_cast<std::uint32_t>(rnd());
+            w.Light = static_cast<std::uint8_t>(rnd());
+        }
+    }
+    for (int i = 0; i < 10; ++i) {
+        TOB& o = L.Objects.Add(L.NewObject());
+        o.Name = "OBJ" + std::to_string(i);
+        o.Sector = i % 4 - 1;
+        o.X = coord(rnd);
+        o.Yaw = coord(rnd);
+        o.Flags1 = static_cast<std::uint32_t>(rnd());
+    }
+    const std::string first = dir.Path("a.lvt"), second = dir.Path("b.lvt"), third = dir.Path("c.lvt");
+    SaveLVT(L, first);
+    MessageLog().Clear();
+    TLevel back;
+    LoadLVT(back, first);
+    EXPECT_TRUE(test::LoggedMessages().empty());
+    test::ExpectReadsBackAs(L, back);
+    // Saving what was read gives a file that reads and saves to the same bytes.
+    SaveLVT(back, second);
+    TLevel again;
+    LoadLVT(again, second);
+    SaveLVT(again, third);
+    EXPECT_TRUE(test::TempDir::Read(second) == test::TempDir::Read(third));
+    EXPECT_TRUE(test::TempDir::Read(dir.Path("b.obt")) == test::TempDir::Read(dir.Path("c.obt")));
+    EXPECT_TRUE(test::TempDir::Read(dir.Path("a.obt")) == test::TempDir::Read(dir.Path("b.obt")));
+}
