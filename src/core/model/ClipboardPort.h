@@ -1,0 +1,28 @@
+#pragma once
+// The system clipboard as the core sees it: byte blocks under named formats, and file lists.
+// Setting data replaces whatever the clipboard held (in every format).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dw {
+
+class TClipboardPort {
+public:
+    virtual ~TClipboardPort() = default;
+    virtual bool HasFormat(const std::string& format) const = 0;
+    // Nothing when the clipboard holds no data in that format.
+    virtual std::optional<std::vector<std::uint8_t>> GetBytes(const std::string& format) const = 0;
+    virtual void SetBytes(const std::string& format, std::vector<std::uint8_t> bytes) = 0;
+    virtual bool HasFiles() const = 0;
+    virtual std::vector<std::string> GetFiles() const = 0;
+    virtual void SetFiles(const std::vector<std::string>& paths) = 0;
+};
+
+// The port the level clipboard operations use; an in-memory one until the program sets its own.
+TClipboardPort& Clipboard();
+// nullptr goes back to the in-memory port. The caller keeps ownership.
+void SetClipboard(TClipboardPort* port);
+
+} // namespace dw

@@ -1,0 +1,134 @@
+#include "model/clipboard.h"
+
+#include "model/adjoins.h"
+#include "model/cliprecords.h"
+
+#include <unordered_map>
+
+namespace dw {
+
+namespace {
+
+// Takes the current item out of the selection again when it was added only for the copy.
+class TTemporaryEntry {
+public:
+    TTemporaryEntry(TMultiSelection& sel, int pos) : FSel(sel), FPos(pos) {}
+    ~TTemporaryEntry() {
+        if (FPos >= 0) FSel.Delete(FPos);
+    }
+    TTemporaryEntry(const TTemporaryEntry&) = delete;
+    TTemporaryEntry& operator=(const TTemporaryEntry&) = delete;
+
+private:
+    TMultiSelection& FSel;
+    int FPos;
+};
+
+struct TEdgeKey {
+    double x1, z1, x2, z2;
+    bool operator==(const TEdgeKey& o) const { return x1 == o.x1 && z1 == o.z1 && x2 == o.x2 && z2 == o.z2; }
+};
+
+struct TEdgeHash {
+    std::size_t operator()(const TEdgeKey& k) const {
+        // +0.0 folds -0.0 into 0.0, which compare equal.
+        std::size_t h = std::hash<double>()(k.x1 + 0.0);
+        for (double v : {k.z1, k.x2, k.z2}) h = h * 1000003u ^ std::hash<double>()(v + 0.0);
+        return h;
+    }
+};
+
+} // namespace
+
+bool CanPasteSectors(const TClipboardPort& port) { return port.HasFormat(CF_OLSECTORS); }
+bool CanPasteObjects(const TClipboardPort& port) { return port.HasFormat(CF_OLOBJECTS); }
+bool CanPasteSectors() { return CanPasteSectors(Clipboard()); }
+bool CanPasteObjects() { return CanPasteObjects(Clipboard()); }
+
+void CopySectorsToClipboard(TClipboardPort& port, const TLevel& l, int curSC, TMultiSelection& sel) {
+    TTemporaryEntry added(sel, sel.FindSector(curSC) < 0 ? sel.AddSector(curSC) : -1);
+    const TVertex& ref = l.Sectors[curSC].Vertices[0];
+    std::vector<int> list;
+    list.reserve(static_cast<std::size_t>(sel.Count()));
+    for (int i = 0; i < sel.Count(); ++i) list.push_back(sel.GetSector(i));
+    port.SetBytes(CF_OLSECTORS, SectorsBlock(l, list, ref.X, ref.Z));
+}
+
+void CopyObjectsToClipboard(TClipboardPort& port, const TLevel& l, int curOB, TMultiSelection& sel) {
+    TTemporaryEntry added(sel, sel.FindObject(curOB) < 0 ? sel.AddObject(curOB) : -1);
+    const TOB& ref = l.Objects[curOB];
+    std::vector<int> list;
+    list.reserve(static_cast<std::size_t>(sel.Count()));
+    for (int i = 0; i < sel.Count(); ++i) list.push_back(sel.GetObject(i));
+    port.SetBytes(CF_OLOBJECTS, ObjectsBlock(l, list, ref.X, ref.Z));
+}
+
+void CopySectorsToClipboard(const TLevel& l, int curSC, TMultiSelection& sel) {
+    CopySectorsToClipboard(Clipboard(), l, curSC, sel);
+}
+void CopyObjectsToClipboard(const TLevel& l, int curOB, TMultiSelection& sel) {
+    CopyObjectsToClipboard(Clipboard(), l, curOB, sel);
+}
+
+void AdjoinAmong(TLevel& l, int first) {
+    // Walls by their corners, in level order: a twin of (a -> b) is a wall (b -> a).
+    std::unordered_map<TEdgeKey, std::vector<std::pair<int, int>>, TEdgeHash> byEdge;
+    for (int t = first; t < l.Sectors.Count(); ++t) {
+        const TSector& s = l.Sectors[t];
+        for (int j = 0; j < s.Walls.Count(); ++j) {
+            const TWall& w = s.Walls[j];
+            const TVertex& a = s.Vertices[w.V1];
+            const TVertex& b = s.Vertices[w.V2];
+            byEdge[TEdgeKey{a.X, a.Z, b.X, b.Z}].emplace_back(t, j);
+        }
+    }
+    static const std::vector<std::pair<int, int>> none;
+    for (int c = first; c < l.Sectors.Count(); ++c) {
+        const TSector& s = l.Sectors[c];
+        for (int j = 0; j < s.Walls.Count(); ++j) {
+            const TWall& w = s.Walls[j];
+            const TVertex& a = s.Vertices[w.V1];
+            const TVertex& b = s.Vertices[w.V2];
+            auto it = byEdge.find(TEdgeKey{b.X, b.Z, a.X, a.Z});
+            MakeAdjoinAmong(l, c, j, it == byEdge.end() ? none : it->second);
+        }
+    }
+}
+
+int PasteSectors(TClipboardPort& port, TLevel& l, double x, double z) {
+    auto block = port.GetBytes(CF_OLSECTORS);
+    if (!block) return -1;
+    auto sectors = ReadSectorsBlock(*block, x, z);
+    int first = l.Sectors.Count();
+    l.Sectors.Reserve(first + static_cast<int>(sectors.size()));
+    for (auto& s : sectors) {
+        // IDs in the order a fresh sector and then its walls would draw them.
+        s->ID = l.NewID();
+        for (TWall& w : s->Walls) w.ID = l.NewID();
+        l.Sectors.Add(std::move(s));
+    }
+    for (int c = first; c < l.Sectors.Count(); ++c) {
+        TSector& s = l.Sectors[c];
+        s.FloorSlope.Sector = c;
+        s.CeilingSlope.Sector = c;
+    }
+    AdjoinAmong(l, first);
+    return first;
+}
+
+int PasteObjects(TClipboardPort& port, TLevel& l, double x, double z) {
+    auto block = port.GetBytes(CF_OLOBJECTS);
+    if (!block) return -1;
+    auto objects = ReadObjectsBlock(*block, x, z);
+    int first = l.Objects.Count();
+    for (auto& o : objects) {
+        o->ID = l.NewID();
+        l.Objects.Add(std::move(o));
+    }
+    return first;
+}
+
+int PasteSectors(TLevel& l, double x, double z) { return PasteSectors(Clipboard(), l, x, z); }
+int PasteObjects(TLevel& l, double x, double z) { return PasteObjects(Clipboard(), l, x, z); }
+
+} // namespace dw
