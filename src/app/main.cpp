@@ -1,10 +1,78 @@
-#include <QApplication>
-#include <QMainWindow>
+// The editor's start-up and shut-down: process-wide values, the windows created once each in
+// their order, the event loop, and the settings written at exit.
+#include "app/DwApplication.h"
+#include "app/MsgForm.h"
+#include "app/OptionsForm.h"
+#include "app/ProgressForm.h"
+#include "app/QtPrompts.h"
+#include "app/QtSettingsStore.h"
+#include "app/AboutBox.h"
+#include "app/HelpViewer.h"
+#include "app/appdirs.h"
+#include "app/settings.h"
+#include "levelio/log.h"
+#include "levelio/progress.h"
+#include "mapper/MapForm.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// The message window starts in the lower right corner, beside the map rather than over it.
+void PlaceMessageWindow(QWidget* w) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect a = s->availableGeometry();
+        w->move(a.right() - w->width() - 16, a.bottom() - w->height() - 48);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Dustwork");
-    w.show();
-    return app.exec();
+    dw::TDwApplication app(argc, argv);
+    // The map window ends the program, whatever other windows are open.
+    app.setQuitOnLastWindowClosed(false);
+
+    const std::string programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    dw::SetHelpFile(dw::HelpFileOf(programDir));
+    dw::TQtPrompts prompts;
+    dw::SetPrompts(&prompts);
+    dw::TQtSettingsStore store;
+
+    dw::TMapForm map;
+    dw::TOptionsForm options(dw::Settings(), store);
+    dw::SetOptions(&options.Logic());
+    auto release = [] {
+        dw::Progress().SetDisplay(nullptr);
+        dw::SetOptions(nullptr);
+        dw::SetPrompts(nullptr);
+    };
+    if (!options.Logic().FormCreate()) {  // the first start was not confirmed: nothing is written
+        release();
+        return 0;
+    }
+    dw::TProgressForm progress;
+    dw::Progress().SetDisplay(&progress);
+    dw::TMsgForm messages(dw::MessageLog());
+
+    QObject::connect(map.Menu.Messagewindow1, &QAction::triggered, &messages, [&messages] {
+        messages.show();
+        messages.raise();
+        messages.activateWindow();
+    });
+    QObject::connect(map.Menu.ViewOptions, &QAction::triggered, &map, [] { dw::ShowOptions(); });
+    QObject::connect(map.Menu.HelpAbout, &QAction::triggered, &map, [&map] { dw::ShowAboutBox(&map); });
+    QObject::connect(map.Menu.HelpContents, &QAction::triggered, &map, [] { dw::ShowHelpTopic({}); });
+    QObject::connect(&map, &dw::TMapForm::Closed, &app, &QCoreApplication::quit);
+
+    map.show();
+    PlaceMessageWindow(&messages);
+    messages.show();
+    int rc = app.exec();
+
+    dw::Settings().WriteAtExit(store);
+    release();
+    return rc;
 }

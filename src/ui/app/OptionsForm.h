@@ -1,0 +1,68 @@
+#pragma once
+// The Options dialog: three pages over the options logic, which decides and stores.
+#include "app/options.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace dw {
+
+class TOptionsForm : public QDialog, public TOptionsView {
+    Q_OBJECT
+public:
+    TOptionsForm(TSettings& settings, TSettingsStore& store, QWidget* parent = nullptr);
+
+    TOptions& Logic() { return FLogic; }
+    bool Execute(int page) override;
+
+    // Controls, by their roles.
+    QTabWidget* Pages() const { return FPages; }
+    QLineEdit* DirList() const { return FDirList; }
+    QLineEdit* CBCD() const { return FCD; }
+    QButtonGroup* FixErrors() const { return FFixErrors; }
+    QButtonGroup* LEVTextures() const { return FLevTextures; }
+    QPushButton* BNScrEditFont() const { return FFontButton; }
+    QCheckBox* CBScrEditOnTop() const { return FScrOnTop; }
+    QCheckBox* CBLogTest() const { return FLogTest; }
+    QTableWidget* SGConfirms() const { return FGrid; }
+    QPushButton* BNOK() const { return FOK; }
+    QPushButton* BNCancel() const { return FCancel; }
+
+    // The handlers, also for tests.
+    void OKClick();
+    void GridDoubleClick(int row);
+    void FillControls();
+    void FillGrid();
+
+private:
+    QWidget* MakeOutlawsPage();
+    QWidget* MakeMiscPage();
+    QWidget* MakeConfirmationsPage();
+    void TakeControls();
+    void FontClick();
+    void ShowFontCaption();
+    void Browse(QLineEdit* edit, const QString& caption);
+
+    TOptions FLogic;
+    QTabWidget* FPages = nullptr;
+    QLineEdit* FDirList = nullptr;
+    QLineEdit* FCD = nullptr;
+    QButtonGroup* FFixErrors = nullptr;
+    QButtonGroup* FLevTextures = nullptr;
+    QPushButton* FFontButton = nullptr;
+    QCheckBox* FScrOnTop = nullptr;
+    QCheckBox* FLogTest = nullptr;
+    QTableWidget* FGrid = nullptr;
+    QPushButton* FOK = nullptr;
+    QPushButton* FCancel = nullptr;
+};
+
+} // namespace dw

@@ -1,0 +1,44 @@
+#include "MapForm.h"
+
+#include "app/QtRecords.h"
+#include "app/settings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace dw {
+
+TMapForm::TMapForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MapWindow");
+    setWindowTitle("Dustwork");
+    resize(960, 680);
+
+    auto* map = new QWidget(this);
+    map->setObjectName("Map");
+    map->setAutoFillBackground(true);
+    QPalette pal = map->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    map->setPalette(pal);
+    setCentralWidget(map);
+
+    Menu.Build(menuBar(), this);
+    connect(Menu.ProjectExit, &QAction::triggered, this, &QWidget::close);
+}
+
+// The stored placement is applied when the window first shows, after the settings are read.
+void TMapForm::showEvent(QShowEvent* e) {
+    if (!FShownOnce) {
+        FShownOnce = true;
+        ApplyBounds(this, Settings().MapperPos);
+    }
+    QMainWindow::showEvent(e);
+}
+
+void TMapForm::closeEvent(QCloseEvent* e) {
+    SaveBounds(this, Settings().MapperPos);
+    QMainWindow::closeEvent(e);
+    if (e->isAccepted()) emit Closed();
+}
+
+} // namespace dw

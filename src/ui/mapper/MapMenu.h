@@ -1,0 +1,48 @@
+#pragma once
+// The main menu of the map window. Items keep the names the rest of the program knows them by;
+// the window's commands are connected to them where they are built.
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QObject;
+
+namespace dw {
+
+struct TMapMenu {
+    QMenu* ProjectMenu = nullptr;
+    QAction *ProjectNew, *ProjectOpen, *ProjectSave, *ImportMenu, *ApplyFixUpMenu, *PublishMenu, *MenuTest,
+        *ProjectChecks, *ProjectExit, *RecentBreak;
+
+    QMenu* EditMenu = nullptr;
+    QAction *EditCopy, *EditPaste, *FindMenu, *FindNext;
+
+    QMenu* MapMenu = nullptr;
+    QAction *MapZoomIn, *MapZoomOut, *MapZoomNone, *MapGridIn, *MapGridOut, *MapGrid8, *GridOnOff1, *MapCenter;
+
+    QMenu* ModeMenu = nullptr;
+    QAction *ModeSectors, *ModeWalls, *ModeVertices, *ModeObjects, *ModeShadow, *ModeObjectShadow;
+    QMenu* ModeMultiselection = nullptr;
+    QAction *MSToggle, *MSAdd, *MSSubtract;
+
+    QMenu* ViewMenu = nullptr;
+    QMenu* ViewEditors = nullptr;
+    QAction *ViewEditorINF, *ViewEditorHeader, *MissionMenu, *Scripteditor1, *Messagewindow1, *ViewStatistics,
+        *ViewOptions, *TBMain, *TBTools;
+
+    QMenu* ToolsMenu = nullptr;
+    QAction *ToolsTools, *ToolsGOBFileManager;
+
+    QMenu* HelpMenu = nullptr;
+    QAction *HelpContents, *HelpAbout;
+
+    // Fills the bar; actions belong to owner.
+    void Build(QMenuBar* bar, QObject* owner);
+
+    // The commands that need a level: disabled until one is loaded.
+    std::vector<QAction*> LevelCommands() const;
+    void SetLevelCommandsEnabled(bool on);
+};
+
+} // namespace dw
