@@ -1,0 +1,285 @@
+#include "levelio/log.h"
+#include "levelio/lvt.h"
+#include "levelio/prompts.h"
+#include "model/level.h"
+
+#include "level_helpers.h"
+#include "support/fake_prompts.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace dw;
+
+namespace {
+
+// Loads texts written beside each other as t.lvt and t.obt, with the messages it gives.
+struct Loaded {
+    test::TempDir Dir;
+    test::FakePrompts Prompts;
+    TLevel L;
+    std::string Lvt, Obt;
+    std::vector<std::string> Messages;
+
+    Loaded(const std::string& lvt, const std::optional<std::string>& obt = std::string("OBT 1.0\n")) {
+        Lvt = Dir.Write("t.lvt", lvt);
+        Obt = Dir.Path("t.obt");
+        if (obt) Dir.Write("t.obt", *obt);
+        Load(Lvt);
+    }
+    void Load(const std::string& path) {
+        SetPrompts(&Prompts);
+        MessageLog().Clear();
+        LoadLVT(L, path);
+        SetPrompts(nullptr);
+        Messages = test::LoggedMessages();
+    }
+};
+
+const std::string kHead =
+    "LVT 1.1\nPALETTES 1\n PALETTE: P.PAL\nCMAPS 1\n CMAP: C.CMP\nTEXTURES 3\n TEXTURE: A.PCX\n"
+    " TEXTURE: B.PCX\n TEXTURE: C.PCX\n";
+
+std::string Wall(const std::string& mid = "1", const std::string& tail = "ADJOIN: -1 MIRROR: -1 FLAGS: 0 0 LIGHT: 7") {
+    return "  WALL: 30 V1: 0 V2: 1 MID: " + mid + " 0.00 0.00 TOP: 0 0.00 0.00 BOT: 0 0.00 0.00 OVERLAY: -1 0.00 0.00 " +
+           tail + "\n";
+}
+
+} // namespace
+
+TEST(LoadLVT, ReadsAHandMadeLevel) {
+    test::FakePrompts prompts;
+    SetPrompts(&prompts);
+    MessageLog().Clear();
+    TLevel L;
+    LoadLVT(L, DW_FIXTURES_DIR "/levelio/ranch.lvt");
+    SetPrompts(nullptr);
+    EXPECT_TRUE(test::LoggedMessages().empty());
+    EXPECT_TRUE(prompts.Asked.empty());
+
+    EXPECT_EQ(L.LevelName, "RANCH");
+    EXPECT_EQ(L.Music, "RANCH.MUS");
+    EXPECT_EQ(L.ParallaxX, 512.0);
+    EXPECT_EQ(L.ParallaxY, 256.5);
+    ASSERT_EQ(L.Shades.Count(), 2);
+    EXPECT_EQ(L.Shades[1].Red, 255);
+    EXPECT_EQ(L.Shades[1].Level, 50);
+    EXPECT_EQ(L.Shades[1].Kind, 'T');
+
+    ASSERT_EQ(L.Sectors.Count(), 2);
+    const TSector& s = L.Sectors[0];
+    EXPECT_EQ(s.ID, 0x1Au);
+    EXPECT_EQ(s.Name, "yard");
+    EXPECT_EQ(s.Ambient, 31);
+    EXPECT_EQ(s.Palette, "NIGHT.PAL");
+    EXPECT_EQ(s.ColorMap, "RANCH.CMP");
+    EXPECT_EQ(s.Gravity, -60.0);
+    EXPECT_EQ(s.VelocityZ, -1.25);
+    EXPECT_EQ(s.VAdjoin, -1);
+    EXPECT_EQ(s.FloorSound, "STEPDIRT");
+    EXPECT_EQ(s.FloorY, -2.0);
+    EXPECT_EQ(s.FloorTx.Name, "ROCK.PCX");
+    EXPECT_EQ(s.FloorTx.OffsetY, 0.25);
+    EXPECT_EQ(s.FloorAngle, 45.0);
+    EXPECT_EQ(s.FloorOverlay.Name, "");
+    EXPECT_EQ(s.CeilingOverlay.Name, "SIGN.PCX");
+    EXPECT_EQ(s.CeilingOverlayAngle, 90.0);
+    EXPECT_EQ(s.Flags, 0xC0000000u);  // written as -1073741824
+    EXPECT_EQ(s.FloorSlope.Sector, -1);
+    EXPECT_EQ(s.FloorSlope.Wall, -1);
+    EXPECT_EQ(s.CeilingSlope.Wall, 2);
+    EXPECT_EQ(s.CeilingSlope.Angle, 1024.0);
+    EXPECT_EQ(s.Layer, 2);
+    ASSERT_EQ(s.Vertices.Count(), 3);
+    EXPECT_EQ(s.Vertices[2].Z, -16.5);
+    ASSERT_EQ(s.Walls.Count(), 3);
+    EXPECT_EQ(s.Walls[1].ID, 0x21u);
+    EXPECT_EQ(s.Walls[1].Top.Name, "SIGN.PCX");
+    EXPECT_EQ(s.Walls[1].Overlay.OffsetY, -1.0);
+    EXPECT_EQ(s.Walls[1].Adjoin, 1);
+    EXPECT_EQ(s.Walls[1].Flags, 0x80000001u);
+    EXPECT_EQ(s.Walls[1].Light, 44);  // 300 modulo 256
+    EXPECT_EQ(s.Walls[2].Adjoin, 0);  // no ADJOIN: in the row
+    EXPECT_EQ(s.Walls[2].Mirror, 0);
+
+    // A block with few fields: the rest reads as 0 or empty, not as the editor's defaults.
+    const TSector& b = L.Sectors[1];
+    EXPECT_EQ(b.Name, "barn");
+    EXPECT_EQ(b.VAdjoin, 0);
+    EXPECT_EQ(b.Palette, "");
+    EXPECT_EQ(b.Friction, 0.0);
+    EXPECT_EQ(b.CeilingY, 0.0);
+    EXPECT_EQ(b.FloorTx.Name, "");
+    EXPECT_EQ(b.Flags, 4u);
+    EXPECT_EQ(b.Layer, 2);  // 1.5 rounds to the even 2
+
+    ASSERT_EQ(L.Objects.Count(), 3);
+    EXPECT_EQ(L.Objects[0].Name, "PLAYER");
+    EXPECT_EQ(L.Objects[0].Sector, 0);
+    EXPECT_EQ(L.Objects[0].Flags2, 0xF0000000u);
+    EXPECT_EQ(L.Objects[1].Sector, -1);
+    EXPECT_EQ(L.Objects[1].Flags1, 0xFFFFFFFFu);
+    EXPECT_EQ(L.Objects[2].Sector, 1);
+    EXPECT_EQ(L.Objects[2].Rol, 3.0);
+}
+
+TEST(LoadLVT, TolerantReading) {
+    struct Case {
+        const char* name;
+        std::string lvt;
+        std::function<void(const Loaded&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"a comment line ends the sector block",
+         kHead + "NUMSECTORS 1\nSECTOR 5\n NAME a\n# note\n AMBIENT 7\n LAYER 3\n",
+         [](const Loaded& t) {
+             ASSERT_EQ(t.L.Sectors.Count(), 1);
+             EXPECT_EQ(t.L.Sectors[0].Name, "a");
+             EXPECT_EQ(t.L.Sectors[0].Ambient, 0);
+             EXPECT_EQ(t.L.Sectors[0].Layer, 0);
+         }},
+        {"blank rows of a counted table still count",
+         kHead + "NUMSECTORS 1\nSECTOR 5\n LAYER 1\n VERTICES 3\n  X: 1.00 Z: 2.00\n  X: 3.00 Z: 4.00\n\n WALLS 0\n",
+         [](const Loaded& t) {
+             ASSERT_EQ(t.L.Sectors[0].Vertices.Count(), 3);
+             EXPECT_EQ(t.L.Sectors[0].Vertices[2].X, 0.0);
+             EXPECT_EQ(t.L.Sectors[0].Vertices[2].Z, 0.0);
+             EXPECT_TRUE(t.Messages.empty());
+         }},
+        {"a count past the end of the file stops at the end",
+         kHead + "NUMSECTORS 1\nSECTOR 5\n LAYER 1\n VERTICES 2000000000\n  X: 1.00 Z: 2.00\n",
+         [](const Loaded& t) {
+             EXPECT_EQ(t.L.Sectors[0].Vertices.Count(), 1);
+             EXPECT_TRUE(t.Messages.empty());
+         }},
+        {"more sector blocks than announced",
+         kHead + "NUMSECTORS 2\nSECTOR 1\n LAYER 1\n VERTICES 1\n X: 1 Z: 1\nSECTOR 2\n LAYER 1\nSECTOR 3\n NAME third\n"
+                 " LAYER 1\n VERTICES 1\n X: 1 Z: 1\n WALLS 1\n" + Wall(),
+         [](const Loaded& t) {
+             ASSERT_EQ(t.L.Sectors.Count(), 3);
+             EXPECT_EQ(t.L.Sectors[0].Vertices.Count(), 1);
+             EXPECT_EQ(t.L.Sectors[2].Name, "third");
+             EXPECT_EQ(t.L.Sectors[2].Vertices.Count(), 0);
+             EXPECT_EQ(t.L.Sectors[2].Walls.Count(), 0);
+         }},
+        {"a texture row equal to the table size stops the level part",
+         kHead + "NUMSECTORS 2\nSECTOR 1\n LAYER 1\n WALLS 2\n" + Wall("0") + Wall("3") + "SECTOR 2\n LAYER 1\n",
+         [](const Loaded& t) {
+             ASSERT_EQ(t.L.Sectors.Count(), 1);
+             EXPECT_EQ(t.L.Sectors[0].Walls.Count(), 1);
+             EXPECT_EQ(t.Messages, std::vector<std::string>{"Error: List index out of bounds"});
+             ASSERT_EQ(t.Prompts.Asked.size(), 1u);
+             EXPECT_EQ(t.Prompts.Asked[0].Caption, "Error");
+             EXPECT_EQ(t.L.Objects.Count(), 1);  // the objects are still read
+         }},
+        {"texture row -1 is no texture",
+         kHead + "NUMSECTORS 1\nSECTOR 1\n FLOOR Y 1.00 -1 0.00 0.00 0.00\n LAYER 1\n WALLS 1\n" + Wall("-1"),
+         [](const Loaded& t) {
+             EXPECT_EQ(t.L.Sectors[0].FloorTx.Name, "");
+             EXPECT_EQ(t.L.Sectors[0].FloorY, 1.0);
+             EXPECT_EQ(t.L.Sectors[0].Walls[0].Mid.Name, "");
+             EXPECT_EQ(t.L.Sectors[0].Walls[0].Top.Name, "A.PCX");
+         }},
+        {"a bad count stops the level part and names the line",
+         kHead + "NUMSECTORS 2\nSECTOR 1\n LAYER 1\n VERTICES x3\nSECTOR 2\n LAYER 1\n",
+         [](const Loaded& t) {
+             EXPECT_EQ(t.L.Sectors.Count(), 1);
+             EXPECT_EQ(t.Messages, std::vector<std::string>{"Error: File " + t.Lvt +
+                                                            ": Error at line 13: 'x3' is not a valid integer value"});
+             EXPECT_EQ(t.L.Objects.Count(), 1);
+         }},
+        {"malformed values are reported and reading goes on",
+         kHead + "VERSION 1,5\nNUMSECTORS 1\nSECTOR 1\n AMBIENT 1x\n FRICTION abc\n VELOCITY 1 a 2\n FLAGS 12x\n LAYER 4\n"
+                 " WALLS 1\n" + Wall("1", "ADJOIN: z MIRROR: -1 FLAGS: 7y 0 LIGHT: 1"),
+         [](const Loaded& t) {
+             const std::string f = " in file " + t.Lvt;
+             EXPECT_EQ(t.Messages, (std::vector<std::string>{
+                                       "Error: Invalid float at line 10" + f + ": 1,5",
+                                       "Error: Invalid integer at line 13" + f + ": 1x",
+                                       "Error: Invalid float at line 14" + f + ": abc",
+                                       "Error: Conversion error at line 15" + f,
+                                       "Error: Invalid dword at line 16" + f + ": 12x",
+                                       "Error: Conversion error at line 19" + f,
+                                       "Error: Invalid dword at line 19" + f + ": 7y",
+                                   }));
+             EXPECT_EQ(t.Prompts.Asked.size(), 7u);
+             ASSERT_EQ(t.L.Sectors.Count(), 1);
+             const TSector& s = t.L.Sectors[0];
+             EXPECT_EQ(s.Ambient, 1);  // the value converted so far
+             EXPECT_EQ(s.VelocityX, 1.0);
+             EXPECT_EQ(s.VelocityZ, 2.0);
+             EXPECT_EQ(s.Flags, 12u);
+             EXPECT_EQ(s.Layer, 4);
+             EXPECT_EQ(s.Walls[0].Flags, 7u);
+             EXPECT_EQ(s.Walls[0].Light, 1);
+         }},
+        {"a table row without its label repeats the previous name",
+         "TEXTURES 3\n\n TEXTURE: X.PCX\n junk\nNUMSECTORS 1\nSECTOR 1\n LAYER 1\n WALLS 1\n" +
+             Wall("0", "FLAGS: 0 0 LIGHT: 0").replace(Wall().find("TOP: 0"), 6, "TOP: 2"),
+         [](const Loaded& t) {
+             EXPECT_EQ(t.L.Sectors[0].Walls[0].Mid.Name, "TEXTURES");
+             EXPECT_EQ(t.L.Sectors[0].Walls[0].Top.Name, "X.PCX");
+         }},
+        {"tables before the first sector are ignored with a warning",
+         kHead + "NUMSECTORS 1\n VERTICES 1\n  X: 1.00 Z: 2.00\nSECTOR 1\n LAYER 1\n",
+         [](const Loaded& t) {
+             ASSERT_EQ(t.L.Sectors.Count(), 1);
+             EXPECT_EQ(t.L.Sectors[0].Vertices.Count(), 0);
+             ASSERT_EQ(t.Messages.size(), 1u);
+             EXPECT_EQ(t.Messages[0].rfind("Warning: ", 0), 0u);
+             EXPECT_TRUE(t.Prompts.Asked.empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded t(c.lvt, "OBT 1.0\nOBJECTS 1\n NAME: X ID: 50 SECTOR: 1\n");
+        c.check(t);
+    }
+}
+
+TEST(LoadLVT, ObjectFile) {
+    {
+        SCOPED_TRACE("no OBT beside the level");
+        Loaded t(kHead + "NUMSECTORS 0\n", std::nullopt);
+        EXPECT_EQ(t.L.Objects.Count(), 0);
+        ASSERT_EQ(t.Messages.size(), 1u);
+        EXPECT_NE(t.Messages[0].find(t.Obt), std::string::npos) << t.Messages[0];
+    }
+    {
+        SCOPED_TRACE("unknown sector IDs, a count past the end, labels missing");
+        Loaded t(kHead + "NUMSECTORS 1\nSECTOR 1A\n LAYER 1\n",
+                 "OBT 1.0\nLEVELNAME X\n\nOBJECTS 2000000000\n NAME: A ID: 50 SECTOR: 99 X: 1.00\n"
+                 " NAME: B ID: 51 SECTOR: 1A FLAGS: 3\n\n");
+        ASSERT_EQ(t.L.Objects.Count(), 3);
+        EXPECT_EQ(t.L.Objects[0].Sector, -1);
+        EXPECT_EQ(t.L.Objects[0].X, 1.0);
+        EXPECT_EQ(t.L.Objects[1].Sector, 0);
+        EXPECT_EQ(t.L.Objects[1].Flags1, 3u);
+        EXPECT_EQ(t.L.Objects[1].Flags2, 0u);
+        EXPECT_EQ(t.L.Objects[2].ID, 0u);  // a blank row is still an object
+        EXPECT_TRUE(t.Messages.empty());
+    }
+    {
+        SCOPED_TRACE("a bad count in the OBT keeps the objects read so far");
+        Loaded t(kHead, "OBJECTS 1\n NAME: A ID: 50\nOBJECTS many\n");
+        EXPECT_EQ(t.L.Objects.Count(), 1);
+        EXPECT_EQ(t.Messages, std::vector<std::string>{"Error: File " + t.Obt +
+                                                       ": Error at line 3: 'many' is not a valid integer value"});
+    }
+}
+
+TEST(LoadLVT, ALevelThatCannotBeOpenedIsNotCleared) {
+    Loaded t(kHead + "NUMSECTORS 1\nSECTOR 1A\n LAYER 1\n", "OBJECTS 1\n NAME: A ID: 50 SECTOR: 1A\n");
+    ASSERT_EQ(t.L.Sectors.Count(), 1);
+    std::remove(t.Lvt.c_str());
+    t.Load(t.Lvt);
+    EXPECT_EQ(t.L.Sectors.Count(), 1);
+    EXPECT_EQ(t.L.Objects.Count(), 2);  // the OBT part still runs and appends
+    ASSERT_EQ(t.Messages.size(), 1u);
+    EXPECT_NE(t.Messages[0].find(t.Lvt), std::string::npos);
+}
