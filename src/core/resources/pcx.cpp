@@ -71,23 +71,24 @@ int TPCX::GetLine(std::uint8_t* buffer) {
     const int bpl = FBytesPerLine;
     int produced = 0;
     while (produced < bpl) {
-        int b = NextByte();
-        if (b >= 0 && (b & 0xC0) == 0xC0) {
-            const int v = NextByte();
-            if (v < 0) b = -1;
-            else {
-                const int n = b & 0x3F;
-                std::memset(buffer + produced, v, static_cast<std::size_t>(std::min(n, bpl - produced)));
-                produced += n;
-                continue;
-            }
-        }
-        if (b < 0) {
+        if (FBufPos == FBufLen && !Refill()) {
             // A truncated file: the rest of the picture is colour 0.
             std::memset(buffer + produced, 0, static_cast<std::size_t>(bpl - produced));
             return bpl;
         }
-        buffer[produced++] = static_cast<std::uint8_t>(b);
+        // Literal bytes straight from the read-ahead buffer, the common case.
+        const std::uint8_t* in = FBuffer.data();
+        int pos = FBufPos;
+        const int len = FBufLen;
+        while (pos < len && produced < bpl && (in[pos] & 0xC0) != 0xC0) buffer[produced++] = in[pos++];
+        FBufPos = pos;
+        if (produced >= bpl || pos == len) continue;
+
+        const int n = in[FBufPos++] & 0x3F;
+        const int v = NextByte();
+        if (v < 0) continue;  // the run's value is missing: completed above
+        std::memset(buffer + produced, v, static_cast<std::size_t>(std::min(n, bpl - produced)));
+        produced += n;
     }
     if (produced != bpl) LogMessage(MsgWarning, "Warning, bad data in the PCX file");
     return produced;

@@ -1,0 +1,18 @@
+// NWX bytes from anywhere: a clear error or a bitmap, never a crash or a huge allocation.
+#include "levelio/errors.h"
+#include "resources/bmpstream.h"
+#include "resources/memfile.h"
+#include "resources/nwx.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        dw::TNWX nwx(std::make_unique<dw::TMemoryFile>("fuzz.nwx", std::vector<std::uint8_t>(data, data + size)));
+        dw::TBitmap bm = nwx.GetBitmap();
+        if (bm.Width * bm.Height <= 1 << 16) dw::BmpStream(bm);
+    } catch (const dw::EDwError&) {
+    }
+    return 0;
+}
