@@ -1,0 +1,15 @@
+#pragma once
+// FixUp files (".nfu"): per wall and sector ID, the textures, offsets, flags, heights, slopes
+// and physics that a converted level lacks. Geometry and adjoins never change.
+#include <string>
+
+namespace dw {
+
+class TLevel;
+
+// Applies the FixUp file at path (a disk path or a path inside a container) to level.
+// A file that cannot be opened raises before anything changes; everything else is reported
+// as warnings.
+void ApplyFixUp(TLevel& level, const std::string& path);
+
+} // namespace dw
