@@ -1,7 +1,107 @@
+// Import commands: Dark Forces levels, FixUp files, and pictures written out as BMP.
 #include "cli/cli.h"
+
+#include "levelio/dfimport.h"
+#include "levelio/files.h"
+#include "levelio/fixup.h"
+#include "levelio/format.h"
+#include "levelio/log.h"
+#include "levelio/lvt.h"
+#include "model/level.h"
+#include "resources/images.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace dw::cli {
 
-void AddImportCommands(CommandTable& t) { (void)t; }
+namespace {
+
+// Shows each message of the log on err as it is logged, for the length of one command, and
+// tells whether an error was among them.
+class TImportLog {
+public:
+    explicit TImportLog(std::ostream& err) : FOld(MessageLog().OnChange), FErrors(ErrorCount()) {
+        MessageLog().OnChange = [&err] {
+            if (!MessageLog().Lines().empty()) err << MessageLog().Lines().front() << "\n";
+        };
+    }
+    ~TImportLog() { MessageLog().OnChange = FOld; }
+    TImportLog(const TImportLog&) = delete;
+    TImportLog& operator=(const TImportLog&) = delete;
+
+    int Result() const { return ErrorCount() != FErrors ? ExitFailed : ExitOk; }
+
+private:
+    std::function<void()> FOld;
+    unsigned long FErrors;
+};
+
+// The readers report a file they cannot open and go on with nothing; a command has nothing
+// to write then. Raises the file's error.
+void MustOpen(const std::string& path) { OpenFileRead(path); }
+
+int ImportDf(const Args& args, std::ostream&, std::ostream& err);
+int FixUp(const Args& args, std::ostream&, std::ostream& err);
+int Image(const Args& args, std::ostream& out, std::ostream& err);
+
+const Command kImportDf{"import-df", "import-df LEVEL.lev OUT.lvt [--textures 0|1|2]",
+                        "convert a Dark Forces level (and the .O file beside it) into an Outlaws level; "
+                        "textures: 0 all DEFAULT.PCX (default), 1 keep names, 2 names with .PCX",
+                        ImportDf};
+const Command kFixUp{"fixup", "fixup LEVEL.lvt FILE.nfu OUT.lvt",
+                     "apply a FixUp file to a level and write the result", FixUp};
+const Command kImage{"image", "image IMAGE OUT.bmp", "write a PCX or NWX picture as an 8-bit BMP", Image};
+
+int ImportDf(const Args& args, std::ostream&, std::ostream& err) {
+    std::vector<std::string> files;
+    int textures = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--textures") {
+            if (i + 1 >= args.size() || args[i + 1].size() != 1 || args[i + 1][0] < '0' || args[i + 1][0] > '2')
+                return UsageError(kImportDf, err);
+            textures = args[++i][0] - '0';
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 2) return UsageError(kImportDf, err);
+    TImportLog log(err);
+    MustOpen(files[0]);
+    TLevel level;
+    ImportLEV(level, files[0], textures);
+    SaveLVT(level, files[1]);
+    return log.Result();
+}
+
+int FixUp(const Args& args, std::ostream&, std::ostream& err) {
+    if (args.size() != 3) return UsageError(kFixUp, err);
+    TImportLog log(err);
+    MustOpen(args[0]);
+    TLevel level;
+    LoadLVT(level, args[0]);
+    ApplyFixUp(level, args[1]);
+    SaveLVT(level, args[2]);
+    return log.Result();
+}
+
+int Image(const Args& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) return UsageError(kImage, err);
+    TImportLog log(err);
+    TBitmap bm = OpenImage(args[0])->GetBitmap();
+    SaveBmp(bm, args[1]);
+    out << Format("Width: %d\nHeight: %d\n", bm.Width, bm.Height);
+    return log.Result();
+}
+
+} // namespace
+
+void AddImportCommands(CommandTable& t) {
+    t.push_back(kImportDf);
+    t.push_back(kFixUp);
+    t.push_back(kImage);
+}
 
 } // namespace dw::cli
