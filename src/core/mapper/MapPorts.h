@@ -1,0 +1,35 @@
+#pragma once
+// What the map window's logic asks of its form and of the property editors.
+
+namespace dw {
+
+// What changed, for TMapFormPort::Changed.
+enum TMapChange : unsigned {
+    mcRepaint = 1,   // the map must be painted again (deferred: the form paints when it can)
+    mcDrawn = 2,     // the canvas was drawn on directly (feedback): show it now
+    mcControls = 4,  // panels, scroll bars, check marks or button states
+};
+
+class TMapFormPort {
+public:
+    virtual ~TMapFormPort() = default;
+    virtual void Changed(unsigned what) = 0;
+    // The pointer in paint-box coordinates; false when it cannot be told.
+    virtual bool PointerPos(int& x, int& y) = 0;
+    // A key release or a left-button press arrived since painting began.
+    virtual bool UserInputPending() = 0;
+};
+
+// The property editors of the four modes. They come later; until then nothing listens.
+class TMapEditorPort {
+public:
+    virtual ~TMapEditorPort() = default;
+    virtual void LoadSector(int sc) {}
+    virtual void LoadWall(int sc, int wl) {}
+    virtual void LoadVertex(int sc, int vx) {}
+    virtual void LoadObject(int ob) {}
+    // The editor window of the mode is shown, the others hidden.
+    virtual void ShowEditorOfMode(int mode) {}
+};
+
+} // namespace dw

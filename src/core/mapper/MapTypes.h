@@ -1,0 +1,40 @@
+#pragma once
+// Small value types of the map window: modes, mouse and key state, scroll bars, map types.
+#include <cstdint>
+
+namespace dw {
+
+// MapMode values.
+enum : int { MM_SC = 0, MM_WL = 1, MM_VX = 2, MM_OB = 3 };
+
+// Held keys and buttons; tests compare whole sets, so Ctrl+Shift is not Ctrl.
+using TShiftState = unsigned;
+constexpr TShiftState ssShift = 1;
+constexpr TShiftState ssAlt = 2;
+constexpr TShiftState ssCtrl = 4;
+constexpr TShiftState ssLeft = 8;
+constexpr TShiftState ssRight = 16;
+constexpr TShiftState ssMiddle = 32;
+constexpr TShiftState ssKeys = ssShift | ssAlt | ssCtrl;
+constexpr TShiftState ssButtons = ssLeft | ssRight | ssMiddle;
+
+enum class TMouseButton { Left, Right, Middle };
+
+// A scroll bar's notification (line = one small step, page = one large step).
+enum class TScrollCode { LineUp, LineDown, PageUp, PageDown, Position, Track, Top, Bottom, EndScroll };
+
+struct TScrollBarState {
+    int Min = 0, Max = 100, Position = 0;
+    int SmallChange = 1, LargeChange = 1;
+};
+
+// What the sectors are filled with under their walls.
+enum class TMapType { Normal, Lights, Damage, SkiesPits };
+
+// Which objects are drawn, by the difficulty bits of Flags2.
+enum class TDifficulty { All, Easy, Med, Hard };
+constexpr std::uint32_t OF2_EASY = 1u << 28;
+constexpr std::uint32_t OF2_MED = 1u << 29;
+constexpr std::uint32_t OF2_HARD = 1u << 31;
+
+} // namespace dw

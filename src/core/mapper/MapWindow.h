@@ -1,0 +1,216 @@
+#pragma once
+// The map window's logic: the level being edited with its selections, the view (transforms,
+// zoom, grid, scrolling, layers), painting onto a canvas, and the mouse. The Qt form shows
+// the state kept here and forwards its events; it is told of changes through TMapFormPort.
+#include "mapper/Canvas.h"
+#include "mapper/MapPorts.h"
+#include "mapper/MapTypes.h"
+#include "model/MultiSelection.h"
+#include "model/level.h"
+
+#include <array>
+#include <string>
+
+namespace dw {
+
+class TMapWindow {
+public:
+    TMapWindow();
+    virtual ~TMapWindow() = default;
+    TMapWindow(const TMapWindow&) = delete;
+    TMapWindow& operator=(const TMapWindow&) = delete;
+
+    // Ports; any may be null (nothing is drawn, nobody is told).
+    void SetCanvas(TCanvas* c) { FCanvas = c; }
+    TCanvas* Canvas() const { return FCanvas; }
+    void SetFormPort(TMapFormPort* p) { FForm = p; }
+    void SetEditorPort(TMapEditorPort* p) { FEditor = p; }
+
+    // ---- The level and the selection ----
+    TLevel Level;
+    TMultiSelection SCMultiSel, WLMultiSel, VXMultiSel, OBMultiSel;
+    bool LevelLoaded = false;
+    bool Modified = false;
+    int MapMode = MM_SC;
+    int CurSC = 0, CurWL = 0, CurVX = 0, CurOB = 0;
+    char MultiselMode = 'T';  // 'T' toggle, '+' add, '-' subtract
+
+    // ---- View state ----
+    int ScreenCenterX = 0, ScreenCenterY = 0;
+    TRect ViewRect;
+    int MapCenterX = 0, MapCenterZ = 0;
+    double Zoom = 1.0;       // pixels per map unit
+    double GridSize = 8.0;   // map units, 0.25 to 256
+    bool GridOn = false;
+    int CurrentLayer = 1;
+    bool Shadow = false;
+    bool ObjectShadow = false;
+    bool InterruptiblePaint = false;
+    TMapType MapType = TMapType::Normal;
+    TDifficulty Difficulty = TDifficulty::All;
+    TScrollBarState HScrollBar, VScrollBar;
+
+    // ---- Mouse state ----
+    bool MouseIsDown = false;
+    int DownX = 0, DownY = 0;
+    int LastX = 0, LastY = 0;
+    bool FirstMove = false;
+    bool Dragged = false;
+    bool XorDrag = false;
+    bool RubberBandShown = false;
+    TRect RubberBand;
+    bool MeasureShown = false;
+
+    // Texts of the panels that are not a function of the state above.
+    std::string PanelXText, PanelZText;
+    std::string PanelText;  // command results, the measuring line
+
+    // ---- Transforms ----
+    double ScreenToMapX(double sx) const { return (sx - ScreenCenterX) / Zoom + MapCenterX; }
+    double ScreenToMapZ(double sy) const { return (ScreenCenterY - sy) / Zoom + MapCenterZ; }
+    int MapToScreenX(double x) const;
+    int MapToScreenY(double z) const;
+    bool IsOnScreen(double x, double z) const;
+
+    // ---- View operations ----
+    void UpdateViewSize(int width, int height);
+    void FormResize(int width, int height);
+    void SetZoom(double z);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomNone();
+    void SetGrid(double size);
+    void GridIn() { SetGrid(GridSize * 2); }
+    void GridOut() { SetGrid(GridSize * 0.5); }
+    void ToggleGrid();
+    bool SnapToGrid(double& x, double& z) const;
+    bool SetMapCenterX(int x);
+    bool SetMapCenterZ(int z);
+    void ScrollX(int d);
+    void ScrollZ(int d);
+    int SmallStep() const;
+    int LargeStep() const;
+    void HScrollBarScroll(TScrollCode code, int pos);
+    void VScrollBarScroll(TScrollCode code, int pos);
+    void CenterOnLevel();
+    void CenterOnMouse();
+    void CenterOnSelection();
+    void SetLayer(int n);
+    void LayerUp() { SetLayer(CurrentLayer + 1); }
+    void LayerDown() { SetLayer(CurrentLayer - 1); }
+    void ToggleShadow();
+    void ToggleObjectShadow();
+    // The shadow-layer popup offers -9..9; other layers always count as shown.
+    void ToggleShadowLayer(int layer);
+    bool ShadowLayerShown(int layer) const;
+    // What a freshly loaded level starts with.
+    void ResetViewForLevel();
+
+    // Panel texts that follow the state.
+    std::string PanelZoomText() const;
+    std::string PanelGridText() const;
+    std::string PanelLayerText() const;
+    std::string PanelMultiText() const;
+    std::string PanelMultiModeText() const { return std::string(1, MultiselMode); }
+
+    // ---- Painting ----
+    // Asks for a repaint; the form paints when it can (PaintIfNeeded).
+    void Repaint();
+    bool NeedsPaint() const { return FNeedsPaint; }
+    // Clears the canvas to black and paints the map, when a repaint was asked for.
+    void PaintIfNeeded();
+    void PaintNow();
+    void MapPaint();
+    void PaintMultiSelection(bool xorMode);
+    void PaintSelection(bool xorMode);
+    void SetMapType(TMapType t);
+    void SetDifficulty(TDifficulty d);
+    // Asks for a file name, paints at once and saves the picture.
+    void SBSaveMapBMPClick();
+
+    // ---- Mouse ----
+    void MapMouseDown(TMouseButton b, TShiftState s, int x, int y);
+    void MapMouseMove(TShiftState s, int x, int y);
+    void MapMouseUp(TMouseButton b, TShiftState s, int x, int y);
+    void PanelMultiClick();
+    void PanelMultiModeClick();
+    void MSToggleClick(char mode);
+
+    // ---- Selection ----
+    void MultiSelectSector(int sc);
+    void MultiSelectWall(int sc, int wl);
+    void MultiSelectVertex(int sc, int vx);
+    void MultiSelectObject(int ob);
+    // The current element of the mode through the rule.
+    void MultiSelectCurrent();
+    void ClearMultiSelection();
+    void MoveSelection(double dx, double dz);
+    void SelectInRectangle(const TRect& r);
+    void ConvertMultiSelection(int modeLeft);
+    void RefreshEditor();
+    TMultiSelection& ModeMultiSel();
+    const TMultiSelection& ModeMultiSel() const;
+    // The point that moves and centres with the current element of the mode.
+    void ReferencePoint(double& x, double& z) const;
+
+    // Selection by index, wrapping around, and mode switching.
+    void ClampSelection();
+    void SelectSector(int sc);
+    void SelectWall(int sc, int wl);
+    void SelectVertex(int sc, int vx);
+    void SelectObject(int ob);
+    void SetMapMode(int mode);
+    void SetSectorMode() { SetMapMode(MM_SC); }
+    void SetWallMode() { SetMapMode(MM_WL); }
+    void SetVertexMode() { SetMapMode(MM_VX); }
+    void SetObjectMode() { SetMapMode(MM_OB); }
+    // Every moved object gets the sector it now stands in.
+    void LayerSelectedObjects();
+
+    // Mark radius in pixels: min(round(base * Zoom / 2), cap).
+    int MarkRadius(int base, int cap) const;
+
+protected:
+    void Notify(unsigned what);
+
+private:
+    // Painting steps.
+    void PaintStep(void (TMapWindow::*step)());
+    void PaintGrid();
+    void PaintShadowLayers();
+    void PaintObjectMarks();
+    void PaintWalls();
+    void PaintSpecialWalls();
+    void PaintVertexModeWalls();
+    void PaintVertexMarks();
+    void PaintObjectModeMarks();
+    void PaintMapTypeFills();
+    void PaintReset();
+    bool PaintInterrupted();
+    bool ObjectPassesDifficulty(const TOB& o) const;
+    bool ObjectOnCurrentLayer(const TOB& o) const;
+    void DrawSectorWalls(const TSector& s);
+    void DrawWall(const TSector& s, const TWall& w);
+    void DrawWallTick(const TSector& s, const TWall& w);
+    void DrawCircle(double x, double z, int r);
+    void DrawSquare(double x, double z, int r);
+    void DrawDisc(double x, double z, int r, TColor c);
+    void DrawFeedback();
+
+    // Mouse steps.
+    void DragStep(TShiftState keys, int x, int y);
+    void RubberBandStep(int x, int y);
+    void MeasureStep(int x, int y);
+    void Click(TShiftState keys, int x, int y);
+    void MoveSelectionNoRepaint(double dx, double dz);
+
+    void SetScrollSteps(TScrollBarState& b) const;
+
+    TCanvas* FCanvas = nullptr;
+    TMapFormPort* FForm = nullptr;
+    TMapEditorPort* FEditor = nullptr;
+    bool FNeedsPaint = false;
+    std::array<bool, 201> FShadowLayers;  // layers -100..100
+};
+
+} // namespace dw

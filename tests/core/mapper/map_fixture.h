@@ -1,0 +1,113 @@
+#pragma once
+// A map window on a recording canvas and a recording form, with small levels built in code.
+#include "mapper/MapWindow.h"
+#include "recording_canvas.h"
+#include "support/fake_prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace dwtest {
+
+class RecordingForm : public dw::TMapFormPort {
+public:
+    int Repaints = 0, Drawn = 0, Controls = 0;
+    bool Pending = false;  // user input waiting
+    int PointerX = 0, PointerY = 0;
+    void Changed(unsigned what) override {
+        Repaints += (what & dw::mcRepaint) != 0;
+        Drawn += (what & dw::mcDrawn) != 0;
+        Controls += (what & dw::mcControls) != 0;
+    }
+    bool PointerPos(int& x, int& y) override {
+        x = PointerX;
+        y = PointerY;
+        return true;
+    }
+    bool UserInputPending() override { return Pending; }
+};
+
+class RecordingEditor : public dw::TMapEditorPort {
+public:
+    std::vector<std::string> Loads;
+    void LoadSector(int sc) override { Loads.push_back("SC " + std::to_string(sc)); }
+    void LoadWall(int sc, int wl) override { Loads.push_back("WL " + std::to_string(sc) + "," + std::to_string(wl)); }
+    void LoadVertex(int sc, int vx) override { Loads.push_back("VX " + std::to_string(sc) + "," + std::to_string(vx)); }
+    void LoadObject(int ob) override { Loads.push_back("OB " + std::to_string(ob)); }
+};
+
+// Walls run corner i to i+1; list the corners clockwise (Z up) so the inside is on the right.
+inline int AddSector(dw::TLevel& l, std::initializer_list<std::pair<double, double>> corners, int layer = 1) {
+    auto s = l.NewSector();
+    s->Layer = layer;
+    int n = 0;
+    for (auto [x, z] : corners) {
+        auto v = l.NewVertex();
+        v->X = x;
+        v->Z = z;
+        s->Vertices.Add(std::move(v));
+        ++n;
+    }
+    for (int i = 0; i < n; ++i) {
+        auto w = l.NewWall();
+        w->V1 = i;
+        w->V2 = (i + 1) % n;
+        s->Walls.Add(std::move(w));
+    }
+    l.Sectors.Add(std::move(s));
+    return l.Sectors.Count() - 1;
+}
+
+inline int AddSquare(dw::TLevel& l, double x0, double z0, double side, int layer = 1) {
+    return AddSector(l, {{x0, z0}, {x0, z0 + side}, {x0 + side, z0 + side}, {x0 + side, z0}}, layer);
+}
+
+inline int AddObject(dw::TLevel& l, double x, double z, int sector, double y = 0) {
+    auto o = l.NewObject();
+    o->X = x;
+    o->Y = y;
+    o->Z = z;
+    o->Sector = sector;
+    l.Objects.Add(std::move(o));
+    return l.Objects.Count() - 1;
+}
+
+// The map window on a 200 x 200 paint box: map (0, 0) is drawn at pixel (100, 100) at zoom 1.
+class MapTest : public ::testing::Test {
+protected:
+    dw::TMapWindow W;
+    RecordingCanvas Canvas;
+    RecordingForm Form;
+    RecordingEditor Editor;
+    dw::test::FakePrompts Prompts;
+
+    void SetUp() override {
+        dw::SetPrompts(&Prompts);
+        W.SetCanvas(&Canvas);
+        W.SetFormPort(&Form);
+        W.SetEditorPort(&Editor);
+        W.UpdateViewSize(200, 200);
+        W.Level.Clear();
+    }
+    void TearDown() override { dw::SetPrompts(nullptr); }
+
+    // What a loaded level starts with, then the view centred on the origin.
+    void Load() {
+        W.LevelLoaded = true;
+        W.ResetViewForLevel();
+        W.SetMapCenterX(0);
+        W.SetMapCenterZ(0);
+    }
+    void Paint() {
+        Canvas.Calls.clear();
+        W.PaintNow();
+    }
+    // Pixel of a map point at the current view.
+    int SX(double x) const { return W.MapToScreenX(x); }
+    int SY(double z) const { return W.MapToScreenY(z); }
+};
+
+} // namespace dwtest
