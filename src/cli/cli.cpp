@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "containers/cache.h"
 #include "levelio/errors.h"
 
 #include <exception>
@@ -36,6 +37,7 @@ int UsageError(const Command& c, std::ostream& err) {
 }
 
 int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
+    InitContainers();
     CommandTable t = AllCommands();
     if (argv.empty()) {
         PrintHelp(t, err);

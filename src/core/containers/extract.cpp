@@ -1,0 +1,41 @@
+#include "containers/extract.h"
+
+#include "containers/paths.h"
+#include "levelio/errors.h"
+#include "levelio/progress.h"
+
+namespace dw {
+
+std::string ExtractTargetPath(const std::string& dir, const std::string& entryName) {
+    std::string name = SafeEntryFileName(entryName);
+    if (name.empty()) throw EDwError("Cannot extract an entry named \"" + entryName + "\": no file name is left");
+    if (dir.empty()) return name;
+    char last = dir.back();
+    return last == '/' || last == '\\' ? dir + name : dir + "/" + name;
+}
+
+std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, const std::string& dir) {
+    std::string target = ExtractTargetPath(dir, entry.Name);
+    auto src = container.OpenFilebyFI(entry.Info);
+    auto dst = CreateDiskFile(target);
+    CopyFileData(*src, *dst, src->Fsize());
+    dst->Close();
+    return target;
+}
+
+void ExtractEntries(TContainerFile& container, const std::vector<TKeptEntry>& entries, const std::string& dir) {
+    ResetProgress(static_cast<int>(entries.size()));
+    SetProgressTitle("Extracting files...");
+    try {
+        for (const TKeptEntry& e : entries) {
+            AdvanceProgress(1);
+            ExtractEntry(container, e, dir);
+        }
+    } catch (...) {
+        HideProgress();
+        throw;
+    }
+    HideProgress();
+}
+
+} // namespace dw

@@ -1,0 +1,21 @@
+#pragma once
+// Writing container entries to disk under their names. Names come from the container, that is
+// from outside: only the last path component is used, and a name that leaves nothing is refused.
+#include "containers/rebuild.h"
+
+#include <string>
+#include <vector>
+
+namespace dw {
+
+// The path that the entry is written to in dir; raises for a name with nothing safe left.
+std::string ExtractTargetPath(const std::string& dir, const std::string& entryName);
+
+// Copies the entry to dir (which must exist); answers the path written.
+std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, const std::string& dir);
+
+// Extracts the entries in order with the progress shown ("Extracting files..."); a failure
+// ends the extraction and leaves the files written before it.
+void ExtractEntries(TContainerFile& container, const std::vector<TKeptEntry>& entries, const std::string& dir);
+
+} // namespace dw

@@ -1,0 +1,20 @@
+#pragma once
+// LAB: "LABN", version, count, name-table size; 16-byte records (name offset, data offset,
+// size, type code); the name table; the data.
+#include "containers/container.h"
+
+namespace dw {
+
+void ReadLABDirectory(TFile& f, const std::string& fileName, TFileList& files);
+
+class TLABDirectory final : public TContainerFile {
+public:
+    explicit TLABDirectory(const std::string& path) : TContainerFile(path) { Refresh(); }
+    std::unique_ptr<TContainerCreator> GetContainerCreator(const std::string& path) override;
+    TContainerKind Kind() const override { return TContainerKind::LAB; }
+
+protected:
+    void ReadDirectory(TFile& f, TFileList& files) override { ReadLABDirectory(f, GetFullName(), files); }
+};
+
+} // namespace dw

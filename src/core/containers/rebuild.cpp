@@ -1,0 +1,171 @@
+#include "containers/rebuild.h"
+
+#include "containers/cache.h"
+#include "containers/creator.h"
+#include "containers/paths.h"
+#include "levelio/errors.h"
+#include "levelio/format.h"
+#include "levelio/progress.h"
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace dw {
+
+namespace {
+
+// One entry to write: its name for PrepareHeader and how to open its content.
+struct TSource {
+    std::string Name;
+    std::function<std::unique_ptr<TFile>()> Open;
+};
+
+void WriteAll(TContainerCreator& creator, const std::vector<TSource>& sources) {
+    std::vector<std::string> names;
+    names.reserve(sources.size());
+    for (const TSource& s : sources) names.push_back(s.Name);
+    creator.PrepareHeader(names);
+    ResetProgress(static_cast<int>(sources.size()));
+    for (const TSource& s : sources) {
+        AdvanceProgress(1);
+        auto f = s.Open();
+        f->Fseek(0);
+        creator.AddFile(*f);
+    }
+    creator.Finish();
+}
+
+// Writes the sources through the creator; on failure the unfinished file is removed.
+void Build(std::unique_ptr<TContainerCreator> creator, const std::vector<TSource>& sources, bool removeOnFailure) {
+    std::string path = creator->FileName();
+    try {
+        WriteAll(*creator, sources);
+    } catch (...) {
+        creator.reset();
+        HideProgress();
+        if (removeOnFailure) {
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
+        throw;
+    }
+    HideProgress();
+}
+
+void SwapIn(const std::string& temp, const std::string& path) {
+    std::string backup;
+    try {
+        backup = BackupContainer(path);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw;
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::rename(backup, path, ignored);
+        throw EInOutError(temp + ": cannot rename to " + path + " (" + ec.message() + ")");
+    }
+}
+
+TSource FromContainer(TContainerFile& dir, const TKeptEntry& e) {
+    return {e.Name, [&dir, info = e.Info] { return dir.OpenFilebyFI(info); }};
+}
+
+TSource FromPath(const std::string& path) {
+    return {path, [path] { return OpenFileRead(path); }};
+}
+
+std::unique_ptr<TContainerFile> Rebuild(TContainerFile& dir, const std::function<std::vector<TSource>(TContainerCreator&)>& plan) {
+    const std::string path = dir.GetFullName();
+    const std::string temp = RebuildTempPath(path);
+    auto creator = dir.GetContainerCreator(temp);
+    std::vector<TSource> sources;
+    try {
+        sources = plan(*creator);
+    } catch (...) {
+        creator.reset();
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw;
+    }
+    Build(std::move(creator), sources, true);
+    SwapIn(temp, path);
+    return OpenContainer(path);
+}
+
+} // namespace
+
+std::string RebuildTempPath(const std::string& containerPath) {
+    static std::atomic<std::uint32_t> counter{0};
+    const std::uint32_t pid = static_cast<std::uint32_t>(::getpid());
+    for (;;) {
+        std::uint32_t n = (pid << 12) + counter.fetch_add(1);
+        std::string p = Format("%s%s%x%s", containerPath, "new", n, PathExt(containerPath));
+        std::error_code ec;
+        if (!fs::exists(p, ec)) return p;
+    }
+}
+
+std::unique_ptr<TContainerFile> CreateContainerFromFiles(const std::string& path, const std::vector<std::string>& files) {
+    auto creator = CreateContainerCreator(ContainerKindOfName(path), path);
+    std::vector<TSource> sources;
+    for (const std::string& f : files)
+        if (!creator->IsDirectoryEntry(f)) sources.push_back(FromPath(f));
+    Build(std::move(creator), sources, false);
+    return OpenContainer(path);
+}
+
+std::unique_ptr<TContainerFile> RebuildContainerAdding(TContainerFile& dir, const std::vector<std::string>& paths) {
+    return Rebuild(dir, [&](TContainerCreator& creator) {
+        std::vector<TKeptEntry> kept;
+        for (const TFileEntry& e : dir.ListFiles())
+            if (!creator.IsDirectoryEntry(e.Name)) kept.push_back({e.Name, e.Info.get()});
+        std::vector<std::string> added;
+        for (const std::string& p : paths) {
+            if (creator.IsDirectoryEntry(p)) continue;
+            // Compared as stored: in a GOB or LFD two names can become the same entry.
+            std::string stored = creator.ValidateName(PathName(p));
+            for (auto it = kept.begin(); it != kept.end(); ++it)
+                if (SameText(creator.ValidateName(PathName(it->Name)), stored)) {
+                    kept.erase(it);
+                    break;
+                }
+            added.push_back(p);
+        }
+        std::vector<TSource> sources;
+        for (const TKeptEntry& e : kept) sources.push_back(FromContainer(dir, e));
+        for (const std::string& p : added) sources.push_back(FromPath(p));
+        return sources;
+    });
+}
+
+std::unique_ptr<TContainerFile> RebuildContainerDeleting(TContainerFile& dir, const std::vector<TKeptEntry>& kept) {
+    return Rebuild(dir, [&](TContainerCreator& creator) {
+        std::vector<TSource> sources;
+        for (const TKeptEntry& e : kept)
+            if (!creator.IsDirectoryEntry(e.Name)) sources.push_back(FromContainer(dir, e));
+        return sources;
+    });
+}
+
+std::vector<TKeptEntry> EntriesWithout(TContainerFile& dir, const std::vector<std::string>& names) {
+    const TFileList& files = dir.ListFiles();
+    for (const std::string& n : names)
+        if (files.IndexOf(n) < 0) throw EDwError("File not found: " + n);
+    std::vector<TKeptEntry> kept;
+    for (const TFileEntry& e : files) {
+        bool drop = false;
+        for (const std::string& n : names) drop = drop || SameText(e.Name, n);
+        if (!drop) kept.push_back({e.Name, e.Info.get()});
+    }
+    return kept;
+}
+
+} // namespace dw

@@ -1,0 +1,36 @@
+#pragma once
+// Making containers from files and rebuilding them with entries added or deleted. A rebuild
+// writes a temporary file beside the container, keeps the old file as its "~" backup and
+// renames the new one into place; on failure the container is left as it was.
+#include "containers/container.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dw {
+
+struct TKeptEntry {
+    std::string Name;
+    const TFileInfo* Info;  // a record of the container being rebuilt
+};
+
+// A new container at path (kind by its extension) holding the files, disk or container
+// paths, in their order. Answers the new container, opened.
+std::unique_ptr<TContainerFile> CreateContainerFromFiles(const std::string& path, const std::vector<std::string>& files);
+
+// The container with the files added at the end; an entry whose stored name the new file
+// would take is replaced. Answers the rebuilt container, opened anew: dir is stale afterwards.
+std::unique_ptr<TContainerFile> RebuildContainerAdding(TContainerFile& dir, const std::vector<std::string>& paths);
+
+// The container holding only the kept entries, in the order given.
+std::unique_ptr<TContainerFile> RebuildContainerDeleting(TContainerFile& dir, const std::vector<TKeptEntry>& kept);
+
+// The entries of dir in directory order, without every entry named in names (any case).
+// A name that the container does not list raises "File not found: " and the name.
+std::vector<TKeptEntry> EntriesWithout(TContainerFile& dir, const std::vector<std::string>& names);
+
+// Beside the container: its name, "new", a number unique to the operation, its extension.
+std::string RebuildTempPath(const std::string& containerPath);
+
+} // namespace dw

@@ -1,0 +1,191 @@
+#include "containers/cache.h"
+#include "containers/extract.h"
+#include "containers/gobcreator.h"
+#include "containers/labcreator.h"
+#include "containers/lfdcreator.h"
+#include "containers/rebuild.h"
+#include "levelio/errors.h"
+
+#include "container_bytes.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace dw;
+using dw::test::Bytes;
+
+TEST(ContainerCreators, EmptyContainersAreByteExact) {
+    test::TempDir dir;
+    const std::string z4(4, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"e.gob", Bytes().Raw("GOB\n").Le32(8).Le32(0)},
+        {"e.lfd", Bytes().Raw("RMAP").Raw("resource").Le32(0)},
+        {"e.lab", Bytes().Raw("LABN").Le32(65536).Le32(0).Le32(0)},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir.Path(c.name);
+        CreateContainerFromFiles(path, {});
+        EXPECT_EQ(test::TempDir::Read(path), c.bytes) << c.name;
+        // A creator freed without PrepareHeader leaves the same file.
+        std::string again = dir.Path(std::string("again_") + c.name);
+        CreateContainerCreator(ContainerKindOfName(again), again);
+        EXPECT_EQ(test::TempDir::Read(again), c.bytes) << c.name;
+    }
+    EXPECT_THROW(CreateContainerCreator(TContainerKind::WAD, dir.Path("x.wad")), EAbstractError);
+}
+
+TEST(ContainerCreators, NameRulesPerKind) {
+    EXPECT_EQ(ValidateGOBName("LONGFILENAME.TEXT"), "LONGFILE.TEX");
+    EXPECT_EQ(ValidateGOBName("Mixed.Pcx"), "Mixed.Pcx");
+    EXPECT_EQ(ValidateGOBName("NOEXTENSIONNAME"), "NOEXTENS");
+    struct Case {
+        const char* in;
+        const char* out;
+    } lfd[] = {{"Menu.anm", "menu.ANIM"}, {"readme", "readme.DATA"}, {"a.pcx", "a.PCXX"}, {"x.", "x.DATA"},
+               {"x.txt", "x.TEXT"},       {"x.dlt", "x.DELT"},       {"x.fon", "x.FONT"},  {"x.plt", "x.PLTT"},
+               {"x.gmd", "x.GMID"},       {"x.voc", "x.VOIC"},       {"x.flm", "x.FILM"},  {"x.ab", "x.ABXX"},
+               {"x.abcdef", "x.ABCD"},    {"LongBaseName.flm", "longbase.FILM"}};
+    for (const Case& c : lfd) EXPECT_EQ(ValidateLFDName(c.in), c.out) << c.in;
+    auto code = [](const char* n) {
+        auto c = LABTypeCode(n);
+        return std::string(c.begin(), c.end());
+    };
+    EXPECT_EQ(code("wall.pcx"), "MTXT");
+    EXPECT_EQ(code("notes.doc"), std::string(4, '\0'));
+    struct Code {
+        const char* ext;
+        const char* code;
+    } codes[] = {{"a.ITM", "METI"}, {"a.atx", "FXTA"}, {"a.nwx", "FXAW"}, {"a.wav", "DVAW"},
+                 {"a.phy", "SYHP"}, {"a.rcs", "BPCR"}, {"a.msc", "BCSM"}, {"a.laf", "TNFN"},
+                 {"a.lvt", "FTVL"}, {"a.obt", "FTBO"}, {"a.inf", "FFNI"}};
+    for (const Code& c : codes) EXPECT_EQ(code(c.ext), c.code) << c.ext;
+}
+
+TEST(ContainerCreators, GOBLayoutWithStoredNames) {
+    test::TempDir dir;
+    std::string a = dir.Write("LONGFILENAME.TEXT", "abc");
+    std::string b = dir.Write("b.bm", "");
+    CreateContainerFromFiles(dir.Path("n.gob"), {a, b});
+    Bytes expect;
+    expect.Raw("GOB\n").Le32(11).Raw("abc").Le32(2);
+    expect.Le32(8).Le32(3).Field("LONGFILE.TEX", 13);
+    expect.Le32(11).Le32(0).Field("b.bm", 13);
+    EXPECT_EQ(test::TempDir::Read(dir.Path("n.gob")), expect.Str());
+}
+
+TEST(ContainerCreators, LFDLayoutWithTypesAndOwnHeaders) {
+    test::TempDir dir;
+    std::string a = dir.Write("Menu.anm", "12");
+    std::string b = dir.Write("readme", "xyz");
+    std::string c = dir.Write("a.pcx", "");
+    CreateContainerFromFiles(dir.Path("n.lfd"), {a, b, c});
+    Bytes expect;
+    expect.Raw("RMAP").Raw("resource").Le32(48);
+    expect.Raw("ANIM").Field("menu", 8).Le32(2);
+    expect.Raw("DATA").Field("readme", 8).Le32(3);
+    expect.Raw("PCXX").Field("a", 8).Le32(0);
+    expect.Raw("ANIM").Field("menu", 8).Le32(2).Raw("12");
+    expect.Raw("DATA").Field("readme", 8).Le32(3).Raw("xyz");
+    expect.Raw("PCXX").Field("a", 8).Le32(0);
+    EXPECT_EQ(test::TempDir::Read(dir.Path("n.lfd")), expect.Str());
+    auto lfd = OpenContainer(dir.Path("n.lfd"));
+    EXPECT_EQ(lfd->ListFiles().Name(0), "resource.RMAP");
+    EXPECT_EQ(lfd->ListFiles().Info(0)->Size, 48);
+    EXPECT_EQ(lfd->ListFiles().Name(1), "menu.ANIM");
+}
+
+TEST(ContainerCreators, LABLayoutNameTableThenDataWithoutPadding) {
+    test::TempDir dir;
+    std::string a = dir.Write("wall.pcx", "PCX!");
+    std::string b = dir.Write("notes.doc", "n");
+    CreateContainerFromFiles(dir.Path("n.lab"), {a, b});
+    Bytes expect;
+    expect.Raw("LABN").Le32(65536).Le32(2).Le32(19);
+    expect.Le32(0).Le32(67).Le32(4).Raw("MTXT");
+    expect.Le32(9).Le32(71).Le32(1).Le32(0);
+    expect.Raw("wall.pcx").Raw(std::string(1, '\0')).Raw("notes.doc").Raw(std::string(1, '\0'));
+    expect.Raw("PCX!n");
+    EXPECT_EQ(test::TempDir::Read(dir.Path("n.lab")), expect.Str());
+}
+
+TEST(ContainerCreators, UnfilledRecordsStayZeroAndTheCountIsTheFullList) {
+    test::TempDir dir;
+    std::string a = dir.Write("a.txt", "aa");
+    {
+        TGOBCreator gob(dir.Path("p.gob"));
+        gob.PrepareHeader({a, "missing.txt"});
+        auto f = OpenFileRead(a);
+        gob.AddFile(*f);
+        EXPECT_THROW(OpenFileRead(dir.Path("missing.txt")), EInOutError);
+    }
+    Bytes expect;
+    expect.Raw("GOB\n").Le32(10).Raw("aa").Le32(2);
+    expect.Le32(8).Le32(2).Field("a.txt", 13);
+    expect.Le32(0).Le32(0).Field("missing.txt", 13);
+    EXPECT_EQ(test::TempDir::Read(dir.Path("p.gob")), expect.Str());
+
+    TLABCreator lab(dir.Path("p.lab"));
+    lab.PrepareHeader({a});
+    auto f = OpenFileRead(a);
+    lab.AddFile(*f);
+    auto g = OpenFileRead(a);
+    EXPECT_THROW(lab.AddFile(*g), EDwError);  // more files than prepared
+}
+
+TEST(ContainerCreators, CreateListExtractGivesBackEveryFile) {
+    test::TempDir dir;
+    std::string big(100000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251);
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"big.anm", big}, {"empty.txt", ""}, {"small.pcx", std::string("\0\1\2\x7f\xff", 5)}};
+    std::vector<std::string> paths;
+    for (const auto& [n, content] : files) paths.push_back(dir.Write(n, content));
+    struct Kind {
+        const char* container;
+        std::vector<std::string> stored;  // the names as the kind stores them, in order
+    } kinds[] = {
+        {"r.gob", {"big.anm", "empty.txt", "small.pcx"}},
+        {"r.lab", {"big.anm", "empty.txt", "small.pcx"}},
+        {"r.lfd", {"resource.RMAP", "big.ANIM", "empty.TEXT", "small.PCXX"}},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.container);
+        std::string path = dir.Path(k.container);
+        CreateContainerFromFiles(path, paths);
+        auto c = OpenContainer(path);
+        std::vector<std::string> listed;
+        std::vector<TKeptEntry> all;
+        for (const TFileEntry& e : c->ListFiles()) {
+            listed.push_back(e.Name);
+            all.push_back({e.Name, e.Info.get()});
+        }
+        EXPECT_EQ(listed, k.stored);
+        std::string out = dir.Dir() + "out_" + k.container + "/";
+        std::filesystem::create_directory(out);
+        ExtractEntries(*c, all, out);
+        std::size_t first = k.stored.size() - files.size();  // after an LFD's own directory
+        for (std::size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(test::TempDir::Read(out + k.stored[first + i]), files[i].second) << k.stored[first + i];
+    }
+}
+
+TEST(Extraction, NamesFromTheContainerNeverLeaveTheTargetDirectory) {
+    test::TempDir dir;
+    std::string lab = dir.Write("evil.lab", test::MakeLAB({{"../escape.txt", "1"}, {"..\\..\\win.ini", "2"}, {"..", "3"}}));
+    auto c = OpenContainer(lab);
+    std::string out = dir.Dir() + "out/";
+    std::filesystem::create_directory(out);
+    const TFileList& files = c->ListFiles();
+    EXPECT_EQ(ExtractEntry(*c, {files.Name(0), files.Info(0)}, out), out + "escape.txt");
+    EXPECT_EQ(ExtractEntry(*c, {files.Name(1), files.Info(1)}, out), out + "win.ini");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("escape.txt")));
+    EXPECT_EQ(test::TempDir::Read(out + "escape.txt"), "1");
+    EXPECT_EQ(test::TempDir::Read(out + "win.ini"), "2");
+    EXPECT_THROW(ExtractEntry(*c, {files.Name(2), files.Info(2)}, out), EDwError);
+    EXPECT_EQ(ExtractTargetPath("/d", "a.pcx"), "/d/a.pcx");
+}
