@@ -1,0 +1,125 @@
+#include "app/OptionsForm.h"
+#include "app/memory_store.h"
+
+#include "qt_app.h"
+#include "support/fake_prompts.h"
+#include "support/temp_dir.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace dw;
+
+namespace {
+
+// What the window system delivers for a double click: press, release, double click, release.
+void DoubleClick(QWidget* w, QPoint at) {
+    QTest::mousePress(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+struct OptionsFormTest : ::testing::Test {
+    QApplication& app = test::QtApp();
+    test::TempDir game;
+    test::FakePrompts prompts;
+    TMemorySettingsStore store;
+    TSettings settings;
+    TOptionsForm form{settings, store};
+
+    OptionsFormTest() { SetPrompts(&prompts); }
+    ~OptionsFormTest() override { SetPrompts(nullptr); }
+
+    // Runs what the user does once the modal dialog is up.
+    void WhenShown(std::function<void()> act) { QTimer::singleShot(0, &form, std::move(act)); }
+};
+
+} // namespace
+
+TEST_F(OptionsFormTest, FirstStartShowsOutlawsPageAndCancelWritesNothing) {
+    form.Pages()->setCurrentIndex(OptPageConfirmations);
+    int page = -1;
+    WhenShown([&] {
+        page = form.Pages()->currentIndex();
+        form.BNCancel()->click();
+    });
+    EXPECT_FALSE(form.Logic().FormCreate());
+    EXPECT_EQ(page, OptPageOutlaws);
+    EXPECT_FALSE(settings.SaveAtExit);
+    EXPECT_EQ(store.Writes(), 0);
+}
+
+TEST_F(OptionsFormTest, OKRefusesAGameDirectoryWithoutTheExecutable) {
+    game.Write("OLWIN.EXE", "MZ");
+    test::TempDir empty;
+    bool stillOpenAfterRefusal = false;
+    WhenShown([&] {
+        form.DirList()->setText(QString::fromStdString(empty.Dir()));
+        form.BNOK()->click();
+        stillOpenAfterRefusal = form.isVisible();
+        form.DirList()->setText(QString::fromStdString(game.Dir()));
+        form.FixErrors()->button(2)->click();
+        form.CBLogTest()->setChecked(true);
+        form.CBCD()->setText(QString::fromStdString(empty.Dir()));
+        form.BNOK()->click();
+    });
+    EXPECT_TRUE(form.Logic().FormCreate());
+    EXPECT_TRUE(stillOpenAfterRefusal);
+    ASSERT_EQ(prompts.Asked.size(), 1u);
+    EXPECT_EQ(prompts.Asked[0].Text, "Cannot locate Outlaws executable " + empty.Dir() + "Olwin.exe");
+    EXPECT_EQ(store.ReadString("GameDir"), game.Dir());
+    EXPECT_EQ(store.ReadString("CD Dir"), empty.Dir() + "Outlaws/");
+    EXPECT_EQ(store.ReadInteger("cc_FixErrors"), 2);
+    EXPECT_EQ(store.ReadInteger("LogTestSession"), 1);
+}
+
+TEST_F(OptionsFormTest, ControlsShowTheStoredSettings) {
+    settings.GameDir = game.Dir();
+    settings.CDDir = "/media/cdrom/Outlaws/";
+    settings.LevTextures = 1;
+    settings.ScriptOnTop = true;
+    settings.ScriptFont.Name = "DejaVu Sans Mono";
+    form.Logic().LoadControls();
+    form.FillControls();
+    EXPECT_EQ(form.DirList()->text().toStdString(), game.Dir());
+    EXPECT_EQ(form.CBCD()->text(), "/media/cdrom/");
+    EXPECT_EQ(form.LEVTextures()->checkedId(), 1);
+    EXPECT_EQ(form.FixErrors()->checkedId(), 0);
+    EXPECT_TRUE(form.CBScrEditOnTop()->isChecked());
+    EXPECT_FALSE(form.CBLogTest()->isChecked());
+    EXPECT_EQ(form.BNScrEditFont()->text(), "DejaVu Sans Mono");
+    EXPECT_EQ(form.windowTitle(), "Options");
+    EXPECT_EQ(form.Pages()->tabText(0), "Outlaws");
+    EXPECT_EQ(form.Pages()->tabText(1), "Misc");
+    EXPECT_EQ(form.Pages()->tabText(2), "Confirmations");
+}
+
+TEST_F(OptionsFormTest, DoubleClickOnARowTogglesItsSwitch) {
+    form.FillGrid();
+    form.Pages()->setCurrentIndex(OptPageConfirmations);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTableWidget* grid = form.SGConfirms();
+    EXPECT_EQ(grid->item(0, 1)->text(), "Confitm it?");
+    EXPECT_EQ(grid->item(5, 0)->text(), "Wall delete");
+    EXPECT_EQ(grid->item(5, 1)->text(), "No");
+
+    QRect cell = grid->visualItemRect(grid->item(5, 0));
+    DoubleClick(grid->viewport(), cell.center());
+    EXPECT_EQ(grid->item(5, 1)->text(), "Yes");
+    EXPECT_TRUE(settings.ConfirmationOn(5));
+
+    QRect header = grid->visualItemRect(grid->item(0, 0));
+    DoubleClick(grid->viewport(), header.center());
+    EXPECT_EQ(grid->item(0, 1)->text(), "Confitm it?");
+    form.hide();
+}

@@ -1,0 +1,77 @@
+#include "app/QtSettingsStore.h"
+#include "app/settings.h"
+
+#include "qt_app.h"
+#include "support/temp_dir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+using namespace dw;
+
+namespace {
+QString FileIn(const test::TempDir& dir) { return QString::fromStdString(dir.Path("Dustwork.conf")); }
+} // namespace
+
+TEST(QtSettingsStore, ReadingAFirstStartWritesNothing) {
+    test::TempDir dir;
+    {
+        TQtSettingsStore store(FileIn(dir));
+        EXPECT_FALSE(store.KeyExists());
+        EXPECT_EQ(store.ReadString("GameDir"), std::nullopt);
+        TSettings s;
+        EXPECT_FALSE(s.ReadSettings(store));
+    }
+    EXPECT_FALSE(QFileInfo::exists(FileIn(dir)));
+}
+
+TEST(QtSettingsStore, TypedValuesByNameWhateverTheirCase) {
+    test::TempDir dir;
+    {
+        TQtSettingsStore store(FileIn(dir));
+        store.WriteString("CD Dir", "/media/cd/Outlaws/");
+        store.WriteInteger("MapperPos.width", -640);
+        store.WriteString("cc_FixErrors", "two");
+        store.Flush();
+    }
+    TQtSettingsStore store(FileIn(dir));
+    EXPECT_TRUE(store.KeyExists());
+    EXPECT_EQ(store.ReadString("cd dir"), "/media/cd/Outlaws/");
+    EXPECT_EQ(store.ReadInteger("MAPPERPOS.WIDTH"), -640);
+    EXPECT_EQ(store.ReadInteger("cc_FixErrors"), std::nullopt);  // mistyped
+    EXPECT_EQ(store.ReadInteger("lev_textures"), std::nullopt);  // missing
+
+    // A value written under another letter case replaces the old one.
+    store.WriteInteger("mapperpos.width", 12);
+    store.Flush();
+    QSettings raw(FileIn(dir), QSettings::IniFormat);
+    EXPECT_FALSE(raw.contains("MapperPos.width"));
+    EXPECT_EQ(raw.value("mapperpos.width").toInt(), 12);
+}
+
+TEST(QtSettingsStore, SettingsSurviveTheRoundTrip) {
+    test::TempDir dir;
+    TSettings a;
+    a.GameDir = "/games/outlaws/";
+    a.ToolsPos = {3, 4, 500, 300};
+    a.FixErrors = 1;
+    a.SetConfirmation(10, false);
+    a.Recent = {"/l/a.lvt", "/l/b.lvt"};
+    a.ScriptFont = {"Monospace", 9, fsStrikeOut};
+    {
+        TQtSettingsStore store(FileIn(dir));
+        a.WriteSettings(store);
+    }
+    TQtSettingsStore store(FileIn(dir));
+    TSettings b;
+    ASSERT_TRUE(b.ReadSettings(store));
+    EXPECT_EQ(b.GameDir, a.GameDir);
+    EXPECT_EQ(b.ToolsPos, a.ToolsPos);
+    EXPECT_EQ(b.FixErrors, 1);
+    EXPECT_FALSE(b.ConfirmationOn(10));
+    EXPECT_EQ(b.Recent, a.Recent);
+    EXPECT_EQ(b.ScriptFont, a.ScriptFont);
+}

@@ -1,0 +1,127 @@
+#include "app/AboutBox.h"
+#include "app/MsgForm.h"
+#include "app/ProgressForm.h"
+#include "app/QtPrompts.h"
+#include "levelio/log.h"
+#include "mapper/MapForm.h"
+
+#include "qt_app.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+using namespace dw;
+
+TEST(MsgForm, ShowsTheLogNewestFirstAndClears) {
+    test::QtApp();
+    TMessageLog log;
+    TMsgForm form(log);
+    EXPECT_EQ(form.windowTitle(), "Messages");
+    EXPECT_TRUE(form.Memo()->isReadOnly());
+    log.AddMessageLine("Warning: first");
+    log.AddMessageLine("Error: second");
+    QCoreApplication::processEvents();  // the window catches up when the program is idle
+    EXPECT_EQ(form.Memo()->toPlainText(), "Error: second\nWarning: first");
+
+    EXPECT_EQ(form.ClearAction()->text(), "&Clear");
+    EXPECT_EQ(form.ClearAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    form.ClearAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(form.Memo()->toPlainText(), "");
+
+    form.show();
+    EXPECT_EQ(form.HideAction()->text(), "Hide this window");
+    form.HideAction()->trigger();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(MsgForm, ManyLinesInARowRefreshOnce) {
+    test::QtApp();
+    TMessageLog log;
+    TMsgForm form(log);
+    for (int i = 0; i < 1500; ++i) log.AddMessageLine("line " + std::to_string(i));
+    EXPECT_EQ(form.Memo()->toPlainText(), "");  // not yet: the window waits for the idle loop
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Memo()->document()->blockCount(), 1000);
+    EXPECT_TRUE(form.Memo()->toPlainText().startsWith("line 1499\n"));
+}
+
+TEST(ProgressForm, FollowsTheProgressRules) {
+    test::QtApp();
+    std::int64_t now = 0;
+    TProgressForm form;
+    TProgress p;
+    p.SetDisplay(&form);
+    p.SetClock([&] { return now; });
+
+    p.ResetProgress(6000);
+    p.SetProgressTitle("Loading");
+    EXPECT_EQ(form.windowTitle(), "Progress - Loading");
+    EXPECT_EQ(form.Bar()->maximum(), 300);
+    p.AdvanceProgress(3000);
+    EXPECT_EQ(form.Bar()->value(), 150);
+    EXPECT_FALSE(form.isVisible());
+
+    now = 2001;
+    p.AdvanceProgress(300);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Bar()->value(), 165);
+    EXPECT_EQ(form.Label()->text(), "55 %");
+
+    p.HideProgress();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "Progress - ");
+}
+
+TEST(MapForm, ShellMenuWithLevelCommandsDisabled) {
+    test::QtApp();
+    TMapForm map;
+    EXPECT_EQ(map.windowTitle(), "Dustwork");
+    QStringList tops;
+    for (QAction* a : map.menuBar()->actions()) tops << a->text();
+    EXPECT_EQ(tops, (QStringList{"&Project", "&Edit", "&Map", "M&ode", "&View", "&Tools", "&Help"}));
+
+    for (QAction* a : map.Menu.LevelCommands()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    for (QAction* a : {map.Menu.ProjectNew, map.Menu.ProjectOpen, map.Menu.ImportMenu, map.Menu.Messagewindow1,
+                       map.Menu.ViewOptions, map.Menu.HelpAbout, map.Menu.HelpContents, map.Menu.ProjectExit})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_EQ(map.Menu.Messagewindow1->text(), "&Message window");
+    EXPECT_EQ(map.Menu.HelpAbout->text(), "&About Dustwork...");
+    EXPECT_EQ(map.Menu.ProjectOpen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(map.Menu.Scripteditor1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+
+    map.Menu.SetLevelCommandsEnabled(true);
+    EXPECT_TRUE(map.Menu.ProjectSave->isEnabled());
+    EXPECT_TRUE(map.Menu.MapMenu->menuAction()->isEnabled());
+
+    bool closed = false;
+    QObject::connect(&map, &TMapForm::Closed, [&] { closed = true; });
+    map.show();
+    map.Menu.ProjectExit->trigger();
+    EXPECT_TRUE(closed);
+}
+
+TEST(AboutBox, NamesTheProductAndVersion) {
+    test::QtApp();
+    TAboutBox box;
+    EXPECT_EQ(box.windowTitle(), "About Dustwork");
+    EXPECT_EQ(box.ProductLabel()->text(), "Dustwork");
+    EXPECT_EQ(box.VersionLabel()->text(), "Version 1.0 beta 3");
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST(QtPrompts, FiltersBecomeQtFilters) {
+    EXPECT_EQ(QtFilterOf("Outlaws files(*.lab;*.lvt)|*.lab;*.lvt|LAB Files(*.lab)|*.lab|Levels(*.lvt)|*.lvt"),
+              "Outlaws files (*.lab *.lvt);;LAB Files (*.lab);;Levels (*.lvt)");
+    EXPECT_EQ(QtFilterOf("Outlaws levels (*.lvt)|*.lvt"), "Outlaws levels (*.lvt)");
+    EXPECT_EQ(QtFilterAt("A|*.a|B|*.b", 2), "B (*.b)");
+    EXPECT_EQ(QtFilterAt("A|*.a", 3), "");
+    EXPECT_EQ(QtFilterOf(""), "");
+}
