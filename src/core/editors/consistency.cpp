@@ -1,0 +1,338 @@
+#include "editors/consistency.h"
+
+#include "editors/vertexorder.h"
+#include "levelio/errors.h"
+#include "levelio/files.h"
+#include "levelio/format.h"
+#include "levelio/prompts.h"
+#include "model/adjoins.h"
+#include "model/deletion.h"
+#include "model/geometry.h"
+
+#include <algorithm>
+
+namespace dw {
+
+namespace {
+
+constexpr std::uint32_t kAdjoinedWallFlags = 0xF801;  // bits 0, 11 to 15
+constexpr std::uint32_t kAllDifficulties = 0xB0000000;
+constexpr std::uint32_t kStartPosFlags = 0xF0000000;
+constexpr std::uint32_t kFlagStarFlags = 0xF0800000;
+constexpr std::uint32_t kBallStarFlags = 0xF2000000;
+const char* const kDefaultTexture = "DEFAULT.PCX";
+
+// A (sector, wall) reference: sector -1 whatever the wall, or a wall of an existing sector.
+bool IsPairValid(const TLevel& l, int sector, int wall) {
+    if (sector == -1) return true;
+    if (!l.IsSectorIndexValid(sector)) return false;
+    return l.Sectors[sector].IsWallIndexValid(wall);
+}
+
+bool HasLowercase(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string UpperCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool IsBlank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// The LVT file name without directory and extension.
+std::string LevelNameOf(const std::string& levelFile) {
+    std::string name = ExtractFileName(levelFile);
+    std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+} // namespace
+
+bool TConsistency::AskFix(const std::string& msg) {
+    switch (Options.FixErrors) {
+    case 0: return MsgBox(msg + " Fix?", "Fix confirmation", MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    case 2: return true;
+    default: return false;
+    }
+}
+
+void TConsistency::AddLevelLine(const std::string& msg, bool fixed) {
+    if (fixed) ++FFixed;
+    FLines.push_back({fixed ? msg + "(Fixed)" : msg, std::nullopt});
+}
+
+void TConsistency::AddItemLine(const std::string& msg, bool fixed, std::int32_t kind, std::uint32_t id,
+                               std::uint32_t sectorId) {
+    if (fixed) ++FFixed;
+    TConsistencyError e;
+    e.ErrorKind = kind;
+    e.ItemId = id;
+    e.SectorId = sectorId;
+    FLines.push_back({Format("%s ID: %x", fixed ? msg + "(Fixed)" : msg, id), e});
+}
+
+bool TConsistency::SectorFault(const std::string& msg, std::uint32_t id, bool fixable) {
+    bool fix = fixable && AskFix(msg);
+    AddItemLine(msg, fix, ekSector, id, 0);
+    return fix;
+}
+
+bool TConsistency::WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId, bool fixable) {
+    bool fix = fixable && AskFix(msg);
+    AddItemLine(msg, fix, ekWall, id, sectorId);
+    return fix;
+}
+
+bool TConsistency::ObjectFault(const std::string& msg, std::uint32_t id, bool fixable) {
+    bool fix = fixable && AskFix(msg);
+    AddItemLine(msg, fix, ekObject, id, 0);
+    return fix;
+}
+
+void TConsistency::RunChecks(const std::string& levelFile) {
+    FLines.clear();
+    FFixed = 0;
+    CheckLevelHeader(levelFile);
+    // From the last index down: deleting a sector renumbers only those already checked.
+    for (int sc = FLevel.Sectors.Count() - 1; sc >= 0; --sc) CheckSector(sc);
+    CheckObjects();
+}
+
+void TConsistency::CheckLevelHeader(const std::string& levelFile) {
+    if (LevelNameOf(levelFile).size() > 8) AddLevelLine("Level name is more than 8 characters long", false);
+    if (IsBlank(FLevel.Music)) {
+        bool fix = AskFix("No MUSIC in the level header");
+        if (fix) FLevel.Music = "NULL";
+        AddLevelLine("No MUSIC in the level header", fix);
+    }
+}
+
+void TConsistency::CheckSector(int sc) {
+    TLevel& l = FLevel;
+    TSector& s = l.Sectors[sc];
+    const std::uint32_t id = s.ID;
+
+    if (HasLowercase(s.Name) && SectorFault("Sector name in lowercase", id, true)) s.Name = UpperCase(s.Name);
+    if (s.FloorY > s.CeilingY) SectorFault("Floor is higher than ceiling", id, false);
+    if (s.VAdjoin < -1 || s.VAdjoin >= l.Sectors.Count()) SectorFault("VADJOIN out of range", id, false);
+    if (s.Friction < 0 || s.Friction > 1) SectorFault("Friction invalid", id, false);
+    if (s.Elasticity < 0 || s.Elasticity > 4) SectorFault("Elasticity invalid", id, false);
+    if (!IsPairValid(l, s.FloorSlope.Sector, s.FloorSlope.Wall)) SectorFault("Invalid floor slope", id, false);
+    if (!IsPairValid(l, s.CeilingSlope.Sector, s.CeilingSlope.Wall)) SectorFault("Invalid ceiling slope", id, false);
+    if (s.FloorTx.Name.empty() && SectorFault("Empty floor texture", id, true)) s.FloorTx.Name = kDefaultTexture;
+    if (s.CeilingTx.Name.empty() && SectorFault("Empty ceiling texture", id, true))
+        s.CeilingTx.Name = kDefaultTexture;
+    if ((s.Vertices.Empty() || s.Walls.Empty()) && SectorFault("Empty sector", id, true)) {
+        DeleteSector(l, sc);
+        return;
+    }
+    if (s.Walls.Count() < 3 && SectorFault("Less than 3 walls in sector", id, true)) {
+        DeleteSector(l, sc);
+        return;
+    }
+    if (s.Walls.Count() != s.Vertices.Count())
+        SectorFault("Warning: Number of Walls<>Number of vertices", id, false);
+
+    // Walls from the last index down: deleting one renumbers only those already checked.
+    for (int wl = s.Walls.Count() - 1; wl >= 0; --wl)
+        if (!CheckWall(sc, wl)) return;
+    CheckWallOrder(sc);
+}
+
+bool TConsistency::CheckWall(int sc, int wl) {
+    TLevel& l = FLevel;
+    TSector& s = l.Sectors[sc];
+    TWall& w = s.Walls[wl];
+    const std::uint32_t id = w.ID;
+    const std::uint32_t sid = s.ID;
+
+    if (w.Mid.Name.empty() && WallFault("Empty MID texture", id, sid, true)) w.Mid.Name = kDefaultTexture;
+    if (w.Bot.Name.empty() && WallFault("Empty BOT texture", id, sid, true)) w.Bot.Name = kDefaultTexture;
+    if (w.Top.Name.empty() && WallFault("Empty TOP texture", id, sid, true)) w.Top.Name = kDefaultTexture;
+    if (w.Adjoin == -1 && w.DAdjoin == -1 && (w.Flags & kAdjoinedWallFlags) != 0 &&
+        WallFault("Unadjoined wall has adjoined flags set", id, sid, true))
+        w.Flags &= ~kAdjoinedWallFlags;
+    if (w.Adjoin == -1 && w.DAdjoin != -1 && WallFault("Second adjoin exists while first doesn't", id, sid, true)) {
+        w.Adjoin = w.DAdjoin;
+        w.Mirror = w.DMirror;
+        w.DAdjoin = -1;
+        w.DMirror = -1;
+    }
+    if (w.Adjoin != -1 && w.Adjoin == w.DAdjoin && w.Mirror == w.DMirror &&
+        WallFault("Second adjoin is the same as first", id, sid, true)) {
+        w.DAdjoin = -1;
+        w.DMirror = -1;
+    }
+
+    const bool v1ok = s.IsVertexIndexValid(w.V1);
+    const bool v2ok = s.IsVertexIndexValid(w.V2);
+    if (!v1ok) WallFault("Invalid Wall vertex", id, sid, false);
+    if (!v2ok) WallFault("Invalid Wall vertex", id, sid, false);
+    if (!v1ok || !v2ok) return true;
+
+    if (!IsPairValid(l, w.Adjoin, w.Mirror)) {
+        WallFault("Invalid adjoin", id, sid, false);
+        return true;
+    }
+    if (!IsPairValid(l, w.DAdjoin, w.DMirror)) {
+        WallFault("Invalid Dadjoin", id, sid, false);
+        return true;
+    }
+    bool reverseOk;
+    try {
+        reverseOk = IsWallAdjoinValid(l, sc, wl);
+    } catch (const EListError&) {
+        reverseOk = false;  // the facing wall's own vertices are broken
+    }
+    if (!reverseOk) WallFault("Invalid reverse adjoin", id, sid, false);
+    if (w.Adjoin != -1 && w.DAdjoin != -1 && l.Sectors[w.Adjoin].FloorY < l.Sectors[w.DAdjoin].FloorY &&
+        WallFault("Adjoin and DAdjoin are in incorrect order", id, sid, true)) {
+        std::swap(w.Adjoin, w.DAdjoin);
+        std::swap(w.Mirror, w.DMirror);
+    }
+    if (w.V1 == w.V2) WallFault("Wall starts and ends at the same vertex!", id, sid, false);
+    if (WallLength(l, sc, wl) == 0 && WallFault("Zero length wall", id, sid, true)) {
+        const int before = l.Sectors.Count();
+        DeleteWallAndVertices(l, sc, wl);
+        if (l.Sectors.Count() != before) return false;  // that was the sector's last wall
+    }
+    return true;
+}
+
+void TConsistency::CheckWallOrder(int sc) {
+    TLevel& l = FLevel;
+    TSector& s = l.Sectors[sc];
+    const std::uint32_t id = s.ID;
+    const int nw = s.Walls.Count();
+
+    bool bad = false;
+    int loopStart = 0, loopLength = 0;
+    for (int j = 0; j < nw; ++j) {
+        const TWall& w = s.Walls[j];
+        if (w.V1 != j) {
+            bad = true;
+            break;
+        }
+        if (w.V2 == j + 1) {
+            ++loopLength;
+        } else if (w.V2 == loopStart) {
+            if (++loopLength < 3) SectorFault("Cycle of less than 3 vertices in sector", id, false);
+            loopStart = j + 1;
+            loopLength = 0;
+        } else {
+            bad = true;
+            break;
+        }
+    }
+
+    // Counted on the walls as they stand now, apart from the vertices' Mark, which the
+    // zero-length repair uses for its own count.
+    bool repairable = true;
+    FUse.assign(static_cast<std::size_t>(s.Vertices.Count()), 0);
+    for (const TWall& w : s.Walls) {
+        for (int v : {w.V1, w.V2}) {
+            if (s.IsVertexIndexValid(v))
+                ++FUse[static_cast<std::size_t>(v)];
+            else
+                repairable = false;  // already listed as "Invalid Wall vertex"
+        }
+    }
+    bool notClosed = false;
+    for (int v = static_cast<int>(FUse.size()) - 1; v >= 0; --v) {
+        const int uses = FUse[static_cast<std::size_t>(v)];
+        if (uses == 0) {
+            if (SectorFault("Orphan vertex", id, true)) {
+                const int before = l.Sectors.Count();
+                DeleteVertex(l, sc, v);
+                if (l.Sectors.Count() != before) return;  // the sector had no vertex left
+            } else {
+                repairable = false;
+            }
+        } else if (uses == 1) {
+            notClosed = true;
+            repairable = false;
+        } else if (uses > 2) {
+            if (uses % 2 == 1) SectorFault("Uneven number of walls meet at one vertex", id, false);
+            repairable = false;
+        }
+    }
+
+    if (bad && !repairable) {
+        SectorFault("Bad vertex order - can't fix", id, false);
+    } else if (bad) {
+        bool yes = !Options.ConfirmVertexOrderFix ||
+                   MsgBox(Format("Bad Vertex Order SC %x. Fix?", id), "Confirm", MsgButtons::YesNo,
+                          MsgIcon::Question) == MsgResult::Yes;
+        if (!yes)
+            SectorFault("Bad Vertex Order", id, false);
+        else if (!FixVertexOrder(l, sc))
+            SectorFault("Bad vertex order - can't fix", id, false);  // two walls start at one vertex
+        else {
+            ++FFixed;
+            AddItemLine("Bad Vertex Order(fixed)", false, ekSector, id, 0);
+        }
+    }
+    if (notClosed) SectorFault("Sector not closed", id, false);
+}
+
+void TConsistency::CheckObjects() {
+    int startPos = 0, flagStar = 0, ballStar = 0;
+    std::uint32_t playerFlags = 0;
+    for (int ob = FLevel.Objects.Count() - 1; ob >= 0; --ob) {
+        TOB& o = FLevel.Objects[ob];
+        if (o.Name.empty()) ObjectFault("Empty object name", o.ID, false);
+        if (o.Sector == -1) ObjectFault("Object not in sector", o.ID, false);
+        const std::string name = UpperCase(o.Name);
+        struct Start { const char* Name; std::uint32_t Flags; int* Count; };
+        for (const Start& st : {Start{"STARTPOS", kStartPosFlags, &startPos}, Start{"FLAGSTAR", kFlagStarFlags, &flagStar},
+                                Start{"BALLSTAR", kBallStarFlags, &ballStar}}) {
+            if (name != st.Name) continue;
+            ++*st.Count;
+            if (o.Flags2 != st.Flags && ObjectFault("Incorrect flags on player start", o.ID, true))
+                o.Flags2 = st.Flags;
+        }
+        if (name == "PLAYER") playerFlags |= o.Flags2;
+    }
+    if ((playerFlags & kAllDifficulties) != kAllDifficulties)
+        AddLevelLine("PLAYER object doesn't exist on all difficulties!", false);
+    if (startPos < 7) AddLevelLine("Less than 7 STARTPOS objects", false);
+    if (flagStar < 8) AddLevelLine("Less than 8 FLAGSTAR objects", false);
+    if (ballStar < 8) AddLevelLine("Less than 8 BALLSTAR objects", false);
+}
+
+bool TConsistency::CanGoTo(int line) const {
+    return line >= 0 && line < static_cast<int>(FLines.size()) && FLines[static_cast<std::size_t>(line)].Error;
+}
+
+void TConsistency::GoTo(int line, const std::function<void(const TConsistencyTarget&)>& goTo) const {
+    if (!CanGoTo(line)) return;
+    const TConsistencyError& e = *FLines[static_cast<std::size_t>(line)].Error;
+    TConsistencyTarget t;
+    t.Kind = e.ErrorKind;
+    auto missing = [](const char* msg) { MsgBox(msg, "Error", MsgButtons::OK, MsgIcon::Error); };
+    switch (e.ErrorKind) {
+    case ekSector:
+        t.Sector = FLevel.SectorIndexFromID(e.ItemId);
+        if (t.Sector < 0) return missing("No sector with this ID");
+        break;
+    case ekWall:
+        t.Sector = FLevel.SectorIndexFromID(e.SectorId);
+        if (t.Sector < 0) return missing("No sector with this ID");
+        t.Wall = FLevel.Sectors[t.Sector].WallIndexFromID(e.ItemId);
+        if (t.Wall < 0) return missing("No wall with this ID");
+        break;
+    case ekObject:
+        t.Object = FLevel.ObjectIndexFromID(e.ItemId);
+        if (t.Object < 0) return missing("No Object with this ID");
+        break;
+    default: return;
+    }
+    if (goTo) goTo(t);
+}
+
+} // namespace dw

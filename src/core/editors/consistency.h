@@ -1,0 +1,89 @@
+#pragma once
+// The consistency checker's logic: it walks the level, lists everything that would make the
+// game reject or mis-play it, and repairs what it may. A window shows the lines and jumps to
+// the item a line names; this class holds the lines, asks through the prompts port and changes
+// the level in place.
+#include "model/level.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dw {
+
+enum TConsistencyErrorKind : std::int32_t { ekSector = 1, ekWall = 2, ekObject = 3 };
+
+// The item a listed line is about, by ID: the checks may renumber items after listing them.
+class TConsistencyError {
+public:
+    std::int32_t ErrorKind = 0;
+    std::uint32_t ItemId = 0;
+    std::uint32_t SectorId = 0;  // walls only: the wall's sector
+};
+
+struct TConsistencyLine {
+    std::string Text;
+    std::optional<TConsistencyError> Error;  // none on lines about the whole level
+};
+
+// What the caller takes from the settings.
+struct TConsistencyOptions {
+    std::int32_t FixErrors = 0;          // "cc_FixErrors": 0 ask, 1 never, 2 always, others never
+    bool ConfirmVertexOrderFix = true;   // "Vertex order fix": ask before reordering a sector
+};
+
+// Where a line leads, looked up when it is followed.
+struct TConsistencyTarget {
+    std::int32_t Kind = 0;  // a TConsistencyErrorKind, 0 for none
+    int Sector = -1;
+    int Wall = -1;
+    int Object = -1;
+};
+
+class TConsistency {
+public:
+    explicit TConsistency(TLevel& level) : FLevel(level) {}
+
+    TConsistencyOptions Options;
+
+    // Empties the list and runs every check. levelFile is the level's LVT path (its name is
+    // checked); empty for a level never saved.
+    void RunChecks(const std::string& levelFile);
+
+    const std::vector<TConsistencyLine>& Lines() const { return FLines; }
+    int FixedCount() const { return FFixed; }
+    // True when the last run changed the level: the map window must count it as modified.
+    bool Repaired() const { return FFixed > 0; }
+
+    // Whether a line names an item ("&Go to" is enabled).
+    bool CanGoTo(int line) const;
+    // The item of a line as the level stands now; a missing one is told to the user
+    // ("No sector with this ID", ...) and gives no target. goTo is called with a found one.
+    void GoTo(int line, const std::function<void(const TConsistencyTarget&)>& goTo) const;
+
+private:
+    bool AskFix(const std::string& msg);
+    // Lists a fault of the level; fixed: the line carries "(Fixed)".
+    void AddLevelLine(const std::string& msg, bool fixed);
+    void AddItemLine(const std::string& msg, bool fixed, std::int32_t kind, std::uint32_t id, std::uint32_t sectorId);
+    // A repairable fault of a sector (wall, object): listed, true when it is to be repaired.
+    bool SectorFault(const std::string& msg, std::uint32_t id, bool fixable);
+    bool WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId, bool fixable);
+    bool ObjectFault(const std::string& msg, std::uint32_t id, bool fixable);
+
+    void CheckLevelHeader(const std::string& levelFile);
+    void CheckSector(int sc);
+    // False when a repair deleted the sector.
+    bool CheckWall(int sc, int wl);
+    void CheckWallOrder(int sc);
+    void CheckObjects();
+
+    TLevel& FLevel;
+    std::vector<TConsistencyLine> FLines;
+    int FFixed = 0;
+    std::vector<int> FUse;  // wall ends per vertex of the sector being checked
+};
+
+} // namespace dw
