@@ -107,3 +107,27 @@ TEST(ImportCommands, ImageWritesABmp) {
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(bytes.substr(1078), std::string("\x02\x02\x02\x00\x01\x01\x01\x00", 8));  // bottom row first
 }
+
+TEST(ImportCommands, LevelsAndPicturesInsideAContainer) {
+    dw::test::TempDir dir;
+    std::string pcx(128, '\0');
+    pcx[0] = 10, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8, pcx[65] = 1, pcx[66] = 2;
+    pcx += std::string("\x07\x00", 2);
+    pcx += '\x0C';
+    pcx += std::string(768, '\x20');
+    const std::string gob = dir.Path("dark.gob");
+    ASSERT_EQ(Cli({"create", gob, kFixtures + "outpost.lev", kFixtures + "outpost.o", dir.Write("TEX.PCX", pcx)}).Code,
+              0);
+
+    CliRun r = Cli({"import-df", gob + ">OUTPOST.LEV", dir.Path("out.lvt"), "--textures", "1"});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    dw::TLevel level;
+    dw::LoadLVT(level, dir.Path("out.lvt"));
+    EXPECT_EQ(level.Sectors.Count(), 2);
+    EXPECT_EQ(level.Objects.Count(), 2);  // the .O entry beside it
+
+    r = Cli({"image", gob + ">tex.pcx", dir.Path("tex.bmp")});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "Width: 1\nHeight: 1\n");
+    EXPECT_EQ(dw::test::TempDir::Read(dir.Path("tex.bmp")).substr(1078), std::string("\x07\x00\x00\x00", 4));
+}
