@@ -10,13 +10,18 @@
 #include "app/HelpViewer.h"
 #include "app/appdirs.h"
 #include "app/settings.h"
+#include "containers/cache.h"
+#include "containers/gameres.h"
 #include "levelio/log.h"
 #include "levelio/progress.h"
+#include "levelio/values.h"
 #include "mapper/MapForm.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <string_view>
 
 namespace {
 
@@ -28,6 +33,17 @@ void PlaceMessageWindow(QWidget* w) {
     }
 }
 
+// Game resources are looked up in the LAB paths the settings derived at start-up.
+void HandOverGameLocations() {
+    static_assert(dw::LabPathCount == dw::GameLabCount);
+    dw::TGameLocations loc = dw::GameLocations();
+    for (int lab = 0; lab < dw::GameLabCount; ++lab)
+        for (int i = 0; i < dw::LabPathCount; ++i)
+            if (std::string_view(dw::GameLabName(static_cast<dw::TGameLab>(lab))) == dw::LabPathNames[i])
+                loc.Labs[lab] = dw::Settings().LabPaths[i];
+    dw::SetGameLocations(loc);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,7 +51,9 @@ int main(int argc, char** argv) {
     // The map window ends the program, whatever other windows are open.
     app.setQuitOnLastWindowClosed(false);
 
+    dw::InitContainers();
     const std::string programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    dw::SetProgramDir(programDir);
     dw::SetHelpFile(dw::HelpFileOf(programDir));
     dw::TQtPrompts prompts;
     dw::SetPrompts(&prompts);
@@ -48,11 +66,13 @@ int main(int argc, char** argv) {
         dw::Progress().SetDisplay(nullptr);
         dw::SetOptions(nullptr);
         dw::SetPrompts(nullptr);
+        dw::FreeContainerCache();
     };
     if (!options.Logic().FormCreate()) {  // the first start was not confirmed: nothing is written
         release();
         return 0;
     }
+    HandOverGameLocations();
     dw::TProgressForm progress;
     dw::Progress().SetDisplay(&progress);
     dw::TMsgForm messages(dw::MessageLog());

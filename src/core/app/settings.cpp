@@ -20,7 +20,7 @@ const std::array<TConfirmation, ConfirmationCount> Confirmations = {{
     {"Vertex order fix", "VXOrderFix", true},
 }};
 
-const std::array<const char*, GameLabCount> GameLabNames = {
+const std::array<const char*, LabPathCount> LabPathNames = {
     "outlaws.lab", "oltex.lab", "olweap.lab", "olobj.lab", "olsfx.lab",
     "olgeo.lab", "oltaunt.lab", "olpatch1.lab", "olpatch2.lab"};
 
@@ -132,8 +132,8 @@ void TSettings::WriteAtExit(TSettingsStore& store) const {
 }
 
 void TSettings::DeriveLabPaths() {
-    for (int i = 0; i < GameLabCount; ++i) {
-        const std::string name = GameLabNames[i];
+    for (int i = 0; i < LabPathCount; ++i) {
+        const std::string name = LabPathNames[i];
         if (auto p = FindFileIgnoreCase(GameDir, name)) LabPaths[i] = *p;
         else if (auto q = FindFileIgnoreCase(CDDir, name)) LabPaths[i] = *q;
         else LabPaths[i] = CDDir.empty() ? std::string() : CDDir + name;

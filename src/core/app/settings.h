@@ -19,10 +19,11 @@ struct TConfirmation {
 inline constexpr int ConfirmationCount = 10;
 extern const std::array<TConfirmation, ConfirmationCount> Confirmations;
 
-// The game's nine LAB containers, in the order their paths are derived.
-enum TGameLab { labOutlaws, labOltex, labOlweap, labOlobj, labOlsfx, labOlgeo, labOltaunt, labOlpatch1, labOlpatch2 };
-inline constexpr int GameLabCount = 9;
-extern const std::array<const char*, GameLabCount> GameLabNames;
+// The game's nine LAB containers, in the order their paths are derived: "outlaws.lab",
+// "oltex.lab", "olweap.lab", "olobj.lab", "olsfx.lab", "olgeo.lab", "oltaunt.lab",
+// "olpatch1.lab", "olpatch2.lab" (the order the game resource lookup numbers them in).
+inline constexpr int LabPathCount = 9;
+extern const std::array<const char*, LabPathCount> LabPathNames;
 
 inline constexpr int MaxRecentRead = 4;
 
@@ -46,7 +47,7 @@ public:
     TFontRec ScriptFont;  // "ScriptFont.Name", ".Size", ".Style"
 
     // Derived at read time from GameDir and CDDir; empty when neither directory is set.
-    std::array<std::string, GameLabCount> LabPaths;
+    std::array<std::string, LabPathCount> LabPaths;
 
     // Cleared only when the first start's Options dialog is cancelled.
     bool SaveAtExit = true;
@@ -58,7 +59,7 @@ public:
     void WriteAtExit(TSettingsStore& store) const;
 
     void DeriveLabPaths();
-    const std::string& LabPath(TGameLab lab) const { return LabPaths[lab]; }
+    const std::string& LabPath(int index) const { return LabPaths.at(index); }
 
     // Row 1 to 10 of the confirmations table; false for any other row.
     bool ConfirmationOn(int row) const;

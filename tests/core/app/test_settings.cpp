@@ -174,10 +174,12 @@ TEST(Settings, MissingFontSizeIsReportedAndTheStartGoesOn) {
     EXPECT_EQ(prompts.Asked[0].Text, "Invalid data type for 'ScriptFont.Size'");
     EXPECT_EQ(s.ScriptFont.Name, "Mono");  // read before the failure
     EXPECT_EQ(s.ScriptFont.Style, 0);      // not read after it
-    EXPECT_EQ(s.LabPath(labOutlaws), game.Path("OUTLAWS.LAB"));
+    EXPECT_EQ(s.LabPath(0), game.Path("OUTLAWS.LAB"));
 }
 
 TEST(Settings, LabPathsComeFromGameDirElseCD) {
+    ASSERT_STREQ(LabPathNames[5], "olgeo.lab");
+    ASSERT_STREQ(LabPathNames[8], "olpatch2.lab");
     test::TempDir game, cd;
     game.Write("OUTLAWS.LAB", "x");  // the letter case of the file does not matter
     game.Write("olTex.Lab", "x");
@@ -190,14 +192,14 @@ TEST(Settings, LabPathsComeFromGameDirElseCD) {
 
     TSettings s;
     ASSERT_TRUE(s.ReadSettings(store));
-    EXPECT_EQ(s.LabPath(labOutlaws), game.Path("OUTLAWS.LAB"));
-    EXPECT_EQ(s.LabPath(labOltex), game.Path("olTex.Lab"));
-    EXPECT_EQ(s.LabPath(labOlpatch2), cd.Path("OLPATCH2.LAB"));
-    EXPECT_EQ(s.LabPath(labOlgeo), cd.Dir() + "olgeo.lab");  // nowhere: the CD's path
+    EXPECT_EQ(s.LabPath(0), game.Path("OUTLAWS.LAB"));
+    EXPECT_EQ(s.LabPath(1), game.Path("olTex.Lab"));
+    EXPECT_EQ(s.LabPath(8), cd.Path("OLPATCH2.LAB"));
+    EXPECT_EQ(s.LabPath(5), cd.Dir() + "olgeo.lab");  // nowhere: the CD's path
 
     TSettings none;
     none.DeriveLabPaths();
-    EXPECT_EQ(none.LabPath(labOlgeo), "");
+    EXPECT_EQ(none.LabPath(5), "");
 }
 
 TEST(Settings, DirectoriesReadWithTrailingSlash) {
