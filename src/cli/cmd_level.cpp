@@ -1,7 +1,128 @@
+// Level commands: resave and stats.
 #include "cli/cli.h"
+
+#include "levelio/files.h"
+#include "levelio/format.h"
+#include "levelio/log.h"
+#include "levelio/lvt.h"
+#include "model/level.h"
+
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
 
 namespace dw::cli {
 
-void AddLevelCommands(CommandTable& t) { (void)t; }
+namespace {
+
+// Shows each message of the log on err as it is logged, for the length of one command.
+class TLogEcho {
+public:
+    explicit TLogEcho(std::ostream& err) : FOld(MessageLog().OnChange), FErrors(ErrorCount()) {
+        MessageLog().OnChange = [&err] {
+            if (!MessageLog().Lines().empty()) err << MessageLog().Lines().front() << "\n";
+        };
+    }
+    ~TLogEcho() { MessageLog().OnChange = FOld; }
+    TLogEcho(const TLogEcho&) = delete;
+    TLogEcho& operator=(const TLogEcho&) = delete;
+
+    bool ErrorsReported() const { return ErrorCount() != FErrors; }
+
+private:
+    std::function<void()> FOld;
+    unsigned long FErrors;
+};
+
+// A level that cannot even be opened is not worth writing out.
+bool CanOpen(const std::string& path, std::ostream& err) {
+    try {
+        OpenFileRead(path);
+        return true;
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+        return false;
+    }
+}
+
+int Resave(const Args& args, std::ostream&, std::ostream& err) {
+    TLogEcho echo(err);
+    if (!CanOpen(args[0], err)) return ExitFailed;
+    TLevel level;
+    LoadLVT(level, args[0]);
+    SaveLVT(level, args[1]);
+    return echo.ErrorsReported() ? ExitFailed : ExitOk;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+int Stats(const Args& args, std::ostream& out, std::ostream& err) {
+    TLogEcho echo(err);
+    if (!CanOpen(args[0], err)) return ExitFailed;
+    TLevel level;
+    LoadLVT(level, args[0]);
+    level.ComputeLimits();
+
+    long vertices = 0, walls = 0;
+    std::set<std::string> textures, palettes, cmaps;
+    auto tx = [&](const TTexture& t) {
+        if (!t.Name.empty()) textures.insert(Upper(t.Name));
+    };
+    for (const TSector& s : level.Sectors) {
+        vertices += s.Vertices.Count();
+        walls += s.Walls.Count();
+        if (!s.Palette.empty()) palettes.insert(Upper(s.Palette));
+        if (!s.ColorMap.empty()) cmaps.insert(Upper(s.ColorMap));
+        tx(s.FloorTx);
+        tx(s.CeilingTx);
+        tx(s.FloorOverlay);
+        tx(s.CeilingOverlay);
+        for (const TWall& w : s.Walls) {
+            tx(w.Mid);
+            tx(w.Top);
+            tx(w.Bot);
+            tx(w.Overlay);
+        }
+    }
+    out << "Sectors: " << level.Sectors.Count() << "\n"
+        << "Vertices: " << vertices << "\n"
+        << "Walls: " << walls << "\n"
+        << "Objects: " << level.Objects.Count() << "\n"
+        << "Textures: " << textures.size() << "\n"
+        << "Palettes: " << palettes.size() << "\n"
+        << "Colormaps: " << cmaps.size() << "\n";
+    const std::pair<const char*, double> limits[] = {{"MinX", level.MinX}, {"MaxX", level.MaxX}, {"MinY", level.MinY},
+                                                     {"MaxY", level.MaxY}, {"MinZ", level.MinZ}, {"MaxZ", level.MaxZ}};
+    for (const auto& [name, v] : limits) out << Format("%s: %5.2f", name, v) << "\n";
+    out << "MinLayer: " << level.MinLayer << "\n"
+        << "MaxLayer: " << level.MaxLayer << "\n";
+    return echo.ErrorsReported() ? ExitFailed : ExitOk;
+}
+
+int RunResave(const Args& a, std::ostream& out, std::ostream& err);
+int RunStats(const Args& a, std::ostream& out, std::ostream& err);
+
+const Command kResave{"resave", "resave IN.lvt OUT.lvt",
+                      "read a level (and its .obt) and write it again as OUT.lvt and OUT.obt", RunResave};
+const Command kStats{"stats", "stats LEVEL.lvt", "print the counts and extent of a level", RunStats};
+
+int RunResave(const Args& a, std::ostream& out, std::ostream& err) {
+    return a.size() == 2 ? Resave(a, out, err) : UsageError(kResave, err);
+}
+int RunStats(const Args& a, std::ostream& out, std::ostream& err) {
+    return a.size() == 1 ? Stats(a, out, err) : UsageError(kStats, err);
+}
+
+} // namespace
+
+void AddLevelCommands(CommandTable& t) {
+    t.push_back(kResave);
+    t.push_back(kStats);
+}
 
 } // namespace dw::cli

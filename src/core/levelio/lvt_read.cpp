@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace dw {
@@ -23,6 +24,20 @@ constexpr std::string_view kWallFormat =
     "ADJOIN: %d MIRROR: %d DADJOIN: %d DMIRROR: %d FLAGS: %s %u LIGHT: %d";
 constexpr std::string_view kObjectFormat =
     "NAME: %s ID: %x SECTOR: %x X: %f Y: %f Z: %f PCH: %f YAW: %f ROL: %f FLAGS: %s %s";
+
+// The row formats, taken apart once.
+const TScanFormat& WallScan() {
+    static const TScanFormat f(kWallFormat);
+    return f;
+}
+const TScanFormat& VertexScan() {
+    static const TScanFormat f("X: %f Z: %f");
+    return f;
+}
+const TScanFormat& ObjectScan() {
+    static const TScanFormat f(kObjectFormat);
+    return f;
+}
 
 // Items read from a file start from zero, not from the editor's defaults: a missing field
 // reads as 0 or empty.
@@ -246,7 +261,7 @@ private:
             std::string_view row = F.ReadlnView();
             if (!cur) continue;
             auto v = std::make_unique<TVertex>();
-            Scanned(ScanFormat(row, "X: %f Z: %f", {&v->X, &v->Z}));
+            Scanned(VertexScan().Scan(row, {&v->X, &v->Z}));
             cur->Vertices.Add(std::move(v));
         }
     }
@@ -264,7 +279,7 @@ private:
             std::int32_t mid = -1, top = -1, bot = -1, over = -1, light = 0;
             std::uint32_t flags2 = 0;
             FlagsWord.clear();
-            Scanned(ScanFormat(row, kWallFormat,
+            Scanned(WallScan().Scan(row,
                                {&w->ID, &w->V1, &w->V2, &mid, &w->Mid.OffsetX, &w->Mid.OffsetY, &top,
                                 &w->Top.OffsetX, &w->Top.OffsetY, &bot, &w->Bot.OffsetX, &w->Bot.OffsetY, &over,
                                 &w->Overlay.OffsetX, &w->Overlay.OffsetY, &w->Adjoin, &w->Mirror, &w->DAdjoin,
@@ -287,7 +302,12 @@ private:
 
 class TObjectReader {
 public:
-    TObjectReader(TLevel& level, TLECTextFile& file) : L(level), F(file) {}
+    TObjectReader(TLevel& level, TLECTextFile& file) : L(level), F(file) {
+        // The first sector with each ID, as SectorIndexFromID finds it, without a search per object.
+        SectorOfID.reserve(static_cast<std::size_t>(L.Sectors.Count()));
+        int i = 0;
+        for (const TSector& s : L.Sectors) SectorOfID.try_emplace(s.ID, i++);
+    }
 
     void Run() {
         while (!F.Eof()) {
@@ -308,12 +328,13 @@ private:
         std::uint32_t sectorID = 0;
         Flags1.clear();
         Flags2.clear();
-        bool ok = ScanFormat(row, kObjectFormat,
+        bool ok = ObjectScan().Scan(row,
                              {&o->Name, &o->ID, &sectorID, &o->X, &o->Y, &o->Z, &o->Pch, &o->Yaw, &o->Rol, &Flags1, &Flags2});
         if (!ok) LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
         o->Flags1 = Dword(Flags1);
         o->Flags2 = Dword(Flags2);
-        o->Sector = L.SectorIndexFromID(sectorID);
+        auto it = SectorOfID.find(sectorID);
+        o->Sector = it == SectorOfID.end() ? -1 : it->second;
         L.Objects.Add(std::move(o));
     }
 
@@ -327,6 +348,7 @@ private:
     TLevel& L;
     TLECTextFile& F;
     std::string Flags1, Flags2;
+    std::unordered_map<std::uint32_t, int> SectorOfID;
 };
 
 // The message of a file that cannot be opened or read names the file; ours already may.

@@ -50,6 +50,32 @@ double FloatStd(std::string_view s, bool& ok) {
     ok = false;
     // Only digits and '.' may start the number: no "inf", "nan" or hexadecimal floats.
     if (i >= s.size() || !(IsDigit(s[i]) || s[i] == '.')) return 0;
+    {
+        // Plain decimals of up to 15 digits: the digits and the power of ten are exact
+        // doubles, so one division gives the correctly rounded value from_chars would.
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::uint64_t m = 0;
+        int digits = 0, decimals = -1;
+        std::size_t k = i;
+        for (; k < s.size() && digits <= 15; ++k) {
+            char c = s[k];
+            if (IsDigit(c)) {
+                m = m * 10 + static_cast<std::uint64_t>(c - '0');
+                ++digits;
+                if (decimals >= 0) ++decimals;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        if (k == s.size() && digits > 0 && digits <= 15) {
+            ok = true;
+            double v = static_cast<double>(m) / kPow10[decimals < 0 ? 0 : decimals];
+            return neg ? -v : v;
+        }
+    }
     double v = 0;
     auto r = std::from_chars(s.data() + i, s.data() + s.size(), v, std::chars_format::general);
     if (r.ec == std::errc::invalid_argument) return 0;
@@ -122,8 +148,11 @@ bool Convert(std::string_view w, char conv, const ScanArg* dest) {
     }
     case 'c': case 'C':
         if (dest) {
-            if (dest->kind == ScanArg::Str) static_cast<std::string*>(dest->p)->assign(w.substr(0, 1));
-            else StoreInt(*dest, w.empty() ? 0 : static_cast<unsigned char>(w[0]));
+            if (dest->kind == ScanArg::Str) {
+                std::string& s = *static_cast<std::string*>(dest->p);
+                s.clear();
+                if (!w.empty()) s.push_back(w[0]);
+            } else StoreInt(*dest, w.empty() ? 0 : static_cast<unsigned char>(w[0]));
         }
         return true;
     case 's': case 'S':
@@ -315,10 +344,39 @@ std::int32_t StrToInt(std::string_view text) {
 
 std::string DwordToStr(std::uint32_t v) { return FmtInt(v); }
 
+namespace {
+
+// One conversion of a scan: find the literal from rp on (skipped when absent), then take
+// and convert the next word. Returns false for a failed conversion.
+bool ScanStep(std::string_view line, std::size_t& rp, std::string_view lit, char conv, const ScanArg* d) {
+    const std::size_t len = line.size();
+    if (!lit.empty()) {
+        // Usually the literal stands right after the blanks: no search needed then. The
+        // literal starts with a non-blank, so no earlier match can begin among the blanks.
+        std::size_t q = rp;
+        while (q < len && IsBlank(line[q])) ++q;
+        std::size_t n = lit.size(), k = 0;
+        if (len - q >= n)
+            while (k < n && line[q + k] == lit[k]) ++k;
+        if (k == n) {
+            rp = q + n;
+        } else {
+            std::size_t f = line.find(lit, rp);
+            if (f == std::string_view::npos) return true;  // skipped: destination unchanged
+            rp = f + lit.size();
+        }
+    }
+    while (rp < len && IsBlank(line[rp])) ++rp;
+    std::size_t ws = rp;
+    while (rp < len && !IsBlank(line[rp])) ++rp;
+    return Convert(line.substr(ws, rp - ws), conv, d);
+}
+
+} // namespace
+
 bool ScanFormat(std::string_view line, std::string_view fmt, std::initializer_list<ScanArg> dest) {
     bool ok = true;
     std::size_t rp = 0, fp = 0, di = 0;
-    const std::size_t len = line.size();
     for (;; ++di) {
         std::size_t pct = fmt.find('%', fp);
         if (pct == std::string_view::npos) return ok;
@@ -326,17 +384,36 @@ bool ScanFormat(std::string_view line, std::string_view fmt, std::initializer_li
         std::string_view lit = Trim(fmt.substr(fp, pct - fp));
         char conv = fmt[pct + 1];
         fp = pct + 2;
-        if (!lit.empty()) {
-            std::size_t f = line.find(lit, rp);
-            if (f == std::string_view::npos) continue;  // skipped: destination unchanged
-            rp = f + lit.size();
-        }
-        while (rp < len && IsBlank(line[rp])) ++rp;
-        std::size_t ws = rp;
-        while (rp < len && !IsBlank(line[rp])) ++rp;
-        const ScanArg* d = di < dest.size() ? dest.begin() + di : nullptr;
-        if (!Convert(line.substr(ws, rp - ws), conv, d)) ok = false;
+        if (!ScanStep(line, rp, lit, conv, di < dest.size() ? dest.begin() + di : nullptr)) ok = false;
     }
+}
+
+TScanFormat::TScanFormat(std::string_view fmt) : FFormat(fmt) {
+    std::size_t fp = 0;
+    for (;;) {
+        std::size_t pct = FFormat.find('%', fp);
+        if (pct == std::string::npos) break;
+        if (pct + 1 >= FFormat.size()) {
+            FBad = true;
+            break;
+        }
+        std::size_t a = fp, b = pct;
+        while (a < b && IsBlank(FFormat[a])) ++a;
+        while (b > a && IsBlank(FFormat[b - 1])) --b;
+        FSteps.push_back({a, b - a, FFormat[pct + 1]});
+        fp = pct + 2;
+    }
+}
+
+bool TScanFormat::Scan(std::string_view line, std::initializer_list<ScanArg> dest) const {
+    bool ok = true;
+    std::size_t rp = 0, di = 0;
+    const std::string_view fmt = FFormat;
+    for (const Step& s : FSteps) {
+        if (!ScanStep(line, rp, fmt.substr(s.At, s.Len), s.Conv, di < dest.size() ? dest.begin() + di : nullptr)) ok = false;
+        ++di;
+    }
+    return ok && !FBad;
 }
 
 void SetProjectDir(const std::string& dir) { ProjectDirRef() = WithSlash(dir); }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dw {
 
@@ -63,6 +64,22 @@ struct ScanArg {
 // a word that does not convert makes the result false but stores what was converted, and
 // scanning goes on.
 bool ScanFormat(std::string_view line, std::string_view fmt, std::initializer_list<ScanArg> dest);
+
+// The same scan with the format taken apart once, for readers that scan many lines.
+class TScanFormat {
+public:
+    explicit TScanFormat(std::string_view fmt);
+    bool Scan(std::string_view line, std::initializer_list<ScanArg> dest) const;
+
+private:
+    struct Step {
+        std::size_t At, Len;  // the literal within FFormat
+        char Conv;
+    };
+    std::string FFormat;
+    std::vector<Step> FSteps;
+    bool FBad = false;  // a '%' without its letter
+};
 
 // Data files: the project directory, then the program directory, then its DWDATA folder,
 // whatever the letter case of the names on disk. Directories end in '/' (or are empty).

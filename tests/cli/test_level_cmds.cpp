@@ -1,0 +1,73 @@
+#include "cli/cli.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using dw::cli::RunCli;
+
+namespace {
+
+struct CliRun {
+    int Code;
+    std::string Out, Err;
+};
+
+CliRun Cli(const std::vector<std::string>& argv) {
+    std::ostringstream out, err;
+    int code = RunCli(argv, out, err);
+    return {code, out.str(), err.str()};
+}
+
+const std::string kRanch = DW_FIXTURES_DIR "/levelio/ranch.lvt";
+
+} // namespace
+
+TEST(CliLevel, Stats) {
+    CliRun r = Cli({"stats", kRanch});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out,
+              "Sectors: 2\nVertices: 3\nWalls: 3\nObjects: 3\nTextures: 3\nPalettes: 1\nColormaps: 1\n"
+              "MinX:  0.00\nMaxX: 32.00\nMinY: -2.00\nMaxY: 16.00\nMinZ: -16.50\nMaxZ:  2.00\n"
+              "MinLayer: 2\nMaxLayer: 2\n");
+    EXPECT_EQ(r.Err, "");
+}
+
+TEST(CliLevel, ResaveIsStableOnItsOwnOutput) {
+    dw::test::TempDir dir;
+    const std::string a = dir.Path("a.lvt"), b = dir.Path("b.lvt");
+    CliRun r = Cli({"resave", kRanch, a});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    r = Cli({"resave", a, b});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(dw::test::TempDir::Read(a), dw::test::TempDir::Read(b));
+    EXPECT_EQ(dw::test::TempDir::Read(dir.Path("a.obt")), dw::test::TempDir::Read(dir.Path("b.obt")));
+    EXPECT_NE(dw::test::TempDir::Read(dir.Path("b.obt")).find(" NAME: LAMP ID: 42 SECTOR: 2B "), std::string::npos);
+}
+
+TEST(CliLevel, ErrorsGiveExitOneAndUsageTwo) {
+    dw::test::TempDir dir;
+    std::string bad = dir.Write("bad.lvt", "LVT 1.1\nNUMSECTORS 1\nSECTOR 1\n AMBIENT 1x\n LAYER 1\n");
+    dir.Write("bad.obt", "OBT 1.0\n");
+    CliRun r = Cli({"resave", bad, dir.Path("out.lvt")});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Err, "Error: Invalid integer at line 4 in file " + bad + ": 1x\n");
+    EXPECT_NE(dw::test::TempDir::Read(dir.Path("out.lvt")).find("NUMSECTORS 1"), std::string::npos);
+
+    r = Cli({"stats", bad});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Out.find("Sectors: 1\n"), std::string::npos);
+
+    r = Cli({"stats", dir.Path("missing.lvt")});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find("missing.lvt"), std::string::npos);
+    r = Cli({"resave", dir.Path("missing.lvt"), dir.Path("x.lvt")});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("x.lvt")));
+
+    EXPECT_EQ(Cli({"stats"}).Code, 2);
+    EXPECT_EQ(Cli({"resave", kRanch}).Code, 2);
+}
