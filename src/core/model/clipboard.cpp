@@ -3,7 +3,8 @@
 #include "model/adjoins.h"
 #include "model/cliprecords.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cmath>
 
 namespace dw {
 
@@ -24,17 +25,20 @@ private:
     int FPos;
 };
 
-struct TEdgeKey {
+// A wall by its corners (a -> b) and its place in the level. NaN corners never coincide with
+// anything, so such walls stay out of the index.
+struct TEdge {
     double x1, z1, x2, z2;
-    bool operator==(const TEdgeKey& o) const { return x1 == o.x1 && z1 == o.z1 && x2 == o.x2 && z2 == o.z2; }
+    int t, j;
 };
 
-struct TEdgeHash {
-    std::size_t operator()(const TEdgeKey& k) const {
-        // +0.0 folds -0.0 into 0.0, which compare equal.
-        std::size_t h = std::hash<double>()(k.x1 + 0.0);
-        for (double v : {k.z1, k.x2, k.z2}) h = h * 1000003u ^ std::hash<double>()(v + 0.0);
-        return h;
+// By corners only: equal corners (0.0 and -0.0 alike) sort together.
+struct TCornersLess {
+    bool operator()(const TEdge& a, const TEdge& b) const {
+        if (a.x1 != b.x1) return a.x1 < b.x1;
+        if (a.z1 != b.z1) return a.z1 < b.z1;
+        if (a.x2 != b.x2) return a.x2 < b.x2;
+        return a.z2 < b.z2;
     }
 };
 
@@ -71,26 +75,34 @@ void CopyObjectsToClipboard(const TLevel& l, int curOB, TMultiSelection& sel) {
 }
 
 void AdjoinAmong(TLevel& l, int first) {
-    // Walls by their corners, in level order: a twin of (a -> b) is a wall (b -> a).
-    std::unordered_map<TEdgeKey, std::vector<std::pair<int, int>>, TEdgeHash> byEdge;
+    // Every wall of the range sorted by corners, then by level order; a twin of (a -> b) is a
+    // wall (b -> a), so each wall's candidates are one run of the list, in the order a full
+    // search would meet them.
+    std::vector<TEdge> edges;
     for (int t = first; t < l.Sectors.Count(); ++t) {
         const TSector& s = l.Sectors[t];
         for (int j = 0; j < s.Walls.Count(); ++j) {
             const TWall& w = s.Walls[j];
             const TVertex& a = s.Vertices[w.V1];
             const TVertex& b = s.Vertices[w.V2];
-            byEdge[TEdgeKey{a.X, a.Z, b.X, b.Z}].emplace_back(t, j);
+            if (std::isnan(a.X) || std::isnan(a.Z) || std::isnan(b.X) || std::isnan(b.Z)) continue;
+            edges.push_back(TEdge{a.X, a.Z, b.X, b.Z, t, j});
         }
     }
-    static const std::vector<std::pair<int, int>> none;
+    std::stable_sort(edges.begin(), edges.end(), TCornersLess());
+    std::vector<std::pair<int, int>> candidates;
     for (int c = first; c < l.Sectors.Count(); ++c) {
         const TSector& s = l.Sectors[c];
         for (int j = 0; j < s.Walls.Count(); ++j) {
             const TWall& w = s.Walls[j];
             const TVertex& a = s.Vertices[w.V1];
             const TVertex& b = s.Vertices[w.V2];
-            auto it = byEdge.find(TEdgeKey{b.X, b.Z, a.X, a.Z});
-            MakeAdjoinAmong(l, c, j, it == byEdge.end() ? none : it->second);
+            candidates.clear();
+            if (std::isnan(a.X) || std::isnan(a.Z) || std::isnan(b.X) || std::isnan(b.Z)) continue;
+            TEdge twin{b.X, b.Z, a.X, a.Z, 0, 0};
+            auto [lo, hi] = std::equal_range(edges.begin(), edges.end(), twin, TCornersLess());
+            for (auto it = lo; it != hi; ++it) candidates.emplace_back(it->t, it->j);
+            MakeAdjoinAmong(l, c, j, candidates);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "model/deletion.h"
 
+#include "model/scan.h"
+
 namespace dw {
 
 namespace {
@@ -41,9 +43,8 @@ void CompactAdjoins(TWall& w) {
 
 void DeleteSector(TLevel& l, int sc) {
     (void)l.Sectors[sc];  // a bad index changes nothing
-    int i = -1;
-    for (TSector& s : l.Sectors) {
-        if (++i == sc) continue;
+    ScanSectors(l.Sectors, ScanWallLinks, [&](int i, TSector& s) {
+        if (i == sc) return;
         Renumber(s.VAdjoin, sc);
         Renumber(s.FloorSlope.Sector, sc);
         Renumber(s.CeilingSlope.Sector, sc);
@@ -59,14 +60,14 @@ void DeleteSector(TLevel& l, int sc) {
             }
             if (cleared) CompactAdjoins(w);
         }
-    }
+    });
     for (TOB& o : l.Objects) Renumber(o.Sector, sc);
     l.Sectors.Delete(sc);
 }
 
 void DeleteWall(TLevel& l, int sc, int wl) {
     (void)l.Sectors[sc].Walls[wl];
-    for (TSector& s : l.Sectors) {
+    ScanSectors(l.Sectors, ScanWallLinks, [&](int, TSector& s) {
         RenumberWallRef(s.FloorSlope.Sector, s.FloorSlope.Wall, sc, wl);
         RenumberWallRef(s.CeilingSlope.Sector, s.CeilingSlope.Wall, sc, wl);
         for (TWall& w : s.Walls) {
@@ -74,7 +75,7 @@ void DeleteWall(TLevel& l, int sc, int wl) {
             bool d = RenumberWallRef(w.DAdjoin, w.DMirror, sc, wl);
             if (a || d) CompactAdjoins(w);
         }
-    }
+    });
     l.Sectors[sc].Walls.Delete(wl);
 }
 

@@ -1,5 +1,7 @@
 #include "model/geometry.h"
 
+#include "model/scan.h"
+
 #include "levelio/format.h"
 #include "levelio/log.h"
 
@@ -11,6 +13,7 @@ namespace dw {
 namespace {
 inline double Sq(double v) { return v * v; }
 inline double Dist2(double ax, double az, double bx, double bz) { return Sq(ax - bx) + Sq(az - bz); }
+inline unsigned LayerNeed(int layer) { return layer == ALL_LAYERS ? 0u : unsigned(ScanLayer); }
 } // namespace
 
 double ArcCos(double x) { return std::atan2(std::sqrt(1 - x * x), x); }
@@ -46,15 +49,16 @@ bool IsPointInSector(const TSector& sc, double x, double z) {
 bool GetSectorAt(const TLevel& l, int layer, int& sc, double x, double z) {
     double best = 999999.0;
     int found = -1;
-    int i = -1;
-    for (const TSector& s : l.Sectors) {
-        ++i;
-        if (layer != ALL_LAYERS && (s.Layer != layer || i == sc)) continue;
+    const int skip = sc;
+    ScanSectors(l.Sectors, ScanVertices | ScanWallEnds | LayerNeed(layer), [&](int i, const TSector& s) {
+        if (layer != ALL_LAYERS && (s.Layer != layer || i == skip)) return;
         for (const TWall& w : s.Walls) {
             const TVertex& v1 = s.Vertices[w.V1];
             const TVertex& v2 = s.Vertices[w.V2];
             double x1 = v1.X, z1 = v1.Z, x2 = v2.X, z2 = v2.Z;
+            // Walls that cannot cross the line Z = z go first: most walls of a level.
             if (z1 == z2) continue;
+            if (z < std::min(z1, z2) || z > std::max(z1, z2)) continue;
             double xc;
             if (x1 == x2) {
                 xc = x1;
@@ -62,7 +66,6 @@ bool GetSectorAt(const TLevel& l, int layer, int& sc, double x, double z) {
                 double m = (z1 - z2) / (x1 - x2);
                 xc = (m * x1 + z - z1) / m;
             }
-            if (z < std::min(z1, z2) || z > std::max(z1, z2)) continue;
             double d = std::fabs(xc - x);
             // The point faces the wall from inside when it is nearer the inner normal's end.
             double mx = (x1 + x2) / 2, mz = (z1 + z2) / 2;
@@ -73,7 +76,7 @@ bool GetSectorAt(const TLevel& l, int layer, int& sc, double x, double z) {
                 found = i;
             }
         }
-    }
+    });
     if (found < 0) return false;
     sc = found;
     return true;
@@ -83,10 +86,8 @@ bool GetNearestWall(const TLevel& l, int layer, double x, double z, int& sc, int
     double best = 9999999.0;
     int fs = -1, fw = -1;
     bool preferred = false;
-    int i = -1;
-    for (const TSector& s : l.Sectors) {
-        ++i;
-        if (!PassesLayer(s, layer)) continue;
+    ScanSectors(l.Sectors, ScanVertices | ScanWallEnds | LayerNeed(layer), [&](int i, const TSector& s) {
+        if (!PassesLayer(s, layer)) return;
         int j = -1;
         for (const TWall& w : s.Walls) {
             ++j;
@@ -120,7 +121,7 @@ bool GetNearestWall(const TLevel& l, int layer, double x, double z, int& sc, int
                 fw = j;
             }
         }
-    }
+    });
     if (fs < 0) return false;
     sc = fs;
     wl = fw;
@@ -130,10 +131,8 @@ bool GetNearestWall(const TLevel& l, int layer, double x, double z, int& sc, int
 bool GetNearestVertex(const TLevel& l, int layer, double x, double z, int& sc, int& vx) {
     double best = 99999.0;
     int fs = -1, fv = -1;
-    int i = -1;
-    for (const TSector& s : l.Sectors) {
-        ++i;
-        if (!PassesLayer(s, layer)) continue;
+    ScanSectors(l.Sectors, ScanVertices | LayerNeed(layer), [&](int i, const TSector& s) {
+        if (!PassesLayer(s, layer)) return;
         int j = -1;
         for (const TVertex& v : s.Vertices) {
             ++j;
@@ -144,7 +143,7 @@ bool GetNearestVertex(const TLevel& l, int layer, double x, double z, int& sc, i
                 fv = j;
             }
         }
-    }
+    });
     if (fs < 0) return false;
     sc = fs;
     vx = fv;
@@ -154,10 +153,8 @@ bool GetNearestVertex(const TLevel& l, int layer, double x, double z, int& sc, i
 bool GetNextNearestVertex(const TLevel& l, int layer, int& sc, int& vx, double x, double z) {
     double best = 99999.0;
     int fs = -1, fv = -1;
-    int i = -1;
-    for (const TSector& s : l.Sectors) {
-        ++i;
-        if (!PassesLayer(s, layer)) continue;
+    ScanSectors(l.Sectors, ScanVertices | LayerNeed(layer), [&](int i, const TSector& s) {
+        if (!PassesLayer(s, layer)) return;
         int j = -1;
         for (const TVertex& v : s.Vertices) {
             ++j;
@@ -169,7 +166,7 @@ bool GetNextNearestVertex(const TLevel& l, int layer, int& sc, int& vx, double x
                 if (i != sc || j != vx) best = d2;
             }
         }
-    }
+    });
     if (fs < 0) return false;
     sc = fs;
     vx = fv;

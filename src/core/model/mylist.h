@@ -66,6 +66,9 @@ public:
     private:
         Base FB;
     };
+    // Unchecked view of the entries, for loops that ask the memory for items ahead of use.
+    const std::unique_ptr<T>* Data() const { return FItems.data(); }
+
     iterator begin() const { return iterator(FItems.cbegin()); }
     iterator end() const { return iterator(FItems.cend()); }
 

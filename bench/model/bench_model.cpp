@@ -1,0 +1,121 @@
+// What a click and an edit cost on large levels: the queries under the pointer, a sector
+// deletion with its renumbering, and a paste of 1000 sectors with its adjoin search.
+#include "synthetic_level.h"
+
+#include "model/MemoryClipboard.h"
+#include "model/deletion.h"
+#include "model/geometry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+using namespace dw;
+
+namespace {
+
+struct Points {
+    std::vector<std::pair<double, double>> p;
+    std::size_t i = 0;
+    Points(int sectors) {
+        std::mt19937 rng(5);
+        double w = 600, h = 6.0 * ((sectors + 99) / 100);
+        std::uniform_real_distribution<double> dx(0, w), dz(0, h);
+        for (int k = 0; k < 1024; ++k) p.emplace_back(dx(rng), dz(rng));
+    }
+    const std::pair<double, double>& Next() { return p[i++ & 1023]; }
+};
+
+void BM_GetSectorAt(benchmark::State& st) {
+    TLevel l;
+    dwbench::BuildGrid(l, static_cast<int>(st.range(0)));
+    Points pts(l.Sectors.Count());
+    for (auto _ : st) {
+        auto [x, z] = pts.Next();
+        int sc = -1;
+        benchmark::DoNotOptimize(GetSectorAt(l, ALL_LAYERS, sc, x, z));
+        benchmark::DoNotOptimize(sc);
+    }
+    st.counters["walls"] = static_cast<double>(l.Sectors.Count()) * 10;
+}
+
+void BM_GetNearestWall(benchmark::State& st) {
+    TLevel l;
+    dwbench::BuildGrid(l, static_cast<int>(st.range(0)));
+    Points pts(l.Sectors.Count());
+    for (auto _ : st) {
+        auto [x, z] = pts.Next();
+        int sc = -1, wl = -1;
+        benchmark::DoNotOptimize(GetNearestWall(l, ALL_LAYERS, x, z, sc, wl));
+        benchmark::DoNotOptimize(wl);
+    }
+}
+
+void BM_GetNearestVertex(benchmark::State& st) {
+    TLevel l;
+    dwbench::BuildGrid(l, static_cast<int>(st.range(0)));
+    Points pts(l.Sectors.Count());
+    for (auto _ : st) {
+        auto [x, z] = pts.Next();
+        int sc = -1, vx = -1;
+        benchmark::DoNotOptimize(GetNearestVertex(l, ALL_LAYERS, x, z, sc, vx));
+        benchmark::DoNotOptimize(vx);
+    }
+}
+
+void BM_GetNearestObject(benchmark::State& st) {
+    TLevel l;
+    dwbench::BuildGrid(l, static_cast<int>(st.range(0)));
+    Points pts(l.Sectors.Count());
+    for (auto _ : st) {
+        auto [x, z] = pts.Next();
+        int ob = -1;
+        benchmark::DoNotOptimize(GetNearestObject(l, ALL_LAYERS, x, z, ob));
+        benchmark::DoNotOptimize(ob);
+    }
+}
+
+// Deletes a sector from the middle; a fresh cell is appended outside the timing so the level
+// keeps its size.
+void BM_DeleteSector(benchmark::State& st) {
+    TLevel l;
+    int n = static_cast<int>(st.range(0));
+    dwbench::BuildGrid(l, n);
+    int k = 0;
+    for (auto _ : st) {
+        DeleteSector(l, n / 2);
+        st.PauseTiming();
+        dwbench::AddCell(l, 6.0 * (k % 100), -6.0 * (1 + k / 100), 6);
+        ++k;
+        st.ResumeTiming();
+    }
+}
+
+// Pastes 1000 adjoined cells (ten rows of a hundred) into the level; removed again untimed.
+void BM_PasteSectors1000(benchmark::State& st) {
+    TLevel l;
+    int n = static_cast<int>(st.range(0));
+    dwbench::BuildGrid(l, n);
+    TMemoryClipboard clip;
+    TMultiSelection sel;
+    for (int i = 1; i < 1000; ++i) sel.AddSector(i);
+    CopySectorsToClipboard(clip, l, 0, sel);
+    for (auto _ : st) {
+        int first = PasteSectors(clip, l, 0, -100);
+        benchmark::DoNotOptimize(first);
+        st.PauseTiming();
+        while (l.Sectors.Count() > first) l.Sectors.Delete(l.Sectors.Count() - 1);
+        st.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_GetSectorAt)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetNearestWall)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetNearestVertex)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetNearestObject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeleteSector)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PasteSectors1000)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

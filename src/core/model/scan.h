@@ -1,0 +1,72 @@
+#pragma once
+// Walking every sector of a large level: each sector, its item arrays and its items are separate
+// allocations, so a plain loop waits on memory at every step. ScanSectors asks for them a few
+// sectors ahead, which lets those waits overlap. The visit itself is an ordinary loop.
+#include "model/level.h"
+
+#include <type_traits>
+
+namespace dw {
+
+enum ScanNeeds : unsigned {
+    ScanVertices = 1,   // vertex positions
+    ScanWallEnds = 2,   // walls' V1 and V2
+    ScanWallLinks = 4,  // walls' adjoins and mirrors
+    ScanLayer = 8,      // the sector's layer
+};
+
+namespace scan_detail {
+
+// The compiler deletes loops whose only effect is a prefetch; the empty asm keeps them.
+inline void Prefetch(const void* p) {
+    __builtin_prefetch(p);
+    asm volatile("" : : "r"(p));
+}
+
+template <class T>
+inline void PrefetchArray(const TMyList<T>& list) {
+    const char* p = reinterpret_cast<const char*>(list.Data());
+    const char* e = p + sizeof(void*) * static_cast<std::size_t>(list.Count());
+    for (; p < e; p += 64) Prefetch(p);
+}
+
+inline void PrefetchSector(const TSector& s, unsigned needs) {
+    if (needs & ScanVertices) PrefetchArray(s.Vertices);
+    if (needs & (ScanWallEnds | ScanWallLinks)) PrefetchArray(s.Walls);
+}
+
+inline void PrefetchItems(const TSector& s, unsigned needs) {
+    if (needs & ScanVertices) {
+        const auto* v = s.Vertices.Data();
+        for (int k = 0, n = s.Vertices.Count(); k < n; ++k) Prefetch(v[k].get());
+    }
+    if (needs & (ScanWallEnds | ScanWallLinks)) {
+        const auto* w = s.Walls.Data();
+        for (int k = 0, n = s.Walls.Count(); k < n; ++k) {
+            if (needs & ScanWallEnds) Prefetch(&w[k]->V1);
+            if (needs & ScanWallLinks) Prefetch(&w[k]->Adjoin);
+        }
+    }
+}
+
+} // namespace scan_detail
+
+// f(index, sector) for every sector in order; the sector is const when the list is.
+template <class List, class F>
+inline void ScanSectors(List& ss, unsigned needs, F f) {
+    using Ref = std::conditional_t<std::is_const_v<List>, const TSector&, TSector&>;
+    constexpr int Far = 16, Mid = 8, Near = 4;
+    const auto* sp = ss.Data();
+    const int n = ss.Count();
+    for (int i = 0; i < n; ++i) {
+        if (i + Far < n) {
+            scan_detail::Prefetch(sp[i + Far].get());
+            if (needs & ScanLayer) scan_detail::Prefetch(&sp[i + Far]->Layer);
+        }
+        if (i + Mid < n) scan_detail::PrefetchSector(*sp[i + Mid], needs);
+        if (i + Near < n) scan_detail::PrefetchItems(*sp[i + Near], needs);
+        f(i, static_cast<Ref>(*sp[i]));
+    }
+}
+
+} // namespace dw
