@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <sstream>
+
+#include <sys/resource.h>
 
 using namespace dw;
 
@@ -87,6 +90,7 @@ void MakeSample(TLevel& L) {
     t.Gravity = -60.5;
     t.FloorTx.Name.clear();
     t.FloorOverlay.Name = "GRATE.PCX";
+    t.Flags = SF_CEILINGSLOPED;
     t.FloorSlope = {3, 4, 5};  // no flag: not written
     t.Layer = -2;
 
@@ -177,7 +181,8 @@ SECTOR 30 # 1
  F_OVERLAY 4 0.00 0.00 0.00
  C_OVERLAY -1 0.00 0.00 0.00
  FLOOR OFFSETS 0
- FLAGS 0 0
+ FLAGS -2147483648 0
+ SLOPEDCEILING 4294967295 4294967295 0.00
  LAYER -2
 
  VERTICES 0
@@ -263,6 +268,22 @@ TEST(SaveLVT, FailureLeavesTheOldFilesAsTheyWere) {
     EXPECT_EQ(test::TempDir::Read(obt), "old objects");
     EXPECT_FALSE(std::filesystem::exists(lvt + ".tmp"));
     std::filesystem::remove(obt + ".tmp");
+
+    // The disk fills up while the LVT is written: a file size limit stands in for it.
+    {
+        struct rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_THROW(SaveLVT(L, lvt), EInOutError);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(test::TempDir::Read(lvt), "old level");
+    EXPECT_EQ(test::TempDir::Read(obt), "old objects");
+    EXPECT_FALSE(std::filesystem::exists(lvt + ".tmp"));
 
     SaveLVT(L, lvt);
     EXPECT_EQ(test::TempDir::Read(lvt), Crlf(kSampleLvt));
