@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace dw {
 
@@ -59,7 +60,47 @@ double AsDouble(const FmtArg& a) {
 
 } // namespace
 
-void AppendFixed(std::string& out, double v, int decimals) { AppendDouble(out, v, std::chars_format::fixed, decimals); }
+namespace {
+
+// Two decimals, as the level writer puts nearly every number. The extended type holds
+// v * 100 exactly (53 + 7 bits), so rounding it halves-to-even gives the same digits as
+// the exact decimal rounding of to_chars, much faster.
+bool AppendFixed2Fast(std::string& out, double v) {
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return false;
+    } else {
+        if (!(v > -1e15 && v < 1e15)) return false;
+        long double t = static_cast<long double>(v) * 100.0L;
+        long double f = std::floor(t);
+        long double frac = t - f;
+        if (frac > 0.5L || (frac == 0.5L && std::fmod(f, 2.0L) != 0)) f += 1;
+        std::int64_t k = static_cast<std::int64_t>(f);
+        bool neg = k < 0;
+        std::uint64_t m = neg ? static_cast<std::uint64_t>(-k) : static_cast<std::uint64_t>(k);
+        char buf[32];
+        char* e = buf + sizeof buf;
+        char* p = e;
+        *--p = static_cast<char>('0' + m % 10);
+        m /= 10;
+        *--p = static_cast<char>('0' + m % 10);
+        m /= 10;
+        *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + m % 10);
+            m /= 10;
+        } while (m);
+        if (neg) *--p = '-';  // k == 0 has no sign: no "-0.00"
+        out.append(p, e);
+        return true;
+    }
+}
+
+} // namespace
+
+void AppendFixed(std::string& out, double v, int decimals) {
+    if (decimals == 2 && AppendFixed2Fast(out, v)) return;
+    AppendDouble(out, v, std::chars_format::fixed, decimals);
+}
 void AppendGeneral(std::string& out, double v, int digits) { AppendDouble(out, v, std::chars_format::general, digits); }
 void AppendHex(std::string& out, std::uint32_t v) { AppendUnsigned(out, v, 16, true); }
 void AppendInt(std::string& out, std::int64_t v) {

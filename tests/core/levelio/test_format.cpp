@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <random>
+#include <vector>
 #include <cstdint>
 
 using dw::Format;
@@ -42,4 +46,26 @@ TEST(Format, IgnoresProcessLocale) {
     EXPECT_EQ(Format("%f %g", 2.5, 0.25), "2.50 0.25");
     std::setlocale(LC_ALL, saved.c_str());
     if (!have) GTEST_SKIP() << "no comma locale installed";
+}
+
+TEST(Format, FixedTwoDecimalsMatchesExactRounding) {
+    // The quick two-decimal path must give what the exact conversion gives, ties and
+    // near-ties included.
+    std::mt19937_64 rnd(3);
+    std::uniform_real_distribution<double> wide(-1e7, 1e7);
+    std::vector<double> values = {0.125, -0.375, 0.005, 0.015, 0.025, 1.005, 2.675, -2.675, 1e15 - 1, 123456.785,
+                                  -0.004999, 0.995, 99.995, -99.995, 0.0, -0.0, 5e-324, 1e14 + 0.125};
+    for (int i = 0; i < 200000; ++i) {
+        double v = wide(rnd);
+        values.push_back(v);
+        values.push_back(std::round(v) / 8.0);           // exact ties at the third decimal
+        values.push_back(std::round(v * 1000) / 1000.0);  // decimals written with three places
+    }
+    for (double v : values) {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+        std::string want(buf, r.ptr);
+        if (want.find_first_not_of("-0.") == std::string::npos) want = "0.00";
+        ASSERT_EQ(dw::FmtFixed(v), want) << v;
+    }
 }
