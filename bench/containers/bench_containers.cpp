@@ -1,0 +1,117 @@
+// What users wait for in the containers: reading a large LAB directory, and extracting many
+// megabytes of entries compared with the file system copying the same bytes.
+#include "containers/cache.h"
+#include "containers/extract.h"
+#include "containers/rebuild.h"
+#include "levelio/format.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+using namespace dw;
+
+namespace {
+
+class Scratch {
+public:
+    Scratch() {
+        std::random_device rd;
+        FDir = fs::temp_directory_path() / ("dwbench-" + FmtInt(rd()));
+        fs::create_directories(FDir);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(FDir, ec);
+    }
+    std::string Path(const std::string& name) const { return (FDir / name).string(); }
+
+private:
+    fs::path FDir;
+};
+
+Scratch& Dir() {
+    static Scratch s;
+    return s;
+}
+
+void WriteFile(const std::string& path, std::size_t size, char fill) {
+    std::ofstream(path, std::ios::binary) << std::string(size, fill);
+}
+
+// A LAB of n entries of the given size, made once per shape.
+std::string MakeLab(const std::string& name, int n, std::size_t size, std::vector<std::string>* sources = nullptr) {
+    std::string lab = Dir().Path(name);
+    if (fs::exists(lab)) return lab;
+    std::string src = Dir().Path(name + ".src");
+    fs::create_directories(src);
+    std::vector<std::string> files;
+    for (int i = 0; i < n; ++i) {
+        std::string p = src + "/tex" + FmtInt(i) + ".pcx";
+        WriteFile(p, size, static_cast<char>('a' + i % 26));
+        files.push_back(p);
+    }
+    CreateContainerFromFiles(lab, files);
+    if (sources) *sources = files;
+    return lab;
+}
+
+void BM_ReadLabDirectory10k(benchmark::State& state) {
+    std::string lab = MakeLab("big.lab", 10000, 16);
+    for (auto _ : state) {
+        auto c = OpenContainer(lab);
+        benchmark::DoNotOptimize(c->ListFiles().Count());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_ReadLabDirectory10k)->Unit(benchmark::kMillisecond);
+
+void BM_LookupInLab10k(benchmark::State& state) {
+    std::string lab = MakeLab("big.lab", 10000, 16);
+    auto c = OpenContainer(lab);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c->GetFileInfo("TEX" + FmtInt(i) + ".PCX"));
+        i = (i + 7919) % 10000;
+    }
+}
+BENCHMARK(BM_LookupInLab10k);
+
+std::vector<std::string>& ExtractSources() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+// 100 entries of 1 MB.
+constexpr int kEntries = 100;
+constexpr std::size_t kEntrySize = 1 << 20;
+
+void BM_Extract100MB(benchmark::State& state) {
+    std::string lab = MakeLab("data.lab", kEntries, kEntrySize, &ExtractSources());
+    auto c = OpenContainer(lab);
+    std::vector<TKeptEntry> all;
+    for (const TFileEntry& e : c->ListFiles()) all.push_back({e.Name, e.Info.get()});
+    std::string out = Dir().Path("out_extract");
+    fs::create_directories(out);
+    for (auto _ : state) ExtractEntries(*c, all, out);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kEntries * kEntrySize));
+}
+BENCHMARK(BM_Extract100MB)->Unit(benchmark::kMillisecond);
+
+void BM_FileSystemCopy100MB(benchmark::State& state) {
+    MakeLab("data.lab", kEntries, kEntrySize, &ExtractSources());
+    std::string out = Dir().Path("out_copy");
+    fs::create_directories(out);
+    for (auto _ : state)
+        for (const std::string& src : ExtractSources())
+            fs::copy_file(src, out + "/" + fs::path(src).filename().string(), fs::copy_options::overwrite_existing);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kEntries * kEntrySize));
+}
+BENCHMARK(BM_FileSystemCopy100MB)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
