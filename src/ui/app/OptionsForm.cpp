@@ -149,8 +149,13 @@ QWidget* TOptionsForm::MakeConfirmationsPage() {
             }
             FGrid->setItem(r, c, item);
         }
+    // Tall enough for the eleven rows, so the pages keep the size of their contents.
+    FGrid->setFixedHeight(TOptions::GridRows * FGrid->verticalHeader()->defaultSectionSize() + 2 * FGrid->frameWidth());
+    FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FGrid->setCurrentItem(nullptr);
     connect(FGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { GridDoubleClick(row); });
     layout->addWidget(FGrid);
+    layout->addStretch();
     return page;
 }
 
