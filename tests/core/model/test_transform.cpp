@@ -46,6 +46,13 @@ TEST_F(Joined, TranslatingOneNeighbourAlsoCarriesTheOtherOnTheSameLine) {
     ExpectAt(2, 2, 16, 8);
 }
 
+TEST_F(Joined, AJoinWhoseCornersNoLongerMatchCarriesNothing) {
+    l.Sectors[1].Vertices[1].Z = 9;  // B's twin wall now ends elsewhere
+    TranslateSector(l, 0, 1, 0);
+    ExpectAt(1, 0, 8, 0);
+    ExpectAt(2, 0, 9, 0);  // C still matches
+}
+
 TEST_F(Joined, TranslatingAWallMovesItsTwinsEnds) {
     TranslateWall(l, 0, 2, 0.5, 0);
     ExpectAt(0, 2, 8.5, 8);
