@@ -10,8 +10,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace dw {
+
+class TGetFileOpen;
 
 class TMapWindow {
 public:
@@ -169,6 +172,48 @@ public:
 
     // Mark radius in pixels: min(round(base * Zoom / 2), cap).
     int MarkRadius(int base, int cap) const;
+
+    // ---- Project ----
+    bool NotYetSaved = false;   // no project file yet: Save asks for one
+    std::string ProjectFile;    // the LVT; for a level not yet saved, the proposed path
+    std::string LevelTitle;     // shown in the caption; a container path for a level from one
+    std::string Caption = "Dustwork";
+    bool MissionEnabled = false;
+    std::string MissionHint;
+    std::string CommandLineContainer;  // a container named on the command line, for the container manager
+
+    // The recent projects; the settings' list unless a test gives its own.
+    void SetRecentList(std::vector<std::string>* list) { FRecent = list; }
+    std::vector<std::string>& RecentProjects();
+    // The open dialog that reaches into containers; without one, a plain one is used.
+    void SetOpenDialog(TGetFileOpen* d) { FOpenDialog = d; }
+    // Empty while the level is not yet saved.
+    std::string ProjectDirectory() const;
+    std::string LevelBaseName() const;
+
+    void NewProject();
+    void SpeedButtonOpenClick();
+    void OpenLevel(const std::string& path);
+    void LevelOpened();
+    void SaveLevel();
+    void AddRecent(const std::string& path);
+    void RecentClick(int index);
+    // Asks about unsaved changes; false when the command must stop.
+    bool SaveQuestion(const std::string& caption);
+    // False keeps the program running.
+    bool FormCloseQuery();
+    // The first command-line argument: a level opens, a container is kept.
+    void HandleCommandLine(const std::string& arg);
+
+private:
+    std::vector<std::string>* FRecent = nullptr;
+    TGetFileOpen* FOpenDialog = nullptr;
+    void CopyLevelScriptsOutOfContainer();
+    void MakeBackups();
+    void ProjectChanged();
+
+public:
+    // ---- end of Project ----
 
 protected:
     void Notify(unsigned what);
