@@ -1,5 +1,6 @@
 #include "MapForm.h"
 
+#include "MapController.h"
 #include "app/QtRecords.h"
 #include "app/settings.h"
 
@@ -14,17 +15,13 @@ TMapForm::TMapForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Dustwork");
     resize(960, 680);
 
-    auto* map = new QWidget(this);
-    map->setObjectName("Map");
-    map->setAutoFillBackground(true);
-    QPalette pal = map->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    map->setPalette(pal);
-    setCentralWidget(map);
-
     Menu.Build(menuBar(), this);
     connect(Menu.ProjectExit, &QAction::triggered, this, &QWidget::close);
+    Controller = new TMapController(Logic, this, Menu);
 }
+
+// The controller goes first, while the logic it is joined to still exists.
+TMapForm::~TMapForm() { delete Controller; }
 
 // The stored placement is applied when the window first shows, after the settings are read.
 void TMapForm::showEvent(QShowEvent* e) {

@@ -2,17 +2,24 @@
 // The map window: the program's main window. It holds the main menu; the map itself fills the
 // central area.
 #include "MapMenu.h"
+#include "mapper/MapWindow.h"
 
 #include <QMainWindow>
 
 namespace dw {
 
+class TMapController;
+
 class TMapForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMapForm(QWidget* parent = nullptr);
+    ~TMapForm() override;
 
     TMapMenu Menu;
+    // The map window's logic, and what joins it to the controls around the map.
+    TMapWindow Logic;
+    TMapController* Controller = nullptr;
 
 signals:
     // The window has closed: the program ends.

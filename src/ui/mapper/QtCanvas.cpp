@@ -1,0 +1,235 @@
+#include "QtCanvas.h"
+
+#include "levelio/errors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace dw {
+
+namespace {
+
+using i64 = long long;
+using i128 = __int128;
+
+// Divisions rounding towards minus and plus infinity (b > 0).
+i64 FloorDiv(i128 a, i128 b) {
+    i128 q = a / b;
+    if (a % b != 0 && a < 0) --q;
+    return static_cast<i64>(q);
+}
+i64 CeilDiv(i128 a, i128 b) {
+    i128 q = a / b;
+    if (a % b != 0 && a > 0) ++q;
+    return static_cast<i64>(q);
+}
+
+std::uint32_t Rgb(TColor c) { return (std::uint32_t(c.R) << 16) | (std::uint32_t(c.G) << 8) | c.B; }
+QColor QColorOf(TColor c) { return QColor(c.R, c.G, c.B); }
+
+// Boxes larger than this are left to QPainter; the map's marks are a few pixels wide.
+constexpr int MaxPixelShape = 256;
+
+} // namespace
+
+TQtCanvas::TQtCanvas() { Resize(1, 1); }
+TQtCanvas::~TQtCanvas() = default;
+
+void TQtCanvas::Resize(int width, int height) {
+    FImage = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    FImage.fill(Qt::black);
+}
+
+void TQtCanvas::Plot(int x, int y, TColor c) {
+    if (x < 0 || y < 0 || x >= FImage.width() || y >= FImage.height()) return;
+    auto* p = reinterpret_cast<std::uint32_t*>(FImage.scanLine(y)) + x;
+    if (FMode == TPenMode::Xor)
+        *p ^= Rgb(c);
+    else
+        *p = 0xFF000000u | Rgb(c);
+}
+
+void TQtCanvas::SetPixel(int x, int y, TColor c) {
+    if (x < 0 || y < 0 || x >= FImage.width() || y >= FImage.height()) return;
+    reinterpret_cast<std::uint32_t*>(FImage.scanLine(y))[x] = 0xFF000000u | Rgb(c);
+}
+
+void TQtCanvas::MoveTo(int x, int y) {
+    FX = x;
+    FY = y;
+}
+
+void TQtCanvas::LineTo(int x, int y) {
+    if (FPenWidth <= 1)
+        ThinLine(FX, FY, x, y);
+    else
+        WideLine(FX, FY, x, y);
+    FX = x;
+    FY = y;
+}
+
+// The pixels of a Bresenham line without its end point, computed only over the part that
+// lies in the image, so a line thousands of pixels long costs what its visible part costs.
+// Along the major axis the i-th pixel is offset round(i * minor / major) on the minor axis.
+void TQtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
+    const i64 W = FImage.width(), H = FImage.height();
+    const i64 dx = i64(x1) - x0, dy = i64(y1) - y0;
+    if (dx == 0 && dy == 0) return;
+    if (std::max(x0, x1) < 0 || std::min<i64>(x0, x1) >= W || std::max(y0, y1) < 0 || std::min<i64>(y0, y1) >= H)
+        return;
+    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const i64 a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    const i64 da = xMajor ? dx : dy, db = xMajor ? dy : dx;
+    const i64 na = da < 0 ? -da : da, nb = db < 0 ? -db : db;
+    const i64 sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
+    const i64 A = xMajor ? W : H, B = xMajor ? H : W;
+
+    i64 lo = 0, hi = na - 1;
+    if (sa > 0) {
+        lo = std::max(lo, -a0);
+        hi = std::min(hi, A - 1 - a0);
+    } else {
+        lo = std::max(lo, a0 - (A - 1));
+        hi = std::min(hi, a0);
+    }
+    if (lo > hi) return;
+    const i64 qlo = sb > 0 ? -b0 : b0 - (B - 1);
+    const i64 qhi = sb > 0 ? B - 1 - b0 : b0;
+    if (nb == 0) {
+        if (qlo > 0 || qhi < 0) return;
+    } else {
+        lo = std::max(lo, CeilDiv(i128(2) * na * qlo - na, i128(2) * nb));
+        hi = std::min(hi, FloorDiv(i128(2) * na * (qhi + 1) - na - 1, i128(2) * nb));
+    }
+    if (lo > hi) return;
+
+    const i64 den = 2 * na;
+    const i128 num = i128(2) * lo * nb + na;
+    i64 q = FloorDiv(num, den);
+    i64 rem = static_cast<i64>(num - i128(q) * den);
+    const std::uint32_t rgb = Rgb(FPen);
+    const bool xorMode = FMode == TPenMode::Xor;
+    auto* bits = reinterpret_cast<std::uint32_t*>(FImage.bits());
+    const i64 stride = FImage.bytesPerLine() / 4;
+    for (i64 i = lo; i <= hi; ++i) {
+        const i64 a = a0 + sa * i, b = b0 + sb * q;
+        std::uint32_t* p = xMajor ? bits + b * stride + a : bits + a * stride + b;
+        if (xorMode)
+            *p ^= rgb;
+        else
+            *p = 0xFF000000u | rgb;
+        rem += 2 * nb;
+        if (rem >= den) {
+            rem -= den;
+            ++q;
+        }
+    }
+}
+
+void TQtCanvas::BeginPainter(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (FMode == TPenMode::Xor) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+}
+
+void TQtCanvas::WideLine(int x0, int y0, int x1, int y1) {
+    if (x0 == x1 && y0 == y1) return;
+    QPainter p(&FImage);
+    BeginPainter(p);
+    p.setPen(QPen(QColorOf(FPen), FPenWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawLine(x0, y0, x1, y1);
+}
+
+// Pixels whose centres fall inside the ellipse inscribed in the box; those within the pen's
+// width of the outside are the outline, the rest take the brush. Each pixel is set once.
+void TQtCanvas::Ellipse(int left, int top, int right, int bottom) {
+    const int w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0) return;
+    if (w > MaxPixelShape || h > MaxPixelShape) {
+        QPainter p(&FImage);
+        BeginPainter(p);
+        p.setPen(QPen(QColorOf(FPen), FPenWidth));
+        p.setBrush(FBrushStyle == TBrushStyle::Solid ? QBrush(QColorOf(FBrush)) : QBrush());
+        p.drawEllipse(QRect(left, top, w - 1, h - 1));
+        return;
+    }
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0, rx = w / 2.0, ry = h / 2.0;
+    auto inside = [&](int x, int y) {
+        const double px = (x + 0.5 - cx) / rx, py = (y + 0.5 - cy) / ry;
+        return px * px + py * py <= 1.0;
+    };
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            if (!inside(x, y)) continue;
+            bool edge = false;
+            for (int k = 1; k <= FPenWidth && !edge; ++k)
+                edge = !inside(x - k, y) || !inside(x + k, y) || !inside(x, y - k) || !inside(x, y + k);
+            if (edge)
+                Plot(x, y, FPen);
+            else if (FBrushStyle == TBrushStyle::Solid)
+                Plot(x, y, FBrush);
+        }
+}
+
+void TQtCanvas::Rectangle(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    const int y0 = std::max(top, 0), y1 = std::min(bottom, FImage.height());
+    const int x0 = std::max(left, 0), x1 = std::min(right, FImage.width());
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const bool edge = x < left + FPenWidth || x >= right - FPenWidth || y < top + FPenWidth ||
+                              y >= bottom - FPenWidth;
+            if (edge)
+                Plot(x, y, FPen);
+            else if (FBrushStyle == TBrushStyle::Solid)
+                Plot(x, y, FBrush);
+        }
+}
+
+// Every other pixel of the border, inverted; each border pixel is visited once.
+void TQtCanvas::DrawFocusRect(const TRect& r) {
+    if (r.IsEmpty()) return;
+    const TPenMode mode = FMode;
+    FMode = TPenMode::Xor;
+    auto dot = [&](int x, int y) {
+        if (((x + y) & 1) == 0) Plot(x, y, TColor{255, 255, 255});
+    };
+    const int l = r.Left, t = r.Top, rr = r.Right - 1, b = r.Bottom - 1;
+    for (int x = std::max(l, -1); x <= std::min(rr, FImage.width()); ++x) {
+        dot(x, t);
+        if (b > t) dot(x, b);
+    }
+    for (int y = std::max(t + 1, -1); y <= std::min(b - 1, FImage.height()); ++y) {
+        dot(l, y);
+        if (rr > l) dot(rr, y);
+    }
+    FMode = mode;
+}
+
+void TQtCanvas::Clear(TColor c) { FImage.fill(QColorOf(c)); }
+
+void TQtCanvas::FillPolygons(const std::vector<std::vector<TPoint>>& rings) {
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const auto& ring : rings) {
+        if (ring.size() < 3) continue;
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(ring.size()));
+        for (const TPoint& p : ring) poly << QPointF(p.X + 0.5, p.Y + 0.5);
+        path.addPolygon(poly);
+        path.closeSubpath();
+    }
+    QPainter p(&FImage);
+    BeginPainter(p);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColorOf(FBrush));
+    p.drawPath(path);
+}
+
+void TQtCanvas::SaveBMP(const std::string& path) {
+    if (!FImage.save(QString::fromStdString(path), "BMP")) throw EInOutError(path + ": cannot be written");
+}
+
+} // namespace dw

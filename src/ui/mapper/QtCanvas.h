@@ -1,0 +1,56 @@
+#pragma once
+// The map's canvas: an image the map widget shows as it is. Thin lines, marks, pixels and the
+// focus rectangle are set pixel by pixel, so exclusive-or drawing restores exactly what it
+// covered and a saved BMP holds the very pixels on screen. Wide pens and polygon fills go
+// through QPainter.
+#include "mapper/Canvas.h"
+
+#include <QImage>
+
+#include <memory>
+
+class QPainter;
+
+namespace dw {
+
+class TQtCanvas : public TCanvas {
+public:
+    TQtCanvas();
+    ~TQtCanvas() override;
+
+    // A new, black image of that size.
+    void Resize(int width, int height);
+    const QImage& Image() const { return FImage; }
+
+    int Width() const override { return FImage.width(); }
+    int Height() const override { return FImage.height(); }
+    void SetPenColor(TColor c) override { FPen = c; }
+    void SetPenWidth(int w) override { FPenWidth = w < 1 ? 1 : w; }
+    void SetPenMode(TPenMode m) override { FMode = m; }
+    void SetBrushColor(TColor c) override { FBrush = c; }
+    void SetBrushStyle(TBrushStyle s) override { FBrushStyle = s; }
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void SetPixel(int x, int y, TColor c) override;
+    void DrawFocusRect(const TRect& r) override;
+    void Clear(TColor c) override;
+    void FillPolygons(const std::vector<std::vector<TPoint>>& rings) override;
+    void SaveBMP(const std::string& path) override;
+
+private:
+    void Plot(int x, int y, TColor c);
+    void ThinLine(int x0, int y0, int x1, int y1);
+    void WideLine(int x0, int y0, int x1, int y1);
+    void BeginPainter(QPainter& p);
+
+    QImage FImage;
+    TColor FPen, FBrush{255, 255, 255};
+    int FPenWidth = 1;
+    TPenMode FMode = TPenMode::Copy;
+    TBrushStyle FBrushStyle = TBrushStyle::Solid;
+    int FX = 0, FY = 0;
+};
+
+} // namespace dw
