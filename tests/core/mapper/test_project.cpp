@@ -1,0 +1,388 @@
+// New, Open, Save, the recent projects and the questions before work is lost.
+#include "map_fixture.h"
+
+#include "containers/FileDialogs.h"
+#include "containers/cache.h"
+#include "containers/gameres.h"
+#include "core/containers/container_bytes.h"
+#include "levelio/errors.h"
+#include "levelio/log.h"
+#include "levelio/lvt.h"
+#include "levelio/values.h"
+#include "mapper/MapProject.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
+#include <functional>
+
+using namespace dw;
+using namespace dwtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The entry list of the open dialog, answered by picking one name.
+class PickingForm : public TFileInsideForm {
+public:
+    class NoList : public TDirListControl {
+    public:
+        int ClientWidth() const override { return 200; }
+        int FontSize() const override { return 8; }
+        void Clear() override {}
+        void AddEntry(const std::string&, const std::string&, const TFileInfo*) override {}
+    } List;
+    std::string Pick;
+    TDirListControl& DirList() override { return List; }
+    bool ShowModal(TGetFileOpen& d) override {
+        d.DirListClick(Pick);
+        return d.BNOpenClick();
+    }
+};
+
+class ProjectTest : public MapTest {
+protected:
+    test::TempDir Tmp;
+    std::string Prog;
+    std::vector<std::string> Recent;
+
+    void SetUp() override {
+        MapTest::SetUp();
+        InitContainers();
+        Prog = Tmp.Dir() + "prog/";
+        fs::create_directories(Prog);
+        SetProgramDir(Prog);
+        W.SetRecentList(&Recent);
+    }
+    void TearDown() override {
+        SetProgramDir("");
+        SetProjectDir("");
+        SetGameProjectDir("");
+        FreeContainerCache();
+        MapTest::TearDown();
+    }
+
+    // A two-sector level with a player, saved where asked.
+    std::string SaveSmallLevel(const std::string& path, double floorY = 0) {
+        TLevel l;
+        l.Clear();
+        l.SetDefaultShades();
+        AddSquare(l, 0, 0, 64);
+        AddSquare(l, 64, 0, 64, 2);
+        l.Sectors[0].FloorY = floorY;
+        AddObject(l, 8, 8, 0);
+        l.Objects[0].Name = "PLAYER";
+        fs::create_directories(fs::path(path).parent_path());
+        SaveLVT(l, path);
+        return path;
+    }
+    // The bytes of a level's LVT and OBT, for packing into a container.
+    std::pair<std::string, std::string> LevelBytes() {
+        std::string p = SaveSmallLevel(Tmp.Path("packed/lvl.lvt"));
+        return {test::TempDir::Read(p), test::TempDir::Read(ChangeFileExt(p, ".obt"))};
+    }
+    void Modify() {
+        W.Level.Sectors[0].FloorY += 1;
+        W.Modified = true;
+    }
+};
+
+} // namespace
+
+TEST_F(ProjectTest, NewProposesTheProgramDirectoryAndCutsTheNameToEight) {
+    Prompts.Inputs.push_back("MyVeryLongLevel");
+    W.NewProject();
+    ASSERT_EQ(Prompts.InputCaptions, std::vector<std::string>{"Create a level"});
+    EXPECT_EQ(W.ProjectFile, Prog + "MyVeryLo/MyVeryLo.lvt");
+    EXPECT_EQ(W.LevelTitle, "MyVeryLo");
+    EXPECT_EQ(W.Caption, "Dustwork - MyVeryLo");
+    EXPECT_TRUE(W.LevelLoaded);
+    EXPECT_TRUE(W.NotYetSaved);
+    EXPECT_FALSE(W.Modified);
+    EXPECT_FALSE(W.MissionEnabled);
+    EXPECT_EQ(W.MissionHint, "Diabled - save level first");
+    EXPECT_EQ(W.ProjectDirectory(), "");
+
+    // A square 64 across around the origin, and the player in it.
+    ASSERT_EQ(W.Level.Sectors.Count(), 1);
+    const TSector& s = W.Level.Sectors[0];
+    ASSERT_EQ(s.Vertices.Count(), 4);
+    for (const TVertex& v : s.Vertices) {
+        EXPECT_NEAR(std::abs(v.X), 32, 1e-9);
+        EXPECT_NEAR(std::abs(v.Z), 32, 1e-9);
+    }
+    EXPECT_EQ(s.FloorY, 0.0);
+    EXPECT_EQ(s.CeilingY, 8.0);
+    ASSERT_EQ(W.Level.Objects.Count(), 1);
+    const TOB& o = W.Level.Objects[0];
+    EXPECT_EQ(o.Name, "PLAYER");
+    EXPECT_EQ(o.Sector, 0);
+    EXPECT_EQ(o.Flags2, 0xF0000000u);
+    EXPECT_FALSE(W.Level.Shades.Empty());
+}
+
+TEST_F(ProjectTest, NewAsksFirstAndACancelAnywhereLeavesTheLevel) {
+    std::string file = SaveSmallLevel(Tmp.Path("proj/a.lvt"));
+    W.OpenLevel(file);
+    Modify();
+
+    Prompts.Answers.push_back(MsgResult::Cancel);
+    W.NewProject();
+    ASSERT_EQ(Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Prompts.Asked[0].Text, "Level has been modified. Do you want to SAVE ?");
+    EXPECT_EQ(Prompts.Asked[0].Caption, "Dustwork - New Project");
+    EXPECT_EQ(Prompts.Asked[0].Buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(Prompts.Asked[0].Icon, MsgIcon::Question);
+    EXPECT_TRUE(Prompts.InputCaptions.empty());
+
+    Prompts.Answers.push_back(MsgResult::No);  // the name box is cancelled (no input queued)
+    W.NewProject();
+    EXPECT_EQ(W.Level.Sectors.Count(), 2);
+    EXPECT_EQ(W.ProjectFile, file);
+    EXPECT_TRUE(W.Modified);
+}
+
+TEST(NewLevelNameTest, TheFileNamePartOfTheFirstEightCharacters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"MyVeryLongLevel", "MyVeryLo"}, {"town", "town"}, {"lvl/town", "town"},
+        {"", "Untitled"},                {"..", "Untitled"}, {"abc/", "Untitled"},
+        {"a>b.lab", "b.lab"},
+    };
+    for (auto [typed, name] : cases) EXPECT_EQ(NewLevelName(typed), name) << typed;
+}
+
+TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
+    auto [lvt, obt] = LevelBytes();
+    std::string lab = Tmp.Write("town.lab", test::MakeLAB({{"town.lvt", lvt},
+                                                          {"town.obt", obt},
+                                                          {"TOWN.INF", "inf script"},
+                                                          {"town.itm", "item script"}}));
+    PickingForm form;
+    form.Pick = "town.lvt";
+    TGetFileOpen dialog(&form);
+    W.SetOpenDialog(&dialog);
+    Prompts.OpenFiles.push_back({lab});
+    W.SpeedButtonOpenClick();
+
+    EXPECT_EQ(Prompts.FileDialogs.at(0).Filter, LevelOpenFilter);
+    EXPECT_EQ(W.LevelTitle, lab + ">town.lvt");
+    EXPECT_TRUE(W.NotYetSaved);
+    EXPECT_EQ(W.ProjectFile, Prog + "town/town.lvt");
+    EXPECT_FALSE(W.MissionEnabled);
+    EXPECT_EQ(W.MissionHint, "Diabled - save level first");
+    EXPECT_EQ(W.Caption, "Dustwork - " + lab + ">town.lvt");
+    EXPECT_EQ(W.Level.Sectors.Count(), 2);
+    EXPECT_EQ(W.Level.Objects.Count(), 1);
+    EXPECT_EQ(Recent, std::vector<std::string>{lab + ">town.lvt"});
+
+    Prompts.SaveFiles.push_back(Prog + "town/town.lvt");  // the proposed name, accepted
+    W.SaveLevel();
+    const FileDialogOptions& save = Prompts.FileDialogs.back();
+    EXPECT_EQ(save.Title, "Save Project As");
+    EXPECT_EQ(save.Filter, "Outlaws levels (*.lvt)|*.lvt");
+    EXPECT_EQ(save.DefaultExt, "lvt");
+    EXPECT_TRUE(save.OverwritePrompt);
+    EXPECT_EQ(save.FileName, Prog + "town/town.lvt");
+
+    EXPECT_EQ(test::TempDir::Read(Prog + "town/town.inf"), "inf script");
+    EXPECT_EQ(test::TempDir::Read(Prog + "town/town.itm"), "item script");
+    EXPECT_TRUE(fs::exists(Prog + "town/town.lvt"));
+    EXPECT_TRUE(fs::exists(Prog + "town/town.obt"));
+    EXPECT_FALSE(W.NotYetSaved);
+    EXPECT_FALSE(W.Modified);
+    EXPECT_TRUE(W.MissionEnabled);
+    EXPECT_EQ(W.MissionHint, "Edit mission attributes");
+    EXPECT_EQ(W.LevelTitle, Prog + "town/town.lvt");
+    EXPECT_EQ(W.Caption, "Dustwork - " + Prog + "town/town.lvt");
+    EXPECT_EQ(W.Level.LevelName, "town");
+    EXPECT_EQ(ProjectDir(), Prog + "town/");
+    EXPECT_EQ(Recent, (std::vector<std::string>{lab + ">town.lvt", Prog + "town/town.lvt"}));
+
+    // What was saved reads back as the level it was.
+    TLevel back;
+    LoadLVT(back, Prog + "town/town.lvt");
+    EXPECT_EQ(back.Sectors.Count(), 2);
+    EXPECT_EQ(back.Objects.Count(), 1);
+    EXPECT_EQ(back.Sectors[1].Layer, 2);
+}
+
+TEST_F(ProjectTest, AScriptMissingFromTheLabIsAWarningAndTheSaveGoesOn) {
+    auto [lvt, obt] = LevelBytes();
+    std::string lab = Tmp.Write("arena.lab", test::MakeLAB({{"ARENA.LVT", lvt}, {"ARENA.OBT", obt}, {"ARENA.INF", "i"}}));
+    W.OpenLevel(lab + ">ARENA.LVT");
+    EXPECT_EQ(W.ProjectFile, Prog + "ARENA/ARENA.LVT");
+    std::string target = Tmp.Path("elsewhere/arena.lvt");
+    fs::create_directories(Tmp.Path("elsewhere"));
+    Prompts.SaveFiles.push_back(target);
+    MessageLog().Clear();
+    W.SaveLevel();
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_EQ(test::TempDir::Read(Tmp.Path("elsewhere/arena.inf")), "i");
+    ASSERT_EQ(MessageLog().Lines().size(), 1u);
+    EXPECT_EQ(MessageLog().Lines()[0].rfind("Warning: ", 0), 0u) << MessageLog().Lines()[0];
+    EXPECT_TRUE(Prompts.Asked.empty()) << "a warning is only logged";
+    EXPECT_FALSE(W.Modified);
+    // The proposed directory was made for the dialog.
+    EXPECT_TRUE(fs::is_directory(Prog + "ARENA"));
+}
+
+TEST_F(ProjectTest, CancellingTheSaveDialogSavesNothing) {
+    Prompts.Inputs.push_back("fresh");
+    W.NewProject();
+    Modify();
+    W.SaveLevel();  // no file queued: cancelled
+    EXPECT_TRUE(W.NotYetSaved);
+    EXPECT_TRUE(W.Modified);
+    EXPECT_FALSE(fs::exists(Prog + "fresh/fresh.lvt"));
+    EXPECT_TRUE(fs::is_directory(Prog + "fresh"));
+}
+
+TEST_F(ProjectTest, TwoSavesLeaveThePreviousVersionAsBackups) {
+    std::string file = SaveSmallLevel(Tmp.Path("proj/yard.lvt"));
+    const std::string original = test::TempDir::Read(file);
+    const std::string originalObt = test::TempDir::Read(Tmp.Path("proj/yard.obt"));
+    W.OpenLevel(file);
+
+    Modify();
+    W.SaveLevel();
+    EXPECT_TRUE(Prompts.FileDialogs.empty()) << "an existing project is saved without asking";
+    EXPECT_EQ(test::TempDir::Read(Tmp.Path("proj/yard.~lv")), original);
+    EXPECT_EQ(test::TempDir::Read(Tmp.Path("proj/yard.~ob")), originalObt);
+    const std::string first = test::TempDir::Read(file);
+    EXPECT_NE(first, original);
+
+    Modify();
+    W.SaveLevel();
+    EXPECT_EQ(test::TempDir::Read(Tmp.Path("proj/yard.~lv")), first);
+    EXPECT_NE(test::TempDir::Read(file), first);
+    EXPECT_EQ(Recent, std::vector<std::string>{file});
+}
+
+TEST_F(ProjectTest, TheFifthProjectDropsTheOldestAndAKnownOneStaysInPlace) {
+    std::vector<std::string> files;
+    for (const char* n : {"a", "b", "c", "d", "e"}) files.push_back(SaveSmallLevel(Tmp.Path(std::string(n) + "/" + n + ".lvt")));
+    for (int i = 0; i < 4; ++i) W.OpenLevel(files[static_cast<std::size_t>(i)]);
+    W.OpenLevel(files[1]);
+    EXPECT_EQ(Recent, (std::vector<std::string>{files[0], files[1], files[2], files[3]}));
+    W.OpenLevel(files[4]);
+    EXPECT_EQ(Recent, (std::vector<std::string>{files[1], files[2], files[3], files[4]}));
+
+    // A recent item opens its level after the save question.
+    Modify();
+    Prompts.Answers.push_back(MsgResult::No);
+    W.RecentClick(0);
+    EXPECT_EQ(Prompts.Asked.at(0).Caption, "Open Project");
+    EXPECT_EQ(W.ProjectFile, files[1]);
+    EXPECT_FALSE(W.Modified);
+}
+
+TEST(RecentCaptionTest, ShortPathsWholeLongOnesShortened) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/levels/abc/town.lvt", "/levels/abc/town.lvt"},                // 20 characters
+        {"/levels/abcd/town.lvt", "/levels/abcd/.../town.lvt"},          // 21
+        {"/home/designer/levels/town/town.lvt", "/home/designer/l.../town.lvt"},
+        {"/games/outlaws/olpatch1.lab>town.lvt", "/games/outlaws/o...>town.lvt"},
+    };
+    for (auto [path, caption] : cases) EXPECT_EQ(RecentCaption(path), caption) << path;
+}
+
+TEST_F(ProjectTest, CancelOnExitKeepsTheProgramAndTheLevel) {
+    std::string file = SaveSmallLevel(Tmp.Path("proj/keep.lvt"));
+    const std::string saved = test::TempDir::Read(file);
+    W.OpenLevel(file);
+    EXPECT_TRUE(W.FormCloseQuery()) << "nothing to lose: no question";
+    EXPECT_TRUE(Prompts.Asked.empty());
+
+    Modify();
+    Prompts.Answers.push_back(MsgResult::Cancel);
+    EXPECT_FALSE(W.FormCloseQuery());
+    ASSERT_EQ(Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Prompts.Asked[0].Caption, "Exit Mapper");
+    EXPECT_EQ(Prompts.Asked[0].Text, "Level has been modified. Do you want to SAVE ?");
+    EXPECT_EQ(Prompts.Asked[0].Buttons, MsgButtons::YesNoCancel);
+    EXPECT_TRUE(W.Modified);
+    EXPECT_EQ(W.Level.Sectors[0].FloorY, 1.0);
+    EXPECT_EQ(test::TempDir::Read(file), saved);
+
+    Prompts.Answers.push_back(MsgResult::No);
+    EXPECT_TRUE(W.FormCloseQuery());
+    EXPECT_EQ(test::TempDir::Read(file), saved);
+
+    Prompts.Answers.push_back(MsgResult::Yes);
+    EXPECT_TRUE(W.FormCloseQuery());
+    EXPECT_NE(test::TempDir::Read(file), saved);
+    EXPECT_FALSE(W.Modified);
+}
+
+TEST_F(ProjectTest, YesOnExitWithTheSaveDialogCancelledKeepsTheProgram) {
+    Prompts.Inputs.push_back("unsaved");
+    W.NewProject();
+    Modify();
+    Prompts.Answers.push_back(MsgResult::Yes);  // and the save dialog is cancelled
+    EXPECT_FALSE(W.FormCloseQuery());
+    EXPECT_TRUE(W.Modified);
+}
+
+TEST_F(ProjectTest, OpeningAsksFirstAndCancelStopsBeforeTheDialog) {
+    std::string file = SaveSmallLevel(Tmp.Path("proj/one.lvt"));
+    W.OpenLevel(file);
+    Modify();
+    Prompts.Answers.push_back(MsgResult::Cancel);
+    W.SpeedButtonOpenClick();
+    EXPECT_EQ(Prompts.Asked.at(0).Caption, "Open Project");
+    EXPECT_TRUE(Prompts.FileDialogs.empty());
+    EXPECT_TRUE(W.Modified);
+}
+
+TEST_F(ProjectTest, ALevelThatCannotBeOpenedChangesNothing) {
+    std::string file = SaveSmallLevel(Tmp.Path("proj/here.lvt"));
+    W.OpenLevel(file);
+    Modify();
+    EXPECT_THROW(W.OpenLevel(Tmp.Path("proj/missing.lvt")), EInOutError);
+    EXPECT_EQ(W.ProjectFile, file);
+    EXPECT_TRUE(W.Modified);
+    EXPECT_EQ(W.Level.Sectors.Count(), 2);
+    EXPECT_EQ(Recent, std::vector<std::string>{file});
+}
+
+TEST_F(ProjectTest, OpeningResetsTheSelectionsAndTheView) {
+    std::string file = SaveSmallLevel(Tmp.Path("proj/view.lvt"));
+    W.OpenLevel(file);
+    W.SetWallMode();
+    W.CurSC = 1;
+    W.CurWL = 3;
+    W.WLMultiSel.AddWall(1, 2);
+    W.SetZoom(4);
+    W.SetGrid(32);
+    W.ToggleShadow();
+    W.MultiselMode = '+';
+    W.SetLayer(2);
+
+    W.OpenLevel(file);
+    EXPECT_EQ(W.MapMode, MM_SC);
+    EXPECT_EQ(W.CurSC, 0);
+    EXPECT_EQ(W.CurWL, 0);
+    EXPECT_TRUE(W.WLMultiSel.Empty());
+    EXPECT_TRUE(W.SCMultiSel.Empty());
+    EXPECT_EQ(W.Zoom, 1.0);
+    EXPECT_EQ(W.GridSize, 8.0);
+    EXPECT_TRUE(W.Shadow);
+    EXPECT_TRUE(W.ObjectShadow);
+    EXPECT_EQ(W.CurrentLayer, 1);
+    EXPECT_EQ(W.MultiselMode, 'T');
+    EXPECT_EQ(W.Caption, "Dustwork - " + file);
+    EXPECT_TRUE(W.MissionEnabled);
+    EXPECT_EQ(ProjectDir(), Tmp.Path("proj") + "/");
+}
+
+TEST_F(ProjectTest, TheCommandLineOpensALevelAndKeepsAContainer) {
+    std::string file = SaveSmallLevel(Tmp.Path("cmd/START.LVT"));
+    W.HandleCommandLine(Tmp.Path("cmd/game.lab"));
+    EXPECT_EQ(W.CommandLineContainer, Tmp.Path("cmd/game.lab"));
+    EXPECT_FALSE(W.LevelLoaded);
+    W.HandleCommandLine(Tmp.Path("cmd/notes.txt"));
+    EXPECT_FALSE(W.LevelLoaded);
+    W.HandleCommandLine(file);
+    EXPECT_TRUE(W.LevelLoaded);
+    EXPECT_EQ(W.ProjectFile, file);
+    EXPECT_FALSE(W.NotYetSaved);
+}
