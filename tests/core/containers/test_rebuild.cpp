@@ -77,6 +77,7 @@ TEST(RebuildAdding, TwoEntriesOfOneNameKeepTheirOwnContents) {
 }
 
 TEST(RebuildLFD, AddAndDeleteLeaveExactlyOneDirectory) {
+    InitContainers();  // the listing below names entries by container path
     test::TempDir dir;
     std::string lfd = dir.Path("r.lfd");
     CreateContainerFromFiles(lfd, {dir.Write("a.anm", "AAAA"), dir.Write("b.txt", "BB"), dir.Write("c.fon", "C")});
