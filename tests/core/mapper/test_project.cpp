@@ -10,6 +10,7 @@
 #include "levelio/lvt.h"
 #include "levelio/values.h"
 #include "mapper/MapProject.h"
+#include "model/adjoins.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -385,4 +386,37 @@ TEST_F(ProjectTest, TheCommandLineOpensALevelAndKeepsAContainer) {
     EXPECT_TRUE(W.LevelLoaded);
     EXPECT_EQ(W.ProjectFile, file);
     EXPECT_FALSE(W.NotYetSaved);
+}
+
+TEST_F(ProjectTest, TheSampleLevelOpensWithoutAMessage) {
+    const std::string sample = DW_FIXTURES_DIR "/../../samples/sample.lvt";
+    const unsigned long errors = ErrorCount();
+    MessageLog().Clear();
+    W.OpenLevel(sample);
+    EXPECT_EQ(ErrorCount(), errors);
+    EXPECT_TRUE(MessageLog().Lines().empty()) << MessageLog().Lines().front();
+    EXPECT_TRUE(Prompts.Asked.empty());
+
+    const TLevel& l = W.Level;
+    ASSERT_EQ(l.Sectors.Count(), 4);
+    int adjoins = 0, doors = 0, slopes = 0;
+    for (int sc = 0; sc < l.Sectors.Count(); ++sc) {
+        const TSector& s = l.Sectors[sc];
+        doors += s.IsFlagSet(SF_DOOR);
+        slopes += s.IsFlagSet(SF_FLOORSLOPED) && s.FloorSlope.Sector == sc;
+        for (int w = 0; w < s.Walls.Count(); ++w) {
+            EXPECT_TRUE(IsWallAdjoinValid(l, sc, w)) << sc << "," << w;
+            adjoins += s.Walls[w].Adjoin >= 0;
+        }
+    }
+    EXPECT_EQ(adjoins, 6);
+    EXPECT_EQ(doors, 1);
+    EXPECT_EQ(slopes, 1);
+    int players = 0;
+    for (const TOB& o : l.Objects) {
+        EXPECT_TRUE(l.IsSectorIndexValid(o.Sector)) << o.Name;
+        players += o.Name == "PLAYER";
+    }
+    EXPECT_EQ(players, 1);
+    EXPECT_GT(l.Objects.Count(), 1);
 }
