@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace dw {
 
@@ -62,37 +61,36 @@ double AsDouble(const FmtArg& a) {
 
 namespace {
 
-// Two decimals, as the level writer puts nearly every number. The extended type holds
-// v * 100 exactly (53 + 7 bits), so rounding it halves-to-even gives the same digits as
-// the exact decimal rounding of to_chars, much faster.
+// Two decimals, as the level writer puts nearly every number. |v| * 100 is held exactly as
+// hi + lo (the product and its rounding error), so rounding it halves-to-even gives the same
+// digits as the exact decimal rounding of to_chars, much faster.
 bool AppendFixed2Fast(std::string& out, double v) {
-    if constexpr (std::numeric_limits<long double>::digits < 64) {
-        return false;
-    } else {
-        if (!(v > -1e15 && v < 1e15)) return false;
-        long double t = static_cast<long double>(v) * 100.0L;
-        long double f = std::floor(t);
-        long double frac = t - f;
-        if (frac > 0.5L || (frac == 0.5L && std::fmod(f, 2.0L) != 0)) f += 1;
-        std::int64_t k = static_cast<std::int64_t>(f);
-        bool neg = k < 0;
-        std::uint64_t m = neg ? static_cast<std::uint64_t>(-k) : static_cast<std::uint64_t>(k);
-        char buf[32];
-        char* e = buf + sizeof buf;
-        char* p = e;
+    // Below 2^52 / 100, so that hi keeps a fraction and |lo| < 0.25.
+    if (!(v > -1e13 && v < 1e13)) return false;
+    double a = v < 0 ? -v : v;
+    double hi = a * 100.0;
+    double lo = std::fma(a, 100.0, -hi);
+    double r = std::floor(hi);
+    // The exact fraction is (hi - r) + lo; both parts are exact, so compare them.
+    double d = (hi - r) - 0.5;
+    std::uint64_t m = static_cast<std::uint64_t>(r);
+    if (d > -lo || (d == -lo && (m & 1u))) ++m;
+    bool neg = v < 0 && m != 0;  // no "-0.00"
+    char buf[32];
+    char* e = buf + sizeof buf;
+    char* p = e;
+    *--p = static_cast<char>('0' + m % 10);
+    m /= 10;
+    *--p = static_cast<char>('0' + m % 10);
+    m /= 10;
+    *--p = '.';
+    do {
         *--p = static_cast<char>('0' + m % 10);
         m /= 10;
-        *--p = static_cast<char>('0' + m % 10);
-        m /= 10;
-        *--p = '.';
-        do {
-            *--p = static_cast<char>('0' + m % 10);
-            m /= 10;
-        } while (m);
-        if (neg) *--p = '-';  // k == 0 has no sign: no "-0.00"
-        out.append(p, e);
-        return true;
-    }
+    } while (m);
+    if (neg) *--p = '-';
+    out.append(p, e);
+    return true;
 }
 
 } // namespace

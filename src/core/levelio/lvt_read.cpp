@@ -25,19 +25,11 @@ constexpr std::string_view kWallFormat =
 constexpr std::string_view kObjectFormat =
     "NAME: %s ID: %x SECTOR: %x X: %f Y: %f Z: %f PCH: %f YAW: %f ROL: %f FLAGS: %s %s";
 
-// The row formats, taken apart once.
-const TScanFormat& WallScan() {
-    static const TScanFormat f(kWallFormat);
-    return f;
-}
-const TScanFormat& VertexScan() {
-    static const TScanFormat f("X: %f Z: %f");
-    return f;
-}
-const TScanFormat& ObjectScan() {
-    static const TScanFormat f(kObjectFormat);
-    return f;
-}
+// The line formats, taken apart once.
+const TScanFormat kWallRow(kWallFormat), kVertexRow("X: %f Z: %f"), kObjectRow(kObjectFormat),
+    kParallax("PARALLAX %f %f"), kVelocity("VELOCITY %f %f %f"), kFloorSound("FLOOR SOUND %s"),
+    kFloorY("FLOOR Y %f %d %f %f %f"), kCeilingY("CEILING Y %f %d %f %f %f"), kFloorOverlay("F_OVERLAY %d %f %f %f"),
+    kCeilingOverlay("C_OVERLAY %d %f %f %f"), kSlopedFloor("SLOPEDFLOOR %u %u %f"), kSlopedCeiling("SLOPEDCEILING %u %u %f");
 
 // Items read from a file start from zero, not from the editor's defaults: a missing field
 // reads as 0 or empty.
@@ -158,7 +150,7 @@ public:
             else if (k == "VERSION") L.Version = Float(l.Value);
             else if (k == "PALETTES") ReadNames(Palettes, l.Value, "PALETTE: %s", "PALETTES");
             else if (k == "MUSIC") L.Music.assign(l.Value);
-            else if (k == "PARALLAX") Scanned(ScanFormat(l.Text, "PARALLAX %f %f", {&L.ParallaxX, &L.ParallaxY}));
+            else if (k == "PARALLAX") Scanned(kParallax.Scan(l.Text, {&L.ParallaxX, &L.ParallaxY}));
             else if (k == "CMAPS") ReadNames(ColorMaps, l.Value, "CMAP: %s", "CMAPS");
             else if (k == "SHADES") ReadShades(l.Value);
             else if (k == "TEXTURES") ReadNames(Textures, l.Value, "TEXTURE: %s", "TEXTURES");
@@ -210,27 +202,27 @@ private:
             else if (k == "GRAVITY") s->Gravity = Float(v);
             else if (k == "ELASTICITY") s->Elasticity = Float(v);
             else if (k == "VELOCITY")
-                Scanned(ScanFormat(l.Text, "VELOCITY %f %f %f", {&s->VelocityX, &s->VelocityY, &s->VelocityZ}));
+                Scanned(kVelocity.Scan(l.Text, {&s->VelocityX, &s->VelocityY, &s->VelocityZ}));
             else if (k == "VADJOIN") s->VAdjoin = Int(v);
-            else if (k == "FLOOR" && v == "SOUND") Scanned(ScanFormat(l.Text, "FLOOR SOUND %s", {&s->FloorSound}));
+            else if (k == "FLOOR" && v == "SOUND") Scanned(kFloorSound.Scan(l.Text, {&s->FloorSound}));
             else if (k == "FLOOR" && v == "Y") {
                 std::int32_t row = -1;
-                Scanned(ScanFormat(l.Text, "FLOOR Y %f %d %f %f %f",
+                Scanned(kFloorY.Scan(l.Text,
                                    {&s->FloorY, &row, &s->FloorTx.OffsetX, &s->FloorTx.OffsetY, &s->FloorAngle}));
                 s->FloorTx.Name = Row(Textures, row);
             } else if (k == "CEILING" && v == "Y") {
                 std::int32_t row = -1;
-                Scanned(ScanFormat(l.Text, "CEILING Y %f %d %f %f %f",
+                Scanned(kCeilingY.Scan(l.Text,
                                    {&s->CeilingY, &row, &s->CeilingTx.OffsetX, &s->CeilingTx.OffsetY, &s->CeilingAngle}));
                 s->CeilingTx.Name = Row(Textures, row);
             } else if (k == "F_OVERLAY") {
                 std::int32_t row = -1;
-                Scanned(ScanFormat(l.Text, "F_OVERLAY %d %f %f %f",
+                Scanned(kFloorOverlay.Scan(l.Text,
                                    {&row, &s->FloorOverlay.OffsetX, &s->FloorOverlay.OffsetY, &s->FloorOverlayAngle}));
                 s->FloorOverlay.Name = Row(Textures, row);
             } else if (k == "C_OVERLAY") {
                 std::int32_t row = -1;
-                Scanned(ScanFormat(l.Text, "C_OVERLAY %d %f %f %f",
+                Scanned(kCeilingOverlay.Scan(l.Text,
                                    {&row, &s->CeilingOverlay.OffsetX, &s->CeilingOverlay.OffsetY, &s->CeilingOverlayAngle}));
                 s->CeilingOverlay.Name = Row(Textures, row);
             } else if (k == "FLAGS") s->Flags = Dword(v);
@@ -239,12 +231,12 @@ private:
                 break;
             } else if (k == "SLOPEDFLOOR") {
                 std::uint32_t sc = 0, wl = 0;
-                Scanned(ScanFormat(l.Text, "SLOPEDFLOOR %u %u %f", {&sc, &wl, &s->FloorSlope.Angle}));
+                Scanned(kSlopedFloor.Scan(l.Text, {&sc, &wl, &s->FloorSlope.Angle}));
                 s->FloorSlope.Sector = static_cast<std::int32_t>(sc);
                 s->FloorSlope.Wall = static_cast<std::int32_t>(wl);
             } else if (k == "SLOPEDCEILING") {
                 std::uint32_t sc = 0, wl = 0;
-                Scanned(ScanFormat(l.Text, "SLOPEDCEILING %u %u %f", {&sc, &wl, &s->CeilingSlope.Angle}));
+                Scanned(kSlopedCeiling.Scan(l.Text, {&sc, &wl, &s->CeilingSlope.Angle}));
                 s->CeilingSlope.Sector = static_cast<std::int32_t>(sc);
                 s->CeilingSlope.Wall = static_cast<std::int32_t>(wl);
             }
@@ -261,7 +253,7 @@ private:
             std::string_view row = F.ReadlnView();
             if (!cur) continue;
             auto v = std::make_unique<TVertex>();
-            Scanned(VertexScan().Scan(row, {&v->X, &v->Z}));
+            Scanned(kVertexRow.Scan(row, {&v->X, &v->Z}));
             cur->Vertices.Add(std::move(v));
         }
     }
@@ -279,7 +271,7 @@ private:
             std::int32_t mid = -1, top = -1, bot = -1, over = -1, light = 0;
             std::uint32_t flags2 = 0;
             FlagsWord.clear();
-            Scanned(WallScan().Scan(row,
+            Scanned(kWallRow.Scan(row,
                                {&w->ID, &w->V1, &w->V2, &mid, &w->Mid.OffsetX, &w->Mid.OffsetY, &top,
                                 &w->Top.OffsetX, &w->Top.OffsetY, &bot, &w->Bot.OffsetX, &w->Bot.OffsetY, &over,
                                 &w->Overlay.OffsetX, &w->Overlay.OffsetY, &w->Adjoin, &w->Mirror, &w->DAdjoin,
@@ -328,7 +320,7 @@ private:
         std::uint32_t sectorID = 0;
         Flags1.clear();
         Flags2.clear();
-        bool ok = ObjectScan().Scan(row,
+        bool ok = kObjectRow.Scan(row,
                              {&o->Name, &o->ID, &sectorID, &o->X, &o->Y, &o->Z, &o->Pch, &o->Yaw, &o->Rol, &Flags1, &Flags2});
         if (!ok) LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
         o->Flags1 = Dword(Flags1);

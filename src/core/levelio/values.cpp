@@ -346,9 +346,59 @@ std::string DwordToStr(std::uint32_t v) { return FmtInt(v); }
 
 namespace {
 
+bool EndsWord(std::string_view line, std::size_t p) { return p == line.size() || IsBlank(line[p]); }
+
+// A word of the forms "-123", "-12.34" (up to 9 and 15 digits) or hexadecimal digits (up to
+// 8), converted in one pass; false, with nothing stored and rp unchanged, for any other word.
+bool QuickNumber(std::string_view line, std::size_t& rp, char conv, const ScanArg& d) {
+    const std::size_t len = line.size();
+    std::size_t p = rp;
+    if (conv == 'x' || conv == 'X') {
+        std::uint32_t v = 0;
+        int n = 0;
+        for (int h; p < len && n < 9 && (h = HexDigit(line[p])) >= 0; ++p, ++n) v = v * 16 + static_cast<std::uint32_t>(h);
+        if (n == 0 || n > 8 || !EndsWord(line, p)) return false;
+        StoreInt(d, v);
+        rp = p;
+        return true;
+    }
+    bool isInt = conv == 'd' || conv == 'D';
+    if (!isInt && conv != 'f' && conv != 'F') return false;
+    const char* s = line.data() + p;
+    const char* e = line.data() + len;
+    bool neg = s < e && *s == '-';
+    if (neg) ++s;
+    auto digit = [](char ch) { return static_cast<unsigned>(ch - '0') < 10u; };
+    // Past 19 digits m wraps, but such words are refused below anyway.
+    std::uint64_t m = 0;
+    const char* intStart = s;
+    while (s < e && digit(*s)) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
+    long digits = s - intStart, decimals = 0;
+    if (!isInt && s < e && *s == '.') {
+        const char* fracStart = ++s;
+        while (s < e && digit(*s)) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
+        decimals = s - fracStart;
+        digits += decimals;
+    }
+    p = static_cast<std::size_t>(s - line.data());
+    if (digits == 0 || !EndsWord(line, p)) return false;
+    if (isInt) {
+        if (digits > 9) return false;
+        StoreInt(d, neg ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m));
+    } else {
+        if (digits > 15) return false;
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        double v = static_cast<double>(m) / kPow10[decimals];
+        StoreDouble(d, neg ? -v : v);
+    }
+    rp = p;
+    return true;
+}
+
 // One conversion of a scan: find the literal from rp on (skipped when absent), then take
 // and convert the next word. Returns false for a failed conversion.
-bool ScanStep(std::string_view line, std::size_t& rp, std::string_view lit, char conv, const ScanArg* d) {
+inline bool ScanStep(std::string_view line, std::size_t& rp, std::string_view lit, char conv, const ScanArg* d) {
     const std::size_t len = line.size();
     if (!lit.empty()) {
         // Usually the literal stands right after the blanks: no search needed then. The
@@ -368,6 +418,9 @@ bool ScanStep(std::string_view line, std::size_t& rp, std::string_view lit, char
     }
     while (rp < len && IsBlank(line[rp])) ++rp;
     std::size_t ws = rp;
+    // Plain numbers are converted while their word is found; anything else takes the
+    // general way below, which gives the same values for these.
+    if (d && QuickNumber(line, rp, conv, *d)) return true;
     while (rp < len && !IsBlank(line[rp])) ++rp;
     return Convert(line.substr(ws, rp - ws), conv, d);
 }

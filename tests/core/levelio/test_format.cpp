@@ -55,6 +55,9 @@ TEST(Format, FixedTwoDecimalsMatchesExactRounding) {
     std::uniform_real_distribution<double> wide(-1e7, 1e7);
     std::vector<double> values = {0.125, -0.375, 0.005, 0.015, 0.025, 1.005, 2.675, -2.675, 1e15 - 1, 123456.785,
                                   -0.004999, 0.995, 99.995, -99.995, 0.0, -0.0, 5e-324, 1e14 + 0.125};
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int e = -30; e <= 50; ++e)
+        for (int i = 0; i < 500; ++i) values.push_back(std::ldexp(unit(rnd), e));
     for (int i = 0; i < 200000; ++i) {
         double v = wide(rnd);
         values.push_back(v);
