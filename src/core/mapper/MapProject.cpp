@@ -58,6 +58,7 @@ void TMapWindow::ProjectChanged() {
     SetProjectDir(ProjectDirectory());
     SetGameProjectDir(ProjectDirectory());
     Notify(mcControls);
+    if (OnProjectChanged) OnProjectChanged();
 }
 
 bool TMapWindow::SaveQuestion(const std::string& caption) {
@@ -212,7 +213,22 @@ void TMapWindow::MakeBackups() {
 }
 
 void TMapWindow::AddRecent(const std::string& path) {
-    if (dw::AddRecent(RecentProjects(), path)) Notify(mcControls);
+    if (!dw::AddRecent(RecentProjects(), path)) return;
+    Notify(mcControls);
+    if (OnProjectChanged) OnProjectChanged();
+}
+
+void TMapWindow::SaveLevelAs() {
+    if (!LevelLoaded) return;
+    const bool wasNotYetSaved = NotYetSaved;
+    NotYetSaved = true;  // so the file name is asked for
+    try {
+        SaveLevel();
+    } catch (...) {
+        if (NotYetSaved) NotYetSaved = wasNotYetSaved;
+        throw;
+    }
+    if (NotYetSaved) NotYetSaved = wasNotYetSaved;  // the dialog was cancelled
 }
 
 void TMapWindow::RecentClick(int index) {

@@ -9,6 +9,7 @@
 #include "model/level.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,8 @@ public:
     void OpenLevel(const std::string& path);
     void LevelOpened();
     void SaveLevel();
+    // Save under a name asked for, whether or not the level has a project file.
+    void SaveLevelAs();
     void AddRecent(const std::string& path);
     void RecentClick(int index);
     // Asks about unsaved changes; false when the command must stop.
@@ -204,6 +207,8 @@ public:
     bool FormCloseQuery();
     // The first command-line argument: a level opens, a container is kept.
     void HandleCommandLine(const std::string& arg);
+    // Called when the caption, the recent list, the mission state or LevelLoaded may have changed.
+    std::function<void()> OnProjectChanged;
 
 private:
     std::vector<std::string>* FRecent = nullptr;

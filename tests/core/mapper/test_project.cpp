@@ -420,3 +420,28 @@ TEST_F(ProjectTest, TheSampleLevelOpensWithoutAMessage) {
     EXPECT_EQ(players, 1);
     EXPECT_GT(l.Objects.Count(), 1);
 }
+
+TEST_F(ProjectTest, SaveAsWritesUnderTheNewNameAndACancelKeepsTheProject) {
+    std::string file = SaveSmallLevel(Tmp.Path("proj/first.lvt"));
+    W.OpenLevel(file);
+    W.SaveLevelAs();  // cancelled
+    EXPECT_FALSE(W.NotYetSaved);
+    EXPECT_EQ(W.ProjectFile, file);
+
+    int told = 0;
+    W.OnProjectChanged = [&] { ++told; };
+    Modify();
+    const std::string copy = Tmp.Path("proj/second.lvt");
+    Prompts.SaveFiles.push_back(copy);
+    W.SaveLevelAs();
+    EXPECT_EQ(Prompts.FileDialogs.back().FileName, file);
+    EXPECT_EQ(W.ProjectFile, copy);
+    EXPECT_EQ(W.Caption, "Dustwork - " + copy);
+    EXPECT_FALSE(W.NotYetSaved);
+    EXPECT_FALSE(W.Modified);
+    EXPECT_EQ(W.Level.LevelName, "second");
+    EXPECT_TRUE(fs::exists(Tmp.Path("proj/second.obt")));
+    EXPECT_FALSE(fs::exists(Tmp.Path("proj/first.~lv"))) << "a new name needs no backup";
+    EXPECT_EQ(Recent, (std::vector<std::string>{file, copy}));
+    EXPECT_GT(told, 0);
+}
