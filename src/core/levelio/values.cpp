@@ -350,7 +350,7 @@ bool EndsWord(std::string_view line, std::size_t p) { return p == line.size() ||
 
 // A word of the forms "-123", "-12.34" (up to 9 and 15 digits) or hexadecimal digits (up to
 // 8), converted in one pass; false, with nothing stored and rp unchanged, for any other word.
-bool QuickNumber(std::string_view line, std::size_t& rp, char conv, const ScanArg& d) {
+inline bool QuickNumber(std::string_view line, std::size_t& rp, char conv, const ScanArg& d) {
     const std::size_t len = line.size();
     std::size_t p = rp;
     if (conv == 'x' || conv == 'X') {
@@ -384,13 +384,17 @@ bool QuickNumber(std::string_view line, std::size_t& rp, char conv, const ScanAr
     if (digits == 0 || !EndsWord(line, p)) return false;
     if (isInt) {
         if (digits > 9) return false;
-        StoreInt(d, neg ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m));
+        std::int64_t v = neg ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
+        if (d.kind == ScanArg::Int) *static_cast<std::int32_t*>(d.p) = static_cast<std::int32_t>(v);
+        else StoreInt(d, v);
     } else {
         if (digits > 15) return false;
         static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         double v = static_cast<double>(m) / kPow10[decimals];
-        StoreDouble(d, neg ? -v : v);
+        if (neg) v = -v;
+        if (d.kind == ScanArg::Double) *static_cast<double*>(d.p) = v;
+        else StoreDouble(d, v);
     }
     rp = p;
     return true;
