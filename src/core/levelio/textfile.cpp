@@ -49,9 +49,14 @@ std::string_view TTextFile::ReadlnView() {
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
     if (lf) {
         std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(lf - start), MaxLine);
-        FLine.assign(start, n);
-        if (!FLine.empty() && FLine.back() == '\r') FLine.pop_back();
+        std::size_t keep = n > 0 && start[n - 1] == '\r' ? n - 1 : n;
         BufPos = static_cast<std::uint16_t>(BufPos + n);
+        if (lf + 1 < Buffer + BufLen) {
+            // The buffer stays as it is until the next read: the line can be handed out in place.
+            BufPos = static_cast<std::uint16_t>(lf - Buffer + 1);
+            return {start, keep};
+        }
+        FLine.assign(start, keep);
         SkipPastLineFeed();
         return FLine;
     }
@@ -80,10 +85,8 @@ void TTextFile::Writeln(std::string_view text) {
 }
 
 std::string_view TLECTextFile::ReadlnView() {
-    TTextFile::ReadlnView();
-    std::size_t p = FLine.find('#');
-    if (p != std::string::npos) FLine.resize(p);
-    return FLine;
+    std::string_view line = TTextFile::ReadlnView();
+    return line.substr(0, line.find('#'));
 }
 
 } // namespace dw

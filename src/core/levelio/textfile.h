@@ -46,7 +46,7 @@ public:
     std::int32_t LineNo = 0;
 
 protected:
-    std::string FLine;  // the line last read; reused so reading allocates nothing per line
+    std::string FLine;  // a line that could not be handed out in place; reused, so nothing is allocated per line
 
 private:
     void Refill();
