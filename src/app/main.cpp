@@ -16,6 +16,7 @@
 #include "levelio/progress.h"
 #include "levelio/values.h"
 #include "mapper/MapForm.h"
+#include "mapper/MapProjectLink.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
     QObject::connect(&map, &dw::TMapForm::Closed, &app, &QCoreApplication::quit);
 
     map.show();
+    // The first argument: a level to open, or a container kept for the container manager.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1) map.Project->HandleCommandLine(args[1].toStdString());
     PlaceMessageWindow(&messages);
     messages.show();
     int rc = app.exec();

@@ -1,6 +1,8 @@
 #include "MapForm.h"
 
 #include "MapController.h"
+#include "MapProjectLink.h"
+#include "app/DwApplication.h"
 #include "app/QtRecords.h"
 #include "app/settings.h"
 
@@ -18,10 +20,14 @@ TMapForm::TMapForm(QWidget* parent) : QMainWindow(parent) {
     Menu.Build(menuBar(), this);
     connect(Menu.ProjectExit, &QAction::triggered, this, &QWidget::close);
     Controller = new TMapController(Logic, this, Menu);
+    Project = new TMapProjectLink(*this);
 }
 
 // The controller goes first, while the logic it is joined to still exists.
-TMapForm::~TMapForm() { delete Controller; }
+TMapForm::~TMapForm() {
+    delete Project;
+    delete Controller;
+}
 
 // The stored placement is applied when the window first shows, after the settings are read.
 void TMapForm::showEvent(QShowEvent* e) {
@@ -33,6 +39,18 @@ void TMapForm::showEvent(QShowEvent* e) {
 }
 
 void TMapForm::closeEvent(QCloseEvent* e) {
+    // Unsaved work is asked about first; a save that fails keeps the program open.
+    bool close = true;
+    try {
+        close = Logic.FormCloseQuery();
+    } catch (const std::exception& ex) {
+        ShowException(ex);
+        close = false;
+    }
+    if (!close) {
+        e->ignore();
+        return;
+    }
     SaveBounds(this, Settings().MapperPos);
     QMainWindow::closeEvent(e);
     if (e->isAccepted()) emit Closed();

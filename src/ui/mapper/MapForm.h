@@ -9,6 +9,7 @@
 namespace dw {
 
 class TMapController;
+class TMapProjectLink;
 
 class TMapForm : public QMainWindow {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     // The map window's logic, and what joins it to the controls around the map.
     TMapWindow Logic;
     TMapController* Controller = nullptr;
+    // New, Open, Save and the recent projects.
+    TMapProjectLink* Project = nullptr;
 
 signals:
     // The window has closed: the program ends.
