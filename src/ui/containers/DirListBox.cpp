@@ -1,5 +1,7 @@
 #include "DirListBox.h"
 
+#include <algorithm>
+
 namespace dw {
 
 namespace {
@@ -18,10 +20,10 @@ public:
 TDirListBox::TDirListBox(QWidget* parent) : QListWidget(parent) {
     setObjectName("DirList");
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
 }
 
-int TDirListBox::ClientWidth() const { return viewport()->width(); }
+// Before the dialog first shows, the list is not laid out yet: its designed width counts then.
+int TDirListBox::ClientWidth() const { return std::max(viewport()->width(), minimumWidth()); }
 
 int TDirListBox::FontSize() const {
     int pt = font().pointSize();
@@ -29,13 +31,13 @@ int TDirListBox::FontSize() const {
 }
 
 void TDirListBox::SetColumnCount(int n) {
-    // Several columns: the names run down one column and on into the next.
+    // Several columns: the names run down one column and on into the next, each column as
+    // wide as its longest name.
     const bool columns = n > 1;
-    setFlow(columns ? QListView::TopToBottom : QListView::LeftToRight);
+    setFlow(QListView::TopToBottom);
     setWrapping(columns);
     setResizeMode(columns ? QListView::Adjust : QListView::Fixed);
-    if (columns) setGridSize(QSize(ClientWidth() / n, fontMetrics().height() + 4));
-    else setGridSize(QSize());
+    setSpacing(columns ? 2 : 0);
 }
 
 void TDirListBox::SetSorted(bool on) {
