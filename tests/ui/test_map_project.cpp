@@ -1,0 +1,119 @@
+// The map window's Project menu on the real form, answered by scripted prompts.
+#include "containers/GetFileOpenForm.h"
+#include "containers/DirListBox.h"
+#include "containers/cache.h"
+#include "core/containers/container_bytes.h"
+#include "levelio/values.h"
+#include "mapper/MapForm.h"
+#include "mapper/MapProject.h"
+#include "mapper/MapProjectLink.h"
+#include "support/fake_prompts.h"
+#include "support/temp_dir.h"
+
+#include "qt_app.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace dw;
+
+namespace {
+
+// The recent items: what follows RecentBreak in the Project menu.
+std::vector<QAction*> RecentItems(TMapForm& map) {
+    const QList<QAction*> all = map.Menu.ProjectMenu->actions();
+    std::vector<QAction*> out;
+    for (qsizetype i = all.indexOf(map.Menu.RecentBreak) + 1; i > 0 && i < all.size(); ++i) out.push_back(all[i]);
+    return out;
+}
+
+class MapProjectForm : public ::testing::Test {
+protected:
+    test::FakePrompts Prompts;
+    test::TempDir Tmp;
+    std::vector<std::string> Recent;
+
+    void SetUp() override {
+        test::QtApp();
+        SetPrompts(&Prompts);
+        SetProgramDir(Tmp.Dir());
+        InitContainers();
+    }
+    void TearDown() override {
+        SetPrompts(nullptr);
+        SetProgramDir("");
+        SetProjectDir("");
+        FreeContainerCache();
+    }
+};
+
+} // namespace
+
+TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
+    TMapForm map;
+    map.Logic.SetRecentList(&Recent);
+    map.show();
+    for (QAction* a : map.Menu.LevelCommands()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(map.Project->SpeedButtonSave->isEnabled());
+
+    Prompts.Inputs.push_back("Field");
+    map.Menu.ProjectNew->trigger();
+    EXPECT_EQ(map.windowTitle(), "Dustwork - Field");
+    for (QAction* a : map.Menu.LevelCommands())
+        if (a != map.Menu.MissionMenu) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(map.Menu.MissionMenu->isEnabled());
+    EXPECT_EQ(map.Menu.MissionMenu->statusTip(), "Diabled - save level first");
+    EXPECT_TRUE(map.Project->SpeedButtonSave->isEnabled());
+    EXPECT_TRUE(RecentItems(map).empty());
+
+    const std::string file = Tmp.Path("Field/Field.lvt");
+    Prompts.SaveFiles.push_back(file);
+    map.Project->SpeedButtonSave->click();
+    EXPECT_EQ(Prompts.FileDialogs.back().FileName, file) << "the program directory is proposed";
+    EXPECT_EQ(map.windowTitle(), QString::fromStdString("Dustwork - " + file));
+    EXPECT_TRUE(map.Menu.MissionMenu->isEnabled());
+    EXPECT_EQ(map.Menu.MissionMenu->statusTip(), "Edit mission attributes");
+    auto items = RecentItems(map);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->text().toStdString(), RecentCaption(file));
+    EXPECT_EQ(items[0]->statusTip().toStdString(), file);
+
+    // Unsaved work: Cancel keeps the window, No lets it close.
+    map.Logic.Modified = true;
+    QSignalSpy closed(&map, &TMapForm::Closed);
+    Prompts.Answers.push_back(MsgResult::Cancel);
+    EXPECT_FALSE(map.close());
+    EXPECT_TRUE(map.isVisible());
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(Prompts.Asked.back().Caption, "Exit Mapper");
+    Prompts.Answers.push_back(MsgResult::No);
+    EXPECT_TRUE(map.close());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(MapProjectForm, TheEntryListAnswersAnEntryOfTheChosenLab) {
+    const std::string lab =
+        Tmp.Write("town.lab", test::MakeLAB({{"TOWN.LVT", "l"}, {"town.obt", "o"}, {"ARENA.LVT", "a"}}));
+    TGetFileOpenForm form;
+    TGetFileOpen dialog(&form);
+    dialog.SetFilter(LevelOpenFilter);
+    Prompts.OpenFiles.push_back({lab});
+    QStringList shown;
+    QTimer::singleShot(0, &form, [&] {
+        for (int i = 0; i < form.DirListBox->count(); ++i) shown << form.DirListBox->item(i)->text();
+        QTest::keyClicks(form.EBFname, "town.lvt");
+        form.BNOpen->click();
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, lab + ">town.lvt");
+    EXPECT_EQ(shown, (QStringList{"ARENA.LVT", "TOWN.LVT"})) << "sorted, through the levels' filter";
+    EXPECT_EQ(form.windowTitle().toStdString(), "Files inside " + lab);
+}
