@@ -39,16 +39,26 @@ void TMapWindow::MapMouseMove(TShiftState s, int x, int y) {
 }
 
 // The feedback of a drag drawn by inversion; drawn twice it is gone. The brush is set
-// first so that drawing and erasing fill the marks alike.
-void TMapWindow::DrawFeedback() {
+// first so that drawing and erasing fill the marks alike. Erasing draws again exactly what
+// was drawn last (the level has not moved in between), played back from the tape.
+void TMapWindow::DrawFeedback(bool erase) {
     if (!FCanvas) return;
     PaintIfNeeded();
     PaintReset();
-    try {
-        PaintMultiSelection(true);
-        PaintSelection(true);
-    } catch (const std::exception& e) {
-        LogMessage(MsgWarning, e.what());
+    if (erase) {
+        FFeedback.Replay(*FCanvas);
+    } else {
+        FFeedback.Forget();
+        FFeedback.Retarget(*FCanvas);
+        TCanvas* canvas = FCanvas;
+        FCanvas = &FFeedback;
+        try {
+            PaintMultiSelection(true);
+            PaintSelection(true);
+        } catch (const std::exception& e) {
+            LogMessage(MsgWarning, e.what());
+        }
+        FCanvas = canvas;
     }
     PaintReset();
     Notify(mcDrawn);
@@ -90,7 +100,7 @@ void TMapWindow::DragStep(TShiftState keys, int x, int y) {
         if (FirstMove)
             FirstMove = false;
         else
-            DrawFeedback();
+            DrawFeedback(true);
     }
     const double mx = target ? tx - rx : px - dx;
     const double mz = target ? tz - rz : pz - dz;
@@ -106,9 +116,9 @@ void TMapWindow::DragStep(TShiftState keys, int x, int y) {
         DownY = y;
     }
     if (XorDrag)
-        DrawFeedback();
+        DrawFeedback(false);
     else
-        Repaint();
+        RepaintView();
 }
 
 void TMapWindow::RubberBandStep(int x, int y) {
@@ -222,7 +232,7 @@ void TMapWindow::Click(TShiftState keys, int x, int y) {
         if (!found) return;
         if (keys == ssShift) MultiSelectCurrent();
         RefreshEditor();
-        Repaint();
+        RepaintView();
     } else if (keys == ssAlt) {
         // Steps through sectors overlapping at the point and through coincident vertices.
         if (MapMode == MM_SC) {

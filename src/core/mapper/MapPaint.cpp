@@ -11,15 +11,39 @@
 namespace dw {
 
 void TMapWindow::Repaint() {
+    FCacheValid = false;
+    RepaintView();
+}
+
+void TMapWindow::RepaintView() {
     FNeedsPaint = true;
     Notify(mcRepaint);
 }
 
 void TMapWindow::PaintIfNeeded() {
-    if (FNeedsPaint) PaintNow();
+    if (FNeedsPaint) DoPaint();
 }
 
 void TMapWindow::PaintNow() {
+    FCacheValid = false;
+    DoPaint();
+}
+
+bool TMapWindow::CacheFresh() const {
+    return FCacheValid && !FCoordinatesMoved && static_cast<int>(FCache.Sectors.size()) == Level.Sectors.Count();
+}
+
+void TMapWindow::EnsurePaintCache() {
+    if (!FCacheValid) {
+        FCache.Build(Level);
+    } else if (FCoordinatesMoved) {
+        if (!FCache.RefreshCoordinates(Level)) FCache.Build(Level);
+    }
+    FCacheValid = true;
+    FCoordinatesMoved = false;
+}
+
+void TMapWindow::DoPaint() {
     FNeedsPaint = false;
     if (!FCanvas) return;
     FCanvas->Clear(clBlack);
@@ -49,6 +73,7 @@ void TMapWindow::PaintStep(void (TMapWindow::*step)()) {
 
 void TMapWindow::MapPaint() {
     if (!LevelLoaded || !FCanvas) return;
+    EnsurePaintCache();
     // The brush a paint leaves behind fills the marks of the next one; start from the same.
     PaintReset();
     if (MapType != TMapType::Normal && (MapMode == MM_SC || MapMode == MM_WL)) PaintStep(&TMapWindow::PaintMapTypeFills);
@@ -103,7 +128,44 @@ void TMapWindow::DrawWall(const TSector& s, const TWall& w) {
     FCanvas->LineTo(MapToScreenX(b.X), MapToScreenY(b.Z));
 }
 
-void TMapWindow::DrawSectorWalls(const TSector& s) {
+const TPoint* TMapWindow::SectorPoints(const TPaintCache::Sector& c) {
+    FPoints.resize(static_cast<std::size_t>(c.VertexCount));
+    const TPaintCache::Vertex* v = FCache.Vertices.data() + c.FirstVertex;
+    for (TPoint& p : FPoints) {
+        p = {MapToScreenX(v->X), MapToScreenY(v->Z)};
+        ++v;
+    }
+    return FPoints.data();
+}
+
+// Raises the level's own error for the wall that names a vertex its sector lacks.
+void TMapWindow::RaiseBadWall(int sc) const {
+    (void)Level.Sectors[sc].Vertices[FCache.Sectors[static_cast<std::size_t>(sc)].BadVertex];
+}
+
+// Lines are clipped by the canvas; a sector wholly beyond the view would set no pixel at all,
+// so its walls are passed over (a broken one still reports, as it would have).
+bool TMapWindow::OffView(const TPaintCache::Sector& c) const {
+    if (c.BadWall >= 0) return false;
+    return MapToScreenX(c.MaxX) < ViewRect.Left || MapToScreenX(c.MinX) >= ViewRect.Right ||
+           MapToScreenY(c.MinZ) < ViewRect.Top || MapToScreenY(c.MaxZ) >= ViewRect.Bottom;
+}
+
+void TMapWindow::DrawSectorWalls(int sc) {
+    const TPaintCache::Sector& c = FCache.Sectors[static_cast<std::size_t>(sc)];
+    if (OffView(c)) return;
+    const TPoint* pts = SectorPoints(c);
+    const TPaintCache::Wall* w = FCache.Walls.data() + c.FirstWall;
+    const int n = c.BadWall >= 0 ? c.BadWall : c.WallCount;
+    for (int i = 0; i < n; ++i) {
+        FCanvas->MoveTo(pts[w[i].V1].X, pts[w[i].V1].Y);
+        FCanvas->LineTo(pts[w[i].V2].X, pts[w[i].V2].Y);
+    }
+    if (c.BadWall >= 0) RaiseBadWall(sc);
+}
+
+// The walls of a sector of the level itself (the selections, which are small).
+void TMapWindow::DrawLevelSectorWalls(const TSector& s) {
     for (const TWall& w : s.Walls) DrawWall(s, w);
 }
 
@@ -168,9 +230,11 @@ void TMapWindow::PaintGrid() {
 void TMapWindow::PaintShadowLayers() {
     if (!Shadow) return;
     FCanvas->SetPenColor(clGray);
-    for (const TSector& s : Level.Sectors) {
+    const int n = static_cast<int>(FCache.Sectors.size());
+    for (int i = 0; i < n; ++i) {
         if (PaintInterrupted()) break;
-        if (s.Layer != CurrentLayer && ShadowLayerShown(s.Layer)) DrawSectorWalls(s);
+        const int layer = FCache.Sectors[static_cast<std::size_t>(i)].Layer;
+        if (layer != CurrentLayer && ShadowLayerShown(layer)) DrawSectorWalls(i);
     }
 }
 
@@ -179,71 +243,83 @@ bool TMapWindow::ObjectOnCurrentLayer(const TOB& o) const {
     return Level.Sectors[o.Sector].Layer == CurrentLayer;
 }
 
-bool TMapWindow::ObjectPassesDifficulty(const TOB& o) const {
+bool TMapWindow::ObjectPassesDifficulty(std::uint32_t flags2) const {
     switch (Difficulty) {
-    case TDifficulty::Easy: return (o.Flags2 & OF2_EASY) != 0;
-    case TDifficulty::Med: return (o.Flags2 & OF2_MED) != 0;
-    case TDifficulty::Hard: return (o.Flags2 & OF2_HARD) != 0;
+    case TDifficulty::Easy: return (flags2 & OF2_EASY) != 0;
+    case TDifficulty::Med: return (flags2 & OF2_MED) != 0;
+    case TDifficulty::Hard: return (flags2 & OF2_HARD) != 0;
     case TDifficulty::All: break;
     }
     return true;
 }
 
-void TMapWindow::PaintObjectMarks() {
-    if (!ObjectShadow) return;
+// Objects without a valid sector are on every layer.
+void TMapWindow::PaintObjects(bool squares) {
     FCanvas->SetPenColor(clGray);
     const int r = MarkRadius(6, 3);
-    for (const TOB& o : Level.Objects) {
+    for (const TPaintCache::Object& o : FCache.Objects) {
         if (PaintInterrupted()) break;
-        if (ObjectOnCurrentLayer(o) && ObjectPassesDifficulty(o)) DrawCircle(o.X, o.Z, r);
+        if ((o.HasSector && o.Layer != CurrentLayer) || !ObjectPassesDifficulty(o.Flags2)) continue;
+        if (squares)
+            DrawSquare(o.X, o.Z, r);
+        else
+            DrawCircle(o.X, o.Z, r);
     }
 }
 
+void TMapWindow::PaintObjectMarks() {
+    if (ObjectShadow) PaintObjects(false);
+}
+
+void TMapWindow::PaintObjectModeMarks() { PaintObjects(true); }
+
 void TMapWindow::PaintWalls() {
     FCanvas->SetPenWidth(1);
-    for (const TSector& s : Level.Sectors) {
+    const int n = static_cast<int>(FCache.Sectors.size());
+    for (int sc = 0; sc < n; ++sc) {
         if (PaintInterrupted()) break;
-        if (s.Layer != CurrentLayer) continue;
-        for (const TWall& w : s.Walls) {
-            FCanvas->SetPenColor(w.Adjoin == -1 ? clLime : clGreen);
-            DrawWall(s, w);
+        const TPaintCache::Sector& c = FCache.Sectors[static_cast<std::size_t>(sc)];
+        if (c.Layer != CurrentLayer || OffView(c)) continue;
+        const TPoint* pts = SectorPoints(c);
+        const TPaintCache::Wall* w = FCache.Walls.data() + c.FirstWall;
+        const int nw = c.BadWall >= 0 ? c.BadWall : c.WallCount;
+        for (int i = 0; i < nw; ++i) {
+            FCanvas->SetPenColor(w[i].Adjoined ? clGreen : clLime);
+            FCanvas->MoveTo(pts[w[i].V1].X, pts[w[i].V1].Y);
+            FCanvas->LineTo(pts[w[i].V2].X, pts[w[i].V2].Y);
         }
+        if (c.BadWall >= 0) RaiseBadWall(sc);
     }
 }
 
 void TMapWindow::PaintSpecialWalls() {
     if (MapMode != MM_SC && MapMode != MM_WL) return;
     FCanvas->SetPenColor(clPurple);
-    for (const TSector& s : Level.Sectors) {
+    const int n = static_cast<int>(FCache.Sectors.size());
+    for (int i = 0; i < n; ++i) {
         if (PaintInterrupted()) break;
-        if (s.Layer == CurrentLayer && s.IsFlagSet(SF_SECRET)) DrawSectorWalls(s);
+        const TPaintCache::Sector& c = FCache.Sectors[static_cast<std::size_t>(i)];
+        if (c.Layer == CurrentLayer && (c.Flags & SF_SECRET)) DrawSectorWalls(i);
     }
 }
 
 void TMapWindow::PaintVertexModeWalls() {
     FCanvas->SetPenColor(clGray);
-    for (const TSector& s : Level.Sectors) {
+    const int n = static_cast<int>(FCache.Sectors.size());
+    for (int i = 0; i < n; ++i) {
         if (PaintInterrupted()) break;
-        if (s.Layer == CurrentLayer || Shadow) DrawSectorWalls(s);
+        if (FCache.Sectors[static_cast<std::size_t>(i)].Layer == CurrentLayer || Shadow) DrawSectorWalls(i);
     }
 }
 
 void TMapWindow::PaintVertexMarks() {
     FCanvas->SetPenColor(clGreen);
     const int r = MarkRadius(6, 3);
-    for (const TSector& s : Level.Sectors) {
+    for (const TPaintCache::Sector& c : FCache.Sectors) {
         if (PaintInterrupted()) break;
-        if (s.Layer != CurrentLayer) continue;
-        for (const TVertex& v : s.Vertices) DrawCircle(v.X, v.Z, r);
-    }
-}
-
-void TMapWindow::PaintObjectModeMarks() {
-    FCanvas->SetPenColor(clGray);
-    const int r = MarkRadius(6, 3);
-    for (const TOB& o : Level.Objects) {
-        if (PaintInterrupted()) break;
-        if (ObjectOnCurrentLayer(o) && ObjectPassesDifficulty(o)) DrawSquare(o.X, o.Z, r);
+        if (c.Layer != CurrentLayer) continue;
+        const TPaintCache::Vertex* v = FCache.Vertices.data() + c.FirstVertex;
+        for (int i = 0; i < c.VertexCount; ++i) DrawCircle(v[i].X, v[i].Z, r);
     }
 }
 
@@ -254,7 +330,15 @@ void TMapWindow::PaintMultiSelection(bool xorMode) {
     try {
         switch (MapMode) {
         case MM_SC:
-            for (int i = 0; i < SCMultiSel.Count(); ++i) DrawSectorWalls(Level.Sectors[SCMultiSel.GetSector(i)]);
+            for (int i = 0; i < SCMultiSel.Count(); ++i) {
+                const int sc = SCMultiSel.GetSector(i);
+                const TSector& s = Level.Sectors[sc];
+                // A large multiselection drawn from the cache while it holds the level as it is.
+                if (CacheFresh())
+                    DrawSectorWalls(sc);
+                else
+                    DrawLevelSectorWalls(s);
+            }
             break;
         case MM_WL:
             for (int i = 0; i < WLMultiSel.Count(); ++i) {
@@ -293,7 +377,7 @@ void TMapWindow::PaintSelection(bool xorMode) {
             const TColor c = SCMultiSel.FindSector(CurSC) >= 0 ? clMagenta : clRed;
             const TSector& s = Level.Sectors[CurSC];
             FCanvas->SetPenColor(c);
-            DrawSectorWalls(s);
+            DrawLevelSectorWalls(s);
             if (!s.Walls.Empty()) {
                 const TVertex& v = s.Vertices[s.Walls[0].V1];
                 DrawDisc(v.X, v.Z, r, c);
@@ -350,14 +434,14 @@ void TMapWindow::SetMapType(TMapType t) {
     if (t == MapType) return;
     MapType = t;
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::SetDifficulty(TDifficulty d) {
     if (d == Difficulty) return;
     Difficulty = d;
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 } // namespace dw

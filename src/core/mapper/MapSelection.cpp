@@ -37,25 +37,25 @@ void ApplyRule(TMultiSelection& m, char mode, int found, auto add) {
 void TMapWindow::MultiSelectSector(int sc) {
     ApplyRule(SCMultiSel, MultiselMode, SCMultiSel.FindSector(sc), [&] { SCMultiSel.AddSector(sc); });
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::MultiSelectWall(int sc, int wl) {
     ApplyRule(WLMultiSel, MultiselMode, WLMultiSel.FindWall(sc, wl), [&] { WLMultiSel.AddWall(sc, wl); });
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::MultiSelectVertex(int sc, int vx) {
     ApplyRule(VXMultiSel, MultiselMode, VXMultiSel.FindVertex(sc, vx), [&] { VXMultiSel.AddVertex(sc, vx); });
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::MultiSelectObject(int ob) {
     ApplyRule(OBMultiSel, MultiselMode, OBMultiSel.FindObject(ob), [&] { OBMultiSel.AddObject(ob); });
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::MultiSelectCurrent() {
@@ -74,7 +74,7 @@ void TMapWindow::ClearMultiSelection() {
     OBMultiSel.Clear();
     RefreshEditor();
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::PanelMultiClick() {
@@ -146,8 +146,10 @@ void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
         if (OBMultiSel.FindObject(CurOB) < 0) TranslateObject(Level, CurOB, dx, dz);
         break;
     }
+    FCoordinatesMoved = true;
     Modified = true;
 }
+
 
 // ---- Rubber band ----
 
@@ -181,7 +183,7 @@ void TMapWindow::SelectInRectangle(const TRect& r) {
         }
     }
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 // ---- Mode switch ----

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace dw {
 
@@ -15,14 +14,6 @@ namespace {
 constexpr int ScrollLimit = 32000;
 const char* const ScrollLimitText = "Scroll Limit Reached !";
 
-// Halves to even, as the processor rounds; saturates instead of overflowing.
-int RoundToInt(double v) {
-    double r = std::nearbyint(v);
-    if (!(r >= std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (r > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(r);
-}
-
 } // namespace
 
 TMapWindow::TMapWindow() { FShadowLayers.fill(true); }
@@ -30,9 +21,6 @@ TMapWindow::TMapWindow() { FShadowLayers.fill(true); }
 void TMapWindow::Notify(unsigned what) {
     if (FForm) FForm->Changed(what);
 }
-
-int TMapWindow::MapToScreenX(double x) const { return RoundToInt((x - MapCenterX) * Zoom + ScreenCenterX); }
-int TMapWindow::MapToScreenY(double z) const { return RoundToInt((MapCenterZ - z) * Zoom + ScreenCenterY); }
 
 bool TMapWindow::IsOnScreen(double x, double z) const { return ViewRect.Contains(MapToScreenX(x), MapToScreenY(z)); }
 
@@ -46,7 +34,7 @@ void TMapWindow::UpdateViewSize(int width, int height) {
 
 void TMapWindow::FormResize(int width, int height) {
     UpdateViewSize(width, height);
-    Repaint();
+    RepaintView();
 }
 
 // ---- Zoom ----
@@ -65,7 +53,7 @@ void TMapWindow::SetZoom(double z) {
     SetScrollSteps(HScrollBar);
     SetScrollSteps(VScrollBar);
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::ZoomIn() {
@@ -87,13 +75,13 @@ void TMapWindow::SetGrid(double size) {
     if (size == GridSize) return;
     GridSize = size;
     Notify(mcControls);
-    if (GridOn) Repaint();
+    if (GridOn) RepaintView();
 }
 
 void TMapWindow::ToggleGrid() {
     GridOn = !GridOn;
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 std::string TMapWindow::PanelGridText() const { return Format("%g", GridSize); }
@@ -141,11 +129,11 @@ bool TMapWindow::SetMapCenterZ(int z) {
 }
 
 void TMapWindow::ScrollX(int d) {
-    if (SetMapCenterX(MapCenterX + d)) Repaint();
+    if (SetMapCenterX(MapCenterX + d)) RepaintView();
 }
 
 void TMapWindow::ScrollZ(int d) {
-    if (SetMapCenterZ(MapCenterZ + d)) Repaint();
+    if (SetMapCenterZ(MapCenterZ + d)) RepaintView();
 }
 
 // A line step at the end of the bar's range scrolls on beyond it.
@@ -160,7 +148,7 @@ void TMapWindow::HScrollBarScroll(TScrollCode code, int pos) {
         MapCenterX = pos;
         Notify(mcControls);
     }
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::VScrollBarScroll(TScrollCode code, int pos) {
@@ -174,7 +162,7 @@ void TMapWindow::VScrollBarScroll(TScrollCode code, int pos) {
         MapCenterZ = -pos;
         Notify(mcControls);
     }
-    Repaint();
+    RepaintView();
 }
 
 // ---- Centring ----
@@ -204,7 +192,7 @@ void TMapWindow::CenterOnMouse() {
     if (!FForm || !FForm->PointerPos(x, y)) return;
     SetMapCenterX(RoundToInt(ScreenToMapX(x)));
     SetMapCenterZ(RoundToInt(ScreenToMapZ(y)));
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::CenterOnSelection() {
@@ -212,7 +200,7 @@ void TMapWindow::CenterOnSelection() {
     ReferencePoint(x, z);
     SetMapCenterX(RoundToInt(x));
     SetMapCenterZ(RoundToInt(z));
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::ReferencePoint(double& x, double& z) const {
@@ -250,13 +238,13 @@ std::string TMapWindow::PanelLayerText() const { return Format("%d", CurrentLaye
 void TMapWindow::ToggleShadow() {
     Shadow = !Shadow;
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::ToggleObjectShadow() {
     ObjectShadow = !ObjectShadow;
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 void TMapWindow::ToggleShadowLayer(int layer) {
@@ -264,7 +252,7 @@ void TMapWindow::ToggleShadowLayer(int layer) {
     bool& b = FShadowLayers[static_cast<std::size_t>(layer + 100)];
     b = !b;
     Notify(mcControls);
-    Repaint();
+    RepaintView();
 }
 
 // Layers beyond the table's range are always shown.

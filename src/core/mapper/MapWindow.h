@@ -3,8 +3,11 @@
 // zoom, grid, scrolling, layers), painting onto a canvas, and the mouse. The Qt form shows
 // the state kept here and forwards its events; it is told of changes through TMapFormPort.
 #include "mapper/Canvas.h"
+#include "mapper/CanvasTape.h"
 #include "mapper/MapPorts.h"
 #include "mapper/MapTypes.h"
+#include "mapper/PaintCache.h"
+#include "mapper/Rounding.h"
 #include "model/MultiSelection.h"
 #include "model/level.h"
 
@@ -72,8 +75,8 @@ public:
     // ---- Transforms ----
     double ScreenToMapX(double sx) const { return (sx - ScreenCenterX) / Zoom + MapCenterX; }
     double ScreenToMapZ(double sy) const { return (ScreenCenterY - sy) / Zoom + MapCenterZ; }
-    int MapToScreenX(double x) const;
-    int MapToScreenY(double z) const;
+    int MapToScreenX(double x) const { return RoundToInt((x - MapCenterX) * Zoom + ScreenCenterX); }
+    int MapToScreenY(double z) const { return RoundToInt((MapCenterZ - z) * Zoom + ScreenCenterY); }
     bool IsOnScreen(double x, double z) const;
 
     // ---- View operations ----
@@ -118,11 +121,13 @@ public:
     std::string PanelMultiModeText() const { return std::string(1, MultiselMode); }
 
     // ---- Painting ----
-    // Asks for a repaint; the form paints when it can (PaintIfNeeded).
+    // Asks for a repaint; the form paints when it can (PaintIfNeeded). Call it after any
+    // change to the level: painting then reads the level afresh.
     void Repaint();
     bool NeedsPaint() const { return FNeedsPaint; }
     // Clears the canvas to black and paints the map, when a repaint was asked for.
     void PaintIfNeeded();
+    // The same at once, reading the level afresh.
     void PaintNow();
     void MapPaint();
     void PaintMultiSelection(bool xorMode);
@@ -224,6 +229,13 @@ protected:
     void Notify(unsigned what);
 
 private:
+    // A repaint for a change of the view or the selection only: the level is as it was
+    // painted last, so painting may read it from the paint cache.
+    void RepaintView();
+    void DoPaint();
+    void EnsurePaintCache();
+    bool CacheFresh() const;
+
     // Painting steps.
     void PaintStep(void (TMapWindow::*step)());
     void PaintGrid();
@@ -237,15 +249,21 @@ private:
     void PaintMapTypeFills();
     void PaintReset();
     bool PaintInterrupted();
-    bool ObjectPassesDifficulty(const TOB& o) const;
+    void PaintObjects(bool squares);
+    bool ObjectPassesDifficulty(std::uint32_t flags2) const;
     bool ObjectOnCurrentLayer(const TOB& o) const;
-    void DrawSectorWalls(const TSector& s);
+    // A sector's vertices on screen, transformed once for all its walls.
+    const TPoint* SectorPoints(const TPaintCache::Sector& c);
+    bool OffView(const TPaintCache::Sector& c) const;
+    void DrawSectorWalls(int sc);
+    void DrawLevelSectorWalls(const TSector& s);
+    void RaiseBadWall(int sc) const;
     void DrawWall(const TSector& s, const TWall& w);
     void DrawWallTick(const TSector& s, const TWall& w);
     void DrawCircle(double x, double z, int r);
     void DrawSquare(double x, double z, int r);
     void DrawDisc(double x, double z, int r, TColor c);
-    void DrawFeedback();
+    void DrawFeedback(bool erase);
 
     // Mouse steps.
     void DragStep(TShiftState keys, int x, int y);
@@ -260,6 +278,11 @@ private:
     TMapFormPort* FForm = nullptr;
     TMapEditorPort* FEditor = nullptr;
     bool FNeedsPaint = false;
+    TPaintCache FCache;
+    bool FCacheValid = false;
+    bool FCoordinatesMoved = false;  // a move changed coordinates since the cache was filled
+    std::vector<TPoint> FPoints;
+    TCanvasTape FFeedback;  // the drag feedback drawn last
     std::array<bool, 201> FShadowLayers;  // layers -100..100
 };
 

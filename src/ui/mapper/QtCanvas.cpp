@@ -27,6 +27,25 @@ i64 CeilDiv(i128 a, i128 b) {
     return static_cast<i64>(q);
 }
 
+// Narrows [lo, hi] to the steps i whose pixel (a0 + sa i, b0 + sb round(i nb / na)) lies in
+// [0, A) x [0, B); false when none does. 128-bit products: coordinates may be far outside.
+bool ClipSpan(i64 a0, i64 b0, i64 na, i64 nb, i64 sa, i64 sb, i64 A, i64 B, i64& lo, i64& hi) {
+    if (sa > 0) {
+        lo = std::max(lo, -a0);
+        hi = std::min(hi, A - 1 - a0);
+    } else {
+        lo = std::max(lo, a0 - (A - 1));
+        hi = std::min(hi, a0);
+    }
+    if (lo > hi) return false;
+    const i64 qlo = sb > 0 ? -b0 : b0 - (B - 1);
+    const i64 qhi = sb > 0 ? B - 1 - b0 : b0;
+    if (nb == 0) return qlo <= 0 && qhi >= 0;
+    lo = std::max(lo, CeilDiv(i128(2) * na * qlo - na, i128(2) * nb));
+    hi = std::min(hi, FloorDiv(i128(2) * na * (qhi + 1) - na - 1, i128(2) * nb));
+    return lo <= hi;
+}
+
 std::uint32_t Rgb(TColor c) { return (std::uint32_t(c.R) << 16) | (std::uint32_t(c.G) << 8) | c.B; }
 QColor QColorOf(TColor c) { return QColor(c.R, c.G, c.B); }
 
@@ -41,11 +60,19 @@ TQtCanvas::~TQtCanvas() = default;
 void TQtCanvas::Resize(int width, int height) {
     FImage = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     FImage.fill(Qt::black);
+    TakeBits();
+}
+
+void TQtCanvas::TakeBits() {
+    FBits = reinterpret_cast<std::uint32_t*>(FImage.bits());
+    FW = FImage.width();
+    FH = FImage.height();
+    FStride = static_cast<int>(FImage.bytesPerLine() / 4);
 }
 
 void TQtCanvas::Plot(int x, int y, TColor c) {
-    if (x < 0 || y < 0 || x >= FImage.width() || y >= FImage.height()) return;
-    auto* p = reinterpret_cast<std::uint32_t*>(FImage.scanLine(y)) + x;
+    if (x < 0 || y < 0 || x >= FW || y >= FH) return;
+    std::uint32_t* p = FBits + static_cast<std::ptrdiff_t>(y) * FStride + x;
     if (FMode == TPenMode::Xor)
         *p ^= Rgb(c);
     else
@@ -53,8 +80,8 @@ void TQtCanvas::Plot(int x, int y, TColor c) {
 }
 
 void TQtCanvas::SetPixel(int x, int y, TColor c) {
-    if (x < 0 || y < 0 || x >= FImage.width() || y >= FImage.height()) return;
-    reinterpret_cast<std::uint32_t*>(FImage.scanLine(y))[x] = 0xFF000000u | Rgb(c);
+    if (x < 0 || y < 0 || x >= FW || y >= FH) return;
+    FBits[static_cast<std::ptrdiff_t>(y) * FStride + x] = 0xFF000000u | Rgb(c);
 }
 
 void TQtCanvas::MoveTo(int x, int y) {
@@ -75,7 +102,7 @@ void TQtCanvas::LineTo(int x, int y) {
 // lies in the image, so a line thousands of pixels long costs what its visible part costs.
 // Along the major axis the i-th pixel is offset round(i * minor / major) on the minor axis.
 void TQtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
-    const i64 W = FImage.width(), H = FImage.height();
+    const i64 W = FW, H = FH;
     const i64 dx = i64(x1) - x0, dy = i64(y1) - y0;
     if (dx == 0 && dy == 0) return;
     if (std::max(x0, x1) < 0 || std::min<i64>(x0, x1) >= W || std::max(y0, y1) < 0 || std::min<i64>(y0, y1) >= H)
@@ -88,32 +115,21 @@ void TQtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
     const i64 A = xMajor ? W : H, B = xMajor ? H : W;
 
     i64 lo = 0, hi = na - 1;
-    if (sa > 0) {
-        lo = std::max(lo, -a0);
-        hi = std::min(hi, A - 1 - a0);
-    } else {
-        lo = std::max(lo, a0 - (A - 1));
-        hi = std::min(hi, a0);
-    }
-    if (lo > hi) return;
-    const i64 qlo = sb > 0 ? -b0 : b0 - (B - 1);
-    const i64 qhi = sb > 0 ? B - 1 - b0 : b0;
-    if (nb == 0) {
-        if (qlo > 0 || qhi < 0) return;
-    } else {
-        lo = std::max(lo, CeilDiv(i128(2) * na * qlo - na, i128(2) * nb));
-        hi = std::min(hi, FloorDiv(i128(2) * na * (qhi + 1) - na - 1, i128(2) * nb));
-    }
-    if (lo > hi) return;
+    const bool inside = std::min(x0, x1) >= 0 && std::max<i64>(x0, x1) < W && std::min(y0, y1) >= 0 &&
+                        std::max<i64>(y0, y1) < H;
+    if (!inside && !ClipSpan(a0, b0, na, nb, sa, sb, A, B, lo, hi)) return;
 
     const i64 den = 2 * na;
-    const i128 num = i128(2) * lo * nb + na;
-    i64 q = FloorDiv(num, den);
-    i64 rem = static_cast<i64>(num - i128(q) * den);
+    i64 q = 0, rem = na;
+    if (lo > 0) {
+        const i128 num = i128(2) * lo * nb + na;
+        q = FloorDiv(num, den);
+        rem = static_cast<i64>(num - i128(q) * den);
+    }
     const std::uint32_t rgb = Rgb(FPen);
     const bool xorMode = FMode == TPenMode::Xor;
-    auto* bits = reinterpret_cast<std::uint32_t*>(FImage.bits());
-    const i64 stride = FImage.bytesPerLine() / 4;
+    std::uint32_t* const bits = FBits;
+    const i64 stride = FStride;
     for (i64 i = lo; i <= hi; ++i) {
         const i64 a = a0 + sa * i, b = b0 + sb * q;
         std::uint32_t* p = xMajor ? bits + b * stride + a : bits + a * stride + b;
@@ -140,6 +156,8 @@ void TQtCanvas::WideLine(int x0, int y0, int x1, int y1) {
     BeginPainter(p);
     p.setPen(QPen(QColorOf(FPen), FPenWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.drawLine(x0, y0, x1, y1);
+    p.end();
+    TakeBits();
 }
 
 // Pixels whose centres fall inside the ellipse inscribed in the box; those within the pen's
@@ -153,6 +171,8 @@ void TQtCanvas::Ellipse(int left, int top, int right, int bottom) {
         p.setPen(QPen(QColorOf(FPen), FPenWidth));
         p.setBrush(FBrushStyle == TBrushStyle::Solid ? QBrush(QColorOf(FBrush)) : QBrush());
         p.drawEllipse(QRect(left, top, w - 1, h - 1));
+        p.end();
+        TakeBits();
         return;
     }
     const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0, rx = w / 2.0, ry = h / 2.0;
@@ -175,8 +195,8 @@ void TQtCanvas::Ellipse(int left, int top, int right, int bottom) {
 
 void TQtCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
-    const int y0 = std::max(top, 0), y1 = std::min(bottom, FImage.height());
-    const int x0 = std::max(left, 0), x1 = std::min(right, FImage.width());
+    const int y0 = std::max(top, 0), y1 = std::min(bottom, FH);
+    const int x0 = std::max(left, 0), x1 = std::min(right, FW);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const bool edge = x < left + FPenWidth || x >= right - FPenWidth || y < top + FPenWidth ||
@@ -197,18 +217,21 @@ void TQtCanvas::DrawFocusRect(const TRect& r) {
         if (((x + y) & 1) == 0) Plot(x, y, TColor{255, 255, 255});
     };
     const int l = r.Left, t = r.Top, rr = r.Right - 1, b = r.Bottom - 1;
-    for (int x = std::max(l, -1); x <= std::min(rr, FImage.width()); ++x) {
+    for (int x = std::max(l, -1); x <= std::min(rr, FW); ++x) {
         dot(x, t);
         if (b > t) dot(x, b);
     }
-    for (int y = std::max(t + 1, -1); y <= std::min(b - 1, FImage.height()); ++y) {
+    for (int y = std::max(t + 1, -1); y <= std::min(b - 1, FH); ++y) {
         dot(l, y);
         if (rr > l) dot(rr, y);
     }
     FMode = mode;
 }
 
-void TQtCanvas::Clear(TColor c) { FImage.fill(QColorOf(c)); }
+void TQtCanvas::Clear(TColor c) {
+    const std::uint32_t v = 0xFF000000u | Rgb(c);
+    for (int y = 0; y < FH; ++y) std::fill_n(FBits + static_cast<std::ptrdiff_t>(y) * FStride, FW, v);
+}
 
 void TQtCanvas::FillPolygons(const std::vector<std::vector<TPoint>>& rings) {
     QPainterPath path;
@@ -226,6 +249,8 @@ void TQtCanvas::FillPolygons(const std::vector<std::vector<TPoint>>& rings) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColorOf(FBrush));
     p.drawPath(path);
+    p.end();
+    TakeBits();
 }
 
 void TQtCanvas::SaveBMP(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <memory>
 
 class QPainter;
@@ -22,8 +23,8 @@ public:
     void Resize(int width, int height);
     const QImage& Image() const { return FImage; }
 
-    int Width() const override { return FImage.width(); }
-    int Height() const override { return FImage.height(); }
+    int Width() const override { return FW; }
+    int Height() const override { return FH; }
     void SetPenColor(TColor c) override { FPen = c; }
     void SetPenWidth(int w) override { FPenWidth = w < 1 ? 1 : w; }
     void SetPenMode(TPenMode m) override { FMode = m; }
@@ -44,8 +45,12 @@ private:
     void ThinLine(int x0, int y0, int x1, int y1);
     void WideLine(int x0, int y0, int x1, int y1);
     void BeginPainter(QPainter& p);
+    void TakeBits();
 
     QImage FImage;
+    // The image's pixels, fetched once: the per-pixel paths must not call into QImage.
+    std::uint32_t* FBits = nullptr;
+    int FW = 0, FH = 0, FStride = 0;
     TColor FPen, FBrush{255, 255, 255};
     int FPenWidth = 1;
     TPenMode FMode = TPenMode::Copy;

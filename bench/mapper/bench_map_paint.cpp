@@ -1,0 +1,175 @@
+// Painting a large level into a full-HD image, and dragging a large multiselection.
+// The level: 100 x 100 square cells of 64 units, each a sector of 10 walls whose inner walls
+// adjoin the neighbours'; every seventh sector on another layer, every 23rd secret; one
+// object per sector.
+#include "QtCanvas.h"
+#include "mapper/MapWindow.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace dw;
+
+namespace {
+
+constexpr int Cells = 100;
+constexpr double Side = 64;
+
+void BuildGrid(TLevel& l) {
+    l.Clear();
+    l.Sectors.Reserve(Cells * Cells);
+    // Corners clockwise from the bottom left: up the left side, along the top, down the right
+    // side, back along the bottom. Neighbours split their shared sides at the same points.
+    const double corners[10][2] = {{0, 0},  {0, 32},  {0, 64}, {16, 64}, {48, 64},
+                                   {64, 64}, {64, 32}, {64, 0}, {48, 0},  {16, 0}};
+    auto index = [](int cx, int cz) { return cz * Cells + cx; };
+    for (int cz = 0; cz < Cells; ++cz)
+        for (int cx = 0; cx < Cells; ++cx) {
+            auto s = l.NewSector();
+            const int i = index(cx, cz);
+            if (i % 7 == 3) s->Layer = 2;
+            if (i % 23 == 5) s->Flags |= SF_SECRET;
+            for (auto& c : corners) {
+                auto v = l.NewVertex();
+                v->X = cx * Side + c[0];
+                v->Z = cz * Side + c[1];
+                s->Vertices.Add(std::move(v));
+            }
+            for (int w = 0; w < 10; ++w) {
+                auto wl = l.NewWall();
+                wl->V1 = w;
+                wl->V2 = (w + 1) % 10;
+                s->Walls.Add(std::move(wl));
+            }
+            // Left side (walls 0, 1) meets the west cell's right side (6, 5); top (2, 3, 4)
+            // the north cell's bottom (9, 8, 7); and the reverse.
+            auto join = [&](int w, int other, int mirror) {
+                s->Walls[w].Adjoin = other;
+                s->Walls[w].Mirror = mirror;
+            };
+            if (cx > 0) join(0, index(cx - 1, cz), 6), join(1, index(cx - 1, cz), 5);
+            if (cx < Cells - 1) join(6, index(cx + 1, cz), 0), join(5, index(cx + 1, cz), 1);
+            if (cz < Cells - 1) join(2, index(cx, cz + 1), 9), join(3, index(cx, cz + 1), 8), join(4, index(cx, cz + 1), 7);
+            if (cz > 0) join(9, index(cx, cz - 1), 2), join(8, index(cx, cz - 1), 3), join(7, index(cx, cz - 1), 4);
+            l.Sectors.Add(std::move(s));
+            auto o = l.NewObject();
+            o->X = cx * Side + 32;
+            o->Z = cz * Side + 32;
+            o->Sector = i;
+            o->Yaw = (i * 37) % 360;
+            l.Objects.Add(std::move(o));
+        }
+}
+
+struct Fixture {
+    TMapWindow W;
+    TQtCanvas Canvas;
+
+    Fixture() {
+        BuildGrid(W.Level);
+        Canvas.Resize(1920, 1080);
+        W.SetCanvas(&Canvas);
+        W.UpdateViewSize(1920, 1080);
+        W.LevelLoaded = true;
+        W.ResetViewForLevel();
+    }
+    // The whole level in view, or a corner at 4 pixels per unit.
+    void Whole() {
+        W.SetZoom(1080.0 / (Cells * Side));
+        W.SetMapCenterX(static_cast<int>(Cells * Side / 2));
+        W.SetMapCenterZ(static_cast<int>(Cells * Side / 2));
+    }
+    void Corner() {
+        W.SetZoom(4);
+        W.SetMapCenterX(240);
+        W.SetMapCenterZ(135);
+    }
+};
+
+Fixture& Shared() {
+    static Fixture f;
+    return f;
+}
+
+// A repaint after the view moved (scrolling one unit back and forth), or after the level
+// changed (painting reads the whole level afresh).
+void Paint(benchmark::State& state, int mode, bool whole, bool grid, bool levelChanged = false) {
+    Fixture& f = Shared();
+    f.W.SCMultiSel.Clear();
+    f.W.MapMode = mode;
+    f.W.CurSC = 5050;
+    f.W.CurOB = 5050;
+    if (f.W.GridOn != grid) f.W.ToggleGrid();
+    whole ? f.Whole() : f.Corner();
+    f.W.PaintNow();
+    int d = 1;
+    for (auto _ : state) {
+        if (levelChanged)
+            f.W.Repaint();
+        else
+            f.W.ScrollX(d = -d);
+        f.W.PaintIfNeeded();
+        benchmark::DoNotOptimize(f.Canvas.Image().constBits());
+    }
+    if (grid) f.W.ToggleGrid();
+}
+
+void BM_PaintSectorsWhole(benchmark::State& s) { Paint(s, MM_SC, true, false); }
+void BM_PaintSectorsCorner(benchmark::State& s) { Paint(s, MM_SC, false, false); }
+void BM_PaintSectorsWholeGrid(benchmark::State& s) { Paint(s, MM_SC, true, true); }
+void BM_PaintVerticesWhole(benchmark::State& s) { Paint(s, MM_VX, true, false); }
+void BM_PaintObjectsWhole(benchmark::State& s) { Paint(s, MM_OB, true, false); }
+void BM_PaintSectorsWholeAfterEdit(benchmark::State& s) { Paint(s, MM_SC, true, false, true); }
+void BM_PaintSectorsCornerAfterEdit(benchmark::State& s) { Paint(s, MM_SC, false, false, true); }
+
+// One step of a Ctrl-drag of 1000 sectors: the move, then the whole map painted again, or
+// (exclusive-or feedback) the old feedback erased and the new drawn.
+void Drag(benchmark::State& state, bool xorDrag) {
+    Fixture& f = Shared();
+    f.W.MapMode = MM_SC;
+    f.W.SCMultiSel.Clear();
+    for (int i = 0; i < 1000; ++i) f.W.SCMultiSel.AddSector(i * 10 % (Cells * Cells) + i / 1000);
+    f.W.CurSC = 0;
+    f.W.XorDrag = xorDrag;
+    f.Whole();
+    f.W.PaintNow();
+    int x = 900, y = 500, d = 1;
+    f.W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, x, y);
+    for (auto _ : state) {
+        x += d;
+        d = -d;  // back and forth, so the level stays where it was
+        f.W.MapMouseMove(ssCtrl | ssLeft, x, y);
+        f.W.PaintIfNeeded();
+    }
+    f.W.MapMouseUp(TMouseButton::Left, ssCtrl, x, y);
+    f.W.PaintIfNeeded();
+    f.W.XorDrag = false;
+    f.W.SCMultiSel.Clear();
+}
+
+void BM_DragStep1000Sectors(benchmark::State& s) { Drag(s, false); }
+void BM_DragStep1000SectorsXor(benchmark::State& s) { Drag(s, true); }
+
+} // namespace
+
+BENCHMARK(BM_PaintSectorsWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintSectorsCorner)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintSectorsWholeGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintVerticesWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintObjectsWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintSectorsWholeAfterEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintSectorsCornerAfterEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep1000Sectors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep1000SectorsXor)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "mapper/PaintCache.h"
+
+#include <algorithm>
+
+namespace dw {
+
+void TPaintCache::Bound(Sector& c, const Vertex* v) {
+    c.MinX = c.MinZ = 0;
+    c.MaxX = c.MaxZ = -1;  // no vertices: an empty extent
+    for (int i = 0; i < c.VertexCount; ++i, ++v) {
+        if (i == 0) {
+            c.MinX = c.MaxX = v->X;
+            c.MinZ = c.MaxZ = v->Z;
+            continue;
+        }
+        c.MinX = std::min(c.MinX, v->X);
+        c.MaxX = std::max(c.MaxX, v->X);
+        c.MinZ = std::min(c.MinZ, v->Z);
+        c.MaxZ = std::max(c.MaxZ, v->Z);
+    }
+}
+
+void TPaintCache::Build(const TLevel& l) {
+    Sectors.clear();
+    Walls.clear();
+    Vertices.clear();
+    Objects.clear();
+    Sectors.reserve(static_cast<std::size_t>(l.Sectors.Count()));
+    for (const TSector& s : l.Sectors) {
+        Sector c;
+        c.Layer = s.Layer;
+        c.Flags = s.Flags;
+        c.FirstWall = static_cast<int>(Walls.size());
+        c.WallCount = s.Walls.Count();
+        c.FirstVertex = static_cast<int>(Vertices.size());
+        c.VertexCount = s.Vertices.Count();
+        for (const TVertex& v : s.Vertices) Vertices.push_back({v.X, v.Z});
+        int i = 0;
+        for (const TWall& w : s.Walls) {
+            if (c.BadWall < 0) {
+                if (!s.Vertices.IsIndexValid(w.V1))
+                    c.BadWall = i, c.BadVertex = w.V1;
+                else if (!s.Vertices.IsIndexValid(w.V2))
+                    c.BadWall = i, c.BadVertex = w.V2;
+            }
+            const bool ok = s.Vertices.IsIndexValid(w.V1) && s.Vertices.IsIndexValid(w.V2);
+            Walls.push_back({ok ? w.V1 : 0, ok ? w.V2 : 0, w.Adjoin != -1});
+            ++i;
+        }
+        Bound(c, Vertices.data() + c.FirstVertex);
+        Sectors.push_back(c);
+    }
+    Objects.reserve(static_cast<std::size_t>(l.Objects.Count()));
+    for (const TOB& o : l.Objects) {
+        Object c{o.X, o.Z, o.Flags2, l.IsSectorIndexValid(o.Sector), 0};
+        if (c.HasSector) c.Layer = Sectors[static_cast<std::size_t>(o.Sector)].Layer;
+        Objects.push_back(c);
+    }
+}
+
+bool TPaintCache::RefreshCoordinates(const TLevel& l) {
+    if (static_cast<int>(Sectors.size()) != l.Sectors.Count() || static_cast<int>(Objects.size()) != l.Objects.Count())
+        return false;
+    std::size_t si = 0;
+    for (const TSector& s : l.Sectors) {
+        Sector& c = Sectors[si++];
+        if (c.VertexCount != s.Vertices.Count()) return false;
+        Vertex* v = Vertices.data() + c.FirstVertex;
+        for (const TVertex& x : s.Vertices) *v++ = {x.X, x.Z};
+        Bound(c, Vertices.data() + c.FirstVertex);
+    }
+    std::size_t oi = 0;
+    for (const TOB& o : l.Objects) {
+        Objects[oi].X = o.X;
+        Objects[oi].Z = o.Z;
+        ++oi;
+    }
+    return true;
+}
+
+} // namespace dw
