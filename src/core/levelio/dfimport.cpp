@@ -1,5 +1,7 @@
 #include "levelio/dfimport.h"
 
+#include "levelio/partreader.h"
+
 #include "levelio/errors.h"
 #include "levelio/files.h"
 #include "levelio/format.h"
@@ -64,48 +66,6 @@ std::string Upper(std::string_view s) {
     return r;
 }
 
-struct Line {
-    std::string_view Text, Key, Value;
-};
-
-// What both parts share: the file, its line splitting and the reporting value readers.
-class TPartReader {
-public:
-    explicit TPartReader(TLECTextFile& file) : F(file) {}
-
-protected:
-    Line Next() {
-        Line l;
-        l.Text = F.ReadlnView();
-        int pos = 1;
-        l.Key = NextWordView(l.Text, pos);
-        l.Value = NextWordView(l.Text, pos);
-        return l;
-    }
-    std::int32_t Int(std::string_view w) {
-        bool ok;
-        std::int32_t v = ValInt(w, ok);
-        if (!ok) Report("Invalid integer", w);
-        return v;
-    }
-    std::uint32_t Dword(std::string_view w) {
-        bool ok;
-        std::uint32_t v = ValDword(w, ok);
-        if (!ok) Report("Invalid dword", w);
-        return v;
-    }
-    void Scanned(bool ok) {
-        if (!ok) LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
-    }
-
-    TLECTextFile& F;
-
-private:
-    void Report(const char* what, std::string_view w) {
-        LogMessage(MsgError, Format("%s at line %d in file %s: %s", what, F.LineNo, F.GetFullName(), w));
-    }
-};
-
 class TLevReader : public TPartReader {
 public:
     TLevReader(TLevel& level, TLECTextFile& file, int levTextures)
@@ -113,7 +73,7 @@ public:
 
     void Run() {
         while (!F.Eof()) {
-            Line l = Next();
+            TKeyLine l = Next();
             const std::string_view k = l.Key;
             if (k.empty() || k == "LEV") continue;
             if (k == "LEVELNAME") L.LevelName.assign(l.Value);
@@ -149,7 +109,7 @@ private:
         TSector* cur = nullptr;
         // Reading stops right after the header of one sector more than announced.
         for (std::int32_t i = 0; !F.Eof() && i <= n;) {
-            Line l = Next();
+            TKeyLine l = Next();
             if (l.Key.empty()) continue;
             if (l.Key == "SECTOR") {
                 cur = &L.Sectors.Add(ReadSector());
@@ -168,7 +128,7 @@ private:
         s->CeilingY = 0;
         s->Layer = 0;
         for (;;) {
-            Line l = Next();
+            TKeyLine l = Next();
             const std::string_view k = l.Key, v = l.Value;
             if (k.empty()) break;
             if (k == "NAME") s->Name = Upper(v);
@@ -255,11 +215,11 @@ public:
 
     void Run() {
         while (!F.Eof()) {
-            Line l = Next();
+            TKeyLine l = Next();
             if (l.Key != "OBJECTS" || StrToInt(l.Value) <= 0) continue;
             // Every line after OBJECTS may hold a start; the count only says there are some.
             while (!F.Eof()) {
-                Line o = Next();
+                TKeyLine o = Next();
                 if (o.Key != "CLASS:") continue;
                 if (o.Value == "SPIRIT") ReadStart(o.Text, "PLAYER");
                 else if (o.Value == "SAFE") ReadStart(o.Text, "STARTPOS");
@@ -281,29 +241,6 @@ private:
 
     TLevel& L;
 };
-
-// The message of a file that cannot be opened or read names the file.
-std::string InOutText(const EInOutError& e, const std::string& path) {
-    std::string msg = e.what();
-    if (msg.find(path) != std::string::npos) return msg;
-    return msg + " " + path;
-}
-
-// Runs one part of the import; its failures are reported and end only that part.
-template <class Body>
-void RunPart(const std::string& path, Body body) {
-    std::unique_ptr<TLECTextFile> tf;
-    try {
-        tf = std::make_unique<TLECTextFile>(OpenFileRead(path));
-        body(*tf);
-    } catch (const EConvertError& e) {
-        LogMessage(MsgError, Format("File %s: Error at line %d: %s", path, tf ? tf->LineNo : 0, e.what()));
-    } catch (const EInOutError& e) {
-        LogMessage(MsgError, InOutText(e, path));
-    } catch (const std::exception& e) {
-        LogMessage(MsgError, e.what());
-    }
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "levelio/lvt.h"
 
+#include "levelio/partreader.h"
+
 #include "levelio/errors.h"
 #include "levelio/files.h"
 #include "levelio/format.h"
@@ -67,46 +69,9 @@ std::int32_t RoundToInt(double d) {
 
 using Names = std::vector<std::string>;
 
-// A keyword line split into its first two words.
-struct Line {
-    std::string_view Text, Key, Value;
-};
-
-class TLevelReader {
+class TLevelReader : public TPartReader {
 public:
-    TLevelReader(TLevel& level, TLECTextFile& file) : L(level), F(file) {}
-
-    Line Next() {
-        Line l;
-        l.Text = F.ReadlnView();
-        int pos = 1;
-        l.Key = NextWordView(l.Text, pos);
-        l.Value = NextWordView(l.Text, pos);
-        return l;
-    }
-
-    // The value readers: report a bad word and go on with what was converted.
-    std::int32_t Int(std::string_view w) {
-        bool ok;
-        std::int32_t v = ValInt(w, ok);
-        if (!ok) Report("Invalid integer", w);
-        return v;
-    }
-    double Float(std::string_view w) {
-        bool ok;
-        double v = ValDouble(w, ok);
-        if (!ok) Report("Invalid float", w);
-        return v;
-    }
-    std::uint32_t Dword(std::string_view w) {
-        bool ok;
-        std::uint32_t v = ValDword(w, ok);
-        if (!ok) Report("Invalid dword", w);
-        return v;
-    }
-    void Scanned(bool ok) {
-        if (!ok) LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
-    }
+    TLevelReader(TLevel& level, TLECTextFile& file) : TPartReader(file), L(level) {}
 
     // -1 is no name; any other row must be in the table.
     static const std::string& Row(const Names& t, std::int32_t row) {
@@ -115,10 +80,6 @@ public:
         if (row < 0 || row >= static_cast<std::int32_t>(t.size())) throw EListError("List index out of bounds");
         return t[static_cast<std::size_t>(row)];
     }
-
-    // Counted rows stop at the end of the file: a count larger than the file has rows
-    // must not make rows out of nothing.
-    bool MoreRows(std::int32_t k, std::int32_t n) const { return k < n && !F.Eof(); }
 
     void ReadNames(Names& t, std::string_view count, std::string_view fmt, const char* keyword) {
         std::int32_t n = StrToInt(count);
@@ -143,7 +104,7 @@ public:
 
     void Run() {
         while (!F.Eof()) {
-            Line l = Next();
+            TKeyLine l = Next();
             const std::string_view k = l.Key;
             if (k.empty() || k == "LVT") continue;
             if (k == "LEVELNAME") L.LevelName.assign(l.Value);
@@ -159,10 +120,6 @@ public:
     }
 
 private:
-    void Report(const char* what, std::string_view w) {
-        LogMessage(MsgError, Format("%s at line %d in file %s: %s", what, F.LineNo, F.GetFullName(), w));
-    }
-
     void ReadSectors(std::int32_t n) {
         ResetProgress(n);
         SetProgressTitle("Loading Sectors...");
@@ -170,7 +127,7 @@ private:
         // Reading stops right after the header of one sector more than announced; what
         // follows is left to the header loop.
         for (std::int32_t i = 0; !F.Eof() && i <= n;) {
-            Line l = Next();
+            TKeyLine l = Next();
             if (l.Key.empty()) continue;
             if (l.Key == "SECTOR") {
                 bool ok;
@@ -191,7 +148,7 @@ private:
         ZeroSector(*s);
         s->ID = id;
         for (;;) {
-            Line l = Next();
+            TKeyLine l = Next();
             const std::string_view k = l.Key, v = l.Value;
             if (k.empty()) break;  // a blank or comment-only line ends the block
             if (k == "NAME") s->Name.assign(v);
@@ -287,14 +244,13 @@ private:
     }
 
     TLevel& L;
-    TLECTextFile& F;
     Names Textures, Palettes, ColorMaps;
     std::string FlagsWord;
 };
 
-class TObjectReader {
+class TObjectReader : public TPartReader {
 public:
-    TObjectReader(TLevel& level, TLECTextFile& file) : L(level), F(file) {
+    TObjectReader(TLevel& level, TLECTextFile& file) : TPartReader(file), L(level) {
         // The first sector with each ID, as SectorIndexFromID finds it, without a search per object.
         SectorOfID.reserve(static_cast<std::size_t>(L.Sectors.Count()));
         int i = 0;
@@ -308,7 +264,7 @@ public:
             std::string_view k = NextWordView(line, pos);
             if (k != "OBJECTS") continue;  // also skips blank lines, OBT and LEVELNAME
             std::int32_t n = StrToInt(NextWordView(line, pos));
-            for (std::int32_t i = 0; i < n && !F.Eof(); ++i) ReadObject(F.ReadlnView());
+            for (std::int32_t i = 0; MoreRows(i, n); ++i) ReadObject(F.ReadlnView());
         }
     }
 
@@ -322,7 +278,7 @@ private:
         Flags2.clear();
         bool ok = kObjectRow.Scan(row,
                              {&o->Name, &o->ID, &sectorID, &o->X, &o->Y, &o->Z, &o->Pch, &o->Yaw, &o->Rol, &Flags1, &Flags2});
-        if (!ok) LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
+        Scanned(ok);
         o->Flags1 = Dword(Flags1);
         o->Flags2 = Dword(Flags2);
         auto it = SectorOfID.find(sectorID);
@@ -330,41 +286,10 @@ private:
         L.Objects.Add(std::move(o));
     }
 
-    std::uint32_t Dword(std::string_view w) {
-        bool ok;
-        std::uint32_t v = ValDword(w, ok);
-        if (!ok) LogMessage(MsgError, Format("Invalid dword at line %d in file %s: %s", F.LineNo, F.GetFullName(), w));
-        return v;
-    }
-
     TLevel& L;
-    TLECTextFile& F;
     std::string Flags1, Flags2;
     std::unordered_map<std::uint32_t, int> SectorOfID;
 };
-
-// The message of a file that cannot be opened or read names the file; ours already may.
-std::string InOutText(const EInOutError& e, const std::string& path) {
-    std::string msg = e.what();
-    if (msg.find(path) != std::string::npos) return msg;
-    return msg + " " + path;
-}
-
-// Runs one part of the load; its failures are reported and end only that part.
-template <class Body>
-void RunPart(const std::string& path, Body body) {
-    std::unique_ptr<TLECTextFile> tf;
-    try {
-        tf = std::make_unique<TLECTextFile>(OpenFileRead(path));
-        body(*tf);
-    } catch (const EConvertError& e) {
-        LogMessage(MsgError, Format("File %s: Error at line %d: %s", path, tf ? tf->LineNo : 0, e.what()));
-    } catch (const EInOutError& e) {
-        LogMessage(MsgError, InOutText(e, path));
-    } catch (const std::exception& e) {
-        LogMessage(MsgError, e.what());
-    }
-}
 
 } // namespace
 
