@@ -32,4 +32,24 @@ public:
     virtual void ShowEditorOfMode(int mode) {}
 };
 
+// The find dialogs of the modes. They come later; until then nothing is opened or found.
+class TMapFindPort {
+public:
+    virtual ~TMapFindPort() = default;
+    virtual void ShowFind(int mode) {}
+    // The next match after the given element of the mode.
+    virtual void FindNextSector(int sc) {}
+    virtual void FindNextWall(int sc, int wl) {}
+    virtual void FindNextObject(int ob) {}
+};
+
+// What the window's commands ask of the program around them.
+class TMapShellPort {
+public:
+    virtual ~TMapShellPort() = default;
+    // The wait cursor while a command runs.
+    virtual void SetWaitCursor(bool on) {}
+    virtual void HelpContents() {}
+};
+
 } // namespace dw

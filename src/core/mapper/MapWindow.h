@@ -225,6 +225,91 @@ private:
 public:
     // ---- end of Project ----
 
+    // ---- Editing commands ----
+    enum TPolygonKind { pkSector = 0, pkGap = 1, pkSubsector = 2 };
+    enum class TPopupItem { New, Open, Duplicate, Split, Extrude, Adjoin, UnAdjoin, Delete };
+    // Which items of the map popup are visible.
+    struct TPopupState {
+        bool New = false, Open = false, Duplicate = false, Split = false, Extrude = false, Adjoin = false,
+             UnAdjoin = false, Delete = false, Separators = false;
+    };
+
+    void SetFindPort(TMapFindPort* p) { FFind = p; }
+    void SetShellPort(TMapShellPort* p) { FShell = p; }
+
+    void GoToSector(int sc);
+    void GoToWall(int sc, int wl);
+    void GoToObject(int ob);
+    // The next (previous) element of the mode, wrapping around.
+    void SelectNext();
+    void SelectPrevious();
+    void JumpTo();
+    void GoToVAdjoin();
+    void GoToAdjoin(bool second);
+
+    void DeleteSectors();
+    void DeleteWalls();
+    void DeleteVertices();
+    void DeleteObjects();
+    void DeleteInMode();
+    void DuplicateSectors(double x, double z);
+    void DuplicateObjects(double x, double z);
+    void SplitCurrentWall(int sc, int wl);
+    void SplitAtVertex(int sc, int vx);
+    void ExtrudeCurrentWall();
+    void AdjoinWalls();
+    void UnAdjoinWalls();
+    void NewPolygonAtMouse(int kind);
+    void CreatePolygon(int kind, int sides, double radius, double x, double z);
+    void PutObjectsOnFloor();
+    void PutObjectsOnCeiling();
+    void LayerAllObjects(bool all);
+
+    // For the tools window: the current element together with the multiselection of the mode.
+    void RotateSelection(bool changeYaw, double angle);
+    void ScaleSelection(double factor);
+    void RaiseSelection(int which, double dy);
+
+    void FindInMode(bool next);
+    TPopupState MapPopupPopup() const;
+    void PopupNewClick(TPopupItem item);
+    // The map point under the pointer, snapped when the grid is on; false when it cannot be told.
+    bool PointerMapPoint(double& x, double& z) const;
+
+private:
+    TMapFindPort* FFind = nullptr;
+    TMapShellPort* FShell = nullptr;
+    int PutObjectsOn(bool floor);
+    bool LayerObject(int ob);
+    // The current element joined to a copy of the mode's multiselection.
+    TMultiSelection SelectionWithCurrent() const;
+
+public:
+    // ---- end of Editing commands ----
+
+    // ---- Keys ----
+    // A key released over the window with the keys held (ssShift, ssCtrl, ssAlt). Every
+    // release is consumed: the result is always true.
+    bool FormKeyUp(int key, TShiftState shift);
+    // Set when the main menu runs its shortcuts as they are pressed, so that their release
+    // does not run them a second time.
+    bool MenuShortcutsActive = false;
+    void HelpContents() {
+        if (FShell) FShell->HelpContents();
+    }
+    // ---- end of Keys ----
+
+    // ---- Clipboard ----
+    void CopySectors();
+    void CopyObjects();
+    void PasteSectorsAt(double x, double z);
+    void PasteObjectsAt(double x, double z);
+    // The Edit menu: its items as enabled when it opens, and their commands.
+    void EditMenuState(bool& copy, bool& paste) const;
+    void EditCopyClick();
+    void EditPasteClick();
+    // ---- end of Clipboard ----
+
 protected:
     void Notify(unsigned what);
 

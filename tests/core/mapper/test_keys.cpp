@@ -1,0 +1,246 @@
+// The key table: keys act on release, with exactly one modifier or none, in the modes their
+// rows give, and every release is consumed.
+#include "mapper/MapKeys.h"
+#include "test_commands_fixture.h"
+
+using namespace dw;
+using namespace dwtest;
+
+namespace {
+
+class Keys : public CommandTest {
+protected:
+    // Sectors 0 and 1 adjoined on layer 1, sector 2 apart; two objects in sector 0.
+    void SetUp() override {
+        CommandTest::SetUp();
+        AddRow(2);
+        AddSquare(W.Level, 0, 200, 64);
+        AddObject(W.Level, 8, 8, 0);
+        AddObject(W.Level, 16, 8, 0);
+        Load();
+    }
+    void Key(int key, TShiftState shift = 0) { EXPECT_TRUE(W.FormKeyUp(key, shift)); }
+};
+
+} // namespace
+
+TEST_F(Keys, NothingBeforeALevelIsLoadedYetEveryKeyIsConsumed) {
+    W.LevelLoaded = false;
+    for (int key : {int('W'), int(kDelete), int(kLeft), int('S')}) Key(key);
+    Key('G', ssAlt);
+    EXPECT_EQ(W.MapMode, MM_SC);
+    EXPECT_EQ(W.Level.Sectors.Count(), 3);
+    EXPECT_EQ(W.MapCenterX, 0);
+    EXPECT_FALSE(W.GridOn);
+    EXPECT_TRUE(W.FormKeyUp('Z', 0));  // a key of no row
+}
+
+TEST_F(Keys, TwoModifiersDoNothing) {
+    W.SetWallMode();
+    const bool interruptible = W.InterruptiblePaint;
+    Key('F', ssCtrl | ssShift);
+    Key('A', ssAlt | ssCtrl);
+    Key('G', ssAlt | ssShift);
+    Key(kLeft, ssCtrl | ssShift | ssAlt);
+    EXPECT_EQ(W.InterruptiblePaint, interruptible);
+    EXPECT_TRUE(Find.Calls.empty());
+    EXPECT_EQ(Wl(0, 2).Adjoin, 1);
+    EXPECT_EQ(W.GridSize, 8);
+    EXPECT_EQ(W.MapCenterX, 0);
+
+    Key('F', ssShift);  // one modifier acts
+    EXPECT_NE(W.InterruptiblePaint, interruptible);
+}
+
+TEST_F(Keys, RowsActOnlyInTheirModes) {
+    PointAt(300, 300);
+    W.SetObjectMode();
+    Key('K');
+    Key('E');
+    Key('A');
+    EXPECT_EQ(W.Level.Sectors.Count(), 3);
+
+    W.SetSectorMode();
+    Key('A');  // adjoining is for walls
+    Key('P', ssShift);
+    EXPECT_EQ(W.PanelText, "");
+    Key('K');
+    EXPECT_EQ(W.Level.Sectors.Count(), 4);
+    EXPECT_EQ(W.CurSC, 3);
+
+    W.SetWallMode();
+    W.CurSC = 0;
+    W.CurWL = 2;
+    Key('A', ssAlt);
+    EXPECT_EQ(Wl(0, 2).Adjoin, -1);
+    EXPECT_EQ(W.PanelText, "1 ADJOIN(S) Removed");
+    Key('A');
+    EXPECT_EQ(Wl(0, 2).Adjoin, 1);
+    EXPECT_EQ(W.PanelText, "1 ADJOIN(S) MADE");
+
+    W.SetObjectMode();
+    Key('P', ssShift);
+    EXPECT_EQ(W.PanelText, "1 OBJECT(S) PUT ON FLOOR");
+}
+
+TEST_F(Keys, ArrowsScrollBySmallAndLargeStepsOfTheZoom) {
+    const struct {
+        double Zoom;
+        int Small, Large;
+    } cases[] = {{1.0, 26, 101}, {4.0, 7, 26}};
+    for (const auto& c : cases) {
+        W.SetZoom(c.Zoom);
+        W.SetMapCenterX(0);
+        W.SetMapCenterZ(0);
+        Key(kRight);
+        EXPECT_EQ(W.MapCenterX, c.Small);
+        Key(kUp);
+        EXPECT_EQ(W.MapCenterZ, c.Small);
+        Key(kLeft, ssCtrl);
+        EXPECT_EQ(W.MapCenterX, c.Small - c.Large);
+        Key(kDown, ssCtrl);
+        EXPECT_EQ(W.MapCenterZ, c.Small - c.Large);
+        Key(kLeft, ssShift);  // no row
+        EXPECT_EQ(W.MapCenterX, c.Small - c.Large);
+    }
+}
+
+TEST_F(Keys, LettersSwitchModes) {
+    const struct {
+        int Key;
+        int Mode;
+    } cases[] = {{'W', MM_WL}, {'S', MM_SC}, {'V', MM_VX}, {'O', MM_OB}, {'L', MM_WL}, {'T', MM_OB}};
+    for (const auto& c : cases) {
+        Key(c.Key);
+        EXPECT_EQ(W.MapMode, c.Mode) << char(c.Key);
+    }
+    Key('S', ssShift);  // no row
+    EXPECT_EQ(W.MapMode, MM_OB);
+}
+
+TEST_F(Keys, InsertAndDeleteWorkOnTheElementsOfTheMode) {
+    PointAt(500, 500);
+    Key(kInsert);
+    ASSERT_EQ(W.Level.Sectors.Count(), 4);
+    EXPECT_EQ(Vx(3, 0).X, 500);
+    Key(kDelete);
+    EXPECT_EQ(W.Level.Sectors.Count(), 3);
+
+    W.SetWallMode();
+    W.CurSC = 2;
+    W.CurWL = 1;
+    Key(kInsert);
+    EXPECT_EQ(W.Level.Sectors[2].Walls.Count(), 5);
+    Key(kDelete);
+    EXPECT_EQ(W.Level.Sectors[2].Walls.Count(), 4);
+
+    W.SetObjectMode();
+    Key(kInsert);
+    EXPECT_EQ(W.Level.Objects.Count(), 3);
+    EXPECT_EQ(W.Level.Objects[2].X, 500);
+    Key(kDelete);
+    EXPECT_EQ(W.Level.Objects.Count(), 2);
+}
+
+TEST_F(Keys, SpaceAndBackspaceBuildAndClearTheMultiselection) {
+    W.CurSC = 1;
+    Key(kSpace);
+    EXPECT_EQ(W.SCMultiSel.Count(), 1);
+    EXPECT_EQ(Editor.Loads.back(), "SC 1");
+    Key(kSpace);
+    EXPECT_EQ(W.SCMultiSel.Count(), 0);
+    Key(kSpace);
+    W.OBMultiSel.AddObject(1);
+    Key(kBackspace);
+    EXPECT_TRUE(W.SCMultiSel.Empty());
+    EXPECT_TRUE(W.OBMultiSel.Empty());
+}
+
+TEST_F(Keys, ViewKeys) {
+    Key('G', ssAlt);
+    EXPECT_TRUE(W.GridOn);
+    Key('G');
+    EXPECT_EQ(W.GridSize, 4);
+    Key('G', ssShift);
+    Key('G', ssShift);
+    EXPECT_EQ(W.GridSize, 16);
+    Key('S', ssAlt);
+    EXPECT_FALSE(W.Shadow);
+    Key('O', ssAlt);
+    EXPECT_FALSE(W.ObjectShadow);
+    Key('D', ssCtrl);
+    EXPECT_TRUE(W.XorDrag);
+
+    Key(kNumpadAdd);
+    EXPECT_NEAR(W.Zoom, 1.41421356, 1e-6);
+    Key(kNumpadMultiply);
+    EXPECT_EQ(W.Zoom, 1.0);
+    Key(kNumpadSubtract);
+    EXPECT_NEAR(W.Zoom, 0.70710678, 1e-6);
+    Key('+');  // the main keyboard's plus is not the keypad's
+    EXPECT_NEAR(W.Zoom, 0.70710678, 1e-6);
+
+    W.ZoomNone();
+    PointAt(40, -60);
+    Key('C');
+    EXPECT_EQ(W.MapCenterX, 40);
+    EXPECT_EQ(W.MapCenterZ, -60);
+    W.CurSC = 2;
+    Key('X', ssShift);
+    EXPECT_EQ(W.MapCenterX, 0);
+    EXPECT_EQ(W.MapCenterZ, 200);
+    EXPECT_DOUBLE_EQ(W.Zoom, 4.0);  // four steps of sqrt(2)
+    Key(kNumpadDivide);
+    EXPECT_EQ(W.MapCenterZ, 132);  // the level's middle
+
+    Key(kNumpad2);
+    EXPECT_EQ(W.Difficulty, TDifficulty::Med);
+    Key(kNumpad0);
+    EXPECT_EQ(W.Difficulty, TDifficulty::All);
+}
+
+TEST_F(Keys, StepsJumpsAndFinds) {
+    W.SetObjectMode();
+    W.CurOB = 1;
+    Key('N');
+    EXPECT_EQ(W.CurOB, 0);
+    Key('P');
+    EXPECT_EQ(W.CurOB, 1);
+    Ask.Inputs.push_back("0");
+    Key('J');
+    EXPECT_EQ(W.CurOB, 0);
+
+    Key('Q');
+    Key('F', ssCtrl);
+    Key('G', ssCtrl);
+    EXPECT_EQ(Find.Calls, (std::vector<std::string>{"show 3", "show 3", "next OB 0"}));
+    Key(kF1);
+    EXPECT_EQ(Shell.Help, 1);
+
+    // With the main menu's shortcuts in place, their releases leave the work to the menu.
+    W.MenuShortcutsActive = true;
+    Key('F', ssCtrl);
+    Key('G', ssCtrl);
+    Key(kF1);
+    EXPECT_EQ(Find.Calls.size(), 3u);
+    EXPECT_EQ(Shell.Help, 1);
+    Key('Q');
+    EXPECT_EQ(Find.Calls.size(), 4u);
+}
+
+TEST_F(Keys, FollowingAdjoinsAndLayers) {
+    W.Level.Sectors[0].VAdjoin = 2;
+    Key('F');
+    EXPECT_EQ(W.CurSC, 2);
+    W.SetWallMode();
+    W.CurSC = 1;
+    W.CurWL = 0;
+    Key('F');
+    EXPECT_EQ(W.CurSC, 0);
+    EXPECT_EQ(W.CurWL, 2);
+    Key('F', ssAlt);  // no second adjoin
+    EXPECT_EQ(W.CurSC, 0);
+
+    Key(kPageUp);  // every sector is on layer 1
+    EXPECT_EQ(W.CurrentLayer, 1);
+}
