@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include "app/findfile.h"
+#include "levelio/files.h"
 #include "levelio/prompts.h"
 
 #include <algorithm>

@@ -117,23 +117,62 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+namespace {
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+template <class Pred>
+std::optional<std::string> FindEntry(const std::string& dir, const std::string& name, Pred isKind) {
+    namespace fs = std::filesystem;
+    if (dir.empty() || name.empty()) return std::nullopt;
+    std::string base = WithTrailingSlash(dir);
+    std::error_code ec, kindEc;
+    if (isKind(fs::path(base + name), kindEc)) return base + name;
+    fs::directory_iterator it(base, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (SameNoCase(entry, name) && isKind(it->path(), kindEc)) return base + entry;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string WithTrailingSlash(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir;
+    return dir + '/';
+}
+
+std::optional<std::string> FindFileIgnoreCase(const std::string& dir, const std::string& name) {
+    return FindEntry(dir, name, [](const std::filesystem::path& p, std::error_code& ec) {
+        return std::filesystem::is_regular_file(p, ec);
+    });
+}
+
+std::optional<std::string> FindDirIgnoreCase(const std::string& dir, const std::string& name) {
+    auto r = FindEntry(dir, name, [](const std::filesystem::path& p, std::error_code& ec) {
+        return std::filesystem::is_directory(p, ec);
+    });
+    if (r) *r = WithTrailingSlash(*r);
+    return r;
+}
+
 std::string FindFileNoCase(const std::string& path) {
     if (path.find('>') != std::string::npos || FileExists(path)) return path;
     std::string dir = ExtractFilePath(path);
-    std::string name = ExtractFileName(path);
-    auto lower = [](std::string s) {
-        for (char& ch : s)
-            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        return s;
-    };
-    std::string want = lower(name);
-    std::error_code ec;
-    std::filesystem::directory_iterator it(dir.empty() ? std::string(".") : dir, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::string n = it->path().filename().string();
-        if (lower(n) == want && it->is_regular_file(ec)) return dir + n;
-    }
-    return path;
+    // A bare name is looked up in the current directory and answered bare.
+    auto found = FindFileIgnoreCase(dir.empty() ? "./" : dir, ExtractFileName(path));
+    if (!found) return path;
+    return dir.empty() ? ExtractFileName(*found) : *found;
 }
 
 std::string ExtractFileName(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace dw {
@@ -57,6 +58,14 @@ std::unique_ptr<TDiskFile> CreateDiskFile(const std::string& path);
 
 // Helpers over the file system that several readers share.
 bool FileExists(const std::string& path);
+// Game files were named on a case-insensitive file system: these find them whatever their
+// letter case. The path of the regular file in dir whose name equals name ignoring case (an
+// exact match first); empty when dir is empty or holds no such file.
+std::optional<std::string> FindFileIgnoreCase(const std::string& dir, const std::string& name);
+// The same for a subdirectory; the result ends in '/'.
+std::optional<std::string> FindDirIgnoreCase(const std::string& dir, const std::string& name);
+// dir with a trailing '/' (an empty dir stays empty).
+std::string WithTrailingSlash(const std::string& dir);
 // The path of an existing file whose name matches path's name in any letter case (the
 // directory as given); path itself when it exists, names a container entry, or has no match.
 std::string FindFileNoCase(const std::string& path);
