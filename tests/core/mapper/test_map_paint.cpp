@@ -377,3 +377,53 @@ TEST_F(MapPaint, SaveMapAsBmpPaintsThenSaves) {
     EXPECT_EQ(Canvas.Calls.back().Op, "save");
     EXPECT_EQ(Canvas.Calls.back().Text, "map.bmp");
 }
+
+TEST_F(MapPaint, MovedAndChangedGeometryIsPaintedWhereItIsNow) {
+    auto limeAt = [&](int x) {
+        int n = 0;
+        for (const Drawn& d : Canvas.Of("line")) n += Name(d.Pen) == "lime" && d.A == x && d.C == x;
+        return n;
+    };
+    Paint();
+    ASSERT_EQ(limeAt(SX(10)), 1);  // sector 1's west wall
+    // A drag of the multiselection: the next paint shows it moved.
+    W.SCMultiSel.AddSector(1);
+    W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+    W.MapMouseMove(ssCtrl | ssLeft, SX(5), SY(0));
+    Canvas.Calls.clear();
+    W.PaintIfNeeded();
+    EXPECT_EQ(limeAt(SX(10)), 0);
+    EXPECT_EQ(limeAt(SX(15)), 1);
+    W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(5), SY(0));
+
+    // Any other change to the level is painted after a repaint is asked for.
+    W.Level.Sectors[1].Vertices[0].X = 12;
+    W.Level.Sectors[1].Vertices[1].X = 12;
+    W.Repaint();
+    Canvas.Calls.clear();
+    W.PaintIfNeeded();
+    EXPECT_EQ(limeAt(SX(12)), 1);
+}
+
+TEST_F(MapPaint, SectorsWhollyOffTheViewDrawNothing) {
+    dwtest::AddSquare(W.Level, 500, 500, 10);
+    dwtest::AddSquare(W.Level, 90, 90, 30);  // straddles the corner
+    auto s = W.Level.NewSector();              // off the view and broken
+    auto v = W.Level.NewVertex();
+    v->X = 900;
+    s->Vertices.Add(std::move(v));
+    auto w = W.Level.NewWall();
+    w->V2 = 3;
+    s->Walls.Add(std::move(w));
+    W.Level.Sectors.Add(std::move(s));
+    MessageLog().Clear();
+    Paint();
+    int far = 0, corner = 0;
+    for (const Drawn& d : Canvas.Of("line")) {
+        far += d.A >= SX(500) || d.C >= SX(500);
+        corner += d.A == SX(120) || d.C == SX(120);
+    }
+    EXPECT_EQ(far, 0);
+    EXPECT_EQ(corner, 3);
+    EXPECT_EQ(MessageLog().Lines().size(), 1u);  // the broken one still reports
+}

@@ -1,0 +1,155 @@
+// The image canvas: pixels as the map expects them, exclusive-or that restores exactly,
+// clipping that changes nothing, and the BMP holding the very pixels.
+#include "QtCanvas.h"
+#include "levelio/errors.h"
+#include "qt_app.h"
+#include "support/temp_dir.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace dw;
+
+namespace {
+
+QRgb At(const TQtCanvas& c, int x, int y) { return c.Image().pixel(x, y) & 0xFFFFFF; }
+
+int Count(const TQtCanvas& c, QRgb rgb) {
+    int n = 0;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) n += At(c, x, y) == rgb;
+    return n;
+}
+
+class QtCanvas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::QtApp();
+        C.Resize(64, 48);
+    }
+    TQtCanvas C;
+};
+
+} // namespace
+
+TEST_F(QtCanvas, LinesLeaveOutTheirEndPoint) {
+    C.SetPenColor(clRed);
+    C.MoveTo(2, 3);
+    C.LineTo(6, 3);
+    for (int x = 2; x < 6; ++x) EXPECT_EQ(At(C, x, 3), 0xFF0000u) << x;
+    EXPECT_EQ(At(C, 6, 3), 0u);
+    EXPECT_EQ(Count(C, 0xFF0000), 4);
+
+    // A closed outline drawn by exclusive-or sets every corner once.
+    C.Clear(clBlack);
+    C.SetPenMode(TPenMode::Xor);
+    C.SetPenColor(clLime);
+    C.MoveTo(10, 10);
+    for (auto [x, y] : {std::pair{20, 10}, {20, 20}, {10, 20}, {10, 10}}) C.LineTo(x, y);
+    EXPECT_EQ(Count(C, 0x00FF00), 40);
+    for (auto [x, y] : {std::pair{10, 10}, {20, 10}, {20, 20}, {10, 20}}) EXPECT_EQ(At(C, x, y), 0x00FF00u);
+}
+
+TEST_F(QtCanvas, ExclusiveOrTwiceRestoresThePicture) {
+    C.SetPenColor(clGreen);
+    for (int i = 0; i < 48; i += 3) {
+        C.MoveTo(0, i);
+        C.LineTo(63, 47 - i);
+    }
+    C.SetPixel(5, 5, clMagenta);
+    const QImage before = C.Image().copy();
+
+    auto scene = [&] {
+        C.SetPenMode(TPenMode::Xor);
+        C.SetPenColor(clWhite);
+        C.MoveTo(-10, 4);
+        C.LineTo(70, 30);
+        C.SetBrushColor(clGray);
+        C.SetBrushStyle(TBrushStyle::Solid);
+        C.Ellipse(10, 10, 16, 16);
+        C.Rectangle(30, 5, 36, 11);
+        C.SetPenColor(clRed);
+        C.SetBrushStyle(TBrushStyle::Clear);
+        C.SetPenWidth(2);
+        C.Ellipse(40, 20, 51, 31);
+        C.MoveTo(45, 25);
+        C.LineTo(60, 40);
+        C.SetPenWidth(1);
+        C.DrawFocusRect({3, 30, 25, 45});
+        C.SetPenMode(TPenMode::Copy);
+    };
+    scene();
+    EXPECT_NE(C.Image(), before);
+    scene();
+    EXPECT_EQ(C.Image(), before);
+}
+
+TEST_F(QtCanvas, ClippedLinesSetThePixelsOfTheWholeLine) {
+    // The same lines on a canvas large enough to hold them whole, and on a small one that
+    // clips them: the small one must show exactly the matching part of the large one.
+    constexpr int Off = 600;
+    TQtCanvas big;
+    big.Resize(1400, 1400);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> coord(-Off, Off + 199);
+    for (int n = 0; n < 400; ++n) {
+        int x0 = coord(rng), y0 = coord(rng), x1 = coord(rng), y1 = coord(rng);
+        if (n % 5 == 0) y1 = y0;  // some level, some upright
+        if (n % 7 == 0) x1 = x0;
+        C.Clear(clBlack);
+        big.Clear(clBlack);
+        for (TQtCanvas* c : {&C, &big}) {
+            const int o = c == &big ? Off : 0;
+            c->SetPenColor(clWhite);
+            c->MoveTo(x0 + o, y0 + o);
+            c->LineTo(x1 + o, y1 + o);
+        }
+        EXPECT_EQ(C.Image(), big.Image().copy(Off, Off, 64, 48)) << x0 << "," << y0 << " " << x1 << "," << y1;
+    }
+
+    // Far beyond any image, without overflow: a level line across the whole row.
+    C.Clear(clBlack);
+    C.MoveTo(-2000000000, 7);
+    C.LineTo(2000000000, 7);
+    EXPECT_EQ(Count(C, 0xFFFFFF), 64);
+}
+
+TEST_F(QtCanvas, MarksStayInTheirBox) {
+    C.SetPenColor(clGreen);
+    C.SetBrushColor(clGray);
+    C.Ellipse(10, 10, 16, 16);  // radius 3
+    int inside = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool set = At(C, x, y) != 0;
+            if (set) EXPECT_TRUE(x >= 10 && x < 16 && y >= 10 && y < 16) << x << "," << y;
+            inside += set;
+            // Symmetric about the box's centre.
+            if (x >= 10 && x < 16 && y >= 10 && y < 16) EXPECT_EQ(set, At(C, 25 - x, 25 - y) != 0);
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(At(C, 12, 12), 0x808080u);  // filled with the brush
+    EXPECT_EQ(At(C, 10, 12), 0x008000u);  // outlined with the pen
+
+    C.Clear(clBlack);
+    C.Ellipse(20, 20, 20, 20);  // radius 0: nothing
+    C.Rectangle(30, 30, 30, 34);
+    EXPECT_EQ(Count(C, 0), 64 * 48);
+}
+
+TEST_F(QtCanvas, SavedBmpHoldsTheScreenPixels) {
+    C.SetPenColor(clPurple);
+    C.MoveTo(0, 0);
+    C.LineTo(40, 30);
+    C.SetPixel(63, 47, clAqua);
+    test::TempDir dir;
+    const std::string path = dir.Path("map.bmp");
+    C.SaveBMP(path);
+    QImage back(QString::fromStdString(path));
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(back.format() == QImage::Format_RGB32 ? back : back.convertToFormat(QImage::Format_RGB32), C.Image());
+    EXPECT_THROW(C.SaveBMP(dir.Path("missing/map.bmp")), EInOutError);
+}
