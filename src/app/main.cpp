@@ -89,9 +89,10 @@ int main(int argc, char** argv) {
     QObject::connect(&map, &dw::TMapForm::Closed, &app, &QCoreApplication::quit);
 
     map.show();
-    // The first argument: a level to open, or a container kept for the container manager.
+    // The first argument: a level to open, or a container kept for the container manager. The
+    // recent projects read with the settings are shown either way.
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 1) map.Project->HandleCommandLine(args[1].toStdString());
+    map.Project->HandleCommandLine(args.size() > 1 ? args[1].toStdString() : std::string());
     PlaceMessageWindow(&messages);
     messages.show();
     int rc = app.exec();
