@@ -253,11 +253,16 @@ bool TMapWindow::FormCloseQuery() {
 
 void TMapWindow::HandleCommandLine(const std::string& arg) {
     if (arg.empty()) return;
-    if (ContainerKindOfName(arg) != TContainerKind::NotContainer) {
-        CommandLineContainer = arg;
+    // A name relative to where the program was started would mean something else in the
+    // recent list of a later run.
+    std::error_code ec;
+    fs::path full = fs::absolute(fs::path(arg), ec);
+    const std::string path = ec ? arg : full.lexically_normal().string();
+    if (ContainerKindOfName(path) != TContainerKind::NotContainer) {
+        CommandLineContainer = path;
         return;
     }
-    if (UpperCase(PathExt(arg)) == ".LVT") OpenLevel(arg);
+    if (UpperCase(PathExt(path)) == ".LVT") OpenLevel(path);
 }
 
 } // namespace dw

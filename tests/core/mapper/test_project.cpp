@@ -382,10 +382,15 @@ TEST_F(ProjectTest, TheCommandLineOpensALevelAndKeepsAContainer) {
     EXPECT_FALSE(W.LevelLoaded);
     W.HandleCommandLine(Tmp.Path("cmd/notes.txt"));
     EXPECT_FALSE(W.LevelLoaded);
-    W.HandleCommandLine(file);
+    // A name relative to the working directory is remembered in full.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(Tmp.Path("cmd"));
+    W.HandleCommandLine("./START.LVT");
+    fs::current_path(cwd);
     EXPECT_TRUE(W.LevelLoaded);
     EXPECT_EQ(W.ProjectFile, file);
     EXPECT_FALSE(W.NotYetSaved);
+    EXPECT_EQ(Recent, std::vector<std::string>{file});
 }
 
 TEST_F(ProjectTest, TheSampleLevelOpensWithoutAMessage) {
