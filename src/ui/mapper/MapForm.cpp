@@ -1,5 +1,6 @@
 #include "MapForm.h"
 
+#include "MapCommandLink.h"
 #include "MapController.h"
 #include "MapProjectLink.h"
 #include "app/DwApplication.h"
@@ -21,10 +22,12 @@ TMapForm::TMapForm(QWidget* parent) : QMainWindow(parent) {
     connect(Menu.ProjectExit, &QAction::triggered, this, &QWidget::close);
     Controller = new TMapController(Logic, this, Menu);
     Project = new TMapProjectLink(*this);
+    Commands = new TMapCommandLink(*this);
 }
 
 // The controller goes first, while the logic it is joined to still exists.
 TMapForm::~TMapForm() {
+    delete Commands;
     delete Project;
     delete Controller;
 }

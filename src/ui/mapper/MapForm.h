@@ -10,6 +10,7 @@ namespace dw {
 
 class TMapController;
 class TMapProjectLink;
+class TMapCommandLink;
 
 class TMapForm : public QMainWindow {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     TMapController* Controller = nullptr;
     // New, Open, Save and the recent projects.
     TMapProjectLink* Project = nullptr;
+    // The Edit menu, the map popup, the keys and the clipboard.
+    TMapCommandLink* Commands = nullptr;
 
 signals:
     // The window has closed: the program ends.

@@ -1,0 +1,201 @@
+// The map window's commands on the real form: key releases reach the key table (presses do
+// not), menu shortcuts act once per press, Alt keys of the table are not taken by the menu
+// bar, the Edit menu's rules, copy and paste through the Qt clipboard, and the map popup.
+#include "MapCommandLink.h"
+#include "MapController.h"
+#include "MapForm.h"
+#include "MapWidget.h"
+#include "QtClipboard.h"
+#include "mapper/MapKeys.h"
+#include "model/clipboard.h"
+#include "qt_app.h"
+#include "support/fake_prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace dw;
+
+namespace {
+
+class CountingFind : public TMapFindPort {
+public:
+    int Shown = 0, Next = 0;
+    void ShowFind(int) override { ++Shown; }
+    void FindNextSector(int) override { ++Next; }
+};
+
+class MapCommandsForm : public ::testing::Test {
+protected:
+    test::FakePrompts Prompts;
+    std::unique_ptr<TMapForm> Form;
+    std::vector<std::string> Recent;
+
+    void SetUp() override {
+        test::QtApp();
+        SetPrompts(&Prompts);
+        QGuiApplication::clipboard()->clear();
+        Form = std::make_unique<TMapForm>();
+        Form->Logic.SetRecentList(&Recent);
+        Form->resize(800, 600);
+        Form->show();
+        Settle();
+    }
+    void TearDown() override {
+        Form.reset();
+        SetPrompts(nullptr);
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    // A new level: one square sector around the origin and the player.
+    void NewLevel() {
+        Prompts.Inputs.push_back("Field");
+        Form->Menu.ProjectNew->trigger();
+        Settle();
+    }
+    QWidget* Map() { return Form->Controller->Controls.Map; }
+    TMapWindow& L() { return Form->Logic; }
+};
+
+} // namespace
+
+TEST_F(MapCommandsForm, KeysActWhenReleasedAndOnlyOnceALevelIsLoaded) {
+    QTest::keyClick(Map(), Qt::Key_W);
+    EXPECT_EQ(L().MapMode, MM_SC);  // no level yet
+
+    NewLevel();
+    QTest::keyPress(Map(), Qt::Key_W);
+    EXPECT_EQ(L().MapMode, MM_SC);
+    QTest::keyRelease(Map(), Qt::Key_W);
+    EXPECT_EQ(L().MapMode, MM_WL);
+
+    // A held key repeats its press, and its release comes once at the end.
+    QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_O, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(Map(), &repeated);
+    EXPECT_EQ(L().MapMode, MM_WL);
+
+    // Keys released over any control of the window go to the table, not to the control.
+    QTest::keyClick(Form->Controller->Controls.HScrollBar, Qt::Key_V);
+    EXPECT_EQ(L().MapMode, MM_VX);
+    QTest::keyClick(Map(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(L().MapMode, MM_VX);
+}
+
+TEST_F(MapCommandsForm, TheKeypadIsApartFromTheMainKeyboard) {
+    NewLevel();
+    QTest::keyClick(Map(), Qt::Key_Plus);
+    EXPECT_EQ(L().Zoom, 1.0);
+    QTest::keyClick(Map(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_GT(L().Zoom, 1.4);
+    QTest::keyClick(Map(), Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(L().Zoom, 1.0);
+}
+
+TEST_F(MapCommandsForm, AltKeysOfTheTableAreNotTakenByTheMenuBar) {
+    NewLevel();
+    const bool shadow = L().ObjectShadow;
+    QTest::keyClick(Map(), Qt::Key_O, Qt::AltModifier);  // also the Mode menu's mnemonic
+    Settle();
+    EXPECT_EQ(L().ObjectShadow, !shadow);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(Map(), Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(L().GridOn);
+}
+
+TEST_F(MapCommandsForm, MenuShortcutsActOncePerPress) {
+    NewLevel();
+    CountingFind find;
+    L().SetFindPort(&find);
+    QTest::keyClick(Map(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(Map(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(find.Shown, 1);
+    EXPECT_EQ(find.Next, 1);
+    QTest::keyClick(Map(), Qt::Key_Q);  // Q is no shortcut: it acts on release
+    EXPECT_EQ(find.Shown, 2);
+    L().SetFindPort(nullptr);
+}
+
+TEST_F(MapCommandsForm, TheEditMenuFollowsTheModeAndTheClipboard) {
+    NewLevel();
+    TMapMenu& m = Form->Menu;
+    emit m.EditMenu->aboutToShow();
+    EXPECT_TRUE(m.EditCopy->isEnabled());
+    EXPECT_FALSE(m.EditPaste->isEnabled());
+    emit m.EditMenu->aboutToHide();
+    EXPECT_TRUE(m.EditPaste->isEnabled());  // its shortcut keeps working while the menu is closed
+
+    QTest::keyClick(Map(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* d = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->hasFormat("application/x-qt-windows-mime;value=\"OLSECTORS\""));
+    emit m.EditMenu->aboutToShow();
+    EXPECT_TRUE(m.EditPaste->isEnabled());
+    emit m.EditMenu->aboutToHide();
+
+    L().SetMapCenterX(200);
+    L().SetMapCenterZ(100);
+    QTest::keyClick(Map(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(L().Level.Sectors.Count(), 2);
+    EXPECT_EQ(L().PanelText, "1 Sectors pasted");
+    EXPECT_EQ(L().Level.Sectors[1].Vertices[0].X, 200);
+    EXPECT_EQ(L().Level.Sectors[1].Vertices[0].Z, 100);
+    Settle();
+    EXPECT_EQ(Form->Controller->Controls.PanelText->text(), "1 Sectors pasted");
+
+    QTest::keyClick(Map(), Qt::Key_W);
+    emit m.EditMenu->aboutToShow();
+    EXPECT_FALSE(m.EditCopy->isEnabled());
+    EXPECT_FALSE(m.EditPaste->isEnabled());
+    emit m.EditMenu->aboutToHide();
+}
+
+TEST_F(MapCommandsForm, TheClipboardPortKeepsBytesAndFiles) {
+    TQtClipboard clip;
+    const std::vector<std::uint8_t> bytes{1, 0, 0, 0, 0xFF, 0x80, 0};
+    clip.SetBytes(CF_OLOBJECTS, bytes);
+    EXPECT_TRUE(clip.HasFormat(CF_OLOBJECTS));
+    EXPECT_FALSE(clip.HasFormat(CF_OLSECTORS));
+    EXPECT_EQ(clip.GetBytes(CF_OLOBJECTS), bytes);
+    EXPECT_FALSE(clip.GetBytes(CF_OLSECTORS).has_value());
+    EXPECT_EQ(MimeTypeOfFormat(CF_OLSECTORS).toStdString(), "application/x-qt-windows-mime;value=\"OLSECTORS\"");
+
+    clip.SetFiles({"/tmp/a b.lvt", "/tmp/c.obt"});
+    EXPECT_FALSE(clip.HasFormat(CF_OLOBJECTS));  // a new content replaces the old
+    EXPECT_TRUE(clip.HasFiles());
+    EXPECT_EQ(clip.GetFiles(), (std::vector<std::string>{"/tmp/a b.lvt", "/tmp/c.obt"}));
+}
+
+TEST_F(MapCommandsForm, ThePopupShowsTheCommandsOfTheMode) {
+    TMapCommandLink& c = *Form->Commands;
+    c.MapPopupPopup();
+    EXPECT_TRUE(c.PopupNew->isVisible());
+    EXPECT_TRUE(c.PopupOpen->isVisible());
+    EXPECT_FALSE(c.PopupDelete->isVisible());
+
+    NewLevel();
+    QTest::keyClick(Map(), Qt::Key_W);
+    c.MapPopupPopup();
+    EXPECT_FALSE(c.PopupNew->isVisible());
+    EXPECT_TRUE(c.PopupExtrude->isVisible());
+    EXPECT_FALSE(c.PopupDuplicate->isVisible());
+    c.PopupExtrude->trigger();
+    EXPECT_EQ(L().Level.Sectors.Count(), 2);
+    EXPECT_EQ(L().CurSC, 1);
+
+    QTest::keyClick(Map(), Qt::Key_S);
+    c.MapPopupPopup();
+    EXPECT_TRUE(c.PopupDuplicate->isVisible());
+    EXPECT_FALSE(c.PopupSplit->isVisible());
+    c.PopupDelete->trigger();
+    EXPECT_EQ(L().Level.Sectors.Count(), 1);
+}
