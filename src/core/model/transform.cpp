@@ -4,14 +4,24 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace dw {
 
 namespace {
 
-void MarkWallEnds(TSector& s, const TWall& w) {
-    s.Vertices[w.V1].Mark = 1;
-    s.Vertices[w.V2].Mark = 1;
+// The vertices newly marked by one marking pass, so a move touches just them instead of
+// scanning the whole level again. Null when nobody needs the list.
+using TMarked = std::vector<TVertex*>;
+
+void Mark(TVertex& v, TMarked* marked) {
+    if (marked && v.Mark == 0) marked->push_back(&v);
+    v.Mark = 1;
+}
+
+void MarkWallEnds(TSector& s, const TWall& w, TMarked* marked) {
+    Mark(s.Vertices[w.V1], marked);
+    Mark(s.Vertices[w.V2], marked);
 }
 
 template <class F>
@@ -37,7 +47,9 @@ void ClearVertexMarks(TLevel& l) {
         for (TVertex& v : s.Vertices) v.Mark = 0;
 }
 
-void MarkAdjoinedCorners(TLevel& l, int sc, int wl) {
+namespace {
+
+void MarkAdjoinedCorners(TLevel& l, int sc, int wl, TMarked* marked) {
     TSector& s = l.Sectors[sc];
     const TWall& w = s.Walls[wl];
     const TVertex& a = s.Vertices[w.V1];
@@ -58,31 +70,45 @@ void MarkAdjoinedCorners(TLevel& l, int sc, int wl) {
             return;
         }
         if (!ps.Vertices[m.V2].IsSameXZ(a) || !ps.Vertices[m.V1].IsSameXZ(b)) return;
-        MarkWallEnds(ps, m);
+        MarkWallEnds(ps, m, marked);
         if (ob != -1 && l.IsSectorIndexValid(ob) && l.Sectors[ob].IsWallIndexValid(oc))
-            MarkWallEnds(l.Sectors[ob], l.Sectors[ob].Walls[oc]);
+            MarkWallEnds(l.Sectors[ob], l.Sectors[ob].Walls[oc], marked);
     };
     if (w.Adjoin != -1) follow(w.Adjoin, w.Mirror);
     if (w.DAdjoin != -1) follow(w.DAdjoin, w.DMirror);
 }
 
-void MarkSectorVertices(TLevel& l, const TMultiSelection& sel) {
+void MarkSectorVertices(TLevel& l, const TMultiSelection& sel, TMarked* marked) {
     for (int i = 0; i < sel.Count(); ++i) {
         int sc = sel.GetSector(i);
         TSector& s = l.Sectors[sc];
-        for (TVertex& v : s.Vertices) v.Mark = 1;
-        for (int j = 0; j < s.Walls.Count(); ++j) MarkAdjoinedCorners(l, sc, j);
+        for (TVertex& v : s.Vertices) Mark(v, marked);
+        for (int j = 0; j < s.Walls.Count(); ++j) MarkAdjoinedCorners(l, sc, j, marked);
     }
 }
 
-void MarkWallVertices(TLevel& l, const TMultiSelection& sel) {
+void MarkWallVertices(TLevel& l, const TMultiSelection& sel, TMarked* marked) {
     for (int i = 0; i < sel.Count(); ++i) {
         int sc = sel.GetSector(i), wl = sel.GetWall(i);
         TSector& s = l.Sectors[sc];
-        MarkWallEnds(s, s.Walls[wl]);
-        MarkAdjoinedCorners(l, sc, wl);
+        MarkWallEnds(s, s.Walls[wl], marked);
+        MarkAdjoinedCorners(l, sc, wl, marked);
     }
 }
+
+// Marks stay, as after MoveMarkedVertices; only the vertices just marked are visited.
+void MoveListed(const TMarked& marked, double dx, double dz) {
+    for (TVertex* v : marked) {
+        v->X += dx;
+        v->Z += dz;
+    }
+}
+
+} // namespace
+
+void MarkAdjoinedCorners(TLevel& l, int sc, int wl) { MarkAdjoinedCorners(l, sc, wl, nullptr); }
+void MarkSectorVertices(TLevel& l, const TMultiSelection& sel) { MarkSectorVertices(l, sel, nullptr); }
+void MarkWallVertices(TLevel& l, const TMultiSelection& sel) { MarkWallVertices(l, sel, nullptr); }
 
 void MarkVertices(TLevel& l, const TMultiSelection& sel) {
     for (int i = 0; i < sel.Count(); ++i) l.Sectors[sel.GetSector(i)].Vertices[sel.GetVertex(i)].Mark = 1;
@@ -95,16 +121,19 @@ void MoveMarkedVertices(TLevel& l, double dx, double dz) {
     });
 }
 
+// The same as clearing, marking and MoveMarkedVertices, without the second pass over the level.
 void TranslateSectors(TLevel& l, const TMultiSelection& sel, double dx, double dz) {
     ClearVertexMarks(l);
-    MarkSectorVertices(l, sel);
-    MoveMarkedVertices(l, dx, dz);
+    TMarked marked;
+    MarkSectorVertices(l, sel, &marked);
+    MoveListed(marked, dx, dz);
 }
 
 void TranslateWalls(TLevel& l, const TMultiSelection& sel, double dx, double dz) {
     ClearVertexMarks(l);
-    MarkWallVertices(l, sel);
-    MoveMarkedVertices(l, dx, dz);
+    TMarked marked;
+    MarkWallVertices(l, sel, &marked);
+    MoveListed(marked, dx, dz);
 }
 
 void TranslateVertices(TLevel& l, const TMultiSelection& sel, double dx, double dz) {
