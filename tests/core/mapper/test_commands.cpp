@@ -344,6 +344,27 @@ TEST_F(Commands, SplittingAnAdjoinedWallSplitsItsMirrorAndJoinsBothHalves) {
     EXPECT_TRUE(W.Modified);
 }
 
+// A ring cut open by a slit: the slit's two walls face each other within one sector, so
+// splitting one shifts the other's index, before or after it.
+TEST_F(Commands, SplittingAWallAdjoinedWithinItsOwnSector) {
+    for (int wall : {5, 10}) {
+        SCOPED_TRACE(wall);
+        W.Level.Clear();
+        AddSector(W.Level, {{10, 0}, {0, 0}, {0, 30}, {30, 30}, {30, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20},
+                            {10, 20}, {10, 10}});
+        ASSERT_EQ(MakeAdjoin(W.Level, 0, 5), 1);
+        ASSERT_EQ(Wl(0, 5).Mirror, 10);
+        Load();
+        W.SetWallMode();
+        W.SplitCurrentWall(0, wall);
+        ASSERT_EQ(W.Level.Sectors[0].Walls.Count(), 13);
+        int joined = 0;
+        for (const TWall& w : W.Level.Sectors[0].Walls) joined += w.Adjoin == 0;
+        EXPECT_EQ(joined, 4);
+        EXPECT_TRUE(AllAdjoinsValid(W.Level));
+    }
+}
+
 TEST_F(Commands, SplittingAtAVertexSplitsTheWallStartingThere) {
     AddSquare(W.Level, 0, 0, 64);
     Load();
