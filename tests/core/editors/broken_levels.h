@@ -29,6 +29,9 @@ inline std::string Fixed(const char* msg, bool fix) { return fix ? std::string(m
 
 inline std::vector<BrokenCase> BrokenCases() {
     using dw::TLevel;
+    using dw::test::AddPolygon;
+    using dw::test::AddSector;
+    using dw::test::AddSquare;
     using V = std::vector<std::string>;
     return {
         {"the facing wall has a vertex its sector lacks",
@@ -82,7 +85,7 @@ inline std::vector<BrokenCase> BrokenCases() {
              l.Sectors[last].Walls[1].Adjoin = 0;  // a fault no repair touches: listed exactly once
              l.Sectors[last].Walls[1].Mirror = 0;
              l.Sectors[0].VAdjoin = last;
-             AddObject(l, "CRATE", last, 0xF0000000);
+             AddNamedObject(l, "CRATE", last, 0xF0000000);
          },
          [](const TLevel& l, bool fix) {
              V r{SectorMsg(l, 2, Fixed("Sector name in lowercase", fix)), WallMsg(l, 2, 1, "Invalid reverse adjoin"),
@@ -101,7 +104,7 @@ inline std::vector<BrokenCase> BrokenCases() {
         {"the zero-length repair keeps the vertex use",
          [](TLevel& l) {
              MakeClean(l);
-             AddRing(l, {{20, 20}, {20, 28}, {28, 28}, {28, 20}, {28, 20}});
+             AddPolygon(l, {{20, 20}, {20, 28}, {28, 28}, {28, 20}, {28, 20}});
          },
          [](const TLevel& l, bool fix) { return V{WallMsg(l, 1, 3, Fixed("Zero length wall", fix))}; }, false,
          false},

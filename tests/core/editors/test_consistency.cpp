@@ -2,6 +2,7 @@
 
 #include "core/editors/check_levels.h"
 #include "core/editors/level_files.h"
+#include "support/level_builder.h"
 #include "levelio/format.h"
 #include "model/adjoins.h"
 #include "support/fake_prompts.h"
@@ -12,6 +13,7 @@
 
 using namespace dw;
 using namespace dwtest;
+using namespace dw::test;
 
 namespace {
 
@@ -400,7 +402,7 @@ TEST_F(ConsistencyTest, PlayerStartCountsAndFlags) {
 
     // Names compare in upper case; wrong flags are counted and repaired.
     MakeClean(L);
-    TOB& o = AddObject(L, "flagstar", 0, 0);
+    TOB& o = AddNamedObject(L, "flagstar", 0, 0);
     EXPECT_EQ(Run(2), std::vector<std::string>{"Incorrect flags on player start(Fixed) ID: " + Id(o.ID)});
     EXPECT_EQ(o.Flags2, 0xF0800000u);
     EXPECT_EQ(Check.Lines()[0].Error->ErrorKind, ekObject);
@@ -422,7 +424,7 @@ TEST_F(ConsistencyTest, PlayerOnEveryDifficulty) {
         AddSquare(L, 0, 0);
         AddStarts(L, 0);
         L.Objects.Delete(0);  // the clean level's own player
-        for (std::uint32_t f : c.Players) AddObject(L, "Player", 0, f);
+        for (std::uint32_t f : c.Players) AddNamedObject(L, "Player", 0, f);
         auto lines = Run(1);
         EXPECT_EQ(lines, c.Listed ? std::vector<std::string>{"PLAYER object doesn't exist on all difficulties!"}
                                   : std::vector<std::string>{});
@@ -431,8 +433,8 @@ TEST_F(ConsistencyTest, PlayerOnEveryDifficulty) {
 
 TEST_F(ConsistencyTest, ObjectNameAndSector) {
     MakeClean(L);
-    TOB& nameless = AddObject(L, "", 0, 0);
-    TOB& outside = AddObject(L, "CRATE", -1, 0);
+    TOB& nameless = AddNamedObject(L, "", 0, 0);
+    TOB& outside = AddNamedObject(L, "CRATE", -1, 0);
     EXPECT_EQ(Run(2), (std::vector<std::string>{"Object not in sector ID: " + Id(outside.ID),
                                                  "Empty object name ID: " + Id(nameless.ID)}));
 }
@@ -443,7 +445,7 @@ TEST_F(ConsistencyTest, EmptySectorIsDeletedAndTheRunGoesOn) {
     AddSector(L, {{1, 1}}, {});
     int last = AddSquare(L, 20, 20);
     L.Sectors[last].Name = "top";
-    TOB& inLast = AddObject(L, "CRATE", last, 0);
+    TOB& inLast = AddNamedObject(L, "CRATE", last, 0);
     const std::uint32_t ids[] = {L.Sectors[0].ID, L.Sectors[1].ID, L.Sectors[2].ID};
     EXPECT_EQ(Run(2), (std::vector<std::string>{"Sector name in lowercase(Fixed) ID: " + Id(ids[2]),
                                                  "Empty sector(Fixed) ID: " + Id(ids[1]),
@@ -466,7 +468,7 @@ TEST_F(ConsistencyTest, GoToFindsItemsByIdAsTheLevelStandsNow) {
     MakeClean(L);
     L.Sectors[0].Name = "low";
     L.Sectors[0].Walls[2].Top.Name.clear();
-    AddObject(L, "", 0, 0);
+    AddNamedObject(L, "", 0, 0);
     Run(1);
     ASSERT_EQ(Check.Lines().size(), 3u);  // the sector, its wall, then the object
     std::vector<TConsistencyTarget> found;

@@ -2,6 +2,7 @@
 
 #include "core/editors/check_levels.h"
 #include "core/editors/level_files.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 using namespace dw;
 using namespace dwtest;
+using namespace dw::test;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "mapper/MapWindow.h"
 #include "recording_canvas.h"
 #include "support/fake_prompts.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,38 +42,15 @@ public:
 
 // Walls run corner i to i+1; list the corners clockwise (Z up) so the inside is on the right.
 inline int AddSector(dw::TLevel& l, std::initializer_list<std::pair<double, double>> corners, int layer = 1) {
-    auto s = l.NewSector();
-    s->Layer = layer;
-    int n = 0;
-    for (auto [x, z] : corners) {
-        auto v = l.NewVertex();
-        v->X = x;
-        v->Z = z;
-        s->Vertices.Add(std::move(v));
-        ++n;
-    }
-    for (int i = 0; i < n; ++i) {
-        auto w = l.NewWall();
-        w->V1 = i;
-        w->V2 = (i + 1) % n;
-        s->Walls.Add(std::move(w));
-    }
-    l.Sectors.Add(std::move(s));
-    return l.Sectors.Count() - 1;
+    return dw::test::AddPolygon(l, corners, {.Layer = layer});
 }
 
 inline int AddSquare(dw::TLevel& l, double x0, double z0, double side, int layer = 1) {
-    return AddSector(l, {{x0, z0}, {x0, z0 + side}, {x0 + side, z0 + side}, {x0 + side, z0}}, layer);
+    return dw::test::AddSquare(l, x0, z0, side, {.Layer = layer});
 }
 
 inline int AddObject(dw::TLevel& l, double x, double z, int sector, double y = 0) {
-    auto o = l.NewObject();
-    o->X = x;
-    o->Y = y;
-    o->Z = z;
-    o->Sector = sector;
-    l.Objects.Add(std::move(o));
-    return l.Objects.Count() - 1;
+    return dw::test::AddObject(l, x, y, z, {.Sector = sector});
 }
 
 // The map window on a 200 x 200 paint box: map (0, 0) is drawn at pixel (100, 100) at zoom 1.

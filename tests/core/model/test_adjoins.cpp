@@ -1,13 +1,13 @@
 #include "model/adjoins.h"
 
-#include "level_builder.h"
+#include "support/level_builder.h"
 #include "levelio/format.h"
 #include "levelio/log.h"
 
 #include <gtest/gtest.h>
 
 using namespace dw;
-using namespace dwtest;
+using namespace dw::test;
 
 namespace {
 
@@ -58,14 +58,14 @@ TEST(Adjoins, SecondAdjoinIsOrderedByHigherFloor) {
     TLevel l;
     Fresh(l);
     AddSquare(l, 0, 0, 8);
-    AddSquare(l, 8, 0, 8, 0);   // low floor
-    AddSquare(l, 8, 0, 8, 4);   // high floor, the same place
+    AddSquare(l, 8, 0, 8, {.FloorY = 0});   // low floor
+    AddSquare(l, 8, 0, 8, {.FloorY = 4});   // high floor, the same place
     EXPECT_EQ(MakeAdjoin(l, 0, 2), 2);
     ExpectPairs(l.Sectors[0].Walls[2], 2, 0, 1, 0);
     ExpectPairs(l.Sectors[1].Walls[0], 0, 2, -1, -1);
     ExpectPairs(l.Sectors[2].Walls[0], 0, 2, -1, -1);
     // A full wall takes no more.
-    AddSquare(l, 8, 0, 8, 9);
+    AddSquare(l, 8, 0, 8, {.FloorY = 9});
     EXPECT_EQ(MakeAdjoin(l, 0, 2), 0);
     EXPECT_EQ(MakeAdjoin(l, 3, 0), 0);
 }
@@ -100,8 +100,8 @@ TEST(Adjoins, UnAdjoinMovesTheMirrorsRemainingPairFirst) {
     TLevel l;
     Fresh(l);
     AddSquare(l, 0, 0, 8);
-    AddSquare(l, 8, 0, 8, 0);
-    AddSquare(l, 8, 0, 8, 4);
+    AddSquare(l, 8, 0, 8, {.FloorY = 0});
+    AddSquare(l, 8, 0, 8, {.FloorY = 4});
     MakeAdjoin(l, 0, 2);  // wall (0,2): first pair (2,0), second (1,0)
     EXPECT_EQ(UnAdjoin(l, 2, 0), 1);
     ExpectPairs(l.Sectors[0].Walls[2], 1, 0, -1, -1);

@@ -1,6 +1,6 @@
 #include "model/clipboard.h"
 
-#include "level_builder.h"
+#include "support/level_builder.h"
 #include "levelio/errors.h"
 #include "model/MemoryClipboard.h"
 #include "model/adjoins.h"
@@ -12,7 +12,7 @@
 #include <cstring>
 
 using namespace dw;
-using namespace dwtest;
+using namespace dw::test;
 
 namespace {
 
@@ -44,7 +44,7 @@ struct Clip : ::testing::Test {
 } // namespace
 
 TEST_F(Clip, SectorBlockLayout) {
-    int sc = AddSquare(l, 100, 50, 8, 2, 10);
+    int sc = AddSquare(l, 100, 50, 8, {.FloorY = 2, .CeilingY = 10});
     TSector& s = l.Sectors[sc];
     s.Name = Long40;
     s.Ambient = 27;
@@ -260,9 +260,9 @@ TEST(AdjoinAmong, JoinsAsMakeAdjoinDoesWallByWall) {
         Fresh(l);
         AddSquare(l, -20, 0, 4);  // before the first: never joined
         for (int i = 0; i < 6; ++i)
-            for (int j = 0; j < 4; ++j) AddSquare(l, 4.0 * i, 4.0 * j, 4, (i * 7 + j) % 5);
-        for (int i = 0; i < 3; ++i) AddSquare(l, 4.0 * i, 4, 4, 10 + i);
-        AddSquare(l, 4, 4, 4, 3);
+            for (int j = 0; j < 4; ++j) AddSquare(l, 4.0 * i, 4.0 * j, 4, {.FloorY = double((i * 7 + j) % 5)});
+        for (int i = 0; i < 3; ++i) AddSquare(l, 4.0 * i, 4, 4, {.FloorY = double(10 + i)});
+        AddSquare(l, 4, 4, 4, {.FloorY = 3});
         AddSquare(l, -16, 0, 4);
     };
     TLevel a, b;

@@ -1,13 +1,13 @@
 #include "model/construction.h"
 
-#include "level_builder.h"
+#include "support/level_builder.h"
 #include "model/adjoins.h"
 #include "model/geometry.h"
 
 #include <gtest/gtest.h>
 
 using namespace dw;
-using namespace dwtest;
+using namespace dw::test;
 
 TEST(SplitWall, MidpointOffsetsAndReferences) {
     TLevel l;
@@ -129,8 +129,8 @@ TEST(Polygons, NewSectorAndHole) {
 TEST(PutObject, OntoTheNearestFloorOrCeilingHoldingIt) {
     TLevel l;
     Fresh(l);
-    AddSquare(l, 0, 0, 8, 1.004, 7.996);
-    AddSquare(l, 0, 0, 8, 20, 30);
+    AddSquare(l, 0, 0, 8, {.FloorY = 1.004, .CeilingY = 7.996});
+    AddSquare(l, 0, 0, 8, {.FloorY = 20, .CeilingY = 30});
     int ob = AddObject(l, 4, 5, 4);
     EXPECT_TRUE(PutObjectOnFloor(l, ALL_LAYERS, ob));
     EXPECT_EQ(l.Objects[ob].Sector, 0);

@@ -1,13 +1,13 @@
 #include "model/deletion.h"
 
-#include "level_builder.h"
+#include "support/level_builder.h"
 #include "model/adjoins.h"
 #include "model/geometry.h"
 
 #include <gtest/gtest.h>
 
 using namespace dw;
-using namespace dwtest;
+using namespace dw::test;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "model/geometry.h"
 
-#include "level_builder.h"
+#include "support/level_builder.h"
 #include "levelio/format.h"
 #include "levelio/log.h"
 
@@ -10,7 +10,7 @@
 #include <numbers>
 
 using namespace dw;
-using namespace dwtest;
+using namespace dw::test;
 
 namespace {
 
@@ -152,8 +152,8 @@ TEST_F(TwoSquares, WallsByVertexAndLength) {
 TEST(Slopes, HeightsFromTheHingeLine) {
     TLevel l;
     Fresh(l);
-    int hinge = AddSquare(l, 0, 0, 8, 2, 20);
-    int tri = AddPolygon(l, {{0, 0}, {0, 8}, {8, 0}}, 0, 30);  // wall 1 is the diagonal x + z = 8
+    int hinge = AddSquare(l, 0, 0, 8, {.FloorY = 2, .CeilingY = 20});
+    int tri = AddPolygon(l, {{0, 0}, {0, 8}, {8, 0}}, {.FloorY = 0, .CeilingY = 30});  // wall 1 is the diagonal x + z = 8
     TSector& s = l.Sectors[tri];
     s.Flags = SF_FLOORSLOPED;
     s.FloorSlope = {hinge, 3, std::atan(0.5) * 8192};  // bottom wall z = 0
@@ -174,7 +174,7 @@ TEST(Slopes, HeightsFromTheHingeLine) {
 TEST(Slopes, BadHingeWarnsAndFallsBack) {
     TLevel l;
     Fresh(l);
-    int sc = AddSquare(l, 0, 0, 8, 3, 9);
+    int sc = AddSquare(l, 0, 0, 8, {.FloorY = 3, .CeilingY = 9});
     TSector& s = l.Sectors[sc];
     s.Flags = SF_FLOORSLOPED | SF_CEILINGSLOPED;
     s.CeilingSlope = {0, 4, 100};  // no wall 4
@@ -191,8 +191,8 @@ TEST(ObjectSector, BetweenFloorAndCeilingOfStackedSectors) {
     const Case cases[] = {{4, true, 0}, {8, true, 0}, {9, false, -1}, {12, true, 1}, {21, false, -1}};
     for (const Case& c : cases) {
         Fresh(l);
-        AddSquare(l, 0, 0, 8, 0, 8);
-        AddSquare(l, 0, 0, 8, 10, 20);
+        AddSquare(l, 0, 0, 8, {.FloorY = 0, .CeilingY = 8});
+        AddSquare(l, 0, 0, 8, {.FloorY = 10, .CeilingY = 20});
         int ob = AddObject(l, 4, c.y, 4);
         int sc = -1;
         EXPECT_EQ(GetObjectSector(l, ALL_LAYERS, ob, sc), c.found) << c.y;

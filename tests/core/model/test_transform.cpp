@@ -1,12 +1,12 @@
 #include "model/transform.h"
 
-#include "level_builder.h"
+#include "support/level_builder.h"
 #include "model/adjoins.h"
 
 #include <gtest/gtest.h>
 
 using namespace dw;
-using namespace dwtest;
+using namespace dw::test;
 
 namespace {
 
@@ -16,8 +16,8 @@ struct Joined : ::testing::Test {
     void SetUp() override {
         Fresh(l);
         AddSquare(l, 0, 0, 8);
-        AddSquare(l, 8, 0, 8, 0);
-        AddSquare(l, 8, 0, 8, 4);
+        AddSquare(l, 8, 0, 8, {.FloorY = 0});
+        AddSquare(l, 8, 0, 8, {.FloorY = 4});
         MakeAdjoin(l, 0, 2);
     }
     const TVertex& V(int s, int v) { return l.Sectors[s].Vertices[v]; }
@@ -112,8 +112,8 @@ TEST(Transform, ScalingAndRaisingTouchOnlyTheSelection) {
     Fresh(l);
     AddObject(l, 2, 1, 3);
     AddObject(l, 4, 1, 4);
-    AddSquare(l, 1, 1, 2, 0, 8);
-    AddSquare(l, 10, 10, 2, 0, 8);
+    AddSquare(l, 1, 1, 2, {.FloorY = 0, .CeilingY = 8});
+    AddSquare(l, 10, 10, 2, {.FloorY = 0, .CeilingY = 8});
     TMultiSelection ob;
     ob.AddObject(0);
     ScaleObjects(l, ob, 1, 1, 3);
