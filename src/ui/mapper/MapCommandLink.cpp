@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolBar>
 
 namespace dw {
 
@@ -75,6 +76,13 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     connect(m.EditPaste, &QAction::triggered, this, [&l] { l.EditPasteClick(); });
     connect(m.FindMenu, &QAction::triggered, this, [&l] { l.FindInMode(false); });
     connect(m.FindNext, &QAction::triggered, this, [&l] { l.FindInMode(true); });
+    // The find button is the Find item itself, so it waits for a level as the item does.
+    QToolBar* bar = form.Controller->Controls.ToolbarMain;
+    bar->addAction(m.FindMenu);
+    if (QWidget* b = bar->widgetForAction(m.FindMenu)) {
+        b->setObjectName("SpeedButtonQuery");
+        b->setToolTip("Find in the current mode");
+    }
     connect(m.EditMenu, &QMenu::aboutToShow, this, [this] { EditMenuPopup(); });
     connect(m.EditMenu, &QMenu::aboutToHide, this, [this, &m] {
         const bool on = FForm.Logic.LevelLoaded;

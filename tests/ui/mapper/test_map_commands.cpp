@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,10 @@ TEST_F(MapCommandsForm, MenuShortcutsActOncePerPress) {
     EXPECT_EQ(find.Next, 1);
     QTest::keyClick(Map(), Qt::Key_Q);  // Q is no shortcut: it acts on release
     EXPECT_EQ(find.Shown, 2);
+    auto* query = Form->findChild<QToolButton*>("SpeedButtonQuery");
+    ASSERT_NE(query, nullptr);
+    query->click();
+    EXPECT_EQ(find.Shown, 3);
     L().SetFindPort(nullptr);
 }
 
