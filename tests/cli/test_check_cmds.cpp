@@ -1,4 +1,4 @@
-#include "cli/cli.h"
+#include "cli_run.h"
 
 #include "core/editors/broken_levels.h"
 #include "core/editors/level_files.h"
@@ -8,25 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-using dw::cli::RunCli;
+using dw::test::Cli;
+using dw::test::CliRun;
 using namespace dwtest;
 
 namespace {
 
 const std::string kFixtures = std::string(DW_FIXTURES_DIR) + "/check/";
-
-struct CliRun {
-    int Code;
-    std::string Out, Err;
-};
-
-CliRun Cli(const std::vector<std::string>& argv) {
-    std::ostringstream out, err;
-    int code = RunCli(argv, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string r;

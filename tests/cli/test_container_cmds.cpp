@@ -1,28 +1,13 @@
-#include "cli/cli.h"
+#include "cli_run.h"
 
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
-using dw::cli::RunCli;
-
-namespace {
-
-struct CliResult {
-    int code;
-    std::string out, err;
-};
-
-CliResult Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int code = RunCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
-} // namespace
+using dw::test::Cli;
+using dw::test::CliRun;
 
 TEST(ContainerCommands, CreateListExtractRoundTripForEachWritableKind) {
     dw::test::TempDir dir;
@@ -31,18 +16,18 @@ TEST(ContainerCommands, CreateListExtractRoundTripForEachWritableKind) {
     for (const char* kind : {"gob", "lab", "lfd"}) {
         SCOPED_TRACE(kind);
         std::string c = dir.Path(std::string("t.") + kind);
-        CliResult made = Cli({"create", c, a, b});
-        ASSERT_EQ(made.code, 0) << made.err;
-        CliResult listed = Cli({"list", c});
-        ASSERT_EQ(listed.code, 0) << listed.err;
+        CliRun made = Cli({"create", c, a, b});
+        ASSERT_EQ(made.Code, 0) << made.Err;
+        CliRun listed = Cli({"list", c});
+        ASSERT_EQ(listed.Code, 0) << listed.Err;
         std::string pcx = kind == std::string("lfd") ? "wall.PCXX" : "wall.pcx";
         std::string txt = kind == std::string("lfd") ? "notes.TEXT" : "notes.txt";
         std::string expect = pcx + "\t5\n" + txt + "\t10\n";
         if (kind == std::string("lfd")) expect = "resource.RMAP\t32\n" + expect;
-        EXPECT_EQ(listed.out, expect + (kind == std::string("lfd") ? "3" : "2") + " files\n");
+        EXPECT_EQ(listed.Out, expect + (kind == std::string("lfd") ? "3" : "2") + " files\n");
         std::string out = dir.Dir() + "out_" + kind;
-        CliResult ex = Cli({"extract", c, out});
-        ASSERT_EQ(ex.code, 0) << ex.err;
+        CliRun ex = Cli({"extract", c, out});
+        ASSERT_EQ(ex.Code, 0) << ex.Err;
         EXPECT_EQ(dw::test::TempDir::Read(out + "/" + pcx), std::string("PCX\0\xff", 5));
         EXPECT_EQ(dw::test::TempDir::Read(out + "/" + txt), "some notes");
     }
@@ -51,15 +36,15 @@ TEST(ContainerCommands, CreateListExtractRoundTripForEachWritableKind) {
 TEST(ContainerCommands, LFDAddThenDeleteKeepsOneDirectoryAndEveryResource) {
     dw::test::TempDir dir;
     std::string lfd = dir.Path("menu.lfd");
-    ASSERT_EQ(Cli({"create", lfd, dir.Write("a.anm", "AAAA"), dir.Write("b.fon", "BB"), dir.Write("c.voc", "C")}).code, 0);
-    CliResult added = Cli({"add", lfd, dir.Write("d.txt", "DDD")});
-    ASSERT_EQ(added.code, 0) << added.err;
+    ASSERT_EQ(Cli({"create", lfd, dir.Write("a.anm", "AAAA"), dir.Write("b.fon", "BB"), dir.Write("c.voc", "C")}).Code, 0);
+    CliRun added = Cli({"add", lfd, dir.Write("d.txt", "DDD")});
+    ASSERT_EQ(added.Code, 0) << added.Err;
     EXPECT_TRUE(std::filesystem::exists(dir.Path("menu.~lf")));
-    CliResult deleted = Cli({"delete", lfd, "b.font"});
-    ASSERT_EQ(deleted.code, 0) << deleted.err;
-    EXPECT_EQ(Cli({"list", lfd}).out, "resource.RMAP\t48\na.ANIM\t4\nc.VOIC\t1\nd.TEXT\t3\n4 files\n");
+    CliRun deleted = Cli({"delete", lfd, "b.font"});
+    ASSERT_EQ(deleted.Code, 0) << deleted.Err;
+    EXPECT_EQ(Cli({"list", lfd}).Out, "resource.RMAP\t48\na.ANIM\t4\nc.VOIC\t1\nd.TEXT\t3\n4 files\n");
     std::string out = dir.Dir() + "out";
-    ASSERT_EQ(Cli({"extract", lfd, out, "A.anim", "d.text"}).code, 0);
+    ASSERT_EQ(Cli({"extract", lfd, out, "A.anim", "d.text"}).Code, 0);
     EXPECT_EQ(dw::test::TempDir::Read(out + "/a.ANIM"), "AAAA");
     EXPECT_EQ(dw::test::TempDir::Read(out + "/d.TEXT"), "DDD");
     EXPECT_FALSE(std::filesystem::exists(out + "/c.VOIC"));  // only the named entries
@@ -68,7 +53,7 @@ TEST(ContainerCommands, LFDAddThenDeleteKeepsOneDirectoryAndEveryResource) {
 TEST(ContainerCommands, ErrorsExitOneWithTheMessageAndBadUsageTwo) {
     dw::test::TempDir dir;
     std::string lab = dir.Path("x.lab");
-    ASSERT_EQ(Cli({"create", lab, dir.Write("a.pcx", "a")}).code, 0);
+    ASSERT_EQ(Cli({"create", lab, dir.Write("a.pcx", "a")}).Code, 0);
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -81,24 +66,24 @@ TEST(ContainerCommands, ErrorsExitOneWithTheMessageAndBadUsageTwo) {
         {{"create", dir.Path("x.txt"), lab}, dir.Path("x.txt") + " is not a container\n"},
     };
     for (const Case& c : cases) {
-        CliResult r = Cli(c.args);
-        EXPECT_EQ(r.code, 1) << c.args[0];
-        EXPECT_EQ(r.err, c.message) << c.args[0];
+        CliRun r = Cli(c.args);
+        EXPECT_EQ(r.Code, 1) << c.args[0];
+        EXPECT_EQ(r.Err, c.message) << c.args[0];
     }
-    EXPECT_EQ(Cli({"list", lab}).out, "a.pcx\t1\n1 files\n");  // the failed add and delete changed nothing
+    EXPECT_EQ(Cli({"list", lab}).Out, "a.pcx\t1\n1 files\n");  // the failed add and delete changed nothing
     for (std::vector<std::string> bad : {std::vector<std::string>{"list"}, {"extract", lab}, {"add", lab}, {"delete", lab}, {"create"}}) {
-        CliResult r = Cli(bad);
-        EXPECT_EQ(r.code, 2) << bad[0];
-        EXPECT_EQ(r.err.rfind("usage: dustwork-cli " + bad[0], 0), 0u) << r.err;
+        CliRun r = Cli(bad);
+        EXPECT_EQ(r.Code, 2) << bad[0];
+        EXPECT_EQ(r.Err.rfind("usage: dustwork-cli " + bad[0], 0), 0u) << r.Err;
     }
 }
 
 TEST(ContainerCommands, ContainerPathsReachOtherCommandsThroughOpenFileRead) {
     dw::test::TempDir dir;
     std::string src = dir.Path("src.gob");
-    ASSERT_EQ(Cli({"create", src, dir.Write("x.pcx", "inner")}).code, 0);
+    ASSERT_EQ(Cli({"create", src, dir.Write("x.pcx", "inner")}).Code, 0);
     // A new container built from an entry of another.
     std::string lab = dir.Path("copy.lab");
-    ASSERT_EQ(Cli({"create", lab, src + ">X.PCX"}).code, 0);
-    EXPECT_EQ(Cli({"list", lab}).out, "X.PCX\t5\n1 files\n");
+    ASSERT_EQ(Cli({"create", lab, src + ">X.PCX"}).Code, 0);
+    EXPECT_EQ(Cli({"list", lab}).Out, "X.PCX\t5\n1 files\n");
 }

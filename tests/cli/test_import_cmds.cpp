@@ -1,4 +1,4 @@
-#include "cli/cli.h"
+#include "cli_run.h"
 
 #include "levelio/files.h"
 #include "levelio/lvt.h"
@@ -8,24 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-using dw::cli::RunCli;
+using dw::test::Cli;
+using dw::test::CliRun;
 
 namespace {
 
 const std::string kFixtures = std::string(DW_FIXTURES_DIR) + "/import/";
-
-struct CliRun {
-    int Code;
-    std::string Out, Err;
-};
-
-CliRun Cli(const std::vector<std::string>& argv) {
-    std::ostringstream out, err;
-    int code = RunCli(argv, out, err);
-    return {code, out.str(), err.str()};
-}
 
 } // namespace
 

@@ -1,26 +1,15 @@
-#include "cli/cli.h"
+#include "cli_run.h"
 
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
-using dw::cli::RunCli;
+using dw::test::Cli;
+using dw::test::CliRun;
 
 namespace {
-
-struct CliRun {
-    int Code;
-    std::string Out, Err;
-};
-
-CliRun Cli(const std::vector<std::string>& argv) {
-    std::ostringstream out, err;
-    int code = RunCli(argv, out, err);
-    return {code, out.str(), err.str()};
-}
 
 const std::string kRanch = DW_FIXTURES_DIR "/levelio/ranch.lvt";
 
