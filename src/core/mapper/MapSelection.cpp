@@ -324,7 +324,9 @@ void TMapWindow::LayerSelectedObjects() {
         }
     };
     layer(CurOB);
-    for (int i = 0; i < OBMultiSel.Count(); ++i) layer(OBMultiSel.GetObject(i));
+    // The current object is often listed too: count it once.
+    for (int i = 0; i < OBMultiSel.Count(); ++i)
+        if (OBMultiSel.GetObject(i) != CurOB) layer(OBMultiSel.GetObject(i));
     SelectObject(CurOB);
     if (n > 0) Modified = true;
     PanelText = Format("%d OBJECT(S) LAYERED", n);

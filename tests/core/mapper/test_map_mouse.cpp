@@ -202,6 +202,11 @@ TEST_F(MapMouse, DraggedObjectsTakeTheSectorTheyLandIn) {
     Release(48, 4, ssCtrl);
     EXPECT_EQ(W.Level.Objects[0].Sector, 1);
     EXPECT_EQ(W.PanelText, "1 OBJECT(S) LAYERED");
+
+    // The current object listed in the multiselection as well is counted once.
+    W.OBMultiSel.AddObject(W.CurOB);
+    W.LayerSelectedObjects();
+    EXPECT_EQ(W.PanelText, "1 OBJECT(S) LAYERED");
 }
 
 TEST_F(MapMouse, RubberBandTakesWallsWithBothEndsInside) {
