@@ -4,6 +4,7 @@
 #include "levelio/errors.h"
 
 #include "container_bytes.h"
+#include "support/read_all.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,9 @@
 #include <thread>
 
 using namespace dw;
+using dw::test::ReadAll;
 
 namespace {
-
-std::string ReadAll(TFile& f) {
-    std::string s(static_cast<std::size_t>(f.Fsize()), '\0');
-    f.Fread(s.data(), f.Fsize());
-    return s;
-}
 
 class ContainerCache : public ::testing::Test {
 protected:

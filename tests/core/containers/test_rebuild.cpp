@@ -5,6 +5,7 @@
 #include "levelio/progress.h"
 
 #include "container_bytes.h"
+#include "support/read_all.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,9 @@
 #include <fstream>
 
 using namespace dw;
+using dw::test::ReadAll;
 
 namespace {
-
-std::string ReadAll(TFile& f) {
-    std::string s(static_cast<std::size_t>(f.Fsize()), '\0');
-    f.Fread(s.data(), f.Fsize());
-    return s;
-}
 
 // name=content per entry, in directory order.
 std::vector<std::string> Contents(TContainerFile& c) {
