@@ -3,6 +3,8 @@
 #include "levelio/errors.h"
 
 #include "container_bytes.h"
+#include "support/error_of.h"
+#include "support/read_all.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +14,10 @@
 
 using namespace dw;
 using dw::test::Bytes;
+using dw::test::ErrorOf;
+using dw::test::ReadAll;
 
 namespace {
-
-std::string ReadAll(TFile& f) {
-    std::string s(static_cast<std::size_t>(f.Fsize()), '\0');
-    EXPECT_EQ(f.Fread(s.data(), f.Fsize()), f.Fsize());
-    return s;
-}
 
 struct Listed {
     std::string name;
@@ -31,15 +29,6 @@ std::vector<Listed> Entries(TContainerFile& c) {
     std::vector<Listed> r;
     for (const TFileEntry& e : c.ListFiles()) r.push_back({e.Name, e.Info->Offset, e.Info->Size});
     return r;
-}
-
-std::string Msg(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 } // namespace
@@ -122,17 +111,17 @@ TEST(ContainerDirectories, WrongMagicAndUnknownEntriesAndWrites) {
     std::string gob = dir.Write("bad.gob", "GOBX12345678");
     std::string lab = dir.Write("bad.lab", "LABX0000000000000000");
     std::string wad = dir.Write("bad.wad", "XWAD00000000");
-    EXPECT_EQ(Msg([&] { OpenContainer(gob); }), gob + " is not a GOB file");
-    EXPECT_EQ(Msg([&] { OpenContainer(lab); }), lab + " is not a LAB file");
-    EXPECT_EQ(Msg([&] { OpenContainer(wad); }), wad + " is not a WAD file");
-    EXPECT_EQ(Msg([&] { OpenContainer(dir.Path("none.lab")); }), dir.Path("none.lab") + " not found");
-    EXPECT_EQ(Msg([&] { OpenContainer(dir.Write("a.txt", "")); }), dir.Path("a.txt") + " is not a container");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(gob); }), gob + " is not a GOB file");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(lab); }), lab + " is not a LAB file");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(wad); }), wad + " is not a WAD file");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(dir.Path("none.lab")); }), dir.Path("none.lab") + " not found");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(dir.Write("a.txt", "")); }), dir.Path("a.txt") + " is not a container");
 
     auto c = OpenContainer(dir.Write("ok.gob", test::MakeGOB({{"A.TXT", "a"}})));
-    EXPECT_EQ(Msg([&] { c->OpenFile("B.TXT", false); }), "File not found: B.TXT");
-    EXPECT_EQ(Msg([&] { c->OpenFile("A.TXT", true); }), "Cannot write file inside container: A.TXT");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFile("B.TXT", false); }), "File not found: B.TXT");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFile("A.TXT", true); }), "Cannot write file inside container: A.TXT");
     TFileInfo foreign(1, 8);
-    EXPECT_EQ(Msg([&] { c->OpenFilebyFI(&foreign); }), "OpenFileByFI: Cannot find file");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFilebyFI(&foreign); }), "OpenFileByFI: Cannot find file");
     EXPECT_EQ(c->GetFileInfo("b.txt"), nullptr);
     EXPECT_EQ(c->ListDirs().Count(), 0);
     EXPECT_EQ(c->GetColName(0), "Name");
@@ -189,7 +178,7 @@ TEST(ContainerDirectories, DamagedDirectoriesAreRefusedNamingTheFile) {
     test::TempDir dir;
     for (const Case& c : cases) {
         std::string path = dir.Write(c.file, c.bytes);
-        EXPECT_EQ(Msg([&] { OpenContainer(path); }), path + " is damaged: " + c.reason) << c.what;
+        EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(path); }), path + " is damaged: " + c.reason) << c.what;
     }
 }
 
@@ -210,11 +199,11 @@ TEST(ContainerDirectories, RewrittenFileIsReReadAndOldRecordsAreRefused) {
     std::string fresh = dir.Write("fresh.gob", test::MakeGOB({{"B.TXT", "new!"}, {"C.TXT", "c"}}));
     std::filesystem::rename(fresh, path);
     EXPECT_TRUE(c->FileChanged());
-    EXPECT_EQ(Msg([&] { c->OpenFilebyFI(before); }), "File has be changed! reload.");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFilebyFI(before); }), "File has be changed! reload.");
     EXPECT_EQ(Entries(*c), (std::vector<Listed>{{"B.TXT", 8, 4}, {"C.TXT", 12, 1}}));
     EXPECT_EQ(ReadAll(*c->OpenFile("b.txt", false)), "new!");
     // The stamp is not renewed: every record of the changed file is refused from now on.
-    EXPECT_EQ(Msg([&] { c->OpenFilebyFI(c->ListFiles().Info(0)); }), "File has be changed! reload.");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFilebyFI(c->ListFiles().Info(0)); }), "File has be changed! reload.");
 }
 
 TEST(ContainerDirectories, RewrittenInPlaceWithAnotherSizeIsNoticed) {
@@ -223,6 +212,6 @@ TEST(ContainerDirectories, RewrittenInPlaceWithAnotherSizeIsNoticed) {
     auto c = OpenContainer(path);
     const TFileInfo* before = c->ListFiles().Info(0);
     dir.Write("c.lab", test::MakeLAB({{"a.pcx", "1"}, {"b.pcx", "22"}}));
-    EXPECT_EQ(Msg([&] { c->OpenFilebyFI(before); }), "File has be changed! reload.");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFilebyFI(before); }), "File has be changed! reload.");
     EXPECT_EQ(c->ListFiles().Count(), 2);
 }

@@ -1,21 +1,11 @@
 #include "model/level.h"
 
+#include "support/error_of.h"
+
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace dw;
-
-namespace {
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EListError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-} // namespace
+using dw::test::ErrorOf;
 
 TEST(Level, CheckedAccessNamesListAndIndex) {
     TLevel l;
@@ -25,13 +15,13 @@ TEST(Level, CheckedAccessNamesListAndIndex) {
     l.Sectors.Add(std::move(s));
     l.Objects.Add(l.NewObject());
     TSector& sc = l.Sectors[0];
-    EXPECT_EQ(ErrorOf([&] { (void)l.Sectors[-1]; }), "Sector index is out of bounds: -1");
-    EXPECT_EQ(ErrorOf([&] { (void)l.Sectors[1]; }), "Sector index is out of bounds: 1");
-    EXPECT_EQ(ErrorOf([&] { (void)sc.Walls[-1]; }), "Wall index is out of bounds: -1");
-    EXPECT_EQ(ErrorOf([&] { (void)sc.Vertices[1]; }), "Vertex index is out of bounds: 1");
-    EXPECT_EQ(ErrorOf([&] { (void)l.Objects[1]; }), "Object index is out of bounds");
-    EXPECT_EQ(ErrorOf([&] { (void)l.Shades[0]; }), "Shade index is out of bounds");
-    EXPECT_EQ(ErrorOf([&] { (void)l.Objects[0]; }), "(no error)");
+    EXPECT_EQ(ErrorOf<EListError>([&] { (void)l.Sectors[-1]; }), "Sector index is out of bounds: -1");
+    EXPECT_EQ(ErrorOf<EListError>([&] { (void)l.Sectors[1]; }), "Sector index is out of bounds: 1");
+    EXPECT_EQ(ErrorOf<EListError>([&] { (void)sc.Walls[-1]; }), "Wall index is out of bounds: -1");
+    EXPECT_EQ(ErrorOf<EListError>([&] { (void)sc.Vertices[1]; }), "Vertex index is out of bounds: 1");
+    EXPECT_EQ(ErrorOf<EListError>([&] { (void)l.Objects[1]; }), "Object index is out of bounds");
+    EXPECT_EQ(ErrorOf<EListError>([&] { (void)l.Shades[0]; }), "Shade index is out of bounds");
+    EXPECT_EQ(ErrorOf<EListError>([&] { (void)l.Objects[0]; }), "(no error)");
 }
 
 TEST(Level, IdsFromOneCounter) {

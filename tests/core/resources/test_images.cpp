@@ -3,6 +3,7 @@
 
 #include "levelio/errors.h"
 #include "levelio/log.h"
+#include "support/error_of.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,6 @@ using namespace dw;
 using namespace dw::test;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EDwError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 int PcxWarnings() {
     const auto& lines = MessageLog().Lines();
@@ -67,12 +59,12 @@ TEST(Pcx, HeaderAndPaletteFaultsAreClearErrors) {
         {"width 65536", inverted, "pic.pcx has an invalid image size (65536 x 1)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ErrorOf([&] { TPCX p(MemFile(MakePcx(c.spec), "pic.pcx")); }), c.message) << c.what;
+        EXPECT_EQ(ErrorOf<EDwError>([&] { TPCX p(MemFile(MakePcx(c.spec), "pic.pcx")); }), c.message) << c.what;
 
-    EXPECT_EQ(ErrorOf([] { TPCX p(MemFile(Bytes(100, 0))); }), "Not a 256 color PCX");
+    EXPECT_EQ(ErrorOf<EDwError>([] { TPCX p(MemFile(Bytes(100, 0))); }), "Not a 256 color PCX");
     Bytes noRoom = MakePcx(PcxSpec{});
     noRoom.erase(noRoom.begin() + 128, noRoom.begin() + 400);
-    EXPECT_EQ(ErrorOf([&] { TPCX p(MemFile(noRoom)); }), "Cannot locate palette");
+    EXPECT_EQ(ErrorOf<EDwError>([&] { TPCX p(MemFile(noRoom)); }), "Cannot locate palette");
 }
 
 TEST(Pcx, RunsLiteralsAndPaddedRows) {
@@ -196,7 +188,7 @@ TEST(Nwx, DamagedFilesAreClearErrors) {
         {size, "s.nwx has an invalid image size (70000 x 1)"},
     };
     for (const auto& [bytes, message] : cases)
-        EXPECT_EQ(ErrorOf([&] { TNWX n(MemFile(bytes, "s.nwx")); }), message);
+        EXPECT_EQ(ErrorOf<EDwError>([&] { TNWX n(MemFile(bytes, "s.nwx")); }), message);
 }
 
 TEST(Bmp, StreamLayout) {
