@@ -7,6 +7,7 @@
 #include "levelio/values.h"
 #include "model/level.h"
 
+#include "support/message_log.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace dw::test {
-
-// The messages logged since the log was last cleared, oldest first.
-inline std::vector<std::string> LoggedMessages() {
-    const auto& lines = MessageLog().Lines();
-    return std::vector<std::string>(lines.rbegin(), lines.rend());
-}
 
 // A value as the writer's two decimals give it back.
 inline double P2(double v) {

@@ -5,6 +5,7 @@
 #include "levelio/progress.h"
 #include "model/level.h"
 
+#include "support/message_log.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,11 @@
 #include <vector>
 
 using namespace dw;
+using dw::test::LoggedMessages;
 
 namespace {
 
 const std::string kFixtures = std::string(DW_FIXTURES_DIR) + "/import/";
-
-std::vector<std::string> Log() {
-    const auto& l = MessageLog().Lines();
-    return std::vector<std::string>(l.rbegin(), l.rend());  // oldest first
-}
 
 // A LEV with one sector whose properties and walls are given, and an O file beside it.
 struct LevFiles {
@@ -63,7 +60,7 @@ TEST_F(ImportLev, ConvertsTheFixtureLevel) {
     Progress().SetDisplay(&display);
     ImportLEV(L, kFixtures + "outpost.lev", 1);
     Progress().SetDisplay(nullptr);
-    EXPECT_EQ(Log(), std::vector<std::string>{});
+    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
     EXPECT_NE(std::find(display.Calls.begin(), display.Calls.end(), "Progress - Loading Sectors..."),
               display.Calls.end());
     EXPECT_NE(std::find(display.Calls.begin(), display.Calls.end(), "hide"), display.Calls.end());
@@ -227,7 +224,7 @@ TEST_F(ImportLev, SectorBlockDefaultsAndEnds) {
     EXPECT_EQ(s.CeilingTx.Name, "DEFAULT.PCX");
     EXPECT_EQ(s.Flags, 0u);  // after the block: ignored
     EXPECT_EQ(s.Ambient, 0);
-    EXPECT_EQ(Log(), std::vector<std::string>{});
+    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
 }
 
 TEST_F(ImportLev, BadValuesAreReportedAndReadingGoesOn) {
@@ -236,7 +233,7 @@ TEST_F(ImportLev, BadValuesAreReportedAndReadingGoesOn) {
                    " FLAGS: 1q 0 0 LIGHT: 0\n");
     ImportLEV(L, f.Lev, 1);
     const std::string name = f.Lev;
-    EXPECT_EQ(Log(), (std::vector<std::string>{
+    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{
                          "Error: Invalid integer at line 5 in file " + name + ": x1",
                          "Error: Invalid dword at line 6 in file " + name + ": 12z",
                          "Error: Conversion error at line 7 in file " + name,
@@ -253,7 +250,7 @@ TEST_F(ImportLev, FailuresStopOnlyTheirPart) {
     LevFiles f("", "SECTOR 0\n LAYER 0\n VERTICES many\n  X: 1 Z: 2\n",
                "O 1.1\nOBJECTS 1\nCLASS: SAFE DATA: 0 X: 1 Y: 2 Z: 3 PCH: 0 YAW: 0 ROL: 0 DIFF: 1\n");
     ImportLEV(L, f.Lev, 1);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Error: File " + f.Lev +
+    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"Error: File " + f.Lev +
                                                ": Error at line 6: 'many' is not a valid integer value"}));
     EXPECT_EQ(L.Sectors.Count(), 1);
     ASSERT_EQ(L.Objects.Count(), 1);
@@ -263,7 +260,7 @@ TEST_F(ImportLev, FailuresStopOnlyTheirPart) {
     MessageLog().Clear();
     LevFiles g("", "SECTOR 0\n LAYER 0\n", "OBJECTS x\n");
     ImportLEV(L, g.Lev, 1);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Error: File " + g.Dir.Path("t.o") +
+    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"Error: File " + g.Dir.Path("t.o") +
                                                ": Error at line 1: 'x' is not a valid integer value"}));
 
     // No O file: one error naming the ".O" path, and no objects.
@@ -271,7 +268,7 @@ TEST_F(ImportLev, FailuresStopOnlyTheirPart) {
     LevFiles h("", "SECTOR 0\n LAYER 0\n", nullptr);
     ImportLEV(L, h.Lev, 1);
     ASSERT_EQ(MessageLog().Lines().size(), 1u);
-    EXPECT_NE(Log()[0].find(h.Dir.Path("t.O")), std::string::npos) << Log()[0];
+    EXPECT_NE(LoggedMessages()[0].find(h.Dir.Path("t.O")), std::string::npos) << LoggedMessages()[0];
     EXPECT_EQ(L.Sectors.Count(), 1);
     EXPECT_EQ(L.Objects.Count(), 0);
 
@@ -281,7 +278,7 @@ TEST_F(ImportLev, FailuresStopOnlyTheirPart) {
     dir.Write("gone.o", "OBJECTS 1\nCLASS: SPIRIT DATA: 0 X: 1 Y: 2 Z: 3 PCH: 0 YAW: 0 ROL: 0 DIFF: 1\n");
     ImportLEV(L, dir.Path("gone.lev"), 1);
     ASSERT_EQ(MessageLog().Lines().size(), 1u);
-    EXPECT_NE(Log()[0].find(dir.Path("gone.lev")), std::string::npos) << Log()[0];
+    EXPECT_NE(LoggedMessages()[0].find(dir.Path("gone.lev")), std::string::npos) << LoggedMessages()[0];
     EXPECT_EQ(L.Sectors.Count(), 1);
     ASSERT_EQ(L.Objects.Count(), 1);
     EXPECT_EQ(L.Objects[0].Name, "PLAYER");

@@ -6,6 +6,7 @@
 #include "levelio/progress.h"
 #include "model/level.h"
 
+#include "support/message_log.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,11 @@
 #include <vector>
 
 using namespace dw;
+using dw::test::LoggedMessages;
 
 namespace {
 
 const std::string kFixtures = std::string(DW_FIXTURES_DIR) + "/import/";
-
-std::vector<std::string> Log() {
-    const auto& l = MessageLog().Lines();
-    return std::vector<std::string>(l.rbegin(), l.rend());  // oldest first
-}
 
 struct PositionRecorder : TProgressDisplay {
     std::vector<std::string> Captions;
@@ -53,7 +50,7 @@ TEST_F(FixUp, AppliesTheFixtureFile) {
     ApplyFixUp(L, kFixtures + "outpost.nfu");
     Progress().SetDisplay(nullptr);
 
-    EXPECT_EQ(Log(), (std::vector<std::string>{
+    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{
                          "Warning: Couldn't find wall with ID 99",
                          "Warning: Couldn't find sector with ID 77",
                          "Warning: Couldn't find sector with ID: 55",
@@ -151,7 +148,7 @@ TEST_F(FixUp, DoneEndsTheFileAndBlocksReadFixedLines) {
     // A value that does not convert is not reported either.
     ApplyFixUp(L, dir.Write("c.nfu", "FIXUP: SECTOR\nTAG: 16\nLIGHT: abc\n"));
     EXPECT_EQ(L.Sectors[1].Ambient, 0);
-    EXPECT_EQ(Log(), std::vector<std::string>{});
+    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
 }
 
 TEST_F(FixUp, AFileThatCannotBeOpenedRaisesBeforeAnyChange) {
