@@ -2,9 +2,9 @@
 // every inner wall adjoined to its neighbour, one object per cell and the multiplayer starts.
 #include "editors/consistency.h"
 
-#include <benchmark/benchmark.h>
+#include "support/synthetic_level.h"
 
-#include <cmath>
+#include <benchmark/benchmark.h>
 
 using namespace dw;
 
@@ -12,54 +12,16 @@ namespace {
 
 constexpr double kSide = 30;  // thirds and halves stay exact
 
-// Up the left side in three walls (0-2), along the top in two (3-4), down the right in three
-// (5-7), back along the bottom in two (8-9): clockwise with Z up.
-void AddCell(TLevel& l, double x0, double z0) {
-    auto s = l.NewSector();
-    s->Name = "CELL";
-    const double t = kSide / 3, h = kSide / 2;
-    const double pts[10][2] = {{x0, z0},           {x0, z0 + t},         {x0, z0 + 2 * t},   {x0, z0 + kSide},
-                               {x0 + h, z0 + kSide}, {x0 + kSide, z0 + kSide}, {x0 + kSide, z0 + 2 * t},
-                               {x0 + kSide, z0 + t}, {x0 + kSide, z0},      {x0 + h, z0}};
-    for (const auto& p : pts) {
-        auto v = l.NewVertex();
-        v->X = p[0];
-        v->Z = p[1];
-        s->Vertices.Add(std::move(v));
-    }
-    for (int i = 0; i < 10; ++i) {
-        auto w = l.NewWall();
-        w->V1 = i;
-        w->V2 = (i + 1) % 10;
-        s->Walls.Add(std::move(w));
-    }
-    l.Sectors.Add(std::move(s));
-}
-
-void Join(TLevel& l, int a, int wa, int b, int wb) {
-    TWall& x = l.Sectors[a].Walls[wa];
-    TWall& y = l.Sectors[b].Walls[wb];
-    x.Adjoin = b;
-    x.Mirror = wb;
-    y.Adjoin = a;
-    y.Mirror = wa;
-    x.Flags = y.Flags = 0x1;  // adjoined walls may carry adjoin flags
-}
+// Three walls up the left side and down the right, two along the top and the bottom.
+const dwbench::CellShape kCell{kSide, {kSide / 3, 2 * kSide / 3}, {kSide / 2}};
 
 void BuildGrid(TLevel& l, int cols, int rows) {
-    l.Clear();
+    dwbench::BuildGrid(l, kCell, cols, rows);
     l.SetDefaultShades();
-    l.Sectors.Reserve(cols * rows);
-    auto index = [cols](int c, int r) { return r * cols + c; };
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) AddCell(l, c * kSide, r * kSide);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            if (c + 1 < cols)  // right side against the neighbour's left side
-                for (int k = 0; k < 3; ++k) Join(l, index(c, r), 5 + k, index(c + 1, r), 2 - k);
-            if (r + 1 < rows)  // top against the bottom of the cell above
-                for (int k = 0; k < 2; ++k) Join(l, index(c, r), 3 + k, index(c, r + 1), 9 - k);
-        }
+    for (TSector& s : l.Sectors) {
+        s.Name = "CELL";
+        for (TWall& w : s.Walls)
+            if (w.Adjoin != -1) w.Flags = 0x1;  // adjoined walls may carry adjoin flags
     }
     for (int i = 0; i < cols * rows; ++i) {
         auto o = l.NewObject();

@@ -5,6 +5,7 @@
 #include "levelio/files.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
+#include "support/synthetic_level.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,12 @@ void MakeLevel(TLevel& L, int walls) {
     for (int i = 0; i < 60; ++i) textures.push_back(std::string("TEX").append(std::to_string(i)).append(".PCX"));
     const int sectors = walls / kWallsPerSector;
     for (int i = 0; i < sectors; ++i) {
-        TSector& s = L.Sectors.Add(L.NewSector());
+        // Four corners along the bottom, then four back along the top.
+        const double x0 = (i % 100) * 64.0, z0 = (i / 100) * 64.0;
+        dwbench::Corners corners;
+        for (int k = 0; k < kWallsPerSector; ++k)
+            corners.push_back({x0 + 32 * (k < 4 ? k : 7 - k) / 3.0, z0 + (k < 4 ? 0 : 48.125)});
+        TSector& s = dwbench::AddSector(L, corners);
         s.Name = std::string("S").append(std::to_string(i));
         s.Ambient = static_cast<std::uint8_t>(rnd() % 32);
         s.FloorY = -off(rnd);
@@ -48,15 +54,8 @@ void MakeLevel(TLevel& L, int walls) {
             s.Flags = SF_FLOORSLOPED;
             s.FloorSlope = {i, 0, 512.25};
         }
-        const double x0 = (i % 100) * 64.0, z0 = (i / 100) * 64.0;
         for (int k = 0; k < kWallsPerSector; ++k) {
-            auto v = L.NewVertex();
-            v->X = x0 + 32 * (k < 4 ? k : 7 - k) / 3.0;
-            v->Z = z0 + (k < 4 ? 0 : 48.125);
-            s.Vertices.Add(std::move(v));
-            TWall& w = s.Walls.Add(L.NewWall());
-            w.V1 = k;
-            w.V2 = (k + 1) % kWallsPerSector;
+            TWall& w = s.Walls[k];
             w.Mid = {textures[rnd() % textures.size()], off(rnd), off(rnd)};
             w.Top.Name = textures[rnd() % textures.size()];
             if (k == 0 && i > 0) {

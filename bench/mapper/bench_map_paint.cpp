@@ -4,6 +4,7 @@
 // object per sector.
 #include "QtCanvas.h"
 #include "mapper/MapWindow.h"
+#include "support/synthetic_level.h"
 
 #include <QGuiApplication>
 
@@ -18,50 +19,22 @@ namespace {
 constexpr int Cells = 100;
 constexpr double Side = 64;
 
+// Two walls up the left side and down the right, three along the top and the bottom.
+const dwbench::CellShape kCell{Side, {32}, {16, 48}};
+
 void BuildGrid(TLevel& l) {
-    l.Clear();
-    l.Sectors.Reserve(Cells * Cells);
-    // Corners clockwise from the bottom left: up the left side, along the top, down the right
-    // side, back along the bottom. Neighbours split their shared sides at the same points.
-    const double corners[10][2] = {{0, 0},  {0, 32},  {0, 64}, {16, 64}, {48, 64},
-                                   {64, 64}, {64, 32}, {64, 0}, {48, 0},  {16, 0}};
-    auto index = [](int cx, int cz) { return cz * Cells + cx; };
-    for (int cz = 0; cz < Cells; ++cz)
-        for (int cx = 0; cx < Cells; ++cx) {
-            auto s = l.NewSector();
-            const int i = index(cx, cz);
-            if (i % 7 == 3) s->Layer = 2;
-            if (i % 23 == 5) s->Flags |= SF_SECRET;
-            for (auto& c : corners) {
-                auto v = l.NewVertex();
-                v->X = cx * Side + c[0];
-                v->Z = cz * Side + c[1];
-                s->Vertices.Add(std::move(v));
-            }
-            for (int w = 0; w < 10; ++w) {
-                auto wl = l.NewWall();
-                wl->V1 = w;
-                wl->V2 = (w + 1) % 10;
-                s->Walls.Add(std::move(wl));
-            }
-            // Left side (walls 0, 1) meets the west cell's right side (6, 5); top (2, 3, 4)
-            // the north cell's bottom (9, 8, 7); and the reverse.
-            auto join = [&](int w, int other, int mirror) {
-                s->Walls[w].Adjoin = other;
-                s->Walls[w].Mirror = mirror;
-            };
-            if (cx > 0) join(0, index(cx - 1, cz), 6), join(1, index(cx - 1, cz), 5);
-            if (cx < Cells - 1) join(6, index(cx + 1, cz), 0), join(5, index(cx + 1, cz), 1);
-            if (cz < Cells - 1) join(2, index(cx, cz + 1), 9), join(3, index(cx, cz + 1), 8), join(4, index(cx, cz + 1), 7);
-            if (cz > 0) join(9, index(cx, cz - 1), 2), join(8, index(cx, cz - 1), 3), join(7, index(cx, cz - 1), 4);
-            l.Sectors.Add(std::move(s));
-            auto o = l.NewObject();
-            o->X = cx * Side + 32;
-            o->Z = cz * Side + 32;
-            o->Sector = i;
-            o->Yaw = (i * 37) % 360;
-            l.Objects.Add(std::move(o));
-        }
+    dwbench::BuildGrid(l, kCell, Cells, Cells);
+    for (int i = 0; i < Cells * Cells; ++i) {
+        TSector& s = l.Sectors[i];
+        if (i % 7 == 3) s.Layer = 2;
+        if (i % 23 == 5) s.Flags |= SF_SECRET;
+        auto o = l.NewObject();
+        o->X = (i % Cells) * Side + 32;
+        o->Z = (i / Cells) * Side + 32;
+        o->Sector = i;
+        o->Yaw = (i * 37) % 360;
+        l.Objects.Add(std::move(o));
+    }
 }
 
 struct Fixture {

@@ -1,8 +1,9 @@
 // What a click and an edit cost on large levels: the queries under the pointer, a sector
 // deletion with its renumbering, and a paste of 1000 sectors with its adjoin search.
-#include "synthetic_level.h"
+#include "support/synthetic_level.h"
 
 #include "model/MemoryClipboard.h"
+#include "model/clipboard.h"
 #include "model/deletion.h"
 #include "model/geometry.h"
 
@@ -13,6 +14,21 @@
 using namespace dw;
 
 namespace {
+
+// Cells of side 6 in rows of 100, each bounded by ten walls (two on the left and right sides,
+// three on the top and bottom), with one object in every fifth cell.
+const dwbench::CellShape kCell{6, {3}, {2, 4}};
+
+void BuildLevel(TLevel& l, int sectors) {
+    dwbench::BuildGrid(l, kCell, 100, sectors / 100);
+    for (int i = 0; i < sectors; i += 5) {
+        auto o = l.NewObject();
+        o->X = 6.0 * (i % 100) + 3;
+        o->Z = 6.0 * (i / 100) + 3;
+        o->Sector = i;
+        l.Objects.Add(std::move(o));
+    }
+}
 
 struct Points {
     std::vector<std::pair<double, double>> p;
@@ -28,7 +44,7 @@ struct Points {
 
 void BM_GetSectorAt(benchmark::State& st) {
     TLevel l;
-    dwbench::BuildGrid(l, static_cast<int>(st.range(0)));
+    BuildLevel(l, static_cast<int>(st.range(0)));
     Points pts(l.Sectors.Count());
     for (auto _ : st) {
         auto [x, z] = pts.Next();
@@ -41,7 +57,7 @@ void BM_GetSectorAt(benchmark::State& st) {
 
 void BM_GetNearestWall(benchmark::State& st) {
     TLevel l;
-    dwbench::BuildGrid(l, static_cast<int>(st.range(0)));
+    BuildLevel(l, static_cast<int>(st.range(0)));
     Points pts(l.Sectors.Count());
     for (auto _ : st) {
         auto [x, z] = pts.Next();
@@ -53,7 +69,7 @@ void BM_GetNearestWall(benchmark::State& st) {
 
 void BM_GetNearestVertex(benchmark::State& st) {
     TLevel l;
-    dwbench::BuildGrid(l, static_cast<int>(st.range(0)));
+    BuildLevel(l, static_cast<int>(st.range(0)));
     Points pts(l.Sectors.Count());
     for (auto _ : st) {
         auto [x, z] = pts.Next();
@@ -65,7 +81,7 @@ void BM_GetNearestVertex(benchmark::State& st) {
 
 void BM_GetNearestObject(benchmark::State& st) {
     TLevel l;
-    dwbench::BuildGrid(l, static_cast<int>(st.range(0)));
+    BuildLevel(l, static_cast<int>(st.range(0)));
     Points pts(l.Sectors.Count());
     for (auto _ : st) {
         auto [x, z] = pts.Next();
@@ -80,12 +96,12 @@ void BM_GetNearestObject(benchmark::State& st) {
 void BM_DeleteSector(benchmark::State& st) {
     TLevel l;
     int n = static_cast<int>(st.range(0));
-    dwbench::BuildGrid(l, n);
+    BuildLevel(l, n);
     int k = 0;
     for (auto _ : st) {
         DeleteSector(l, n / 2);
         st.PauseTiming();
-        dwbench::AddCell(l, 6.0 * (k % 100), -6.0 * (1 + k / 100), 6);
+        dwbench::AddCell(l, kCell, 6.0 * (k % 100), -6.0 * (1 + k / 100));
         ++k;
         st.ResumeTiming();
     }
@@ -95,7 +111,7 @@ void BM_DeleteSector(benchmark::State& st) {
 void BM_PasteSectors1000(benchmark::State& st) {
     TLevel l;
     int n = static_cast<int>(st.range(0));
-    dwbench::BuildGrid(l, n);
+    BuildLevel(l, n);
     TMemoryClipboard clip;
     TMultiSelection sel;
     for (int i = 1; i < 1000; ++i) sel.AddSector(i);
