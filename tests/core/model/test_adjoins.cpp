@@ -1,8 +1,9 @@
 #include "model/adjoins.h"
 
-#include "support/level_builder.h"
 #include "levelio/format.h"
 #include "levelio/log.h"
+#include "support/level_builder.h"
+#include "two_squares.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,7 @@ using namespace dw::test;
 namespace {
 
 // Square A (0..8) and square B (8..16): A's wall 2 and B's wall 0 are reversed twins on x = 8.
-struct Pair : ::testing::Test {
-    TLevel l;
-    void SetUp() override {
-        Fresh(l);
-        AddSquare(l, 0, 0, 8);
-        AddSquare(l, 8, 0, 8);
-        MessageLog().Clear();
-    }
+struct Pair : TwoSquaresTest {
     TWall& W(int s, int w) { return l.Sectors[s].Walls[w]; }
 };
 

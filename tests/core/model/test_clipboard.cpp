@@ -1,10 +1,10 @@
 #include "model/clipboard.h"
 
-#include "support/level_builder.h"
 #include "levelio/errors.h"
 #include "model/MemoryClipboard.h"
 #include "model/adjoins.h"
 #include "model/cliprecords.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 

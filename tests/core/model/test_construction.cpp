@@ -1,8 +1,8 @@
 #include "model/construction.h"
 
-#include "support/level_builder.h"
 #include "model/adjoins.h"
 #include "model/geometry.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "model/geometry.h"
 
-#include "support/level_builder.h"
 #include "levelio/format.h"
 #include "levelio/log.h"
+#include "support/level_builder.h"
+#include "two_squares.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,7 @@ using namespace dw::test;
 namespace {
 
 // Two squares side by side sharing the line x = 8 (not adjoined: containment does not care).
-struct TwoSquares : ::testing::Test {
-    TLevel l;
-    void SetUp() override {
-        Fresh(l);
-        AddSquare(l, 0, 0, 8);
-        AddSquare(l, 8, 0, 8);
-        MessageLog().Clear();
-    }
-};
+using TwoSquares = TwoSquaresTest;
 
 std::string LastLog() { return MessageLog().Lines().empty() ? "" : MessageLog().Lines().front(); }
 

@@ -1,7 +1,7 @@
 #include "model/transform.h"
 
-#include "support/level_builder.h"
 #include "model/adjoins.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 
