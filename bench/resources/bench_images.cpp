@@ -103,8 +103,8 @@ void Report(benchmark::State& state, const Bytes& file) {
     state.counters["file_KB"] = static_cast<double>(file.size()) / 1024.0;
 }
 
-void BM_CopyPcxBytes(benchmark::State& state) {
-    const Bytes& src = Pcx1024();
+// Copying the file's bytes: the floor under decoding them.
+void CopyBytes(benchmark::State& state, const Bytes& src) {
     for (auto _ : state) {
         Bytes copy(src);
         benchmark::DoNotOptimize(copy.data());
@@ -112,34 +112,20 @@ void BM_CopyPcxBytes(benchmark::State& state) {
     Report(state, src);
 }
 
-void BM_DecodePcx1024(benchmark::State& state) {
-    const Bytes& src = Pcx1024();
+template <class Image>
+void Decode(benchmark::State& state, const Bytes& src, const char* name) {
     for (auto _ : state) {
-        TPCX pcx(std::make_unique<TMemoryFile>("bench.pcx", src));
-        TBitmap bm = pcx.GetBitmap();
+        Image image(std::make_unique<TMemoryFile>(name, src));
+        TBitmap bm = image.GetBitmap();
         benchmark::DoNotOptimize(bm.Pixels.data());
     }
     Report(state, src);
 }
 
-void BM_CopyNwxBytes(benchmark::State& state) {
-    const Bytes& src = Nwx1024();
-    for (auto _ : state) {
-        Bytes copy(src);
-        benchmark::DoNotOptimize(copy.data());
-    }
-    Report(state, src);
-}
-
-void BM_DecodeNwx1024(benchmark::State& state) {
-    const Bytes& src = Nwx1024();
-    for (auto _ : state) {
-        TNWX nwx(std::make_unique<TMemoryFile>("bench.nwx", src));
-        TBitmap bm = nwx.GetBitmap();
-        benchmark::DoNotOptimize(bm.Pixels.data());
-    }
-    Report(state, src);
-}
+void BM_CopyPcxBytes(benchmark::State& state) { CopyBytes(state, Pcx1024()); }
+void BM_DecodePcx1024(benchmark::State& state) { Decode<TPCX>(state, Pcx1024(), "bench.pcx"); }
+void BM_CopyNwxBytes(benchmark::State& state) { CopyBytes(state, Nwx1024()); }
+void BM_DecodeNwx1024(benchmark::State& state) { Decode<TNWX>(state, Nwx1024(), "bench.nwx"); }
 
 void BM_BmpStream1024(benchmark::State& state) {
     TBitmap bm = TPCX(std::make_unique<TMemoryFile>("bench.pcx", Pcx1024())).GetBitmap();
