@@ -100,6 +100,11 @@ bool GetNearestWall(const TLevel& l, int layer, double x, double z, int& sc, int
             }
             double d12 = Dist2(x, z, v1.X, v1.Z);
             double d22 = Dist2(x, z, v2.X, v2.Z);
+            // Most walls are far: the square of the distance below is at least d12 - l2, so a
+            // wall whose bound exceeds the best distance (and its tie margin) cannot win and
+            // needs no square roots. The relative slack covers the rounding of both sides.
+            double reach = best + 0.001;
+            if ((d12 - l2) - (d12 + l2) * 1e-12 > reach * reach * (1 + 1e-12)) continue;
             double len = std::sqrt(l2);
             double t = (d12 - d22 + l2) / (2 * len);
             if (t < 0 || t > len) continue;
