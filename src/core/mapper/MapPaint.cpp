@@ -37,10 +37,13 @@ void TMapWindow::EnsurePaintCache() {
     if (!FCacheValid) {
         FCache.Build(Level);
     } else if (FCoordinatesMoved) {
-        if (!FCache.RefreshCoordinates(Level)) FCache.Build(Level);
+        const bool refreshed = FMovedAll ? FCache.RefreshCoordinates(Level) : FCache.RefreshSectors(Level, FMovedSectors);
+        if (!refreshed) FCache.Build(Level);
     }
     FCacheValid = true;
     FCoordinatesMoved = false;
+    FMovedSectors.clear();
+    FMovedAll = false;
 }
 
 void TMapWindow::DoPaint() {

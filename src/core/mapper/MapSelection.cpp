@@ -3,8 +3,10 @@
 
 #include "levelio/format.h"
 #include "model/geometry.h"
+#include "model/scan.h"
 #include "model/transform.h"
 
+#include <exception>
 #include <set>
 #include <utility>
 
@@ -109,18 +111,142 @@ void TMapWindow::MoveSelection(double dx, double dz) {
     Repaint();
 }
 
+namespace {
+
+// What TranslateSectors does, with the same marks, the same order of marking (and so the same
+// state should a bad index stop it) and the same results, but faster on a large level: the
+// clearing pass and the marking ask for the sectors ahead of use, the move visits just the
+// vertices marked, and the sectors holding them are added to moved, for the paint cache.
+class TSectorMover {
+public:
+    TSectorMover(TLevel& l, std::vector<int>& moved)
+        : L(l), Moved(moved), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0) {}
+
+    void Translate(const std::vector<int>& secs, double dx, double dz) {
+        ScanSectors(L.Sectors, ScanVertices, [](int, TSector& s) {
+            for (TVertex& v : s.Vertices) v.Mark = 0;
+        });
+        const auto* sp = L.Sectors.Data();
+        const int n = static_cast<int>(secs.size());
+        constexpr unsigned needs = ScanVertices | ScanWallEnds | ScanWallLinks;
+        auto ahead = [&](int i) { return i < n && L.IsSectorIndexValid(secs[static_cast<std::size_t>(i)]); };
+        auto at = [&](int i) -> const TSector& { return *sp[secs[static_cast<std::size_t>(i)]]; };
+        using scan_detail::Prefetch;
+        // f(sector, wall index) for each sector adjoined to a wall of s, the wall unchecked.
+        auto adjoined = [&](const TSector& s, auto f) {
+            const auto* w = s.Walls.Data();
+            for (int k = 0, m = s.Walls.Count(); k < m; ++k) {
+                if (L.IsSectorIndexValid(w[k]->Adjoin)) f(*sp[w[k]->Adjoin], w[k]->Mirror);
+                if (L.IsSectorIndexValid(w[k]->DAdjoin)) f(*sp[w[k]->DAdjoin], w[k]->DMirror);
+            }
+        };
+        // The adjoined corners lie a few loads further: each stage asks for the next one.
+        for (int i = 0; i < n; ++i) {
+            if (ahead(i + 16)) Prefetch(&at(i + 16));
+            if (ahead(i + 12)) scan_detail::PrefetchSector(at(i + 12), needs);
+            if (ahead(i + 9)) scan_detail::PrefetchItems(at(i + 9), needs);
+            if (ahead(i + 6)) adjoined(at(i + 6), [](const TSector& ps, int) { Prefetch(&ps); });
+            if (ahead(i + 4))
+                adjoined(at(i + 4), [](const TSector& ps, int q) {
+                    if (!ps.IsWallIndexValid(q) || ps.Vertices.Empty()) return;
+                    Prefetch(ps.Walls.Data() + q);
+                    Prefetch(ps.Vertices.Data());
+                    Prefetch(ps.Vertices.Data() + (ps.Vertices.Count() - 1));
+                });
+            if (ahead(i + 2))
+                adjoined(at(i + 2), [](const TSector& ps, int q) {
+                    if (!ps.IsWallIndexValid(q)) return;
+                    Prefetch(&ps.Walls.Data()[q]->V1);
+                    Prefetch(&ps.Walls.Data()[q]->Adjoin);
+                });
+            if (ahead(i + 1))
+                adjoined(at(i + 1), [](const TSector& ps, int q) {
+                    if (!ps.IsWallIndexValid(q)) return;
+                    const TWall& m = *ps.Walls.Data()[q];
+                    if (ps.IsVertexIndexValid(m.V1)) Prefetch(ps.Vertices.Data()[m.V1].get());
+                    if (ps.IsVertexIndexValid(m.V2)) Prefetch(ps.Vertices.Data()[m.V2].get());
+                });
+            const int sc = secs[static_cast<std::size_t>(i)];
+            TSector& s = L.Sectors[sc];
+            for (TVertex& v : s.Vertices) Mark(sc, v);
+            for (int j = 0; j < s.Walls.Count(); ++j) MarkAdjoinedCorners(sc, j);
+        }
+        for (TVertex* v : Marked) {
+            v->X += dx;
+            v->Z += dz;
+        }
+    }
+
+private:
+    void Mark(int sc, TVertex& v) {
+        if (v.Mark == 0) {
+            Marked.push_back(&v);
+            if (!Seen[static_cast<std::size_t>(sc)]) {
+                Seen[static_cast<std::size_t>(sc)] = 1;
+                Moved.push_back(sc);
+            }
+        }
+        v.Mark = 1;
+    }
+    void MarkWallEnds(int sc, TSector& s, const TWall& w) {
+        Mark(sc, s.Vertices[w.V1]);
+        Mark(sc, s.Vertices[w.V2]);
+    }
+    void MarkAdjoinedCorners(int sc, int wl) {
+        TSector& s = L.Sectors[sc];
+        const TWall& w = s.Walls[wl];
+        const TVertex& a = s.Vertices[w.V1];
+        const TVertex& b = s.Vertices[w.V2];
+        auto follow = [&](int p, int q) {
+            if (!L.IsSectorIndexValid(p) || !L.Sectors[p].IsWallIndexValid(q)) return;
+            TSector& ps = L.Sectors[p];
+            const TWall& m = ps.Walls[q];
+            int ob, oc;
+            if (m.Adjoin == sc && m.Mirror == wl) {
+                ob = m.DAdjoin;
+                oc = m.DMirror;
+            } else if (m.DAdjoin == sc && m.DMirror == wl) {
+                ob = m.Adjoin;
+                oc = m.Mirror;
+            } else {
+                return;
+            }
+            if (!ps.Vertices[m.V2].IsSameXZ(a) || !ps.Vertices[m.V1].IsSameXZ(b)) return;
+            MarkWallEnds(p, ps, m);
+            if (ob != -1 && L.IsSectorIndexValid(ob) && L.Sectors[ob].IsWallIndexValid(oc))
+                MarkWallEnds(ob, L.Sectors[ob], L.Sectors[ob].Walls[oc]);
+        };
+        if (w.Adjoin != -1) follow(w.Adjoin, w.Mirror);
+        if (w.DAdjoin != -1) follow(w.DAdjoin, w.DMirror);
+    }
+
+    TLevel& L;
+    std::vector<int>& Moved;
+    std::vector<char> Seen;
+    std::vector<TVertex*> Marked;
+};
+
+} // namespace
+
 // The multiselection is left as it was: the current element joins a copy of it.
 void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
     switch (MapMode) {
-    case MM_SC:
-        if (SCMultiSel.Empty()) {
-            TranslateSector(Level, CurSC, dx, dz);
-        } else {
-            TMultiSelection m = SCMultiSel;
-            m.AddSector(CurSC);  // marks move a sector listed twice once
+    case MM_SC: {
+        TMultiSelection m = SCMultiSel;
+        m.AddSector(CurSC);  // marks move a sector listed twice once
+        std::vector<int> secs;
+        try {
+            secs.reserve(static_cast<std::size_t>(m.Count()));
+            for (int i = 0; i < m.Count(); ++i) secs.push_back(m.GetSector(i));
+        } catch (const std::exception&) {
+            // A key that does not decode stops the move partway; leave that to the model.
+            FMovedAll = true;
             TranslateSectors(Level, m, dx, dz);
+            break;
         }
+        TSectorMover(Level, FMovedSectors).Translate(secs, dx, dz);
         break;
+    }
     case MM_WL:
         if (WLMultiSel.Empty()) {
             TranslateWall(Level, CurSC, CurWL, dx, dz);
@@ -146,6 +272,7 @@ void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
         if (OBMultiSel.FindObject(CurOB) < 0) TranslateObject(Level, CurOB, dx, dz);
         break;
     }
+    if (MapMode != MM_SC || static_cast<int>(FMovedSectors.size()) > Level.Sectors.Count()) FMovedAll = true;
     FCoordinatesMoved = true;
     Modified = true;
 }

@@ -1,5 +1,7 @@
 #include "mapper/PaintCache.h"
 
+#include "model/scan.h"
+
 #include <algorithm>
 
 namespace dw {
@@ -74,6 +76,28 @@ bool TPaintCache::RefreshCoordinates(const TLevel& l) {
         Objects[oi].X = o.X;
         Objects[oi].Z = o.Z;
         ++oi;
+    }
+    return true;
+}
+
+bool TPaintCache::RefreshSectors(const TLevel& l, const std::vector<int>& sectors) {
+    if (static_cast<int>(Sectors.size()) != l.Sectors.Count()) return false;
+    for (int sc : sectors)
+        if (!l.IsSectorIndexValid(sc)) return false;
+    // The sectors are scattered over the level: ask for them a few ahead.
+    const auto* sp = l.Sectors.Data();
+    const std::size_t n = sectors.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 16 < n) scan_detail::Prefetch(sp[sectors[i + 16]].get());
+        if (i + 8 < n) scan_detail::PrefetchSector(*sp[sectors[i + 8]], ScanVertices);
+        if (i + 4 < n) scan_detail::PrefetchItems(*sp[sectors[i + 4]], ScanVertices);
+        const int sc = sectors[i];
+        const TSector& s = l.Sectors[sc];
+        Sector& c = Sectors[static_cast<std::size_t>(sc)];
+        if (c.VertexCount != s.Vertices.Count()) return false;
+        Vertex* v = Vertices.data() + c.FirstVertex;
+        for (const TVertex& x : s.Vertices) *v++ = {x.X, x.Z};
+        Bound(c, Vertices.data() + c.FirstVertex);
     }
     return true;
 }

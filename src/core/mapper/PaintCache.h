@@ -2,7 +2,8 @@
 // What painting reads of the level, in flat arrays. Every wall of the level is an object of its
 // own, so drawing straight from the level waits on memory for each of them; a large level
 // zoomed or scrolled draws from these arrays instead. The map window rebuilds them whenever
-// the level may have changed, and refreshes only the coordinates after a move.
+// the level may have changed, and refreshes only the coordinates after a move (only the moved
+// sectors' after a move of sectors).
 #include "model/level.h"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
     // Coordinates only, after vertices or objects moved; false when the level's shape no
     // longer matches (then Build).
     bool RefreshCoordinates(const TLevel& l);
+    // The same for the listed sectors' vertices only, when nothing else moved.
+    bool RefreshSectors(const TLevel& l, const std::vector<int>& sectors);
 };
 
 } // namespace dw

@@ -1,0 +1,138 @@
+// Dragging sectors: the window moves them as TranslateSectors does, and the picture painted from
+// its refreshed cache is the one a paint from scratch gives.
+#include "map_fixture.h"
+
+#include "model/adjoins.h"
+#include "model/transform.h"
+
+#include <sstream>
+
+using namespace dw;
+using dwtest::Drawn;
+using dwtest::MapTest;
+
+namespace {
+
+// A row of squares 0..3 adjoined side by side, a square 4 stacked on square 1 on another layer
+// (the walls of 0 and 2 it faces take second adjoins) and a loose square 5; a stale mark on square 5.
+// With broken, square 2 has a wall naming a vertex it lacks.
+void Build(TLevel& l, bool broken = false) {
+    for (int i = 0; i < 4; ++i) dwtest::AddSquare(l, 16.0 * i, 0, 16);
+    dwtest::AddSquare(l, 16, 0, 16, 2);
+    dwtest::AddSquare(l, 0, 40, 16);
+    for (int sc = 0; sc < l.Sectors.Count(); ++sc)
+        for (int wl = 0; wl < l.Sectors[sc].Walls.Count(); ++wl) MakeAdjoin(l, sc, wl);
+    l.Sectors[5].Vertices[2].Mark = 7;
+    if (broken) l.Sectors[2].Walls[1].V2 = 9;
+}
+
+std::string Positions(const TLevel& l) {
+    std::ostringstream o;
+    for (const TSector& s : l.Sectors) {
+        for (const TVertex& v : s.Vertices) o << v.X << ',' << v.Z << ',' << v.Mark << ' ';
+        o << '\n';
+    }
+    return o.str();
+}
+
+std::vector<std::string> Picture(const std::vector<Drawn>& calls) {
+    std::vector<std::string> r;
+    for (const Drawn& d : calls) {
+        std::ostringstream o;
+        o << d.Op << ' ' << d.A << ' ' << d.B << ' ' << d.C << ' ' << d.D << ' ' << int(d.Pen.R) << ' '
+          << int(d.Pen.G) << ' ' << int(d.Pen.B) << ' ' << int(d.Brush.R) << ' ' << int(d.Brush.G) << ' '
+          << int(d.Brush.B) << ' ' << d.PenWidth << ' ' << int(d.Mode) << ' ' << int(d.BrushStyle);
+        r.push_back(o.str());
+    }
+    return r;
+}
+
+} // namespace
+
+class MapDrag : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        Build(W.Level);
+        Load();
+    }
+    void Step(int x) { W.MapMouseMove(ssCtrl | ssLeft, x, SY(0)); }
+};
+
+TEST_F(MapDrag, FixtureHasBothKindsOfAdjoin) {
+    // Squares 0 and 2 face both 1 and 4 across their shared walls.
+    for (int sc : {0, 2}) {
+        int second = 0;
+        for (const TWall& w : W.Level.Sectors[sc].Walls) second += w.DAdjoin != -1;
+        EXPECT_EQ(second, 1) << sc;
+    }
+}
+
+// The selection and the current sector, which may be listed already or not.
+TEST_F(MapDrag, MovesAndMarksAsTranslateSectors) {
+    struct Case {
+        std::vector<int> Selected;
+        int Current;
+    };
+    for (const Case& c : {Case{{}, 1}, Case{{0, 2}, 3}, Case{{2, 0}, 0}, Case{{4}, 5}}) {
+        W.Level.Clear();
+        Build(W.Level);
+        W.SCMultiSel.Clear();
+        for (int sc : c.Selected) W.SCMultiSel.AddSector(sc);
+        W.CurSC = c.Current;
+        TLevel ref;
+        Build(ref);
+        TMultiSelection m = W.SCMultiSel;
+        m.AddSector(c.Current);
+        TranslateSectors(ref, m, 3, 0);
+
+        W.PaintNow();
+        W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+        Step(SX(3));
+        W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(3), SY(0));
+        EXPECT_EQ(Positions(W.Level), Positions(ref)) << "current " << c.Current;
+    }
+}
+
+TEST_F(MapDrag, BadVertexStopsTheMoveWithTheSameMarks) {
+    W.Level.Clear();
+    Build(W.Level, true);
+    TLevel ref;
+    Build(ref, true);
+    W.SCMultiSel.AddSector(0);
+    W.SCMultiSel.AddSector(2);
+    W.CurSC = 3;
+    TMultiSelection m = W.SCMultiSel;
+    m.AddSector(3);
+    EXPECT_THROW(TranslateSectors(ref, m, 3, 0), EListError);
+    W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+    EXPECT_THROW(Step(SX(3)), EListError);
+    EXPECT_EQ(Positions(W.Level), Positions(ref));
+}
+
+// Each step painted from the refreshed cache, and once two steps before a paint. Square 4 alone
+// reaches square 1 only through the second adjoin of the wall it faces.
+TEST_F(MapDrag, PaintAfterStepsEqualsAFreshPaint) {
+    W.SetZoom(2);
+    W.PaintNow();
+    const std::vector<std::string> before = Picture(Canvas.Calls);
+    W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+    struct Case {
+        std::vector<int> Selected;
+        int Current;
+        std::vector<int> Steps;
+    };
+    for (const Case& c : {Case{{0}, 4, {5}}, Case{{}, 4, {9}}, Case{{2}, 5, {14, 4}}}) {
+        W.SCMultiSel.Clear();
+        for (int sc : c.Selected) W.SCMultiSel.AddSector(sc);
+        W.CurSC = c.Current;
+        for (int x : c.Steps) Step(SX(x));
+        Canvas.Calls.clear();
+        W.PaintIfNeeded();
+        const std::vector<std::string> stepped = Picture(Canvas.Calls);
+        Paint();
+        EXPECT_EQ(stepped, Picture(Canvas.Calls)) << "current " << c.Current;
+        EXPECT_NE(stepped, before);
+    }
+    W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(4), SY(0));
+}
