@@ -37,13 +37,20 @@ void TMapWindow::EnsurePaintCache() {
     if (!FCacheValid) {
         FCache.Build(Level);
     } else if (FCoordinatesMoved) {
-        const bool refreshed = FMovedAll ? FCache.RefreshCoordinates(Level) : FCache.RefreshSectors(Level, FMovedSectors);
+        bool refreshed;
+        if (FMovedAll)
+            refreshed = FCache.RefreshCoordinates(Level);
+        else if (FMovedInLevelOnly)
+            refreshed = FCache.RefreshSectors(Level, FMovedSectors);
+        else
+            refreshed = FCache.Rebound(FMovedSectors);
         if (!refreshed) FCache.Build(Level);
     }
     FCacheValid = true;
     FCoordinatesMoved = false;
     FMovedSectors.clear();
     FMovedAll = false;
+    FMovedInLevelOnly = false;
 }
 
 void TMapWindow::DoPaint() {

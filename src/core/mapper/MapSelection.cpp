@@ -116,13 +116,16 @@ namespace {
 // What TranslateSectors does, with the same marks, the same order of marking (and so the same
 // state should a bad index stop it) and the same results, but faster on a large level: the
 // clearing pass and the marking ask for the sectors ahead of use, the move visits just the
-// vertices marked, and the sectors holding them are added to moved, for the paint cache.
+// vertices marked, and the sectors holding them are added to moved, for the paint cache. Their
+// new places are written to the cache too while at hand, where its shape matches the level's;
+// Translate tells whether all were.
 class TSectorMover {
 public:
-    TSectorMover(TLevel& l, std::vector<int>& moved)
-        : L(l), Moved(moved), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0) {}
+    TSectorMover(TLevel& l, std::vector<int>& moved, TPaintCache& cache)
+        : L(l), Moved(moved), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0), Cache(cache),
+          CacheFits(static_cast<int>(cache.Sectors.size()) == l.Sectors.Count()) {}
 
-    void Translate(const std::vector<int>& secs, double dx, double dz) {
+    bool Translate(const std::vector<int>& secs, double dx, double dz) {
         ScanSectors(L.Sectors, ScanVertices, [](int, TSector& s) {
             for (TVertex& v : s.Vertices) v.Mark = 0;
         });
@@ -168,29 +171,36 @@ public:
                 });
             const int sc = secs[static_cast<std::size_t>(i)];
             TSector& s = L.Sectors[sc];
-            for (TVertex& v : s.Vertices) Mark(sc, v);
+            for (int k = 0; k < s.Vertices.Count(); ++k) Mark(sc, k, s.Vertices[k]);
             for (int j = 0; j < s.Walls.Count(); ++j) MarkAdjoinedCorners(sc, j);
         }
-        for (TVertex* v : Marked) {
-            v->X += dx;
-            v->Z += dz;
+        for (const TMarked& m : Marked) {
+            m.V->X += dx;
+            m.V->Z += dz;
         }
+        if (!CacheFits) return false;
+        for (const TMarked& m : Marked)
+            Cache.Vertices[static_cast<std::size_t>(m.At)] = {m.V->X, m.V->Z};
+        return true;
     }
 
 private:
-    void Mark(int sc, TVertex& v) {
+    // k: the vertex's index in sector sc.
+    void Mark(int sc, int k, TVertex& v) {
         if (v.Mark == 0) {
-            Marked.push_back(&v);
             if (!Seen[static_cast<std::size_t>(sc)]) {
                 Seen[static_cast<std::size_t>(sc)] = 1;
                 Moved.push_back(sc);
+                if (CacheFits && Cache.Sectors[static_cast<std::size_t>(sc)].VertexCount != L.Sectors[sc].Vertices.Count())
+                    CacheFits = false;
             }
+            Marked.push_back({&v, CacheFits ? Cache.Sectors[static_cast<std::size_t>(sc)].FirstVertex + k : 0});
         }
         v.Mark = 1;
     }
     void MarkWallEnds(int sc, TSector& s, const TWall& w) {
-        Mark(sc, s.Vertices[w.V1]);
-        Mark(sc, s.Vertices[w.V2]);
+        Mark(sc, w.V1, s.Vertices[w.V1]);
+        Mark(sc, w.V2, s.Vertices[w.V2]);
     }
     void MarkAdjoinedCorners(int sc, int wl) {
         TSector& s = L.Sectors[sc];
@@ -223,7 +233,13 @@ private:
     TLevel& L;
     std::vector<int>& Moved;
     std::vector<char> Seen;
-    std::vector<TVertex*> Marked;
+    TPaintCache& Cache;
+    bool CacheFits;
+    struct TMarked {
+        TVertex* V;
+        int At;  // its place in the cache's vertices
+    };
+    std::vector<TMarked> Marked;
 };
 
 } // namespace
@@ -244,7 +260,7 @@ void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
             TranslateSectors(Level, m, dx, dz);
             break;
         }
-        TSectorMover(Level, FMovedSectors).Translate(secs, dx, dz);
+        if (!TSectorMover(Level, FMovedSectors, FCache).Translate(secs, dx, dz)) FMovedInLevelOnly = true;
         break;
     }
     case MM_WL:

@@ -366,9 +366,11 @@ private:
     TPaintCache FCache;
     bool FCacheValid = false;
     bool FCoordinatesMoved = false;  // a move changed coordinates since the cache was filled
-    // The sectors those moves may have changed, unless FMovedAll: the cache refreshes just them.
+    // The sectors those moves may have changed, unless FMovedAll: the cache refreshes just them,
+    // or only their extents when the moves wrote their vertices to it already.
     std::vector<int> FMovedSectors;
     bool FMovedAll = false;
+    bool FMovedInLevelOnly = false;
     std::vector<TPoint> FPoints;
     TCanvasTape FFeedback;  // the drag feedback drawn last
     std::array<bool, 201> FShadowLayers;  // layers -100..100

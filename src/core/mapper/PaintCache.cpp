@@ -102,4 +102,13 @@ bool TPaintCache::RefreshSectors(const TLevel& l, const std::vector<int>& sector
     return true;
 }
 
+bool TPaintCache::Rebound(const std::vector<int>& sectors) {
+    for (int sc : sectors) {
+        if (sc < 0 || sc >= static_cast<int>(Sectors.size())) return false;
+        Sector& c = Sectors[static_cast<std::size_t>(sc)];
+        Bound(c, Vertices.data() + c.FirstVertex);
+    }
+    return true;
+}
+
 } // namespace dw

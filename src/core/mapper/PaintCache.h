@@ -50,6 +50,8 @@ public:
     bool RefreshCoordinates(const TLevel& l);
     // The same for the listed sectors' vertices only, when nothing else moved.
     bool RefreshSectors(const TLevel& l, const std::vector<int>& sectors);
+    // The extents of the listed sectors, after their vertices here were set.
+    bool Rebound(const std::vector<int>& sectors);
 };
 
 } // namespace dw
