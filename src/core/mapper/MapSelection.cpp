@@ -3,10 +3,8 @@
 
 #include "levelio/format.h"
 #include "model/geometry.h"
-#include "model/scan.h"
 #include "model/transform.h"
 
-#include <exception>
 #include <set>
 #include <utility>
 
@@ -113,133 +111,32 @@ void TMapWindow::MoveSelection(double dx, double dz) {
 
 namespace {
 
-// What TranslateSectors does, with the same marks, the same order of marking (and so the same
-// state should a bad index stop it) and the same results, but faster on a large level: the
-// clearing pass and the marking ask for the sectors ahead of use, the move visits just the
-// vertices marked, and the sectors holding them are added to moved, for the paint cache. Their
-// new places are written to the cache too while at hand, where its shape matches the level's;
-// Translate tells whether all were.
-class TSectorMover {
+// Hears the vertices a sector drag moved: their sectors are noted for the paint cache, and
+// their new places are written into it while at hand, where its shape matches the level's.
+class TDragSink : public TMovedVertexSink {
 public:
-    TSectorMover(TLevel& l, std::vector<int>& moved, TPaintCache& cache)
-        : L(l), Moved(moved), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0), Cache(cache),
+    TDragSink(const TLevel& l, std::vector<int>& moved, TPaintCache& cache)
+        : L(l), MovedSectors(moved), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0), Cache(cache),
           CacheFits(static_cast<int>(cache.Sectors.size()) == l.Sectors.Count()) {}
 
-    bool Translate(const std::vector<int>& secs, double dx, double dz) {
-        ScanSectors(L.Sectors, ScanVertices, [](int, TSector& s) {
-            for (TVertex& v : s.Vertices) v.Mark = 0;
-        });
-        const auto* sp = L.Sectors.Data();
-        const int n = static_cast<int>(secs.size());
-        constexpr unsigned needs = ScanVertices | ScanWallEnds | ScanWallLinks;
-        auto ahead = [&](int i) { return i < n && L.IsSectorIndexValid(secs[static_cast<std::size_t>(i)]); };
-        auto at = [&](int i) -> const TSector& { return *sp[secs[static_cast<std::size_t>(i)]]; };
-        using scan_detail::Prefetch;
-        // f(sector, wall index) for each sector adjoined to a wall of s, the wall unchecked.
-        auto adjoined = [&](const TSector& s, auto f) {
-            const auto* w = s.Walls.Data();
-            for (int k = 0, m = s.Walls.Count(); k < m; ++k) {
-                if (L.IsSectorIndexValid(w[k]->Adjoin)) f(*sp[w[k]->Adjoin], w[k]->Mirror);
-                if (L.IsSectorIndexValid(w[k]->DAdjoin)) f(*sp[w[k]->DAdjoin], w[k]->DMirror);
-            }
-        };
-        // The adjoined corners lie a few loads further: each stage asks for the next one.
-        for (int i = 0; i < n; ++i) {
-            if (ahead(i + 16)) Prefetch(&at(i + 16));
-            if (ahead(i + 12)) scan_detail::PrefetchSector(at(i + 12), needs);
-            if (ahead(i + 9)) scan_detail::PrefetchItems(at(i + 9), needs);
-            if (ahead(i + 6)) adjoined(at(i + 6), [](const TSector& ps, int) { Prefetch(&ps); });
-            if (ahead(i + 4))
-                adjoined(at(i + 4), [](const TSector& ps, int q) {
-                    if (!ps.IsWallIndexValid(q) || ps.Vertices.Empty()) return;
-                    Prefetch(ps.Walls.Data() + q);
-                    Prefetch(ps.Vertices.Data());
-                    Prefetch(ps.Vertices.Data() + (ps.Vertices.Count() - 1));
-                });
-            if (ahead(i + 2))
-                adjoined(at(i + 2), [](const TSector& ps, int q) {
-                    if (!ps.IsWallIndexValid(q)) return;
-                    Prefetch(&ps.Walls.Data()[q]->V1);
-                    Prefetch(&ps.Walls.Data()[q]->Adjoin);
-                });
-            if (ahead(i + 1))
-                adjoined(at(i + 1), [](const TSector& ps, int q) {
-                    if (!ps.IsWallIndexValid(q)) return;
-                    const TWall& m = *ps.Walls.Data()[q];
-                    if (ps.IsVertexIndexValid(m.V1)) Prefetch(ps.Vertices.Data()[m.V1].get());
-                    if (ps.IsVertexIndexValid(m.V2)) Prefetch(ps.Vertices.Data()[m.V2].get());
-                });
-            const int sc = secs[static_cast<std::size_t>(i)];
-            TSector& s = L.Sectors[sc];
-            for (int k = 0; k < s.Vertices.Count(); ++k) Mark(sc, k, s.Vertices[k]);
-            for (int j = 0; j < s.Walls.Count(); ++j) MarkAdjoinedCorners(sc, j);
+    void Moved(int sc, int vx, const TVertex& v) override {
+        const auto i = static_cast<std::size_t>(sc);
+        if (!Seen[i]) {
+            Seen[i] = 1;
+            MovedSectors.push_back(sc);
+            if (CacheFits && Cache.Sectors[i].VertexCount != L.Sectors[sc].Vertices.Count()) CacheFits = false;
         }
-        for (const TMarked& m : Marked) {
-            m.V->X += dx;
-            m.V->Z += dz;
-        }
-        if (!CacheFits) return false;
-        for (const TMarked& m : Marked)
-            Cache.Vertices[static_cast<std::size_t>(m.At)] = {m.V->X, m.V->Z};
-        return true;
+        if (CacheFits) Cache.Vertices[static_cast<std::size_t>(Cache.Sectors[i].FirstVertex + vx)] = {v.X, v.Z};
     }
+    // Whether every moved vertex found its place in the cache.
+    bool Fits() const { return CacheFits; }
 
 private:
-    // k: the vertex's index in sector sc.
-    void Mark(int sc, int k, TVertex& v) {
-        if (v.Mark == 0) {
-            if (!Seen[static_cast<std::size_t>(sc)]) {
-                Seen[static_cast<std::size_t>(sc)] = 1;
-                Moved.push_back(sc);
-                if (CacheFits && Cache.Sectors[static_cast<std::size_t>(sc)].VertexCount != L.Sectors[sc].Vertices.Count())
-                    CacheFits = false;
-            }
-            Marked.push_back({&v, CacheFits ? Cache.Sectors[static_cast<std::size_t>(sc)].FirstVertex + k : 0});
-        }
-        v.Mark = 1;
-    }
-    void MarkWallEnds(int sc, TSector& s, const TWall& w) {
-        Mark(sc, w.V1, s.Vertices[w.V1]);
-        Mark(sc, w.V2, s.Vertices[w.V2]);
-    }
-    void MarkAdjoinedCorners(int sc, int wl) {
-        TSector& s = L.Sectors[sc];
-        const TWall& w = s.Walls[wl];
-        const TVertex& a = s.Vertices[w.V1];
-        const TVertex& b = s.Vertices[w.V2];
-        auto follow = [&](int p, int q) {
-            if (!L.IsSectorIndexValid(p) || !L.Sectors[p].IsWallIndexValid(q)) return;
-            TSector& ps = L.Sectors[p];
-            const TWall& m = ps.Walls[q];
-            int ob, oc;
-            if (m.Adjoin == sc && m.Mirror == wl) {
-                ob = m.DAdjoin;
-                oc = m.DMirror;
-            } else if (m.DAdjoin == sc && m.DMirror == wl) {
-                ob = m.Adjoin;
-                oc = m.Mirror;
-            } else {
-                return;
-            }
-            if (!ps.Vertices[m.V2].IsSameXZ(a) || !ps.Vertices[m.V1].IsSameXZ(b)) return;
-            MarkWallEnds(p, ps, m);
-            if (ob != -1 && L.IsSectorIndexValid(ob) && L.Sectors[ob].IsWallIndexValid(oc))
-                MarkWallEnds(ob, L.Sectors[ob], L.Sectors[ob].Walls[oc]);
-        };
-        if (w.Adjoin != -1) follow(w.Adjoin, w.Mirror);
-        if (w.DAdjoin != -1) follow(w.DAdjoin, w.DMirror);
-    }
-
-    TLevel& L;
-    std::vector<int>& Moved;
+    const TLevel& L;
+    std::vector<int>& MovedSectors;
     std::vector<char> Seen;
     TPaintCache& Cache;
     bool CacheFits;
-    struct TMarked {
-        TVertex* V;
-        int At;  // its place in the cache's vertices
-    };
-    std::vector<TMarked> Marked;
 };
 
 } // namespace
@@ -250,17 +147,15 @@ void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
     case MM_SC: {
         TMultiSelection m = SCMultiSel;
         m.AddSector(CurSC);  // marks move a sector listed twice once
-        std::vector<int> secs;
+        TDragSink sink(Level, FMovedSectors, FCache);
         try {
-            secs.reserve(static_cast<std::size_t>(m.Count()));
-            for (int i = 0; i < m.Count(); ++i) secs.push_back(m.GetSector(i));
-        } catch (const std::exception&) {
-            // A key that does not decode stops the move partway; leave that to the model.
+            TranslateSectors(Level, m, dx, dz, &sink);
+        } catch (...) {
+            // A bad entry stops the marking before anything moves; refresh everything anyway.
             FMovedAll = true;
-            TranslateSectors(Level, m, dx, dz);
-            break;
+            throw;
         }
-        if (!TSectorMover(Level, FMovedSectors, FCache).Translate(secs, dx, dz)) FMovedInLevelOnly = true;
+        if (!sink.Fits()) FMovedInLevelOnly = true;
         break;
     }
     case MM_WL:

@@ -1,8 +1,10 @@
 #include "model/transform.h"
 
 #include "levelio/values.h"
+#include "model/scan.h"
 
 #include <cmath>
+#include <exception>
 #include <numbers>
 #include <vector>
 
@@ -10,18 +12,22 @@ namespace dw {
 
 namespace {
 
-// The vertices newly marked by one marking pass, so a move touches just them instead of
-// scanning the whole level again. Null when nobody needs the list.
-using TMarked = std::vector<TVertex*>;
+// The vertices newly marked by one marking pass, with their sector and index, so a move touches
+// just them instead of scanning the whole level again. Null when nobody needs the list.
+struct TMarkedVertex {
+    TVertex* V;
+    int Sector, Index;
+};
+using TMarked = std::vector<TMarkedVertex>;
 
-void Mark(TVertex& v, TMarked* marked) {
-    if (marked && v.Mark == 0) marked->push_back(&v);
+void Mark(TVertex& v, int sc, int vx, TMarked* marked) {
+    if (marked && v.Mark == 0) marked->push_back({&v, sc, vx});
     v.Mark = 1;
 }
 
-void MarkWallEnds(TSector& s, const TWall& w, TMarked* marked) {
-    Mark(s.Vertices[w.V1], marked);
-    Mark(s.Vertices[w.V2], marked);
+void MarkWallEnds(TSector& s, int sc, const TWall& w, TMarked* marked) {
+    Mark(s.Vertices[w.V1], sc, w.V1, marked);
+    Mark(s.Vertices[w.V2], sc, w.V2, marked);
 }
 
 template <class F>
@@ -43,8 +49,9 @@ void Rotate(double cx, double cz, double angle, double& x, double& z) {
 } // namespace
 
 void ClearVertexMarks(TLevel& l) {
-    for (TSector& s : l.Sectors)
+    ScanSectors(l.Sectors, ScanVertices, [](int, TSector& s) {
         for (TVertex& v : s.Vertices) v.Mark = 0;
+    });
 }
 
 namespace {
@@ -70,19 +77,85 @@ void MarkAdjoinedCorners(TLevel& l, int sc, int wl, TMarked* marked) {
             return;
         }
         if (!ps.Vertices[m.V2].IsSameXZ(a) || !ps.Vertices[m.V1].IsSameXZ(b)) return;
-        MarkWallEnds(ps, m, marked);
+        MarkWallEnds(ps, p, m, marked);
         if (ob != -1 && l.IsSectorIndexValid(ob) && l.Sectors[ob].IsWallIndexValid(oc))
-            MarkWallEnds(l.Sectors[ob], l.Sectors[ob].Walls[oc], marked);
+            MarkWallEnds(l.Sectors[ob], ob, l.Sectors[ob].Walls[oc], marked);
     };
     if (w.Adjoin != -1) follow(w.Adjoin, w.Mirror);
     if (w.DAdjoin != -1) follow(w.DAdjoin, w.DMirror);
 }
 
+// Asks memory for what marking sector i + k of the selection reads, k steps ahead: the sector,
+// its lists and items, then along its adjoins to the facing walls and their corners. Marking
+// waits on memory, not on arithmetic, so overlapping the waits is what makes it fast.
+class TMarkPrefetch {
+public:
+    TMarkPrefetch(const TLevel& l, const TMultiSelection& sel) : L(l), Sp(l.Sectors.Data()) {
+        // The entries up to the first that does not decode: the marking itself reports that one.
+        Secs.reserve(static_cast<std::size_t>(sel.Count()));
+        try {
+            for (int i = 0; i < sel.Count(); ++i) Secs.push_back(sel.GetSector(i));
+        } catch (const std::exception&) {
+        }
+    }
+
+    void Ahead(int i) {
+        using namespace scan_detail;
+        constexpr unsigned needs = ScanVertices | ScanWallEnds | ScanWallLinks;
+        if (const TSector* s = At(i + 16)) Prefetch(s);
+        if (const TSector* s = At(i + 12)) PrefetchSector(*s, needs);
+        if (const TSector* s = At(i + 9)) PrefetchItems(*s, needs);
+        if (const TSector* s = At(i + 6)) Adjoined(*s, [](const TSector& ps, int) { Prefetch(&ps); });
+        if (const TSector* s = At(i + 4))
+            Adjoined(*s, [](const TSector& ps, int q) {
+                if (!ps.IsWallIndexValid(q) || ps.Vertices.Empty()) return;
+                Prefetch(ps.Walls.Data() + q);
+                Prefetch(ps.Vertices.Data());
+                Prefetch(ps.Vertices.Data() + (ps.Vertices.Count() - 1));
+            });
+        if (const TSector* s = At(i + 2))
+            Adjoined(*s, [](const TSector& ps, int q) {
+                if (!ps.IsWallIndexValid(q)) return;
+                Prefetch(&ps.Walls.Data()[q]->V1);
+                Prefetch(&ps.Walls.Data()[q]->Adjoin);
+            });
+        if (const TSector* s = At(i + 1))
+            Adjoined(*s, [](const TSector& ps, int q) {
+                if (!ps.IsWallIndexValid(q)) return;
+                const TWall& m = *ps.Walls.Data()[q];
+                if (ps.IsVertexIndexValid(m.V1)) Prefetch(ps.Vertices.Data()[m.V1].get());
+                if (ps.IsVertexIndexValid(m.V2)) Prefetch(ps.Vertices.Data()[m.V2].get());
+            });
+    }
+
+private:
+    // Null past the end or for an entry that does not name a sector.
+    const TSector* At(int i) const {
+        if (i >= static_cast<int>(Secs.size())) return nullptr;
+        int sc = Secs[static_cast<std::size_t>(i)];
+        return L.IsSectorIndexValid(sc) ? Sp[sc].get() : nullptr;
+    }
+    template <class F>
+    void Adjoined(const TSector& s, F f) {
+        const auto* w = s.Walls.Data();
+        for (int k = 0, m = s.Walls.Count(); k < m; ++k) {
+            if (L.IsSectorIndexValid(w[k]->Adjoin)) f(*Sp[w[k]->Adjoin], w[k]->Mirror);
+            if (L.IsSectorIndexValid(w[k]->DAdjoin)) f(*Sp[w[k]->DAdjoin], w[k]->DMirror);
+        }
+    }
+
+    const TLevel& L;
+    const std::unique_ptr<TSector>* Sp;
+    std::vector<int> Secs;
+};
+
 void MarkSectorVertices(TLevel& l, const TMultiSelection& sel, TMarked* marked) {
+    TMarkPrefetch prefetch(l, sel);
     for (int i = 0; i < sel.Count(); ++i) {
+        prefetch.Ahead(i);
         int sc = sel.GetSector(i);
         TSector& s = l.Sectors[sc];
-        for (TVertex& v : s.Vertices) Mark(v, marked);
+        for (int k = 0; k < s.Vertices.Count(); ++k) Mark(s.Vertices[k], sc, k, marked);
         for (int j = 0; j < s.Walls.Count(); ++j) MarkAdjoinedCorners(l, sc, j, marked);
     }
 }
@@ -91,17 +164,19 @@ void MarkWallVertices(TLevel& l, const TMultiSelection& sel, TMarked* marked) {
     for (int i = 0; i < sel.Count(); ++i) {
         int sc = sel.GetSector(i), wl = sel.GetWall(i);
         TSector& s = l.Sectors[sc];
-        MarkWallEnds(s, s.Walls[wl], marked);
+        MarkWallEnds(s, sc, s.Walls[wl], marked);
         MarkAdjoinedCorners(l, sc, wl, marked);
     }
 }
 
 // Marks stay, as after MoveMarkedVertices; only the vertices just marked are visited.
-void MoveListed(const TMarked& marked, double dx, double dz) {
-    for (TVertex* v : marked) {
-        v->X += dx;
-        v->Z += dz;
+void MoveListed(const TMarked& marked, double dx, double dz, TMovedVertexSink* sink) {
+    for (const TMarkedVertex& m : marked) {
+        m.V->X += dx;
+        m.V->Z += dz;
     }
+    if (sink)
+        for (const TMarkedVertex& m : marked) sink->Moved(m.Sector, m.Index, *m.V);
 }
 
 } // namespace
@@ -122,18 +197,18 @@ void MoveMarkedVertices(TLevel& l, double dx, double dz) {
 }
 
 // The same as clearing, marking and MoveMarkedVertices, without the second pass over the level.
-void TranslateSectors(TLevel& l, const TMultiSelection& sel, double dx, double dz) {
+void TranslateSectors(TLevel& l, const TMultiSelection& sel, double dx, double dz, TMovedVertexSink* sink) {
     ClearVertexMarks(l);
     TMarked marked;
     MarkSectorVertices(l, sel, &marked);
-    MoveListed(marked, dx, dz);
+    MoveListed(marked, dx, dz, sink);
 }
 
 void TranslateWalls(TLevel& l, const TMultiSelection& sel, double dx, double dz) {
     ClearVertexMarks(l);
     TMarked marked;
     MarkWallVertices(l, sel, &marked);
-    MoveListed(marked, dx, dz);
+    MoveListed(marked, dx, dz, nullptr);
 }
 
 void TranslateVertices(TLevel& l, const TMultiSelection& sel, double dx, double dz) {

@@ -16,7 +16,14 @@ void MarkAdjoinedCorners(TLevel& l, int sc, int wl);
 
 // Marks stay; no rounding.
 void MoveMarkedVertices(TLevel& l, double dx, double dz);
-void TranslateSectors(TLevel& l, const TMultiSelection& sel, double dx, double dz);
+// Told of each vertex a sector translation moved (once each), after the move.
+class TMovedVertexSink {
+public:
+    virtual ~TMovedVertexSink() = default;
+    virtual void Moved(int sc, int vx, const TVertex& v) = 0;
+};
+void TranslateSectors(TLevel& l, const TMultiSelection& sel, double dx, double dz,
+                      TMovedVertexSink* sink = nullptr);
 void TranslateWalls(TLevel& l, const TMultiSelection& sel, double dx, double dz);
 // Only the listed vertices: no marks, no adjoined corners.
 void TranslateVertices(TLevel& l, const TMultiSelection& sel, double dx, double dz);
