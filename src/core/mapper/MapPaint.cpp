@@ -138,9 +138,9 @@ void TMapWindow::DrawWall(const TSector& s, const TWall& w) {
     FCanvas->LineTo(MapToScreenX(b.X), MapToScreenY(b.Z));
 }
 
-const TPoint* TMapWindow::SectorPoints(const TPaintCache::Sector& c) {
+const TPoint* TMapWindow::SectorPoints(const TFlatLevel::Sector& c) {
     FPoints.resize(static_cast<std::size_t>(c.VertexCount));
-    const TPaintCache::Vertex* v = FCache.Vertices.data() + c.FirstVertex;
+    const TFlatLevel::Vertex* v = FCache.Vertices.data() + c.FirstVertex;
     for (TPoint& p : FPoints) {
         p = {MapToScreenX(v->X), MapToScreenY(v->Z)};
         ++v;
@@ -155,17 +155,17 @@ void TMapWindow::RaiseBadWall(int sc) const {
 
 // Lines are clipped by the canvas; a sector wholly beyond the view would set no pixel at all,
 // so its walls are passed over (a broken one still reports, as it would have).
-bool TMapWindow::OffView(const TPaintCache::Sector& c) const {
+bool TMapWindow::OffView(const TFlatLevel::Sector& c) const {
     if (c.BadWall >= 0) return false;
     return MapToScreenX(c.MaxX) < ViewRect.Left || MapToScreenX(c.MinX) >= ViewRect.Right ||
            MapToScreenY(c.MinZ) < ViewRect.Top || MapToScreenY(c.MaxZ) >= ViewRect.Bottom;
 }
 
 void TMapWindow::DrawSectorWalls(int sc) {
-    const TPaintCache::Sector& c = FCache.Sectors[static_cast<std::size_t>(sc)];
+    const TFlatLevel::Sector& c = FCache.Sectors[static_cast<std::size_t>(sc)];
     if (OffView(c)) return;
     const TPoint* pts = SectorPoints(c);
-    const TPaintCache::Wall* w = FCache.Walls.data() + c.FirstWall;
+    const TFlatLevel::Wall* w = FCache.Walls.data() + c.FirstWall;
     const int n = c.BadWall >= 0 ? c.BadWall : c.WallCount;
     for (int i = 0; i < n; ++i) {
         FCanvas->MoveTo(pts[w[i].V1].X, pts[w[i].V1].Y);
@@ -267,7 +267,7 @@ bool TMapWindow::ObjectPassesDifficulty(std::uint32_t flags2) const {
 void TMapWindow::PaintObjects(bool squares) {
     FCanvas->SetPenColor(clGray);
     const int r = MarkRadius(6, 3);
-    for (const TPaintCache::Object& o : FCache.Objects) {
+    for (const TFlatLevel::Object& o : FCache.Objects) {
         if (PaintInterrupted()) break;
         if ((o.HasSector && o.Layer != CurrentLayer) || !ObjectPassesDifficulty(o.Flags2)) continue;
         if (squares)
@@ -288,10 +288,10 @@ void TMapWindow::PaintWalls() {
     const int n = static_cast<int>(FCache.Sectors.size());
     for (int sc = 0; sc < n; ++sc) {
         if (PaintInterrupted()) break;
-        const TPaintCache::Sector& c = FCache.Sectors[static_cast<std::size_t>(sc)];
+        const TFlatLevel::Sector& c = FCache.Sectors[static_cast<std::size_t>(sc)];
         if (c.Layer != CurrentLayer || OffView(c)) continue;
         const TPoint* pts = SectorPoints(c);
-        const TPaintCache::Wall* w = FCache.Walls.data() + c.FirstWall;
+        const TFlatLevel::Wall* w = FCache.Walls.data() + c.FirstWall;
         const int nw = c.BadWall >= 0 ? c.BadWall : c.WallCount;
         for (int i = 0; i < nw; ++i) {
             FCanvas->SetPenColor(w[i].Adjoined ? clGreen : clLime);
@@ -308,7 +308,7 @@ void TMapWindow::PaintSpecialWalls() {
     const int n = static_cast<int>(FCache.Sectors.size());
     for (int i = 0; i < n; ++i) {
         if (PaintInterrupted()) break;
-        const TPaintCache::Sector& c = FCache.Sectors[static_cast<std::size_t>(i)];
+        const TFlatLevel::Sector& c = FCache.Sectors[static_cast<std::size_t>(i)];
         if (c.Layer == CurrentLayer && (c.Flags & SF_SECRET)) DrawSectorWalls(i);
     }
 }
@@ -325,10 +325,10 @@ void TMapWindow::PaintVertexModeWalls() {
 void TMapWindow::PaintVertexMarks() {
     FCanvas->SetPenColor(clGreen);
     const int r = MarkRadius(6, 3);
-    for (const TPaintCache::Sector& c : FCache.Sectors) {
+    for (const TFlatLevel::Sector& c : FCache.Sectors) {
         if (PaintInterrupted()) break;
         if (c.Layer != CurrentLayer) continue;
-        const TPaintCache::Vertex* v = FCache.Vertices.data() + c.FirstVertex;
+        const TFlatLevel::Vertex* v = FCache.Vertices.data() + c.FirstVertex;
         for (int i = 0; i < c.VertexCount; ++i) DrawCircle(v[i].X, v[i].Z, r);
     }
 }

@@ -115,7 +115,7 @@ namespace {
 // their new places are written into it while at hand, where its shape matches the level's.
 class TDragSink : public TMovedVertexSink {
 public:
-    TDragSink(const TLevel& l, std::vector<int>& moved, TPaintCache& cache)
+    TDragSink(const TLevel& l, std::vector<int>& moved, TFlatLevel& cache)
         : L(l), MovedSectors(moved), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0), Cache(cache),
           CacheFits(static_cast<int>(cache.Sectors.size()) == l.Sectors.Count()) {}
 
@@ -135,7 +135,7 @@ private:
     const TLevel& L;
     std::vector<int>& MovedSectors;
     std::vector<char> Seen;
-    TPaintCache& Cache;
+    TFlatLevel& Cache;
     bool CacheFits;
 };
 

@@ -6,7 +6,7 @@
 #include "mapper/CanvasTape.h"
 #include "mapper/MapPorts.h"
 #include "mapper/MapTypes.h"
-#include "mapper/PaintCache.h"
+#include "model/flatlevel.h"
 #include "mapper/Rounding.h"
 #include "model/MultiSelection.h"
 #include "model/level.h"
@@ -338,8 +338,8 @@ private:
     bool ObjectPassesDifficulty(std::uint32_t flags2) const;
     bool ObjectOnCurrentLayer(const TOB& o) const;
     // A sector's vertices on screen, transformed once for all its walls.
-    const TPoint* SectorPoints(const TPaintCache::Sector& c);
-    bool OffView(const TPaintCache::Sector& c) const;
+    const TPoint* SectorPoints(const TFlatLevel::Sector& c);
+    bool OffView(const TFlatLevel::Sector& c) const;
     void DrawSectorWalls(int sc);
     void DrawLevelSectorWalls(const TSector& s);
     void RaiseBadWall(int sc) const;
@@ -363,7 +363,7 @@ private:
     TMapFormPort* FForm = nullptr;
     TMapEditorPort* FEditor = nullptr;
     bool FNeedsPaint = false;
-    TPaintCache FCache;
+    TFlatLevel FCache;
     bool FCacheValid = false;
     bool FCoordinatesMoved = false;  // a move changed coordinates since the cache was filled
     // The sectors those moves may have changed, unless FMovedAll: the cache refreshes just them,

@@ -1,9 +1,9 @@
 #pragma once
-// What painting reads of the level, in flat arrays. Every wall of the level is an object of its
-// own, so drawing straight from the level waits on memory for each of them; a large level
-// zoomed or scrolled draws from these arrays instead. The map window rebuilds them whenever
-// the level may have changed, and refreshes only the coordinates after a move (only the moved
-// sectors' after a move of sectors).
+// The level's shape in flat arrays: layers, vertex positions, wall ends and adjoin flags.
+// Every wall of the level is an object of its own, so reading straight from the level waits on
+// memory for each of them; painting and the queries under the pointer read these arrays
+// instead. Their owner rebuilds them whenever the level may have changed, and refreshes only
+// the coordinates after a move (only the moved sectors' after a move of sectors).
 #include "model/level.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace dw {
 
-class TPaintCache {
+class TFlatLevel {
 public:
     struct Sector {
         int Layer = 0;

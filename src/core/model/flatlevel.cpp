@@ -1,4 +1,4 @@
-#include "mapper/PaintCache.h"
+#include "model/flatlevel.h"
 
 #include "model/scan.h"
 
@@ -6,7 +6,7 @@
 
 namespace dw {
 
-void TPaintCache::Bound(Sector& c, const Vertex* v) {
+void TFlatLevel::Bound(Sector& c, const Vertex* v) {
     c.MinX = c.MinZ = 0;
     c.MaxX = c.MaxZ = -1;  // no vertices: an empty extent
     for (int i = 0; i < c.VertexCount; ++i, ++v) {
@@ -22,7 +22,7 @@ void TPaintCache::Bound(Sector& c, const Vertex* v) {
     }
 }
 
-void TPaintCache::Build(const TLevel& l) {
+void TFlatLevel::Build(const TLevel& l) {
     Sectors.clear();
     Walls.clear();
     Vertices.clear();
@@ -60,7 +60,7 @@ void TPaintCache::Build(const TLevel& l) {
     }
 }
 
-bool TPaintCache::RefreshCoordinates(const TLevel& l) {
+bool TFlatLevel::RefreshCoordinates(const TLevel& l) {
     if (static_cast<int>(Sectors.size()) != l.Sectors.Count() || static_cast<int>(Objects.size()) != l.Objects.Count())
         return false;
     std::size_t si = 0;
@@ -80,7 +80,7 @@ bool TPaintCache::RefreshCoordinates(const TLevel& l) {
     return true;
 }
 
-bool TPaintCache::RefreshSectors(const TLevel& l, const std::vector<int>& sectors) {
+bool TFlatLevel::RefreshSectors(const TLevel& l, const std::vector<int>& sectors) {
     if (static_cast<int>(Sectors.size()) != l.Sectors.Count()) return false;
     for (int sc : sectors)
         if (!l.IsSectorIndexValid(sc)) return false;
@@ -102,7 +102,7 @@ bool TPaintCache::RefreshSectors(const TLevel& l, const std::vector<int>& sector
     return true;
 }
 
-bool TPaintCache::Rebound(const std::vector<int>& sectors) {
+bool TFlatLevel::Rebound(const std::vector<int>& sectors) {
     for (int sc : sectors) {
         if (sc < 0 || sc >= static_cast<int>(Sectors.size())) return false;
         Sector& c = Sectors[static_cast<std::size_t>(sc)];
