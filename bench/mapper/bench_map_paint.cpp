@@ -100,7 +100,7 @@ void BM_PaintSectorsCornerAfterEdit(benchmark::State& s) { Paint(s, MM_SC, false
 
 // One step of a Ctrl-drag of 1000 sectors: the move, then the whole map painted again, or
 // (exclusive-or feedback) the old feedback erased and the new drawn.
-void Drag(benchmark::State& state, bool xorDrag) {
+void Drag(benchmark::State& state, bool xorDrag, bool paint = true) {
     Fixture& f = Shared();
     f.W.MapMode = MM_SC;
     f.W.SCMultiSel.Clear();
@@ -115,7 +115,7 @@ void Drag(benchmark::State& state, bool xorDrag) {
         x += d;
         d = -d;  // back and forth, so the level stays where it was
         f.W.MapMouseMove(ssCtrl | ssLeft, x, y);
-        f.W.PaintIfNeeded();
+        if (paint) f.W.PaintIfNeeded();
     }
     f.W.MapMouseUp(TMouseButton::Left, ssCtrl, x, y);
     f.W.PaintIfNeeded();
@@ -125,6 +125,8 @@ void Drag(benchmark::State& state, bool xorDrag) {
 
 void BM_DragStep1000Sectors(benchmark::State& s) { Drag(s, false); }
 void BM_DragStep1000SectorsXor(benchmark::State& s) { Drag(s, true); }
+// The move alone, without the paint that follows it.
+void BM_DragMove1000Sectors(benchmark::State& s) { Drag(s, false, false); }
 
 } // namespace
 
@@ -137,6 +139,7 @@ BENCHMARK(BM_PaintSectorsWholeAfterEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintSectorsCornerAfterEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragStep1000Sectors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragStep1000SectorsXor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMove1000Sectors)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

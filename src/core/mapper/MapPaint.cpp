@@ -12,6 +12,7 @@ namespace dw {
 
 void TMapWindow::Repaint() {
     FCacheValid = false;
+    FMarksKnown = false;
     RepaintView();
 }
 
@@ -26,6 +27,7 @@ void TMapWindow::PaintIfNeeded() {
 
 void TMapWindow::PaintNow() {
     FCacheValid = false;
+    FMarksKnown = false;
     DoPaint();
 }
 

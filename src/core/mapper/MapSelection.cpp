@@ -115,11 +115,12 @@ namespace {
 // their new places are written into it while at hand, where its shape matches the level's.
 class TDragSink : public TMovedVertexSink {
 public:
-    TDragSink(const TLevel& l, std::vector<int>& moved, TFlatLevel& cache)
-        : L(l), MovedSectors(moved), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0), Cache(cache),
-          CacheFits(static_cast<int>(cache.Sectors.size()) == l.Sectors.Count()) {}
+    TDragSink(const TLevel& l, std::vector<int>& moved, std::vector<std::pair<int, int>>& marked, TFlatLevel& cache)
+        : L(l), MovedSectors(moved), Marked(marked), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0),
+          Cache(cache), CacheFits(static_cast<int>(cache.Sectors.size()) == l.Sectors.Count()) {}
 
     void Moved(int sc, int vx, const TVertex& v) override {
+        Marked.emplace_back(sc, vx);
         const auto i = static_cast<std::size_t>(sc);
         if (!Seen[i]) {
             Seen[i] = 1;
@@ -134,6 +135,7 @@ public:
 private:
     const TLevel& L;
     std::vector<int>& MovedSectors;
+    std::vector<std::pair<int, int>>& Marked;
     std::vector<char> Seen;
     TFlatLevel& Cache;
     bool CacheFits;
@@ -147,19 +149,29 @@ void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
     case MM_SC: {
         TMultiSelection m = SCMultiSel;
         m.AddSector(CurSC);  // marks move a sector listed twice once
-        TDragSink sink(Level, FMovedSectors, FCache);
+        // The moved vertices are the only marked ones afterwards (every other mark cleared).
+        if (FMarksKnown) {
+            for (auto [sc, vx] : FMarkedByMove) Level.Sectors[sc].Vertices[vx].Mark = 0;
+        } else {
+            ClearVertexMarks(Level);
+        }
+        FMarksKnown = false;
+        FMarkedByMove.clear();
+        TDragSink sink(Level, FMovedSectors, FMarkedByMove, FCache);
         try {
-            TranslateSectors(Level, m, dx, dz, &sink);
+            TranslateSectorsFromClearMarks(Level, m, dx, dz, &sink);
         } catch (...) {
             // A bad entry stops the marking before anything moves; refresh everything anyway.
             FMovedAll = true;
             throw;
         }
         if (!sink.Fits()) FMovedInLevelOnly = true;
+        FMarksKnown = true;
         break;
     }
     case MM_WL:
         if (WLMultiSel.Empty()) {
+        FMarksKnown = false;
             TranslateWall(Level, CurSC, CurWL, dx, dz);
         } else {
             TMultiSelection m = WLMultiSel;

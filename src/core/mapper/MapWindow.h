@@ -377,3 +377,7 @@ private:
 };
 
 } // namespace dw
+    // The vertices the last sector move marked, while they are known to be the level's only
+    // marked ones (nothing changed the level since): the next move clears just them.
+    std::vector<std::pair<int, int>> FMarkedByMove;
+    bool FMarksKnown = false;

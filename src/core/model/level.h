@@ -41,19 +41,20 @@ public:
 
 class TWall {
 public:
+    // What scans of the whole level read (ends, links, flags) share the wall's first cache line.
     std::uint32_t ID = 0;
     std::int32_t V1 = 0;
     std::int32_t V2 = 0;
-    TTexture Mid{"DEFAULT.PCX"};
-    TTexture Top{"DEFAULT.PCX"};
-    TTexture Bot{"DEFAULT.PCX"};
-    TTexture Overlay;
     std::int32_t Adjoin = -1;
     std::int32_t DAdjoin = -1;
     std::int32_t Mirror = -1;
     std::int32_t DMirror = -1;
     std::uint32_t Flags = 0;
     std::uint8_t Light = 0;
+    TTexture Mid{"DEFAULT.PCX"};
+    TTexture Top{"DEFAULT.PCX"};
+    TTexture Bot{"DEFAULT.PCX"};
+    TTexture Overlay;
     // Transient table indices of the LVT writer.
     std::int32_t MidIndex = 0, TopIndex = 0, BotIndex = 0, OverlayIndex = 0;
 

@@ -49,8 +49,10 @@ void Rotate(double cx, double cz, double angle, double& x, double& z) {
 } // namespace
 
 void ClearVertexMarks(TLevel& l) {
+    // Most marks are zero already: leaving those lines unwritten spares writing them back.
     ScanSectors(l.Sectors, ScanVertices, [](int, TSector& s) {
-        for (TVertex& v : s.Vertices) v.Mark = 0;
+        for (TVertex& v : s.Vertices)
+            if (v.Mark != 0) v.Mark = 0;
     });
 }
 
@@ -199,6 +201,11 @@ void MoveMarkedVertices(TLevel& l, double dx, double dz) {
 // The same as clearing, marking and MoveMarkedVertices, without the second pass over the level.
 void TranslateSectors(TLevel& l, const TMultiSelection& sel, double dx, double dz, TMovedVertexSink* sink) {
     ClearVertexMarks(l);
+    TranslateSectorsFromClearMarks(l, sel, dx, dz, sink);
+}
+
+void TranslateSectorsFromClearMarks(TLevel& l, const TMultiSelection& sel, double dx, double dz,
+                                    TMovedVertexSink* sink) {
     TMarked marked;
     MarkSectorVertices(l, sel, &marked);
     MoveListed(marked, dx, dz, sink);

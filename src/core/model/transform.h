@@ -24,6 +24,10 @@ public:
 };
 void TranslateSectors(TLevel& l, const TMultiSelection& sel, double dx, double dz,
                       TMovedVertexSink* sink = nullptr);
+// TranslateSectors after its first step, for a caller that knows no vertex of the level is
+// marked: a drag clears just the vertices its previous step marked, not the whole level.
+void TranslateSectorsFromClearMarks(TLevel& l, const TMultiSelection& sel, double dx, double dz,
+                                    TMovedVertexSink* sink);
 void TranslateWalls(TLevel& l, const TMultiSelection& sel, double dx, double dz);
 // Only the listed vertices: no marks, no adjoined corners.
 void TranslateVertices(TLevel& l, const TMultiSelection& sel, double dx, double dz);

@@ -33,10 +33,10 @@ int MapKeyOf(const QKeyEvent& e) {
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return keypad ? kNumpad0 + (k - Qt::Key_0) : '0' + (k - Qt::Key_0);
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return kF1 + (k - Qt::Key_F1);
     switch (k) {
-    case Qt::Key_Asterisk: return keypad ? kNumpadMultiply : '*';
-    case Qt::Key_Plus: return keypad ? kNumpadAdd : '+';
-    case Qt::Key_Minus: return keypad ? kNumpadSubtract : '-';
-    case Qt::Key_Slash: return keypad ? kNumpadDivide : '/';
+    case Qt::Key_Asterisk: return keypad ? kNumpadMultiply : int('*');
+    case Qt::Key_Plus: return keypad ? kNumpadAdd : int('+');
+    case Qt::Key_Minus: return keypad ? kNumpadSubtract : int('-');
+    case Qt::Key_Slash: return keypad ? kNumpadDivide : int('/');
     case Qt::Key_Backspace: return kBackspace;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return kTab;

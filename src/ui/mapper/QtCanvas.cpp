@@ -101,48 +101,53 @@ void TQtCanvas::LineTo(int x, int y) {
 // The pixels of a Bresenham line without its end point, computed only over the part that
 // lies in the image, so a line thousands of pixels long costs what its visible part costs.
 // Along the major axis the i-th pixel is offset round(i * minor / major) on the minor axis.
+// A large level at a far zoom is hundreds of thousands of lines a few pixels long: the axis
+// choice and the minor steps are taken by arithmetic rather than branches, which the
+// processor could not predict from one line to the next.
 void TQtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
     const i64 W = FW, H = FH;
     const i64 dx = i64(x1) - x0, dy = i64(y1) - y0;
-    if (dx == 0 && dy == 0) return;
-    if (std::max(x0, x1) < 0 || std::min<i64>(x0, x1) >= W || std::max(y0, y1) < 0 || std::min<i64>(y0, y1) >= H)
-        return;
-    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const i64 a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
-    const i64 da = xMajor ? dx : dy, db = xMajor ? dy : dx;
-    const i64 na = da < 0 ? -da : da, nb = db < 0 ? -db : db;
-    const i64 sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
-    const i64 A = xMajor ? W : H, B = xMajor ? H : W;
+    if ((dx | dy) == 0) return;
+    const i64 minX = std::min(x0, x1), maxX = std::max(x0, x1), minY = std::min(y0, y1), maxY = std::max(y0, y1);
+    if (maxX < 0 || minX >= W || maxY < 0 || minY >= H) return;
+    const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const i64 xm = -static_cast<i64>(adx >= ady);  // all ones when x is the major axis
+    auto pick = [xm](i64 ifX, i64 ifY) { return (ifX & xm) | (ifY & ~xm); };
+    const i64 a0 = pick(x0, y0), b0 = pick(y0, x0);
+    const i64 na = pick(adx, ady), nb = pick(ady, adx);
+    const i64 sa = pick(dx, dy) < 0 ? -1 : 1, sb = pick(dy, dx) < 0 ? -1 : 1;
+    const i64 stride = FStride;
 
     i64 lo = 0, hi = na - 1;
-    const bool inside = std::min(x0, x1) >= 0 && std::max<i64>(x0, x1) < W && std::min(y0, y1) >= 0 &&
-                        std::max<i64>(y0, y1) < H;
-    if (!inside && !ClipSpan(a0, b0, na, nb, sa, sb, A, B, lo, hi)) return;
+    const bool inside = minX >= 0 && maxX < W && minY >= 0 && maxY < H;
+    if (!inside && !ClipSpan(a0, b0, na, nb, sa, sb, pick(W, H), pick(H, W), lo, hi)) return;
 
-    const i64 den = 2 * na;
+    const i64 den = 2 * na, twoNb = 2 * nb;
     i64 q = 0, rem = na;
     if (lo > 0) {
         const i128 num = i128(2) * lo * nb + na;
         q = FloorDiv(num, den);
         rem = static_cast<i64>(num - i128(q) * den);
     }
-    const std::uint32_t rgb = Rgb(FPen);
-    const bool xorMode = FMode == TPenMode::Xor;
+    // One pixel along the major axis, and the extra step when the minor offset grows.
+    const i64 stepA = pick(sa, sa * stride), stepB = pick(sb * stride, sb);
+    const i64 a = a0 + sa * lo, b = b0 + sb * q;
+    i64 at = pick(b * stride + a, a * stride + b);
     std::uint32_t* const bits = FBits;
-    const i64 stride = FStride;
-    for (i64 i = lo; i <= hi; ++i) {
-        const i64 a = a0 + sa * i, b = b0 + sb * q;
-        std::uint32_t* p = xMajor ? bits + b * stride + a : bits + a * stride + b;
-        if (xorMode)
-            *p ^= rgb;
-        else
-            *p = 0xFF000000u | rgb;
-        rem += 2 * nb;
-        if (rem >= den) {
-            rem -= den;
-            ++q;
+    const std::uint32_t rgb = Rgb(FPen);
+    auto walk = [&](auto put) {
+        for (i64 i = lo; i <= hi; ++i) {
+            put(bits + at);
+            rem += twoNb;
+            const i64 m = -static_cast<i64>(rem >= den);
+            rem -= den & m;
+            at += stepA + (stepB & m);
         }
-    }
+    };
+    if (FMode == TPenMode::Xor)
+        walk([rgb](std::uint32_t* px) { *px ^= rgb; });
+    else
+        walk([v = 0xFF000000u | rgb](std::uint32_t* px) { *px = v; });
 }
 
 void TQtCanvas::BeginPainter(QPainter& p) {

@@ -136,3 +136,36 @@ TEST_F(MapDrag, PaintAfterStepsEqualsAFreshPaint) {
     }
     W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(4), SY(0));
 }
+
+// Each step leaves only its own vertices marked, as TranslateSectors does on every step, also
+// when the selection changes between steps and when an edit left a mark behind.
+TEST_F(MapDrag, StepsLeaveTheMarksOfTranslateSectors) {
+    TLevel ref;
+    Build(ref);
+    W.PaintNow();
+    W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+    struct Case {
+        std::vector<int> Selected;
+        int Current;
+        int StrayMark;  // a vertex of square 3 marked by an edit before the step, or -1
+    };
+    int x = 0;
+    for (const Case& c : {Case{{0, 2}, 1, -1}, Case{{4}, 4, -1}, Case{{}, 3, -1}, Case{{5}, 0, -1}, Case{{1}, 1, 2}}) {
+        if (c.StrayMark >= 0) {
+            W.Level.Sectors[3].Vertices[c.StrayMark].Mark = 3;
+            ref.Sectors[3].Vertices[c.StrayMark].Mark = 3;
+            W.Repaint();
+        }
+        W.SCMultiSel.Clear();
+        for (int sc : c.Selected) W.SCMultiSel.AddSector(sc);
+        W.CurSC = c.Current;
+        TMultiSelection m = W.SCMultiSel;
+        m.AddSector(c.Current);
+        TranslateSectors(ref, m, 2, 0);
+        x += 2;
+        Step(SX(x));
+        W.PaintIfNeeded();
+        EXPECT_EQ(Positions(W.Level), Positions(ref)) << "current " << c.Current;
+    }
+    W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(x), SY(0));
+}

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 using namespace dw;
@@ -117,6 +118,30 @@ TEST_F(QtCanvas, ClippedLinesSetThePixelsOfTheWholeLine) {
     EXPECT_EQ(Count(C, 0xFFFFFF), 64);
 }
 
+TEST_F(QtCanvas, LinesSetTheRoundedPixelsOfTheMajorAxis) {
+    // Along the longer axis the i-th pixel sits round(i * minor / major) off (halves away
+    // from the start point) on the other, in every direction.
+    C.Resize(80, 80);
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coord(0, 79);
+    for (int n = 0; n < 300; ++n) {
+        const int x0 = coord(rng), y0 = coord(rng), x1 = coord(rng), y1 = n % 9 == 0 ? y0 : coord(rng);
+        C.Clear(clBlack);
+        C.SetPenColor(clYellow);
+        C.MoveTo(x0, y0);
+        C.LineTo(x1, y1);
+        const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
+        const int na = xMajor ? std::abs(x1 - x0) : std::abs(y1 - y0), nb = xMajor ? std::abs(y1 - y0) : std::abs(x1 - x0);
+        const int sa = (xMajor ? x1 - x0 : y1 - y0) < 0 ? -1 : 1, sb = (xMajor ? y1 - y0 : x1 - x0) < 0 ? -1 : 1;
+        for (int i = 0; i < na; ++i) {
+            const int a = (xMajor ? x0 : y0) + sa * i, b = (xMajor ? y0 : x0) + sb * ((2 * i * nb + na) / (2 * na));
+            const int x = xMajor ? a : b, y = xMajor ? b : a;
+            EXPECT_EQ(At(C, x, y), 0xFFFF00u) << x0 << "," << y0 << " " << x1 << "," << y1 << " step " << i;
+        }
+        EXPECT_EQ(Count(C, 0xFFFF00), na) << x0 << "," << y0 << " " << x1 << "," << y1;
+    }
+}
+
 TEST_F(QtCanvas, MarksStayInTheirBox) {
     C.SetPenColor(clGreen);
     C.SetBrushColor(clGray);
@@ -125,10 +150,14 @@ TEST_F(QtCanvas, MarksStayInTheirBox) {
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
             const bool set = At(C, x, y) != 0;
-            if (set) EXPECT_TRUE(x >= 10 && x < 16 && y >= 10 && y < 16) << x << "," << y;
+            if (set) {
+                EXPECT_TRUE(x >= 10 && x < 16 && y >= 10 && y < 16) << x << "," << y;
+            }
             inside += set;
             // Symmetric about the box's centre.
-            if (x >= 10 && x < 16 && y >= 10 && y < 16) EXPECT_EQ(set, At(C, 25 - x, 25 - y) != 0);
+            if (x >= 10 && x < 16 && y >= 10 && y < 16) {
+                EXPECT_EQ(set, At(C, 25 - x, 25 - y) != 0);
+            }
         }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(At(C, 12, 12), 0x808080u);  // filled with the brush
