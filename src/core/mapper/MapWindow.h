@@ -371,13 +371,13 @@ private:
     std::vector<int> FMovedSectors;
     bool FMovedAll = false;
     bool FMovedInLevelOnly = false;
+    // The vertices the last sector move marked, while they are known to be the level's only
+    // marked ones (nothing changed the level since): the next move clears just them.
+    std::vector<std::pair<int, int>> FMarkedByMove;
+    bool FMarksKnown = false;
     std::vector<TPoint> FPoints;
     TCanvasTape FFeedback;  // the drag feedback drawn last
     std::array<bool, 201> FShadowLayers;  // layers -100..100
 };
 
 } // namespace dw
-    // The vertices the last sector move marked, while they are known to be the level's only
-    // marked ones (nothing changed the level since): the next move clears just them.
-    std::vector<std::pair<int, int>> FMarkedByMove;
-    bool FMarksKnown = false;
