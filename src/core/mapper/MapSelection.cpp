@@ -165,13 +165,13 @@ void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
             FMovedAll = true;
             throw;
         }
-        if (!sink.Fits()) FMovedInLevelOnly = true;
         FMarksKnown = true;
+        if (!sink.Fits()) FMovedInLevelOnly = true;
         break;
     }
     case MM_WL:
-        if (WLMultiSel.Empty()) {
         FMarksKnown = false;
+        if (WLMultiSel.Empty()) {
             TranslateWall(Level, CurSC, CurWL, dx, dz);
         } else {
             TMultiSelection m = WLMultiSel;
