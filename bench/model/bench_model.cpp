@@ -1,11 +1,13 @@
-// What a click and an edit cost on large levels: the queries under the pointer, a sector
-// deletion with its renumbering, and a paste of 1000 sectors with its adjoin search.
+// What a click and an edit cost on large levels: the queries under the pointer, by full scans
+// and through the level index (and building that index after an edit), a sector deletion with
+// its renumbering, and a paste of 1000 sectors with its adjoin search.
 #include "support/synthetic_level.h"
 
 #include "model/MemoryClipboard.h"
 #include "model/clipboard.h"
 #include "model/deletion.h"
 #include "model/geometry.h"
+#include "model/levelindex.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +93,111 @@ void BM_GetNearestObject(benchmark::State& st) {
     }
 }
 
+// The same queries at the same points through the index, built once beforehand.
+struct Indexed {
+    TLevel L;
+    TFlatLevel F;
+    TLevelIndex Ix;
+    explicit Indexed(int sectors) {
+        BuildLevel(L, sectors);
+        F.Build(L);
+        Ix.Build(F);
+    }
+};
+
+void BM_IndexSectorAt(benchmark::State& st) {
+    Indexed d(static_cast<int>(st.range(0)));
+    Points pts(d.L.Sectors.Count());
+    for (auto _ : st) {
+        auto [x, z] = pts.Next();
+        int sc = -1;
+        benchmark::DoNotOptimize(d.Ix.SectorAt(d.L, d.F, ALL_LAYERS, sc, x, z));
+        benchmark::DoNotOptimize(sc);
+    }
+}
+
+void BM_IndexNearestWall(benchmark::State& st) {
+    Indexed d(static_cast<int>(st.range(0)));
+    Points pts(d.L.Sectors.Count());
+    for (auto _ : st) {
+        auto [x, z] = pts.Next();
+        int sc = -1, wl = -1;
+        benchmark::DoNotOptimize(d.Ix.NearestWall(d.L, d.F, ALL_LAYERS, x, z, sc, wl));
+        benchmark::DoNotOptimize(wl);
+    }
+}
+
+void BM_IndexNearestVertex(benchmark::State& st) {
+    Indexed d(static_cast<int>(st.range(0)));
+    Points pts(d.L.Sectors.Count());
+    for (auto _ : st) {
+        auto [x, z] = pts.Next();
+        int sc = -1, vx = -1;
+        benchmark::DoNotOptimize(d.Ix.NearestVertex(d.L, d.F, ALL_LAYERS, x, z, sc, vx));
+        benchmark::DoNotOptimize(vx);
+    }
+}
+
+// From the nearest vertex, as an Alt click after a click does.
+void BM_IndexNextNearestVertex(benchmark::State& st) {
+    Indexed d(static_cast<int>(st.range(0)));
+    Points pts(d.L.Sectors.Count());
+    for (auto _ : st) {
+        auto [x, z] = pts.Next();
+        int sc = 0, vx = 0;
+        benchmark::DoNotOptimize(d.Ix.NextNearestVertex(d.L, d.F, ALL_LAYERS, sc, vx, x, z));
+        benchmark::DoNotOptimize(vx);
+    }
+}
+
+// What the first click after an edit pays before its query: the flat level, then the index.
+void BM_FlatLevelBuild(benchmark::State& st) {
+    TLevel l;
+    BuildLevel(l, static_cast<int>(st.range(0)));
+    TFlatLevel f;
+    for (auto _ : st) {
+        f.Build(l);
+        benchmark::DoNotOptimize(f.Walls.data());
+    }
+}
+
+// Build checks the flat level; each kind of query builds its lists at its first call. A click
+// after an edit pays Build and the first query of its mode.
+void BM_IndexBuild(benchmark::State& st) {
+    Indexed d(static_cast<int>(st.range(0)));
+    for (auto _ : st) {
+        d.Ix.Build(d.F);
+        benchmark::DoNotOptimize(d.Ix.Usable());
+    }
+}
+
+void BM_IndexBuildSectorAt(benchmark::State& st) {
+    Indexed d(static_cast<int>(st.range(0)));
+    for (auto _ : st) {
+        d.Ix.Build(d.F);
+        int sc = -1;
+        benchmark::DoNotOptimize(d.Ix.SectorAt(d.L, d.F, ALL_LAYERS, sc, 300, 30));
+    }
+}
+
+void BM_IndexBuildNearestWall(benchmark::State& st) {
+    Indexed d(static_cast<int>(st.range(0)));
+    for (auto _ : st) {
+        d.Ix.Build(d.F);
+        int sc = -1, wl = -1;
+        benchmark::DoNotOptimize(d.Ix.NearestWall(d.L, d.F, ALL_LAYERS, 300, 30, sc, wl));
+    }
+}
+
+void BM_IndexBuildNearestVertex(benchmark::State& st) {
+    Indexed d(static_cast<int>(st.range(0)));
+    for (auto _ : st) {
+        d.Ix.Build(d.F);
+        int sc = -1, vx = -1;
+        benchmark::DoNotOptimize(d.Ix.NearestVertex(d.L, d.F, ALL_LAYERS, 300, 30, sc, vx));
+    }
+}
+
 // Deletes a sector from the middle; a fresh cell is appended outside the timing so the level
 // keeps its size.
 void BM_DeleteSector(benchmark::State& st) {
@@ -131,6 +238,15 @@ BENCHMARK(BM_GetSectorAt)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMi
 BENCHMARK(BM_GetNearestWall)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetNearestVertex)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetNearestObject)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexSectorAt)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexNearestWall)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexNearestVertex)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexNextNearestVertex)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatLevelBuild)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexBuild)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexBuildSectorAt)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexBuildNearestWall)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexBuildNearestVertex)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteSector)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PasteSectors1000)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -31,16 +31,12 @@ double DensitySize(double w, double h, std::size_t n, double perCell) {
     return e > 0 ? e / cells : 1;
 }
 
-struct Extent {
-    double MinX = kInf, MaxX = -kInf, MinZ = kInf, MaxZ = -kInf;
-    void Add(double x, double z) {
-        MinX = std::min(MinX, x);
-        MaxX = std::max(MaxX, x);
-        MinZ = std::min(MinZ, z);
-        MaxZ = std::max(MaxZ, z);
-    }
-    bool Empty() const { return MinX > MaxX; }
-};
+// The mean extent of the walls, which sizes cells and bands, from about this many of them
+// spread over the level.
+constexpr std::size_t kSamples = 1024;
+inline std::size_t SampleStep(std::size_t n) { return std::max<std::size_t>(1, n / kSamples); }
+
+inline std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
 } // namespace
 
@@ -60,6 +56,7 @@ void TLevelIndex::Grid::Layout(double minX, double maxX, double minZ, double max
             NX = static_cast<int>(nx);
             NZ = static_cast<int>(nz);
             Size = size;
+            Inv = 1 / size;
             break;
         }
         size *= 1.5;
@@ -68,40 +65,158 @@ void TLevelIndex::Grid::Layout(double minX, double maxX, double minZ, double max
     Items.clear();
 }
 
+// Counts in Start[cell + 1] become offsets, ready for Fill.
+void TLevelIndex::Grid::Offsets(std::vector<int>& at) {
+    for (std::size_t k = 1; k < Start.size(); ++k) Start[k] += Start[k - 1];
+    Items.resize(static_cast<std::size_t>(Start.back()));
+    at.assign(Start.begin(), Start.end() - 1);
+}
+
 void TLevelIndex::Build(const TFlatLevel& f) {
-    *this = TLevelIndex();
+    FUsable = false;
+    FBuilt = 0;
     FSectorCount = static_cast<int>(f.Sectors.size());
+    FWallCount = f.Walls.size();
+    FVertexCount = f.Vertices.size();
+    FMaxAbs = 0;
+    FMinX = FMinZ = kInf;
+    FMaxX = FMaxZ = -kInf;
+    FBadSectors.clear();
     for (const TFlatLevel::Vertex& v : f.Vertices) {
         if (!std::isfinite(v.X) || !std::isfinite(v.Z)) return;
-        FMaxAbs = std::max({FMaxAbs, std::fabs(v.X), std::fabs(v.Z)});
+        FMinX = std::min(FMinX, v.X);
+        FMaxX = std::max(FMaxX, v.X);
+        FMinZ = std::min(FMinZ, v.Z);
+        FMaxZ = std::max(FMaxZ, v.Z);
     }
+    if (FVertexCount == 0) FMinX = FMaxX = FMinZ = FMaxZ = 0;
+    FMaxAbs = std::max({-FMinX, FMaxX, -FMinZ, FMaxZ, 0.0});
     if (FMaxAbs > kMaxCoordinate) return;
-    BuildWalls(f);
-    BuildBands();
-    BuildWallGrid();
-    BuildVertexGrid();
+    // Which sector each wall and vertex is in: the lists name flat walls and vertices.
+    FWallSector.resize(FWallCount);
+    FVertexSector.resize(FVertexCount);
+    for (int i = 0; i < FSectorCount; ++i) {
+        const TFlatLevel::Sector& s = f.Sectors[U(i)];
+        if (s.BadWall >= 0) FBadSectors.push_back({i, s.Layer});
+        std::fill_n(FWallSector.begin() + s.FirstWall, s.WallCount, i);
+        std::fill_n(FVertexSector.begin() + s.FirstVertex, s.VertexCount, i);
+    }
     FUsable = true;
 }
 
-void TLevelIndex::BuildWalls(const TFlatLevel& f) {
-    FWalls.reserve(f.Walls.size());
-    FVertices.reserve(f.Vertices.size());
-    for (int i = 0; i < FSectorCount; ++i) {
-        const TFlatLevel::Sector& s = f.Sectors[static_cast<std::size_t>(i)];
-        const TFlatLevel::Vertex* v = f.Vertices.data() + s.FirstVertex;
-        FFirstVertex.push_back(static_cast<int>(FVertices.size()));
-        for (int j = 0; j < s.VertexCount; ++j) FVertices.push_back({v[j].X, v[j].Z, i, j, s.Layer});
-        if (s.BadWall >= 0) {
-            FBadSectors.push_back({i, s.Layer});
-            continue;
+bool TLevelIndex::Ready(const TLevel& l, const TFlatLevel& f) const {
+    return FUsable && static_cast<int>(f.Sectors.size()) == FSectorCount && f.Walls.size() == FWallCount &&
+           f.Vertices.size() == FVertexCount && l.Sectors.Count() == FSectorCount;
+}
+
+// The lists keep their storage from one build to the next: the owner builds again after every
+// edit. Walls of sectors with a bad wall are never listed: a query reading such a sector
+// leaves the work to the scan, which raises the level's error.
+
+// Bands as high as the walls that cross them are on average (from a sample), fewer when the
+// walls listed in several bands would make the lists too long.
+void TLevelIndex::NeedBands(const TFlatLevel& f) const {
+    if (FBuilt & kBands) return;
+    FBuilt |= kBands;
+    Bands& b = FBands;
+    auto ends = [&](std::size_t i, const TFlatLevel::Vertex*& v1, const TFlatLevel::Vertex*& v2) {
+        const TFlatLevel::Sector& s = f.Sectors[U(FWallSector[i])];
+        if (s.BadWall >= 0) return false;
+        v1 = &f.Vertices[U(s.FirstVertex + f.Walls[i].V1)];
+        v2 = &f.Vertices[U(s.FirstVertex + f.Walls[i].V2)];
+        return v1->Z != v2->Z;  // the ray test passes the others over
+    };
+    double sum = 0;
+    std::size_t sampled = 0, n = 0;
+    const TFlatLevel::Vertex *v1, *v2;
+    for (std::size_t i = 0, step = SampleStep(FWallCount); i < FWallCount; i += step)
+        if (ends(i, v1, v2)) sum += std::fabs(v1->Z - v2->Z), ++sampled;
+    const double h = FMaxZ - FMinZ;
+    double size = sampled ? std::max(sum / static_cast<double>(sampled), h / kMaxBands) : 1;
+    if (!(size > 0)) size = 1;
+    b.OZ = FMinZ;
+    std::vector<int>& range = FScratch;  // each wall's first and last band; none when last < first
+    range.resize(2 * FWallCount);
+    std::size_t entries = 0;
+    for (;;) {
+        b.Size = size;
+        b.Inv = 1 / size;
+        b.N = static_cast<int>(std::min<double>(kMaxBands, std::floor(h / size) + 1));
+        b.Start.assign(U(b.N) + 1, 0);
+        entries = n = 0;
+        for (std::size_t i = 0; i < FWallCount; ++i) {
+            int lo = 0, hi = -1;
+            if (ends(i, v1, v2)) {
+                lo = b.Of(std::min(v1->Z, v2->Z));
+                hi = b.Of(std::max(v1->Z, v2->Z));
+                ++n;
+                for (int k = lo; k <= hi; ++k) ++b.Start[U(k) + 1];
+            }
+            range[2 * i] = lo;
+            range[2 * i + 1] = hi;
+            entries += static_cast<std::size_t>(hi - lo + 1);
         }
+        if (entries <= 8 * n + 1024 || b.N == 1) break;
+        size *= 2;
+    }
+    for (int k = 0; k < b.N; ++k) b.Start[U(k) + 1] += b.Start[U(k)];
+    b.Items.resize(entries);
+    std::vector<int> at(b.Start.begin(), b.Start.end() - 1);
+    for (std::size_t i = 0; i < FWallCount; ++i)
+        for (int k = range[2 * i]; k <= range[2 * i + 1]; ++k) b.Items[U(at[U(k)]++)] = static_cast<int>(i);
+}
+
+// Walls of zero length are never taken (they only give their warning), so they are not listed;
+// they are counted by layer instead.
+void TLevelIndex::NeedWallGrid(const TFlatLevel& f) const {
+    if (FBuilt & kWallGrid) return;
+    FBuilt |= kWallGrid;
+    FLongWalls.clear();
+    FZeroWalls.clear();
+    FZeroWallTotal = 0;
+    Grid& g = FWallGrid;
+    double sum = 0;
+    std::size_t sampled = 0;
+    for (std::size_t i = 0, step = SampleStep(FWallCount); i < FWallCount; i += step) {
+        const TFlatLevel::Sector& s = f.Sectors[U(FWallSector[i])];
+        if (s.BadWall >= 0) continue;
+        const TFlatLevel::Vertex& v1 = f.Vertices[U(s.FirstVertex + f.Walls[i].V1)];
+        const TFlatLevel::Vertex& v2 = f.Vertices[U(s.FirstVertex + f.Walls[i].V2)];
+        sum += std::max(std::fabs(v1.X - v2.X), std::fabs(v1.Z - v2.Z));
+        ++sampled;
+    }
+    const std::size_t n = std::max<std::size_t>(FWallCount, 1);
+    double size = DensitySize(FMaxX - FMinX, FMaxZ - FMinZ, n, 3);
+    if (sampled) size = std::max(size, sum / static_cast<double>(sampled) / 2);
+    g.Layout(FMinX, FMaxX, FMinZ, FMaxZ, size, std::clamp<long>(4 * static_cast<long>(n), 64, 1L << 22));
+    // Each wall's cells, counted, then listed in level order.
+    std::vector<int>& range = FScratch;  // a, b, c, d; a = -1 when not listed
+    range.resize(4 * FWallCount);
+    for (int sc = 0; sc < FSectorCount; ++sc) {
+        const TFlatLevel::Sector& s = f.Sectors[U(sc)];
+        const TFlatLevel::Vertex* v = f.Vertices.data() + s.FirstVertex;
         int zero = 0;
-        const TFlatLevel::Wall* w = f.Walls.data() + s.FirstWall;
         for (int j = 0; j < s.WallCount; ++j) {
-            const TFlatLevel::Vertex& v1 = v[w[j].V1];
-            const TFlatLevel::Vertex& v2 = v[w[j].V2];
-            if (Dist2(v2.X, v2.Z, v1.X, v1.Z) == 0) ++zero;
-            FWalls.push_back({v1.X, v1.Z, v2.X, v2.Z, i, j, s.Layer});
+            const std::size_t i = U(s.FirstWall + j);
+            int* r = &range[4 * i];
+            r[0] = -1;
+            if (s.BadWall >= 0) continue;
+            const TFlatLevel::Vertex& v1 = v[f.Walls[i].V1];
+            const TFlatLevel::Vertex& v2 = v[f.Walls[i].V2];
+            // The very test of the nearest-wall rule, so the same walls count as of zero length.
+            if (Dist2(v2.X, v2.Z, v1.X, v1.Z) == 0) {
+                ++zero;
+                continue;
+            }
+            const int a = g.CellX(std::min(v1.X, v2.X)), b = g.CellX(std::max(v1.X, v2.X));
+            const int c = g.CellZ(std::min(v1.Z, v2.Z)), d = g.CellZ(std::max(v1.Z, v2.Z));
+            if ((b - a + 1) * (d - c + 1) > kLongWallCells) {
+                FLongWalls.push_back(static_cast<int>(i));
+                continue;
+            }
+            r[0] = a, r[1] = b, r[2] = c, r[3] = d;
+            for (int cz = c; cz <= d; ++cz)
+                for (int cx = a; cx <= b; ++cx) ++g.Start[U(cz * g.NX + cx) + 1];
         }
         if (zero) {
             FZeroWallTotal += zero;
@@ -110,122 +225,32 @@ void TLevelIndex::BuildWalls(const TFlatLevel& f) {
             it->second += zero;
         }
     }
-    FFirstVertex.push_back(static_cast<int>(FVertices.size()));
-}
-
-// Bands as high as the walls that cross them are on average, fewer when the walls listed in
-// several bands would make the lists too long.
-void TLevelIndex::BuildBands() {
-    double minZ = kInf, maxZ = -kInf, sum = 0;
-    std::size_t n = 0;
-    for (const WallRec& w : FWalls) {
-        if (w.Z1 == w.Z2) continue;  // the ray test passes these over
-        minZ = std::min({minZ, w.Z1, w.Z2});
-        maxZ = std::max({maxZ, w.Z1, w.Z2});
-        sum += std::fabs(w.Z1 - w.Z2);
-        ++n;
-    }
-    Bands& b = FBands;
-    if (n == 0) return;
-    const double h = maxZ - minZ;
-    double size = std::max(sum / static_cast<double>(n), h / kMaxBands);
-    if (!(size > 0)) size = 1;
-    b.OZ = minZ;
-    std::size_t entries = 0;
-    for (;;) {
-        b.Size = size;
-        b.N = static_cast<int>(std::min<double>(kMaxBands, std::floor(h / size) + 1));
-        entries = 0;
-        for (const WallRec& w : FWalls)
-            if (w.Z1 != w.Z2)
-                entries += static_cast<std::size_t>(b.Of(std::max(w.Z1, w.Z2)) - b.Of(std::min(w.Z1, w.Z2)) + 1);
-        if (entries <= 8 * n + 1024 || b.N == 1) break;
-        size *= 2;
-    }
-    b.Start.assign(static_cast<std::size_t>(b.N) + 1, 0);
-    for (const WallRec& w : FWalls) {
-        if (w.Z1 == w.Z2) continue;
-        for (int k = b.Of(std::min(w.Z1, w.Z2)), e = b.Of(std::max(w.Z1, w.Z2)); k <= e; ++k) ++b.Start[k + 1];
-    }
-    for (int k = 0; k < b.N; ++k) b.Start[k + 1] += b.Start[k];
-    b.Items.resize(entries);
-    std::vector<int> at(b.Start.begin(), b.Start.end() - 1);
-    for (int i = 0, n2 = static_cast<int>(FWalls.size()); i < n2; ++i) {
-        const WallRec& w = FWalls[static_cast<std::size_t>(i)];
-        if (w.Z1 == w.Z2) continue;
-        for (int k = b.Of(std::min(w.Z1, w.Z2)), e = b.Of(std::max(w.Z1, w.Z2)); k <= e; ++k) b.Items[at[k]++] = i;
+    std::vector<int> at;
+    g.Offsets(at);
+    for (std::size_t i = 0; i < FWallCount; ++i) {
+        const int* r = &range[4 * i];
+        if (r[0] < 0) continue;
+        for (int cz = r[2]; cz <= r[3]; ++cz)
+            for (int cx = r[0]; cx <= r[1]; ++cx) g.Items[U(at[U(cz * g.NX + cx)]++)] = static_cast<int>(i);
     }
 }
 
-// Walls of zero length are never taken (they only give their warning), so they are not listed.
-void TLevelIndex::BuildWallGrid() {
-    Extent e;
-    double sum = 0;
-    std::size_t n = 0;
-    for (const WallRec& w : FWalls) {
-        if (Dist2(w.X2, w.Z2, w.X1, w.Z1) == 0) continue;
-        e.Add(w.X1, w.Z1);
-        e.Add(w.X2, w.Z2);
-        sum += std::max(std::fabs(w.X1 - w.X2), std::fabs(w.Z1 - w.Z2));
-        ++n;
-    }
-    Grid& g = FWallGrid;
-    if (n == 0) {
-        g.Layout(0, 0, 0, 0, 1, 1);
-        return;
-    }
-    const double size = std::max(DensitySize(e.MaxX - e.MinX, e.MaxZ - e.MinZ, n, 3), sum / static_cast<double>(n) / 2);
-    const long maxCells = std::clamp<long>(4 * static_cast<long>(n), 64, 1L << 22);
-    g.Layout(e.MinX, e.MaxX, e.MinZ, e.MaxZ, size, maxCells);
-    // Two passes: count each cell's walls, then list them in level order.
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<int> at;
-        if (pass == 1) {
-            for (std::size_t k = 1; k < g.Start.size(); ++k) g.Start[k] += g.Start[k - 1];
-            g.Items.resize(static_cast<std::size_t>(g.Start.back()));
-            at.assign(g.Start.begin(), g.Start.end() - 1);
-        }
-        for (int i = 0, nw = static_cast<int>(FWalls.size()); i < nw; ++i) {
-            const WallRec& w = FWalls[static_cast<std::size_t>(i)];
-            if (Dist2(w.X2, w.Z2, w.X1, w.Z1) == 0) continue;
-            const int a = g.CellX(std::min(w.X1, w.X2)), b = g.CellX(std::max(w.X1, w.X2));
-            const int c = g.CellZ(std::min(w.Z1, w.Z2)), d = g.CellZ(std::max(w.Z1, w.Z2));
-            if ((b - a + 1) * (d - c + 1) > kLongWallCells) {
-                if (pass == 0) FLongWalls.push_back(i);
-                continue;
-            }
-            for (int cz = c; cz <= d; ++cz)
-                for (int cx = a; cx <= b; ++cx) {
-                    const int cell = cz * g.NX + cx;
-                    if (pass == 0)
-                        ++g.Start[static_cast<std::size_t>(cell) + 1];
-                    else
-                        g.Items[static_cast<std::size_t>(at[static_cast<std::size_t>(cell)]++)] = i;
-                }
-        }
-    }
-}
-
-void TLevelIndex::BuildVertexGrid() {
-    Extent e;
-    for (const VertexRec& v : FVertices) e.Add(v.X, v.Z);
+void TLevelIndex::NeedVertices(const TFlatLevel& f) const {
+    if (FBuilt & kVertices) return;
+    FBuilt |= kVertices;
     Grid& g = FVertexGrid;
-    if (e.Empty()) {
-        g.Layout(0, 0, 0, 0, 1, 1);
-        return;
+    const std::size_t n = std::max<std::size_t>(FVertexCount, 1);
+    g.Layout(FMinX, FMaxX, FMinZ, FMaxZ, DensitySize(FMaxX - FMinX, FMaxZ - FMinZ, n, 3),
+             std::clamp<long>(2 * static_cast<long>(n), 64, 1L << 22));
+    std::vector<int>& cells = FScratch;
+    cells.resize(FVertexCount);
+    for (std::size_t i = 0; i < FVertexCount; ++i) {
+        cells[i] = g.CellZ(f.Vertices[i].Z) * g.NX + g.CellX(f.Vertices[i].X);
+        ++g.Start[U(cells[i]) + 1];
     }
-    const std::size_t n = FVertices.size();
-    const long maxCells = std::clamp<long>(2 * static_cast<long>(n), 64, 1L << 22);
-    g.Layout(e.MinX, e.MaxX, e.MinZ, e.MaxZ, DensitySize(e.MaxX - e.MinX, e.MaxZ - e.MinZ, n, 3), maxCells);
-    std::vector<int> cells(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        cells[i] = g.CellZ(FVertices[i].Z) * g.NX + g.CellX(FVertices[i].X);
-        ++g.Start[static_cast<std::size_t>(cells[i]) + 1];
-    }
-    for (std::size_t k = 1; k < g.Start.size(); ++k) g.Start[k] += g.Start[k - 1];
-    g.Items.resize(n);
-    std::vector<int> at(g.Start.begin(), g.Start.end() - 1);
-    for (std::size_t i = 0; i < n; ++i) g.Items[static_cast<std::size_t>(at[static_cast<std::size_t>(cells[i])]++)] = static_cast<int>(i);
+    std::vector<int> at;
+    g.Offsets(at);
+    for (std::size_t i = 0; i < FVertexCount; ++i) g.Items[U(at[U(cells[i])]++)] = static_cast<int>(i);
 }
 
 bool TLevelIndex::BadSectorPasses(int layer, int skip) const {
@@ -255,6 +280,8 @@ double TLevelIndex::CellSlack(double x, double z) const {
     return 1e-9 * (std::max({FMaxAbs, std::fabs(x), std::fabs(z)}) + 1);
 }
 
+// Cell numbers come from (v - origin) * (1 / size): a coordinate in a cell left of a lies below
+// origin + a * size but for a few eps of rounding, which CellSlack covers.
 double TLevelIndex::OutsideDistance(const Grid& g, int a, int b, int c, int d, double x, double z) const {
     double r = kInf;
     if (a > 0) r = std::min(r, x - (g.OX + a * g.Size));
@@ -293,17 +320,21 @@ bool TLevelIndex::Gather(const Grid& g, int a, int b, int c, int d, const std::v
 // (the band numbers being monotone in z), listed in level order: the loop below is the one of
 // GetSectorAt over a list that omits only walls it would pass over.
 bool TLevelIndex::SectorAt(const TLevel& l, const TFlatLevel& f, int layer, int& sc, double x, double z) const {
-    const bool ready = FUsable && static_cast<int>(f.Sectors.size()) == FSectorCount && l.Sectors.Count() == FSectorCount;
-    if (!ready || !PointUsable(x, z) || BadSectorPasses(layer, layer == ALL_LAYERS ? -1 : sc))
+    if (!Ready(l, f) || !PointUsable(x, z) || BadSectorPasses(layer, layer == ALL_LAYERS ? -1 : sc))
         return GetSectorAt(l, layer, sc, x, z);
+    NeedBands(f);
     double best = 999999.0;
     int found = -1;
     const int skip = sc;
-    const int band = FBands.Of(z);
-    for (int k = FBands.Start[static_cast<std::size_t>(band)], e = FBands.Start[static_cast<std::size_t>(band) + 1]; k < e; ++k) {
-        const WallRec& w = FWalls[static_cast<std::size_t>(FBands.Items[static_cast<std::size_t>(k)])];
-        if (layer != ALL_LAYERS && (w.Layer != layer || w.Sector == skip)) continue;
-        double x1 = w.X1, z1 = w.Z1, x2 = w.X2, z2 = w.Z2;
+    const std::size_t band = U(FBands.Of(z));
+    for (int k = FBands.Start[band], e = FBands.Start[band + 1]; k < e; ++k) {
+        const std::size_t i = U(FBands.Items[U(k)]);
+        const int si = FWallSector[i];
+        const TFlatLevel::Sector& s = f.Sectors[U(si)];
+        if (layer != ALL_LAYERS && (s.Layer != layer || si == skip)) continue;
+        const TFlatLevel::Vertex& v1 = f.Vertices[U(s.FirstVertex + f.Walls[i].V1)];
+        const TFlatLevel::Vertex& v2 = f.Vertices[U(s.FirstVertex + f.Walls[i].V2)];
+        double x1 = v1.X, z1 = v1.Z, x2 = v2.X, z2 = v2.Z;
         if (z < std::min(z1, z2) || z > std::max(z1, z2)) continue;
         double xc;
         if (x1 == x2) {
@@ -318,7 +349,7 @@ bool TLevelIndex::SectorAt(const TLevel& l, const TFlatLevel& f, int layer, int&
         bool inside = Dist2(mx - dz, mz + dx, x, z) < Dist2(mx + dz, mz - dx, x, z);
         if (d <= best && inside) {
             best = d;
-            found = w.Sector;
+            found = si;
         }
     }
     if (found < 0) return false;
@@ -333,8 +364,9 @@ struct TLevelIndex::WallState {
 };
 
 // One wall under GetNearestWall's rule (its walls of zero length are not listed here).
-inline void TLevelIndex::WallStep(const WallRec& w, double x, double z, WallState& s) const {
-    const double v1X = w.X1, v1Z = w.Z1, v2X = w.X2, v2Z = w.Z2;
+inline void TLevelIndex::WallStep(const TFlatLevel::Vertex& v1, const TFlatLevel::Vertex& v2, int sc, int wl,
+                                  double x, double z, WallState& s) {
+    const double v1X = v1.X, v1Z = v1.Z, v2X = v2.X, v2Z = v2.Z;
     double l2 = Dist2(v2X, v2Z, v1X, v1Z);
     if (l2 == 0) return;
     double d12 = Dist2(x, z, v1X, v1Z);
@@ -357,8 +389,8 @@ inline void TLevelIndex::WallStep(const WallRec& w, double x, double z, WallStat
     } else {
         return;
     }
-    s.Sector = w.Sector;
-    s.Wall = w.Wall;
+    s.Sector = sc;
+    s.Wall = wl;
     s.Max = std::max(s.Max, s.Best);
 }
 
@@ -373,8 +405,8 @@ inline void TLevelIndex::WallStep(const WallRec& w, double x, double z, WallStat
 // here is taken there too, whatever came before.
 bool TLevelIndex::NearestWall(const TLevel& l, const TFlatLevel& f, int layer, double x, double z, int& sc,
                               int& wl) const {
-    const bool ready = FUsable && static_cast<int>(f.Sectors.size()) == FSectorCount && l.Sectors.Count() == FSectorCount;
-    if (!ready || !PointUsable(x, z) || BadSectorPasses(layer, -1)) return GetNearestWall(l, layer, x, z, sc, wl);
+    if (!Ready(l, f) || !PointUsable(x, z) || BadSectorPasses(layer, -1)) return GetNearestWall(l, layer, x, z, sc, wl);
+    NeedWallGrid(f);
     // Every zero-length wall of the layer warns, wherever the point is, and nothing else is logged.
     int zero = FZeroWallTotal;
     if (layer != ALL_LAYERS) {
@@ -386,8 +418,14 @@ bool TLevelIndex::NearestWall(const TLevel& l, const TFlatLevel& f, int layer, d
     const Grid& g = FWallGrid;
     const int cx = g.CellX(x), cz = g.CellZ(z);
     const double slack2 = Slack2(x, z), cellSlack = CellSlack(x, z);
-    const std::size_t limit = std::max<std::size_t>(512, FWalls.size() / 8);
-    auto keep = [&](int i) { return layer == ALL_LAYERS || FWalls[static_cast<std::size_t>(i)].Layer == layer; };
+    const std::size_t limit = std::max<std::size_t>(512, FWallCount / 8);
+    auto keep = [&](int i) { return layer == ALL_LAYERS || f.Sectors[U(FWallSector[U(i)])].Layer == layer; };
+    auto step = [&](std::size_t i, WallState& st) {
+        const int si = FWallSector[i];
+        const TFlatLevel::Sector& s = f.Sectors[U(si)];
+        const TFlatLevel::Vertex* v = f.Vertices.data() + s.FirstVertex;
+        WallStep(v[f.Walls[i].V1], v[f.Walls[i].V2], si, static_cast<int>(i) - s.FirstWall, x, z, st);
+    };
     std::vector<int> cand;
     WallState st;
     for (int k = 1;; k *= 2) {
@@ -396,11 +434,14 @@ bool TLevelIndex::NearestWall(const TLevel& l, const TFlatLevel& f, int layer, d
         st = WallState();
         if (!Gather(g, a, b, c, d, FLongWalls, limit, keep, cand)) {
             // Every wall in level order: what the scan does.
-            for (const WallRec& w : FWalls)
-                if (layer == ALL_LAYERS || w.Layer == layer) WallStep(w, x, z, st);
+            for (int si = 0; si < FSectorCount; ++si) {
+                const TFlatLevel::Sector& s = f.Sectors[U(si)];
+                if (s.BadWall >= 0 || (layer != ALL_LAYERS && s.Layer != layer)) continue;
+                for (int j = 0; j < s.WallCount; ++j) step(U(s.FirstWall + j), st);
+            }
             break;
         }
-        for (int i : cand) WallStep(FWalls[static_cast<std::size_t>(i)], x, z, st);
+        for (int i : cand) step(U(i), st);
         if (a == 0 && b == g.NX - 1 && c == 0 && d == g.NZ - 1) break;
         if (st.Sector >= 0) {
             const double r = OutsideDistance(g, a, b, c, d, x, z);
@@ -418,20 +459,22 @@ bool TLevelIndex::NearestWall(const TLevel& l, const TFlatLevel& f, int layer, d
 // 99999): a vertex left out lies at a true distance of at least R, so its computed square is at
 // least R² - Slack2; when that exceeds the best found, it could never have been taken, nor
 // made a later equal one lose.
-int TLevelIndex::NearestVertexRec(int layer, double x, double z, int skipSc, int skipVx, double& best) const {
+int TLevelIndex::NearestVertexAt(const TFlatLevel& f, int layer, double x, double z, int skipSc, int skipVx,
+                                 double& best) const {
     const Grid& g = FVertexGrid;
     const int cx = g.CellX(x), cz = g.CellZ(z);
     const double slack2 = Slack2(x, z);
-    const std::size_t limit = std::max<std::size_t>(512, FVertices.size() / 8);
+    const std::size_t limit = std::max<std::size_t>(512, FVertexCount / 8);
     auto keep = [&](int i) {
-        const VertexRec& v = FVertices[static_cast<std::size_t>(i)];
-        return (layer == ALL_LAYERS || v.Layer == layer) && (v.Sector != skipSc || v.Vertex != skipVx);
+        const int si = FVertexSector[U(i)];
+        const TFlatLevel::Sector& s = f.Sectors[U(si)];
+        return (layer == ALL_LAYERS || s.Layer == layer) && (si != skipSc || i - s.FirstVertex != skipVx);
     };
     std::vector<int> cand;
     static const std::vector<int> none;
     int found = -1;
     auto step = [&](int i) {
-        const VertexRec& v = FVertices[static_cast<std::size_t>(i)];
+        const TFlatLevel::Vertex& v = f.Vertices[U(i)];
         double d2 = Dist2(v.X, v.Z, x, z);
         if (d2 < best) {
             best = d2;
@@ -444,7 +487,7 @@ int TLevelIndex::NearestVertexRec(int layer, double x, double z, int skipSc, int
         best = 99999.0;
         found = -1;
         if (!Gather(g, a, b, c, d, none, limit, keep, cand)) {
-            for (int i = 0, n = static_cast<int>(FVertices.size()); i < n; ++i)
+            for (int i = 0, n = static_cast<int>(FVertexCount); i < n; ++i)
                 if (keep(i)) step(i);
             return found;
         }
@@ -457,13 +500,13 @@ int TLevelIndex::NearestVertexRec(int layer, double x, double z, int skipSc, int
 
 bool TLevelIndex::NearestVertex(const TLevel& l, const TFlatLevel& f, int layer, double x, double z, int& sc,
                                 int& vx) const {
-    const bool ready = FUsable && static_cast<int>(f.Sectors.size()) == FSectorCount && l.Sectors.Count() == FSectorCount;
-    if (!ready || !PointUsable(x, z)) return GetNearestVertex(l, layer, x, z, sc, vx);
+    if (!Ready(l, f) || !PointUsable(x, z)) return GetNearestVertex(l, layer, x, z, sc, vx);
+    NeedVertices(f);
     double best;
-    const int i = NearestVertexRec(layer, x, z, -1, -1, best);
+    const int i = NearestVertexAt(f, layer, x, z, -1, -1, best);
     if (i < 0) return false;
-    sc = FVertices[static_cast<std::size_t>(i)].Sector;
-    vx = FVertices[static_cast<std::size_t>(i)].Vertex;
+    sc = FVertexSector[U(i)];
+    vx = i - f.Sectors[U(sc)].FirstVertex;
     return true;
 }
 
@@ -475,20 +518,17 @@ bool TLevelIndex::NearestVertex(const TLevel& l, const TFlatLevel& f, int layer,
 // So only the current vertex and the nearest others matter.
 bool TLevelIndex::NextNearestVertex(const TLevel& l, const TFlatLevel& f, int layer, int& sc, int& vx, double x,
                                     double z) const {
-    const bool ready = FUsable && static_cast<int>(f.Sectors.size()) == FSectorCount && l.Sectors.Count() == FSectorCount;
-    if (!ready || !PointUsable(x, z)) return GetNextNearestVertex(l, layer, sc, vx, x, z);
+    if (!Ready(l, f) || !PointUsable(x, z)) return GetNextNearestVertex(l, layer, sc, vx, x, z);
+    NeedVertices(f);
     double best;
-    const int other = NearestVertexRec(layer, x, z, sc, vx, best);
+    const int other = NearestVertexAt(f, layer, x, z, sc, vx, best);
     int cur = -1;
     double dcur = 0;
     if (sc >= 0 && sc < FSectorCount) {
-        const int first = FFirstVertex[static_cast<std::size_t>(sc)];
-        if (vx >= 0 && vx < FFirstVertex[static_cast<std::size_t>(sc) + 1] - first) {
-            const VertexRec& v = FVertices[static_cast<std::size_t>(first + vx)];
-            if (layer == ALL_LAYERS || v.Layer == layer) {
-                cur = first + vx;
-                dcur = Dist2(v.X, v.Z, x, z);
-            }
+        const TFlatLevel::Sector& s = f.Sectors[U(sc)];
+        if (vx >= 0 && vx < s.VertexCount && (layer == ALL_LAYERS || s.Layer == layer)) {
+            cur = s.FirstVertex + vx;
+            dcur = Dist2(f.Vertices[U(cur)].X, f.Vertices[U(cur)].Z, x, z);
         }
     }
     int pick;
@@ -497,8 +537,8 @@ bool TLevelIndex::NextNearestVertex(const TLevel& l, const TFlatLevel& f, int la
     else
         pick = cur >= 0 && dcur < 99999.0 ? cur : -1;
     if (pick < 0) return false;
-    sc = FVertices[static_cast<std::size_t>(pick)].Sector;
-    vx = FVertices[static_cast<std::size_t>(pick)].Vertex;
+    sc = FVertexSector[U(pick)];
+    vx = pick - f.Sectors[U(sc)].FirstVertex;
     return true;
 }
 

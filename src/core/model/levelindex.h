@@ -5,8 +5,8 @@
 // exceptions): it runs the same update rule over the items near the point, in level order, and
 // answers only when every item left out provably could not have changed the result; otherwise
 // it looks further, and where it cannot decide cheaply it calls the geometry.h function.
-// The index is built from a flat level that matches the level passed to the queries; its owner
-// builds it again whenever that flat level changes.
+// The lists hold indices into the flat level the index was built from, which the queries are
+// given again: its owner builds the index again whenever that flat level changes.
 #include "model/flatlevel.h"
 #include "model/level.h"
 
@@ -17,12 +17,15 @@ namespace dw {
 
 class TLevelIndex {
 public:
+    // Checks the flat level and forgets the lists of the last one. Each query builds the lists
+    // it reads at its first call, so the first click after an edit pays for one kind only.
     void Build(const TFlatLevel& f);
     // False when the index cannot answer for this level (never built, coordinates not finite
     // or beyond kMaxCoordinate): every query then scans the level.
     bool Usable() const { return FUsable; }
 
-    // As GetSectorAt, GetNearestWall, GetNearestVertex and GetNextNearestVertex.
+    // As GetSectorAt, GetNearestWall, GetNearestVertex and GetNextNearestVertex. The lists are
+    // built on the way, so concurrent calls on one index are not allowed.
     bool SectorAt(const TLevel& l, const TFlatLevel& f, int layer, int& sc, double x, double z) const;
     bool NearestWall(const TLevel& l, const TFlatLevel& f, int layer, double x, double z, int& sc, int& wl) const;
     bool NearestVertex(const TLevel& l, const TFlatLevel& f, int layer, double x, double z, int& sc, int& vx) const;
@@ -30,7 +33,8 @@ public:
                            double z) const;
 
     // The wall cells' origin and side, for tests that put walls at the edges of cells.
-    void WallCells(double& ox, double& oz, double& size) const {
+    void WallCells(const TFlatLevel& f, double& ox, double& oz, double& size) const {
+        NeedWallGrid(f);
         ox = FWallGrid.OX;
         oz = FWallGrid.OZ;
         size = FWallGrid.Size;
@@ -41,41 +45,37 @@ public:
     static constexpr double kMaxCoordinate = 1e6;
 
 private:
-    struct WallRec {
-        double X1, Z1, X2, Z2;
-        int Sector, Wall, Layer;
-    };
-    struct VertexRec {
-        double X, Z;
-        int Sector, Vertex, Layer;
-    };
     // Cells of equal size from an origin; each cell lists item numbers in ascending order.
     struct Grid {
-        double OX = 0, OZ = 0, Size = 1;
+        double OX = 0, OZ = 0, Size = 1, Inv = 1;
         int NX = 1, NZ = 1;
         std::vector<int> Start{0, 0};  // NX * NZ + 1 offsets into Items
         std::vector<int> Items;
-        int CellX(double x) const { return Clamp((x - OX) / Size, NX); }
-        int CellZ(double z) const { return Clamp((z - OZ) / Size, NZ); }
+        int CellX(double x) const { return Clamp((x - OX) * Inv, NX); }
+        int CellZ(double z) const { return Clamp((z - OZ) * Inv, NZ); }
         void Layout(double minX, double maxX, double minZ, double maxZ, double size, long maxCells);
+        void Offsets(std::vector<int>& at);
     };
     // Horizontal bands of the ray test: each lists the walls crossing its z range.
     struct Bands {
-        double OZ = 0, Size = 1;
+        double OZ = 0, Size = 1, Inv = 1;
         int N = 1;
         std::vector<int> Start{0, 0};
         std::vector<int> Items;
-        int Of(double z) const { return Clamp((z - OZ) / Size, N); }
+        int Of(double z) const { return Clamp((z - OZ) * Inv, N); }
     };
-    // The cell of a coordinate: floor, then clamped to the grid. Both steps are monotone in
-    // the coordinate, so an item listed in the cells from that of its least to that of its
-    // greatest coordinate is listed in the cell of every coordinate within its range.
+    // The cell of a coordinate: floor((v - origin) * (1 / size)), clamped to the grid. Each
+    // step is monotone in v (rounded subtraction and product by a positive number included),
+    // so an item listed in the cells from that of its least to that of its greatest coordinate
+    // is listed in the cell of every coordinate within its range.
     static int Clamp(double c, int n);
 
-    void BuildWalls(const TFlatLevel& f);
-    void BuildBands();
-    void BuildWallGrid();
-    void BuildVertexGrid();
+    // Whether the index answers for this level and flat level (the one it was built from).
+    bool Ready(const TLevel& l, const TFlatLevel& f) const;
+    enum : unsigned { kBands = 1, kWallGrid = 2, kVertices = 4 };
+    void NeedBands(const TFlatLevel& f) const;
+    void NeedWallGrid(const TFlatLevel& f) const;
+    void NeedVertices(const TFlatLevel& f) const;
     // Whether a sector the query would read through its walls names a vertex it lacks.
     bool BadSectorPasses(int layer, int skip) const;
     bool PointUsable(double x, double z) const;
@@ -84,8 +84,9 @@ private:
     double Slack2(double x, double z) const;
     double CellSlack(double x, double z) const;
     // The nearest vertex by the GetNearestVertex rule, leaving out (skipSc, skipVx). Returns
-    // the record number or -1, and the best squared distance.
-    int NearestVertexRec(int layer, double x, double z, int skipSc, int skipVx, double& best) const;
+    // the flat vertex or -1, and the best squared distance.
+    int NearestVertexAt(const TFlatLevel& f, int layer, double x, double z, int skipSc, int skipVx,
+                        double& best) const;
     // Least distance from (x, z) to anything outside cells [a..b] x [c..d] of g (infinite on
     // the sides where the range reaches the grid's edge), less the cell slack.
     double OutsideDistance(const Grid& g, int a, int b, int c, int d, double x, double z) const;
@@ -96,21 +97,26 @@ private:
     static bool Gather(const Grid& g, int a, int b, int c, int d, const std::vector<int>& extra, std::size_t limit,
                        Keep keep, std::vector<int>& out);
     struct WallState;
-    void WallStep(const WallRec& w, double x, double z, WallState& s) const;
+    static void WallStep(const TFlatLevel::Vertex& v1, const TFlatLevel::Vertex& v2, int sc, int wl, double x,
+                         double z, WallState& s);
 
     bool FUsable = false;
     int FSectorCount = 0;
+    std::size_t FWallCount = 0, FVertexCount = 0;
     double FMaxAbs = 0;
-    std::vector<WallRec> FWalls;      // walls of sectors without a bad wall, level order
-    std::vector<VertexRec> FVertices;  // every vertex, level order
-    std::vector<int> FFirstVertex;     // each sector's first record, then the count
-    std::vector<std::pair<int, int>> FBadSectors;    // (sector, layer), level order
-    std::vector<std::pair<int, int>> FZeroWalls;     // (layer, zero-length walls), by layer
-    int FZeroWallTotal = 0;
-    Bands FBands;
-    Grid FWallGrid;
-    std::vector<int> FLongWalls;  // walls over too many cells: read by every query
-    Grid FVertexGrid;
+    double FMinX = 0, FMaxX = 0, FMinZ = 0, FMaxZ = 0;  // of every vertex
+    std::vector<std::pair<int, int>> FBadSectors;  // (sector, layer), level order
+    std::vector<int> FWallSector;    // each flat wall's sector
+    std::vector<int> FVertexSector;  // each flat vertex's sector
+    // Built when first needed.
+    mutable unsigned FBuilt = 0;
+    mutable Bands FBands;
+    mutable Grid FWallGrid;
+    mutable std::vector<int> FLongWalls;  // walls over too many cells: read by every query
+    mutable std::vector<std::pair<int, int>> FZeroWalls;  // (layer, zero-length walls), by layer
+    mutable int FZeroWallTotal = 0;
+    mutable Grid FVertexGrid;
+    mutable std::vector<int> FScratch;  // cell ranges while building
 };
 
 } // namespace dw

@@ -327,7 +327,7 @@ TEST(LevelIndex, TiesAtTheEdgeOfTheCellsRead) {
     TLevelIndex ix0;
     ix0.Build(f0);
     double ox, oz, s;
-    ix0.WallCells(ox, oz, s);
+    ix0.WallCells(f0, ox, oz, s);
     ASSERT_LT(s, 2.5);  // the strip spans the cells around the point
     // The point sits in cell (cx, cz) halfway up; the cells read first end s to 2s away, the
     // left edge just right of the far wall, the right edge beyond the near one.
@@ -342,7 +342,7 @@ TEST(LevelIndex, TiesAtTheEdgeOfTheCellsRead) {
     }
     Checker ch(l);
     double ox1, oz1, s1;
-    ch.Ix.WallCells(ox1, oz1, s1);
+    ch.Ix.WallCells(ch.F, ox1, oz1, s1);
     ASSERT_EQ(ox1, ox);
     ASSERT_EQ(s1, s);
     int fs = -1, fw = -1;
