@@ -83,6 +83,8 @@ void TMapWindow::DragStep(TShiftState keys, int x, int y) {
             tz = Level.Objects[ob].Z;
         } else {
             int sc = -1, vx = -1;
+            // Every step moves the level, so the index would be built anew for each: that
+            // costs as much as this scan on large levels and several times more on small ones.
             if (!GetNearestVertex(Level, CurrentLayer, px, pz, sc, vx)) return;
             const TVertex& v = Level.Sectors[sc].Vertices[vx];
             tx = v.X;
@@ -206,6 +208,36 @@ void TMapWindow::MapMouseUp(TMouseButton b, TShiftState s, int x, int y) {
     }
 }
 
+// ---- Queries under the pointer ----
+
+void TMapWindow::EnsureQueryIndex() {
+    EnsurePaintCache();
+    if (!FIndexValid) {
+        FIndex.Build(FCache);
+        FIndexValid = true;
+    }
+}
+
+bool TMapWindow::QuerySectorAt(int& sc, double x, double z) {
+    EnsureQueryIndex();
+    return FIndex.SectorAt(Level, FCache, CurrentLayer, sc, x, z);
+}
+
+bool TMapWindow::QueryNearestWall(double x, double z, int& sc, int& wl) {
+    EnsureQueryIndex();
+    return FIndex.NearestWall(Level, FCache, CurrentLayer, x, z, sc, wl);
+}
+
+bool TMapWindow::QueryNearestVertex(double x, double z, int& sc, int& vx) {
+    EnsureQueryIndex();
+    return FIndex.NearestVertex(Level, FCache, CurrentLayer, x, z, sc, vx);
+}
+
+bool TMapWindow::QueryNextNearestVertex(int& sc, int& vx, double x, double z) {
+    EnsureQueryIndex();
+    return FIndex.NextNearestVertex(Level, FCache, CurrentLayer, sc, vx, x, z);
+}
+
 void TMapWindow::Click(TShiftState keys, int x, int y) {
     const double mx = ScreenToMapX(x), mz = ScreenToMapZ(y);
     if (keys == 0 || keys == ssShift) {
@@ -213,15 +245,15 @@ void TMapWindow::Click(TShiftState keys, int x, int y) {
         int sc = -1, e = -1;
         switch (MapMode) {
         case MM_SC:
-            found = GetSectorAt(Level, CurrentLayer, sc, mx, mz);
+            found = QuerySectorAt(sc, mx, mz);
             if (found) CurSC = sc;
             break;
         case MM_WL:
-            found = GetNearestWall(Level, CurrentLayer, mx, mz, sc, e);
+            found = QueryNearestWall(mx, mz, sc, e);
             if (found) CurSC = sc, CurWL = e;
             break;
         case MM_VX:
-            found = GetNearestVertex(Level, CurrentLayer, mx, mz, sc, e);
+            found = QueryNearestVertex(mx, mz, sc, e);
             if (found) CurSC = sc, CurVX = e;
             break;
         case MM_OB:
@@ -237,10 +269,10 @@ void TMapWindow::Click(TShiftState keys, int x, int y) {
         // Steps through sectors overlapping at the point and through coincident vertices.
         if (MapMode == MM_SC) {
             int sc = CurSC;
-            if (GetSectorAt(Level, CurrentLayer, sc, mx, mz)) SelectSector(sc);
+            if (QuerySectorAt(sc, mx, mz)) SelectSector(sc);
         } else if (MapMode == MM_VX) {
             int sc = CurSC, vx = CurVX;
-            if (GetNextNearestVertex(Level, CurrentLayer, sc, vx, mx, mz)) SelectVertex(sc, vx);
+            if (QueryNextNearestVertex(sc, vx, mx, mz)) SelectVertex(sc, vx);
         }
     }
 }

@@ -36,6 +36,7 @@ bool TMapWindow::CacheFresh() const {
 }
 
 void TMapWindow::EnsurePaintCache() {
+    if (!FCacheValid || FCoordinatesMoved) FIndexValid = false;
     if (!FCacheValid) {
         FCache.Build(Level);
     } else if (FCoordinatesMoved) {

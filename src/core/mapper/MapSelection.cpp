@@ -145,6 +145,7 @@ private:
 
 // The multiselection is left as it was: the current element joins a copy of it.
 void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
+    FIndexValid = false;  // a sector move writes its vertices into the cache as it goes
     switch (MapMode) {
     case MM_SC: {
         TMultiSelection m = SCMultiSel;

@@ -7,6 +7,7 @@
 #include "mapper/MapPorts.h"
 #include "mapper/MapTypes.h"
 #include "model/flatlevel.h"
+#include "model/levelindex.h"
 #include "mapper/Rounding.h"
 #include "model/MultiSelection.h"
 #include "model/level.h"
@@ -356,6 +357,12 @@ private:
     void MeasureStep(int x, int y);
     void Click(TShiftState keys, int x, int y);
     void MoveSelectionNoRepaint(double dx, double dz);
+    // The queries under the pointer through the index of the paint cache, on CurrentLayer.
+    void EnsureQueryIndex();
+    bool QuerySectorAt(int& sc, double x, double z);
+    bool QueryNearestWall(double x, double z, int& sc, int& wl);
+    bool QueryNearestVertex(double x, double z, int& sc, int& vx);
+    bool QueryNextNearestVertex(int& sc, int& vx, double x, double z);
 
     void SetScrollSteps(TScrollBarState& b) const;
 
@@ -375,6 +382,9 @@ private:
     // marked ones (nothing changed the level since): the next move clears just them.
     std::vector<std::pair<int, int>> FMarkedByMove;
     bool FMarksKnown = false;
+    // Built from FCache; stale whenever the cache is built or refreshed, or a move writes to it.
+    TLevelIndex FIndex;
+    bool FIndexValid = false;
     std::vector<TPoint> FPoints;
     TCanvasTape FFeedback;  // the drag feedback drawn last
     std::array<bool, 201> FShadowLayers;  // layers -100..100

@@ -1,0 +1,97 @@
+// Clicks go through the level index of the map window: after an edit they select what the
+// full scans give on the edited level, never what the level was before.
+#include "map_fixture.h"
+
+#include "model/geometry.h"
+
+using namespace dw;
+using dwtest::MapTest;
+
+namespace {
+
+class MapQueries : public MapTest {
+protected:
+    // Nine adjoining squares of side 16 from (-24, -24), sector r * 3 + c, on layer 1, and a
+    // square on layer 2 over the middle one.
+    void SetUp() override {
+        MapTest::SetUp();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) dwtest::AddSquare(W.Level, -24 + 16 * c, -24 + 16 * r, 16);
+        dwtest::AddSquare(W.Level, -8, -8, 16, 2);
+        Load();
+        Paint();
+    }
+
+    void Click(double x, double z, TShiftState keys = 0) {
+        W.MapMouseDown(TMouseButton::Left, keys | ssLeft, SX(x), SY(z));
+        W.MapMouseUp(TMouseButton::Left, keys, SX(x), SY(z));
+    }
+
+    // A click in each mode at each point selects what the scans give at the clicked map point;
+    // Alt clicks step as the scans step.
+    void ExpectClicksMatchTheScans(const char* after) {
+        const double points[][2] = {{-20, -20}, {0, 0}, {3, 5}, {30, 2}, {-8, 10}, {17, -17}, {8, 8}, {60, 60}};
+        for (auto [px, pz] : points) {
+            const double x = W.ScreenToMapX(SX(px)), z = W.ScreenToMapZ(SY(pz));
+            SCOPED_TRACE(std::string(after) + " at " + std::to_string(x) + "," + std::to_string(z));
+            const int layer = W.CurrentLayer;
+
+            W.SetSectorMode();
+            int sc = -1;  // a plain click skips no sector
+            if (!GetSectorAt(W.Level, layer, sc, x, z)) sc = W.CurSC;
+            Click(px, pz);
+            EXPECT_EQ(W.CurSC, sc);
+            GetSectorAt(W.Level, layer, sc, x, z);  // an Alt click skips the current one
+            Click(px, pz, ssAlt);
+            EXPECT_EQ(W.CurSC, sc);
+
+            W.SetWallMode();
+            sc = W.CurSC;
+            int wl = W.CurWL;
+            GetNearestWall(W.Level, layer, x, z, sc, wl);
+            Click(px, pz);
+            EXPECT_EQ(W.CurSC, sc);
+            EXPECT_EQ(W.CurWL, wl);
+
+            W.SetVertexMode();
+            sc = W.CurSC;
+            int vx = W.CurVX;
+            GetNearestVertex(W.Level, layer, x, z, sc, vx);
+            Click(px, pz);
+            EXPECT_EQ(W.CurSC, sc);
+            EXPECT_EQ(W.CurVX, vx);
+            GetNextNearestVertex(W.Level, layer, sc, vx, x, z);
+            Click(px, pz, ssAlt);
+            EXPECT_EQ(W.CurSC, sc);
+            EXPECT_EQ(W.CurVX, vx);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(MapQueries, ClicksAfterEditsSelectWhatTheEditedLevelHolds) {
+    ExpectClicksMatchTheScans("loaded");
+    // A command moves the middle sector away.
+    W.SetSectorMode();
+    W.CurSC = 4;
+    W.MoveSelection(40, 16);
+    ExpectClicksMatchTheScans("moved");
+    // A drag moves it again, repainting only the view between its steps.
+    W.SetSectorMode();
+    W.CurSC = 4;
+    W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(50), SY(20));
+    W.MapMouseMove(ssCtrl | ssLeft, SX(30), SY(10));
+    W.MapMouseMove(ssCtrl | ssLeft, SX(10), SY(-20));
+    W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(10), SY(-20));
+    ASSERT_EQ(W.Level.Sectors[4].Vertices[0].X, -8 + 40 - 40);
+    ExpectClicksMatchTheScans("dragged");
+    // The first sector goes: every later index shifts down.
+    W.SetSectorMode();
+    W.CurSC = 0;
+    W.DeleteSectors();
+    ASSERT_EQ(W.Level.Sectors.Count(), 9);
+    ExpectClicksMatchTheScans("deleted");
+    W.SetLayer(2);
+    ExpectClicksMatchTheScans("on layer 2");
+}
