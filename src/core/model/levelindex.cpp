@@ -65,7 +65,7 @@ void TLevelIndex::Grid::Layout(double minX, double maxX, double minZ, double max
     Items.clear();
 }
 
-// Counts in Start[cell + 1] become offsets, ready for Fill.
+// The counts in Start[cell + 1] become offsets; at: where each cell's next item goes.
 void TLevelIndex::Grid::Offsets(std::vector<int>& at) {
     for (std::size_t k = 1; k < Start.size(); ++k) Start[k] += Start[k - 1];
     Items.resize(static_cast<std::size_t>(Start.back()));
@@ -265,10 +265,10 @@ bool TLevelIndex::PointUsable(double x, double z) const {
 
 // The computed squared distance from a point to a wall (the square root's argument in the
 // nearest-wall rule) is at least the true squared distance to the wall's nearest point less
-// about 16 eps (d1² + d2² + L²): the rounding of d1² and of t, the latter at most
-// 3 eps (d1² + d2² + L²) / L, times 2t <= 2L. With every coordinate within M of the origin
-// that sum is below 24 M², so the loss is below 400 eps M², about 1e-13 M²; a plain squared
-// distance to a vertex loses far less. Ten times that covers both.
+// about 16 u (d1² + d2² + L²), u = 1.1e-16 the unit roundoff: the rounding of d1² and of t,
+// the latter off by up to 3 u (d1² + d2² + L²) / L, times 2t <= 2L. With every coordinate
+// within M of the origin that sum is below 24 M², so the loss is below 400 u M², about
+// 4e-14 M²; a plain squared distance to a vertex loses far less. 1e-12 M² covers both.
 double TLevelIndex::Slack2(double x, double z) const {
     const double m = std::max({FMaxAbs, std::fabs(x), std::fabs(z)}) + 1;
     return 1e-12 * m * m;
