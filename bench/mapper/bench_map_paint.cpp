@@ -115,7 +115,9 @@ void Drag(benchmark::State& state, bool xorDrag, bool paint = true) {
         x += d;
         d = -d;  // back and forth, so the level stays where it was
         f.W.MapMouseMove(ssCtrl | ssLeft, x, y);
-        if (paint) f.W.PaintIfNeeded();
+        if (!paint) continue;
+        f.W.PaintIfNeeded();
+        benchmark::DoNotOptimize(f.Canvas.Image().constBits());  // what the widget shows
     }
     f.W.MapMouseUp(TMouseButton::Left, ssCtrl, x, y);
     f.W.PaintIfNeeded();

@@ -52,61 +52,21 @@ QColor QColorOf(TColor c) { return QColor(c.R, c.G, c.B); }
 // Boxes larger than this are left to QPainter; the map's marks are a few pixels wide.
 constexpr int MaxPixelShape = 256;
 
-} // namespace
+struct TRasterView {
+    std::uint32_t* Bits;
+    i64 W, H, Stride;
+};
 
-TQtCanvas::TQtCanvas() { Resize(1, 1); }
-TQtCanvas::~TQtCanvas() = default;
-
-void TQtCanvas::Resize(int width, int height) {
-    FImage = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    FImage.fill(Qt::black);
-    TakeBits();
-}
-
-void TQtCanvas::TakeBits() {
-    FBits = reinterpret_cast<std::uint32_t*>(FImage.bits());
-    FW = FImage.width();
-    FH = FImage.height();
-    FStride = static_cast<int>(FImage.bytesPerLine() / 4);
-}
-
-void TQtCanvas::Plot(int x, int y, TColor c) {
-    if (x < 0 || y < 0 || x >= FW || y >= FH) return;
-    std::uint32_t* p = FBits + static_cast<std::ptrdiff_t>(y) * FStride + x;
-    if (FMode == TPenMode::Xor)
-        *p ^= Rgb(c);
-    else
-        *p = 0xFF000000u | Rgb(c);
-}
-
-void TQtCanvas::SetPixel(int x, int y, TColor c) {
-    if (x < 0 || y < 0 || x >= FW || y >= FH) return;
-    FBits[static_cast<std::ptrdiff_t>(y) * FStride + x] = 0xFF000000u | Rgb(c);
-}
-
-void TQtCanvas::MoveTo(int x, int y) {
-    FX = x;
-    FY = y;
-}
-
-void TQtCanvas::LineTo(int x, int y) {
-    if (FPenWidth <= 1)
-        ThinLine(FX, FY, x, y);
-    else
-        WideLine(FX, FY, x, y);
-    FX = x;
-    FY = y;
-}
 
 // The pixels of a Bresenham line without its end point, computed only over the part that
-// lies in the image, so a line thousands of pixels long costs what its visible part costs.
+// lies in the view, so a line thousands of pixels long costs what its visible part costs.
 // Along the major axis the i-th pixel is offset round(i * minor / major) on the minor axis.
 // A large level at a far zoom is hundreds of thousands of lines a few pixels long: the axis
 // choice and the minor steps are taken by arithmetic rather than branches, which the
 // processor could not predict from one line to the next.
-void TQtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
-    const i64 W = FW, H = FH;
-    const i64 dx = i64(x1) - x0, dy = i64(y1) - y0;
+void RasterLine(const TRasterView& view, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t rgb, bool xorMode) {
+    const i64 W = view.W, H = view.H;
+    const i64 dx = x1 - x0, dy = y1 - y0;
     if ((dx | dy) == 0) return;
     const i64 minX = std::min(x0, x1), maxX = std::max(x0, x1), minY = std::min(y0, y1), maxY = std::max(y0, y1);
     if (maxX < 0 || minX >= W || maxY < 0 || minY >= H) return;
@@ -116,7 +76,7 @@ void TQtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
     const i64 a0 = pick(x0, y0), b0 = pick(y0, x0);
     const i64 na = pick(adx, ady), nb = pick(ady, adx);
     const i64 sa = pick(dx, dy) < 0 ? -1 : 1, sb = pick(dy, dx) < 0 ? -1 : 1;
-    const i64 stride = FStride;
+    const i64 stride = view.Stride;
 
     i64 lo = 0, hi = na - 1;
     const bool inside = minX >= 0 && maxX < W && minY >= 0 && maxY < H;
@@ -133,8 +93,7 @@ void TQtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
     const i64 stepA = pick(sa, sa * stride), stepB = pick(sb * stride, sb);
     const i64 a = a0 + sa * lo, b = b0 + sb * q;
     i64 at = pick(b * stride + a, a * stride + b);
-    std::uint32_t* const bits = FBits;
-    const std::uint32_t rgb = Rgb(FPen);
+    std::uint32_t* const bits = view.Bits;
     auto walk = [&](auto put) {
         for (i64 i = lo; i <= hi; ++i) {
             put(bits + at);
@@ -144,10 +103,81 @@ void TQtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
             at += stepA + (stepB & m);
         }
     };
-    if (FMode == TPenMode::Xor)
+    if (xorMode)
         walk([rgb](std::uint32_t* px) { *px ^= rgb; });
     else
         walk([v = 0xFF000000u | rgb](std::uint32_t* px) { *px = v; });
+}
+
+} // namespace
+
+TQtCanvas::TQtCanvas() { Resize(1, 1); }
+TQtCanvas::~TQtCanvas() = default;
+
+void TQtCanvas::Resize(int width, int height) {
+    FSegments.clear();
+    FClearDue = false;
+    FImage = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    FImage.fill(Qt::black);
+    TakeBits();
+}
+
+void TQtCanvas::TakeBits() {
+    FBits = reinterpret_cast<std::uint32_t*>(FImage.bits());
+    FW = FImage.width();
+    FH = FImage.height();
+    FStride = static_cast<int>(FImage.bytesPerLine() / 4);
+}
+
+const QImage& TQtCanvas::Image() const {
+    Flush();
+    return FImage;
+}
+
+// The due clear, then every kept line in order. Drawn together, the lines of a paint pass
+// through one tight loop instead of a call each through the canvas port.
+void TQtCanvas::Flush() const {
+    if (FSegments.empty() && !FClearDue) return;
+    if (FClearDue)
+        for (int y = 0; y < FH; ++y) std::fill_n(FBits + static_cast<std::ptrdiff_t>(y) * FStride, FW, FClearValue);
+    const TRasterView view{FBits, FW, FH, FStride};
+    for (const TSegment& g : FSegments) RasterLine(view, g.X0, g.Y0, g.X1, g.Y1, g.Rgb, g.Xor);
+    FSegments.clear();
+    FClearDue = false;
+}
+
+void TQtCanvas::Plot(int x, int y, TColor c) {
+    if (x < 0 || y < 0 || x >= FW || y >= FH) return;
+    std::uint32_t* p = FBits + static_cast<std::ptrdiff_t>(y) * FStride + x;
+    if (FMode == TPenMode::Xor)
+        *p ^= Rgb(c);
+    else
+        *p = 0xFF000000u | Rgb(c);
+}
+
+void TQtCanvas::SetPixel(int x, int y, TColor c) {
+    if (x < 0 || y < 0 || x >= FW || y >= FH) return;
+    Flush();
+    FBits[static_cast<std::ptrdiff_t>(y) * FStride + x] = 0xFF000000u | Rgb(c);
+}
+
+void TQtCanvas::MoveTo(int x, int y) {
+    FX = x;
+    FY = y;
+}
+
+// Thin lines are kept and drawn together when something else is drawn or the picture is
+// read: a paint of a large level is mostly thin lines.
+void TQtCanvas::LineTo(int x, int y) {
+    if (FPenWidth <= 1) {
+        const bool off = std::max(FX, x) < 0 || std::min(FX, x) >= FW || std::max(FY, y) < 0 || std::min(FY, y) >= FH;
+        if (!off && (FX != x || FY != y)) FSegments.push_back({FX, FY, x, y, Rgb(FPen), FMode == TPenMode::Xor});
+    } else {
+        Flush();
+        WideLine(FX, FY, x, y);
+    }
+    FX = x;
+    FY = y;
 }
 
 void TQtCanvas::BeginPainter(QPainter& p) {
@@ -170,6 +200,7 @@ void TQtCanvas::WideLine(int x0, int y0, int x1, int y1) {
 void TQtCanvas::Ellipse(int left, int top, int right, int bottom) {
     const int w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0) return;
+    Flush();
     if (w > MaxPixelShape || h > MaxPixelShape) {
         QPainter p(&FImage);
         BeginPainter(p);
@@ -200,6 +231,7 @@ void TQtCanvas::Ellipse(int left, int top, int right, int bottom) {
 
 void TQtCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
+    Flush();
     const int y0 = std::max(top, 0), y1 = std::min(bottom, FH);
     const int x0 = std::max(left, 0), x1 = std::min(right, FW);
     for (int y = y0; y < y1; ++y)
@@ -216,6 +248,7 @@ void TQtCanvas::Rectangle(int left, int top, int right, int bottom) {
 // Every other pixel of the border, inverted; each border pixel is visited once.
 void TQtCanvas::DrawFocusRect(const TRect& r) {
     if (r.IsEmpty()) return;
+    Flush();
     const TPenMode mode = FMode;
     FMode = TPenMode::Xor;
     auto dot = [&](int x, int y) {
@@ -233,9 +266,12 @@ void TQtCanvas::DrawFocusRect(const TRect& r) {
     FMode = mode;
 }
 
+// The lines kept so far would be covered: they are dropped, and the clear is done with the
+// next lines, band by band, while each band is at hand.
 void TQtCanvas::Clear(TColor c) {
-    const std::uint32_t v = 0xFF000000u | Rgb(c);
-    for (int y = 0; y < FH; ++y) std::fill_n(FBits + static_cast<std::ptrdiff_t>(y) * FStride, FW, v);
+    FSegments.clear();
+    FClearDue = true;
+    FClearValue = 0xFF000000u | Rgb(c);
 }
 
 void TQtCanvas::FillPolygons(const std::vector<std::vector<TPoint>>& rings) {
@@ -249,6 +285,7 @@ void TQtCanvas::FillPolygons(const std::vector<std::vector<TPoint>>& rings) {
         path.addPolygon(poly);
         path.closeSubpath();
     }
+    Flush();
     QPainter p(&FImage);
     BeginPainter(p);
     p.setPen(Qt::NoPen);
@@ -259,6 +296,7 @@ void TQtCanvas::FillPolygons(const std::vector<std::vector<TPoint>>& rings) {
 }
 
 void TQtCanvas::SaveBMP(const std::string& path) {
+    Flush();
     if (!FImage.save(QString::fromStdString(path), "BMP")) throw EInOutError(path + ": cannot be written");
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -21,7 +22,8 @@ public:
 
     // A new, black image of that size.
     void Resize(int width, int height);
-    const QImage& Image() const { return FImage; }
+    // The picture as drawn: lines still kept are drawn first.
+    const QImage& Image() const;
 
     int Width() const override { return FW; }
     int Height() const override { return FH; }
@@ -42,10 +44,20 @@ public:
 
 private:
     void Plot(int x, int y, TColor c);
-    void ThinLine(int x0, int y0, int x1, int y1);
     void WideLine(int x0, int y0, int x1, int y1);
     void BeginPainter(QPainter& p);
     void TakeBits();
+    // Draws the due clear and the kept lines; everything but thin lines flushes them first.
+    void Flush() const;
+
+    struct TSegment {
+        int X0, Y0, X1, Y1;
+        std::uint32_t Rgb;
+        bool Xor;
+    };
+    mutable std::vector<TSegment> FSegments;
+    mutable bool FClearDue = false;
+    std::uint32_t FClearValue = 0xFF000000u;
 
     QImage FImage;
     // The image's pixels, fetched once: the per-pixel paths must not call into QImage.

@@ -142,6 +142,71 @@ TEST_F(QtCanvas, LinesSetTheRoundedPixelsOfTheMajorAxis) {
     }
 }
 
+// A clear is carried out lazily, row by row: whatever was drawn before it, by any kind of
+// drawing, is gone after it, and what is drawn after it shows as on a new canvas.
+TEST_F(QtCanvas, DrawingAfterAClearShowsNothingOfBefore) {
+    using Draw = void (*)(TCanvas&);
+    const std::pair<const char*, Draw> kinds[] = {
+        {"line", [](TCanvas& c) { c.MoveTo(3, 40); c.LineTo(60, 2); }},
+        {"wide line", [](TCanvas& c) { c.SetPenWidth(3); c.MoveTo(5, 5); c.LineTo(50, 30); c.SetPenWidth(1); }},
+        {"ellipse", [](TCanvas& c) { c.Ellipse(10, 10, 19, 17); }},
+        {"large ellipse", [](TCanvas& c) { c.Ellipse(-200, -150, 230, 170); }},
+        {"rectangle", [](TCanvas& c) { c.Rectangle(30, 20, 41, 29); }},
+        {"pixel", [](TCanvas& c) { c.SetPixel(63, 47, clAqua); }},
+        {"focus", [](TCanvas& c) { c.DrawFocusRect({2, 3, 30, 40}); }},
+        {"fill", [](TCanvas& c) { c.FillPolygons({{{4, 4}, {40, 8}, {12, 44}}}); }},
+    };
+    for (auto [name, draw] : kinds)
+        for (TColor back : {clBlack, clGray}) {
+            TQtCanvas fresh;
+            fresh.Resize(64, 48);
+            fresh.Clear(back);
+            fresh.SetPenColor(clRed);
+            fresh.SetBrushColor(clLime);
+            draw(fresh);
+
+            C.Clear(clBlack);
+            C.SetPenColor(clWhite);
+            C.SetBrushColor(clPurple);
+            for (auto [other, d] : kinds) d(C);  // everything, where the next frame may not draw
+            C.Clear(back);
+            C.SetPenColor(clRed);
+            C.SetBrushColor(clLime);
+            draw(C);
+            EXPECT_EQ(C.Image(), fresh.Image()) << name << " on " << int(back.R);
+
+            // And the next clear takes away what this one drew.
+            C.Clear(back);
+            EXPECT_EQ(Count(C, (back.R << 16) | (back.G << 8) | back.B), 64 * 48) << name;
+        }
+}
+
+// Lines are kept and drawn together: the picture must be the one drawing them one at a time
+// gives, also where lines cross, overlap and invert each other.
+TEST_F(QtCanvas, LinesDrawnTogetherSetThePixelsOfLinesDrawnOneByOne) {
+    TQtCanvas together, single;
+    for (TQtCanvas* c : {&together, &single}) c->Resize(300, 200);
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> coord(-40, 340), len(-12, 12), pen(0, 3);
+    const TColor pens[] = {clRed, clLime, clWhite, clAqua};
+    for (TQtCanvas* c : {&together, &single}) c->Clear(clGray);
+    for (int n = 0; n < 30000; ++n) {
+        const int x = coord(rng), y = coord(rng) * 2 / 3;
+        const bool longLine = n % 50 == 0;
+        const int x1 = longLine ? coord(rng) : x + len(rng), y1 = longLine ? coord(rng) : y + len(rng);
+        const TColor colour = pens[pen(rng)];
+        const TPenMode mode = n % 3 == 0 ? TPenMode::Xor : TPenMode::Copy;
+        for (TQtCanvas* c : {&together, &single}) {
+            c->SetPenMode(mode);
+            c->SetPenColor(colour);
+            c->MoveTo(x, y);
+            c->LineTo(x1, y1);
+        }
+        (void)single.Image();  // draws its one line now
+    }
+    EXPECT_EQ(together.Image(), single.Image());
+}
+
 TEST_F(QtCanvas, MarksStayInTheirBox) {
     C.SetPenColor(clGreen);
     C.SetBrushColor(clGray);
