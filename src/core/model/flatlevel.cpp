@@ -28,7 +28,8 @@ void TFlatLevel::Build(const TLevel& l) {
     Vertices.clear();
     Objects.clear();
     Sectors.reserve(static_cast<std::size_t>(l.Sectors.Count()));
-    for (const TSector& s : l.Sectors) {
+    // Each sector's items are separate objects: ask for them a few sectors ahead.
+    ScanSectors(l.Sectors, ScanVertices | ScanWallEnds | ScanWallLinks | ScanLayer, [&](int, const TSector& s) {
         Sector c;
         c.Layer = s.Layer;
         c.Flags = s.Flags;
@@ -51,7 +52,7 @@ void TFlatLevel::Build(const TLevel& l) {
         }
         Bound(c, Vertices.data() + c.FirstVertex);
         Sectors.push_back(c);
-    }
+    });
     Objects.reserve(static_cast<std::size_t>(l.Objects.Count()));
     for (const TOB& o : l.Objects) {
         Object c{o.X, o.Z, o.Flags2, l.IsSectorIndexValid(o.Sector), 0};
