@@ -67,8 +67,11 @@ TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
     Prompts.Inputs.push_back("Field");
     map.Menu.ProjectNew->trigger();
     EXPECT_EQ(map.windowTitle(), "Dustwork - Field");
-    for (QAction* a : map.Menu.LevelCommands())
-        if (a != map.Menu.MissionMenu) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    for (QAction* a : map.Menu.LevelCommands()) {
+        if (a != map.Menu.MissionMenu) {
+            EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+        }
+    }
     EXPECT_FALSE(map.Menu.MissionMenu->isEnabled());
     EXPECT_EQ(map.Menu.MissionMenu->statusTip(), "Diabled - save level first");
     EXPECT_TRUE(map.Project->SpeedButtonSave->isEnabled());

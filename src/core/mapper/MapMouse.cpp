@@ -218,6 +218,17 @@ void TMapWindow::EnsureQueryIndex() {
     }
 }
 
+void TMapWindow::PrepareQueries() {
+    if (!LevelLoaded || MouseIsDown || !CacheFresh()) return;
+    EnsureQueryIndex();
+    switch (MapMode) {
+    case MM_SC: FIndex.Prepare(FCache, TLevelIndex::qkSectorAt); break;
+    case MM_WL: FIndex.Prepare(FCache, TLevelIndex::qkNearestWall); break;
+    case MM_VX: FIndex.Prepare(FCache, TLevelIndex::qkNearestVertex); break;
+    default: break;
+    }
+}
+
 bool TMapWindow::QuerySectorAt(int& sc, double x, double z) {
     EnsureQueryIndex();
     return FIndex.SectorAt(Level, FCache, CurrentLayer, sc, x, z);

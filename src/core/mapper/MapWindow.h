@@ -142,6 +142,9 @@ public:
     void MapMouseDown(TMouseButton b, TShiftState s, int x, int y);
     void MapMouseMove(TShiftState s, int x, int y);
     void MapMouseUp(TMouseButton b, TShiftState s, int x, int y);
+    // For an idle moment after a paint: readies what the next click of the mode queries, unless
+    // a button is down (a drag moves the level at every step).
+    void PrepareQueries();
     void PanelMultiClick();
     void PanelMultiModeClick();
     void MSToggleClick(char mode);

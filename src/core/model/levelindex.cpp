@@ -104,6 +104,15 @@ void TLevelIndex::Build(const TFlatLevel& f) {
     FUsable = true;
 }
 
+void TLevelIndex::Prepare(const TFlatLevel& f, unsigned kinds) const {
+    if (!FUsable || static_cast<int>(f.Sectors.size()) != FSectorCount || f.Walls.size() != FWallCount ||
+        f.Vertices.size() != FVertexCount)
+        return;
+    if (kinds & qkSectorAt) NeedBands(f);
+    if (kinds & qkNearestWall) NeedWallGrid(f);
+    if (kinds & qkNearestVertex) NeedVertices(f);
+}
+
 bool TLevelIndex::Ready(const TLevel& l, const TFlatLevel& f) const {
     return FUsable && static_cast<int>(f.Sectors.size()) == FSectorCount && f.Walls.size() == FWallCount &&
            f.Vertices.size() == FVertexCount && l.Sectors.Count() == FSectorCount;

@@ -32,6 +32,11 @@ public:
     bool NextNearestVertex(const TLevel& l, const TFlatLevel& f, int layer, int& sc, int& vx, double x,
                            double z) const;
 
+    // Builds ahead the lists the named queries read (the kinds below), as their first calls
+    // would; for an idle moment after an edit, so the next click finds them ready.
+    enum TQueryKinds : unsigned { qkSectorAt = 1, qkNearestWall = 2, qkNearestVertex = 4 };
+    void Prepare(const TFlatLevel& f, unsigned kinds) const;
+
     // The wall cells' origin and side, for tests that put walls at the edges of cells.
     void WallCells(const TFlatLevel& f, double& ox, double& oz, double& size) const {
         NeedWallGrid(f);

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace dw {
 
@@ -63,6 +64,8 @@ void TMapWidget::RenderNow() {
     FRendering = false;
     if (FResizePending) ApplySize();
     update();
+    // Once the picture is shown and nothing else waits, the next click's lists are made.
+    QTimer::singleShot(0, this, [this] { FLogic.PrepareQueries(); });
 }
 
 void TMapWidget::paintEvent(QPaintEvent*) {

@@ -76,12 +76,16 @@ TEST_F(MapQueries, ClicksAfterEditsSelectWhatTheEditedLevelHolds) {
     W.SetSectorMode();
     W.CurSC = 4;
     W.MoveSelection(40, 16);
+    W.PaintIfNeeded();
+    W.PrepareQueries();  // as the form does once the picture is shown
     ExpectClicksMatchTheScans("moved");
     // A drag moves it again, repainting only the view between its steps.
     W.SetSectorMode();
     W.CurSC = 4;
     W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(50), SY(20));
     W.MapMouseMove(ssCtrl | ssLeft, SX(30), SY(10));
+    W.PaintIfNeeded();
+    W.PrepareQueries();  // between the steps of a drag it readies nothing
     W.MapMouseMove(ssCtrl | ssLeft, SX(10), SY(-20));
     W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(10), SY(-20));
     ASSERT_EQ(W.Level.Sectors[4].Vertices[0].X, -8 + 40 - 40);
@@ -91,6 +95,8 @@ TEST_F(MapQueries, ClicksAfterEditsSelectWhatTheEditedLevelHolds) {
     W.CurSC = 0;
     W.DeleteSectors();
     ASSERT_EQ(W.Level.Sectors.Count(), 9);
+    W.PaintIfNeeded();
+    W.PrepareQueries();
     ExpectClicksMatchTheScans("deleted");
     W.SetLayer(2);
     ExpectClicksMatchTheScans("on layer 2");

@@ -229,6 +229,20 @@ TEST(LevelIndex, LongWallsZeroLengthWallsAndCoincidentVertices) {
     EXPECT_EQ(o.Log, std::vector<std::string>(2, "Warning: Invalid floating point operation"));
 }
 
+// Lists made ahead answer as those the first calls make, and making them says nothing (the
+// zero-length walls warn at the query, not before).
+TEST(LevelIndex, PreparedListsAnswerAsTheFirstCallsWould) {
+    TLevel l;
+    AddCells(l, 5, 4, 0, 0, 2);
+    AddSector(l, {{10, 10}, {10, 14}, {10, 14}, {14, 14}}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, {.Layer = 1});
+    Checker c(l);
+    ASSERT_TRUE(c.Ix.Usable());
+    MessageLog().Clear();
+    c.Ix.Prepare(c.F, TLevelIndex::qkSectorAt | TLevelIndex::qkNearestWall | TLevelIndex::qkNearestVertex);
+    EXPECT_TRUE(LoggedMessages().empty());
+    c.Everywhere(4, 150);
+}
+
 TEST(LevelIndex, SmallLevels) {
     TLevel one;
     AddSquare(one, 0, 0, 8);
