@@ -55,23 +55,8 @@ bool GetSectorAt(const TLevel& l, int layer, int& sc, double x, double z) {
         for (const TWall& w : s.Walls) {
             const TVertex& v1 = s.Vertices[w.V1];
             const TVertex& v2 = s.Vertices[w.V2];
-            double x1 = v1.X, z1 = v1.Z, x2 = v2.X, z2 = v2.Z;
-            // Walls that cannot cross the line Z = z go first: most walls of a level.
-            if (z1 == z2) continue;
-            if (z < std::min(z1, z2) || z > std::max(z1, z2)) continue;
-            double xc;
-            if (x1 == x2) {
-                xc = x1;
-            } else {
-                double m = (z1 - z2) / (x1 - x2);
-                xc = (m * x1 + z - z1) / m;
-            }
-            double d = std::fabs(xc - x);
-            // The point faces the wall from inside when it is nearer the inner normal's end.
-            double mx = (x1 + x2) / 2, mz = (z1 + z2) / 2;
-            double dx = x1 - x2, dz = z1 - z2;
-            bool inside = Dist2(mx - dz, mz + dx, x, z) < Dist2(mx + dz, mz - dx, x, z);
-            if (d <= best && inside) {
+            double d;
+            if (RayMeetsWallInside(v1.X, v1.Z, v2.X, v2.Z, x, z, d) && d <= best) {
                 best = d;
                 found = i;
             }
@@ -98,30 +83,7 @@ bool GetNearestWall(const TLevel& l, int layer, double x, double z, int& sc, int
                 LogMessage(MsgWarning, "Invalid floating point operation");
                 continue;
             }
-            double d12 = Dist2(x, z, v1.X, v1.Z);
-            double d22 = Dist2(x, z, v2.X, v2.Z);
-            // Most walls are far: the square of the distance below is at least d12 - l2, so a
-            // wall whose bound exceeds the best distance (and its tie margin) cannot win and
-            // needs no square roots. The relative slack covers the rounding of both sides.
-            double reach = best + 0.001;
-            if ((d12 - l2) - (d12 + l2) * 1e-12 > reach * reach * (1 + 1e-12)) continue;
-            double len = std::sqrt(l2);
-            double t = (d12 - d22 + l2) / (2 * len);
-            if (t < 0 || t > len) continue;
-            // A point on the line can give a tiny negative square by rounding.
-            double dist = std::sqrt(std::max(0.0, d12 - t * t));
-            double dx = v2.X - v1.X, dz = v2.Z - v1.Z;
-            bool right = Dist2(v1.X - dz, v1.Z + dx, x, z) > Dist2(v1.X + dz, v1.Z - dx, x, z);
-            if (std::fabs(dist - best) < 0.001) {
-                if (!preferred && right) {
-                    best = dist;
-                    preferred = true;
-                    fs = i;
-                    fw = j;
-                }
-            } else if (dist < best) {
-                best = dist;
-                preferred = right;
+            if (NearestWallStep(v1.X, v1.Z, v2.X, v2.Z, l2, x, z, best, preferred)) {
                 fs = i;
                 fw = j;
             }
@@ -131,6 +93,36 @@ bool GetNearestWall(const TLevel& l, int layer, double x, double z, int& sc, int
     sc = fs;
     wl = fw;
     return true;
+}
+
+bool NearestWallStep(double x1, double z1, double x2, double z2, double l2, double x, double z, double& best,
+                     bool& preferred) {
+    double d12 = Dist2(x, z, x1, z1);
+    double d22 = Dist2(x, z, x2, z2);
+    // Most walls are far: the square of the distance below is at least d12 - l2, so a wall
+    // whose bound exceeds the best distance (and its tie margin) cannot win and needs no
+    // square roots. The relative slack covers the rounding of both sides.
+    double reach = best + 0.001;
+    if ((d12 - l2) - (d12 + l2) * 1e-12 > reach * reach * (1 + 1e-12)) return false;
+    double len = std::sqrt(l2);
+    double t = (d12 - d22 + l2) / (2 * len);
+    if (t < 0 || t > len) return false;
+    // A point on the line can give a tiny negative square by rounding.
+    double dist = std::sqrt(std::max(0.0, d12 - t * t));
+    double dx = x2 - x1, dz = z2 - z1;
+    bool right = Dist2(x1 - dz, z1 + dx, x, z) > Dist2(x1 + dz, z1 - dx, x, z);
+    if (std::fabs(dist - best) < 0.001) {
+        if (preferred || !right) return false;
+        best = dist;
+        preferred = true;
+        return true;
+    }
+    if (dist < best) {
+        best = dist;
+        preferred = right;
+        return true;
+    }
+    return false;
 }
 
 bool GetNearestVertex(const TLevel& l, int layer, double x, double z, int& sc, int& vx) {

@@ -5,6 +5,9 @@
 // The adjoin topology is in adjoins.h, the editing operations in editing.h.
 #include "model/level.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace dw {
 
 double ArcCos(double x);
@@ -35,5 +38,34 @@ double GetCeilingY(const TLevel& l, int sc, double x, double z);
 bool GetObjectSector(const TLevel& l, int layer, int ob, int& sc);
 
 inline bool PassesLayer(const TSector& s, int layer) { return layer == ALL_LAYERS || s.Layer == layer; }
+
+// The steps GetSectorAt and GetNearestWall take for one wall, V1 = (x1, z1) to V2 = (x2, z2),
+// and the point (x, z); the level index takes the very same ones over the walls near the point.
+
+// Whether the wall crosses the line Z = z where the point faces it from inside; d is then the
+// distance along X from the point to the crossing.
+inline bool RayMeetsWallInside(double x1, double z1, double x2, double z2, double x, double z, double& d) {
+    // Walls that cannot cross the line go first: most walls of a level.
+    if (z1 == z2) return false;
+    if (z < std::min(z1, z2) || z > std::max(z1, z2)) return false;
+    double xc;
+    if (x1 == x2) {
+        xc = x1;
+    } else {
+        double m = (z1 - z2) / (x1 - x2);
+        xc = (m * x1 + z - z1) / m;
+    }
+    d = std::fabs(xc - x);
+    // The point faces the wall from inside when it is nearer the inner normal's end.
+    double mx = (x1 + x2) / 2, mz = (z1 + z2) / 2;
+    double dx = x1 - x2, dz = z1 - z2;
+    auto dist2 = [x, z](double px, double pz) { return (px - x) * (px - x) + (pz - z) * (pz - z); };
+    return dist2(mx - dz, mz + dx) < dist2(mx + dz, mz - dx);
+}
+
+// The nearest-wall rule for a wall of squared length l2 > 0: true when the wall is taken, with
+// best and preferred updated (a tie within 0.001 goes to the first wall the point lies right of).
+bool NearestWallStep(double x1, double z1, double x2, double z2, double l2, double x, double z, double& best,
+                     bool& preferred);
 
 } // namespace dw

@@ -343,20 +343,8 @@ bool TLevelIndex::SectorAt(const TLevel& l, const TFlatLevel& f, int layer, int&
         if (layer != ALL_LAYERS && (s.Layer != layer || si == skip)) continue;
         const TFlatLevel::Vertex& v1 = f.Vertices[U(s.FirstVertex + f.Walls[i].V1)];
         const TFlatLevel::Vertex& v2 = f.Vertices[U(s.FirstVertex + f.Walls[i].V2)];
-        double x1 = v1.X, z1 = v1.Z, x2 = v2.X, z2 = v2.Z;
-        if (z < std::min(z1, z2) || z > std::max(z1, z2)) continue;
-        double xc;
-        if (x1 == x2) {
-            xc = x1;
-        } else {
-            double m = (z1 - z2) / (x1 - x2);
-            xc = (m * x1 + z - z1) / m;
-        }
-        double d = std::fabs(xc - x);
-        double mx = (x1 + x2) / 2, mz = (z1 + z2) / 2;
-        double dx = x1 - x2, dz = z1 - z2;
-        bool inside = Dist2(mx - dz, mz + dx, x, z) < Dist2(mx + dz, mz - dx, x, z);
-        if (d <= best && inside) {
+        double d;
+        if (RayMeetsWallInside(v1.X, v1.Z, v2.X, v2.Z, x, z, d) && d <= best) {
             best = d;
             found = si;
         }
@@ -375,29 +363,8 @@ struct TLevelIndex::WallState {
 // One wall under GetNearestWall's rule (its walls of zero length are not listed here).
 inline void TLevelIndex::WallStep(const TFlatLevel::Vertex& v1, const TFlatLevel::Vertex& v2, int sc, int wl,
                                   double x, double z, WallState& s) {
-    const double v1X = v1.X, v1Z = v1.Z, v2X = v2.X, v2Z = v2.Z;
-    double l2 = Dist2(v2X, v2Z, v1X, v1Z);
-    if (l2 == 0) return;
-    double d12 = Dist2(x, z, v1X, v1Z);
-    double d22 = Dist2(x, z, v2X, v2Z);
-    double reach = s.Best + 0.001;
-    if ((d12 - l2) - (d12 + l2) * 1e-12 > reach * reach * (1 + 1e-12)) return;
-    double len = std::sqrt(l2);
-    double t = (d12 - d22 + l2) / (2 * len);
-    if (t < 0 || t > len) return;
-    double dist = std::sqrt(std::max(0.0, d12 - t * t));
-    double dx = v2X - v1X, dz = v2Z - v1Z;
-    bool right = Dist2(v1X - dz, v1Z + dx, x, z) > Dist2(v1X + dz, v1Z - dx, x, z);
-    if (std::fabs(dist - s.Best) < 0.001) {
-        if (s.Preferred || !right) return;
-        s.Best = dist;
-        s.Preferred = true;
-    } else if (dist < s.Best) {
-        s.Best = dist;
-        s.Preferred = right;
-    } else {
-        return;
-    }
+    const double l2 = Dist2(v2.X, v2.Z, v1.X, v1.Z);
+    if (l2 == 0 || !NearestWallStep(v1.X, v1.Z, v2.X, v2.Z, l2, x, z, s.Best, s.Preferred)) return;
     s.Sector = sc;
     s.Wall = wl;
     s.Max = std::max(s.Max, s.Best);
