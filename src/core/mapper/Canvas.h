@@ -64,6 +64,12 @@ public:
     virtual void Ellipse(int left, int top, int right, int bottom) = 0;
     virtual void Rectangle(int left, int top, int right, int bottom) = 0;
     virtual void SetPixel(int x, int y, TColor c) = 0;
+    // SetPixel at every (x, y) of the columns xs and the rows ys, column by column (grid
+    // points: a surface may set them in any order, as they are all of one colour).
+    virtual void SetPixelGrid(const int* xs, int nx, const int* ys, int ny, TColor c) {
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) SetPixel(xs[i], ys[j], c);
+    }
     // A dotted rectangle drawn by inversion: drawing it again erases it.
     virtual void DrawFocusRect(const TRect& r) = 0;
 

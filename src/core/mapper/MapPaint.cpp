@@ -4,6 +4,7 @@
 
 #include "levelio/log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -234,9 +235,12 @@ void TMapWindow::PaintGrid() {
         int sy = MapToScreenY(k * g);
         if (rows.empty() || rows.back() != sy) rows.push_back(sy);
     }
-    for (int sx : cols) {
+    // Some columns at a time, so that a paint can still be broken off between them.
+    constexpr std::size_t Chunk = 64;
+    for (std::size_t i = 0; i < cols.size(); i += Chunk) {
         if (PaintInterrupted()) break;
-        for (int sy : rows) FCanvas->SetPixel(sx, sy, clMagenta);
+        FCanvas->SetPixelGrid(cols.data() + i, static_cast<int>(std::min(Chunk, cols.size() - i)), rows.data(),
+                              static_cast<int>(rows.size()), clMagenta);
     }
 }
 

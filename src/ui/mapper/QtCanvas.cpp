@@ -161,6 +161,18 @@ void TQtCanvas::SetPixel(int x, int y, TColor c) {
     FBits[static_cast<std::ptrdiff_t>(y) * FStride + x] = 0xFF000000u | Rgb(c);
 }
 
+// Row by row: down a column every pixel would be on another cache line.
+void TQtCanvas::SetPixelGrid(const int* xs, int nx, const int* ys, int ny, TColor c) {
+    Flush();
+    const std::uint32_t v = 0xFF000000u | Rgb(c);
+    for (int j = 0; j < ny; ++j) {
+        if (ys[j] < 0 || ys[j] >= FH) continue;
+        std::uint32_t* row = FBits + static_cast<std::ptrdiff_t>(ys[j]) * FStride;
+        for (int i = 0; i < nx; ++i)
+            if (xs[i] >= 0 && xs[i] < FW) row[xs[i]] = v;
+    }
+}
+
 void TQtCanvas::MoveTo(int x, int y) {
     FX = x;
     FY = y;

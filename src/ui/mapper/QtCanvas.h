@@ -37,6 +37,7 @@ public:
     void Ellipse(int left, int top, int right, int bottom) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void SetPixel(int x, int y, TColor c) override;
+    void SetPixelGrid(const int* xs, int nx, const int* ys, int ny, TColor c) override;
     void DrawFocusRect(const TRect& r) override;
     void Clear(TColor c) override;
     void FillPolygons(const std::vector<std::vector<TPoint>>& rings) override;

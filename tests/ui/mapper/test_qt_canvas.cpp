@@ -153,6 +153,7 @@ TEST_F(QtCanvas, DrawingAfterAClearShowsNothingOfBefore) {
         {"large ellipse", [](TCanvas& c) { c.Ellipse(-200, -150, 230, 170); }},
         {"rectangle", [](TCanvas& c) { c.Rectangle(30, 20, 41, 29); }},
         {"pixel", [](TCanvas& c) { c.SetPixel(63, 47, clAqua); }},
+        {"grid", [](TCanvas& c) { const int xs[] = {3, 20}, ys[] = {0, 9, 47}; c.SetPixelGrid(xs, 2, ys, 3, clAqua); }},
         {"focus", [](TCanvas& c) { c.DrawFocusRect({2, 3, 30, 40}); }},
         {"fill", [](TCanvas& c) { c.FillPolygons({{{4, 4}, {40, 8}, {12, 44}}}); }},
     };
@@ -205,6 +206,18 @@ TEST_F(QtCanvas, LinesDrawnTogetherSetThePixelsOfLinesDrawnOneByOne) {
         (void)single.Image();  // draws its one line now
     }
     EXPECT_EQ(together.Image(), single.Image());
+}
+
+TEST_F(QtCanvas, GridPointsAreThePixelsOneByOne) {
+    TQtCanvas single;
+    single.Resize(64, 48);
+    const int xs[] = {-1, 0, 17, 17, 63, 64, -5000}, ys[] = {-3, 0, 5, 5, 47, 48, 1000};
+    C.SetPenColor(clRed);  // the pen plays no part
+    C.SetPixelGrid(xs, 7, ys, 7, clMagenta);
+    for (int x : xs)
+        for (int y : ys) single.SetPixel(x, y, clMagenta);
+    EXPECT_EQ(C.Image(), single.Image());
+    EXPECT_EQ(Count(C, 0xFF00FF), 3 * 3);  // three columns and three rows inside
 }
 
 TEST_F(QtCanvas, MarksStayInTheirBox) {
