@@ -105,49 +105,42 @@ struct Indexed {
     }
 };
 
-void BM_IndexSectorAt(benchmark::State& st) {
+// One query per point; q(index data, x, z, a, b) with the in/out arguments a and b.
+template <class Q>
+void IndexQuery(benchmark::State& st, int a0, int b0, Q q) {
     Indexed d(static_cast<int>(st.range(0)));
     Points pts(d.L.Sectors.Count());
     for (auto _ : st) {
         auto [x, z] = pts.Next();
-        int sc = -1;
-        benchmark::DoNotOptimize(d.Ix.SectorAt(d.L, d.F, ALL_LAYERS, sc, x, z));
-        benchmark::DoNotOptimize(sc);
+        int a = a0, b = b0;
+        benchmark::DoNotOptimize(q(d, x, z, a, b));
+        benchmark::DoNotOptimize(b);
     }
+}
+
+void BM_IndexSectorAt(benchmark::State& st) {
+    IndexQuery(st, -1, 0, [](Indexed& d, double x, double z, int& sc, int&) {
+        return d.Ix.SectorAt(d.L, d.F, ALL_LAYERS, sc, x, z);
+    });
 }
 
 void BM_IndexNearestWall(benchmark::State& st) {
-    Indexed d(static_cast<int>(st.range(0)));
-    Points pts(d.L.Sectors.Count());
-    for (auto _ : st) {
-        auto [x, z] = pts.Next();
-        int sc = -1, wl = -1;
-        benchmark::DoNotOptimize(d.Ix.NearestWall(d.L, d.F, ALL_LAYERS, x, z, sc, wl));
-        benchmark::DoNotOptimize(wl);
-    }
+    IndexQuery(st, -1, -1, [](Indexed& d, double x, double z, int& sc, int& wl) {
+        return d.Ix.NearestWall(d.L, d.F, ALL_LAYERS, x, z, sc, wl);
+    });
 }
 
 void BM_IndexNearestVertex(benchmark::State& st) {
-    Indexed d(static_cast<int>(st.range(0)));
-    Points pts(d.L.Sectors.Count());
-    for (auto _ : st) {
-        auto [x, z] = pts.Next();
-        int sc = -1, vx = -1;
-        benchmark::DoNotOptimize(d.Ix.NearestVertex(d.L, d.F, ALL_LAYERS, x, z, sc, vx));
-        benchmark::DoNotOptimize(vx);
-    }
+    IndexQuery(st, -1, -1, [](Indexed& d, double x, double z, int& sc, int& vx) {
+        return d.Ix.NearestVertex(d.L, d.F, ALL_LAYERS, x, z, sc, vx);
+    });
 }
 
-// From the nearest vertex, as an Alt click after a click does.
+// From the first vertex of the level, as an Alt click after a click does from the current one.
 void BM_IndexNextNearestVertex(benchmark::State& st) {
-    Indexed d(static_cast<int>(st.range(0)));
-    Points pts(d.L.Sectors.Count());
-    for (auto _ : st) {
-        auto [x, z] = pts.Next();
-        int sc = 0, vx = 0;
-        benchmark::DoNotOptimize(d.Ix.NextNearestVertex(d.L, d.F, ALL_LAYERS, sc, vx, x, z));
-        benchmark::DoNotOptimize(vx);
-    }
+    IndexQuery(st, 0, 0, [](Indexed& d, double x, double z, int& sc, int& vx) {
+        return d.Ix.NextNearestVertex(d.L, d.F, ALL_LAYERS, sc, vx, x, z);
+    });
 }
 
 // What the first click after an edit pays before its query: the flat level, then the index.
@@ -171,31 +164,27 @@ void BM_IndexBuild(benchmark::State& st) {
     }
 }
 
-void BM_IndexBuildSectorAt(benchmark::State& st) {
+// Build, then the first query of one kind at one point, which makes that kind's lists.
+template <class Q>
+void BuildAndQuery(benchmark::State& st, Q q) {
     Indexed d(static_cast<int>(st.range(0)));
     for (auto _ : st) {
         d.Ix.Build(d.F);
-        int sc = -1;
-        benchmark::DoNotOptimize(d.Ix.SectorAt(d.L, d.F, ALL_LAYERS, sc, 300, 30));
+        int a = -1, b = -1;
+        benchmark::DoNotOptimize(q(d, a, b));
     }
+}
+
+void BM_IndexBuildSectorAt(benchmark::State& st) {
+    BuildAndQuery(st, [](Indexed& d, int& sc, int&) { return d.Ix.SectorAt(d.L, d.F, ALL_LAYERS, sc, 300, 30); });
 }
 
 void BM_IndexBuildNearestWall(benchmark::State& st) {
-    Indexed d(static_cast<int>(st.range(0)));
-    for (auto _ : st) {
-        d.Ix.Build(d.F);
-        int sc = -1, wl = -1;
-        benchmark::DoNotOptimize(d.Ix.NearestWall(d.L, d.F, ALL_LAYERS, 300, 30, sc, wl));
-    }
+    BuildAndQuery(st, [](Indexed& d, int& sc, int& wl) { return d.Ix.NearestWall(d.L, d.F, ALL_LAYERS, 300, 30, sc, wl); });
 }
 
 void BM_IndexBuildNearestVertex(benchmark::State& st) {
-    Indexed d(static_cast<int>(st.range(0)));
-    for (auto _ : st) {
-        d.Ix.Build(d.F);
-        int sc = -1, vx = -1;
-        benchmark::DoNotOptimize(d.Ix.NearestVertex(d.L, d.F, ALL_LAYERS, 300, 30, sc, vx));
-    }
+    BuildAndQuery(st, [](Indexed& d, int& sc, int& vx) { return d.Ix.NearestVertex(d.L, d.F, ALL_LAYERS, 300, 30, sc, vx); });
 }
 
 // Deletes a sector from the middle; a fresh cell is appended outside the timing so the level
