@@ -125,28 +125,6 @@ bool NearestWallStep(double x1, double z1, double x2, double z2, double l2, doub
     return false;
 }
 
-bool GetNearestVertex(const TLevel& l, int layer, double x, double z, int& sc, int& vx) {
-    double best = 99999.0;
-    int fs = -1, fv = -1;
-    ScanSectors(l.Sectors, ScanVertices | LayerNeed(layer), [&](int i, const TSector& s) {
-        if (!PassesLayer(s, layer)) return;
-        int j = -1;
-        for (const TVertex& v : s.Vertices) {
-            ++j;
-            double d2 = Dist2(v.X, v.Z, x, z);
-            if (d2 < best) {
-                best = d2;
-                fs = i;
-                fv = j;
-            }
-        }
-    });
-    if (fs < 0) return false;
-    sc = fs;
-    vx = fv;
-    return true;
-}
-
 bool GetNextNearestVertex(const TLevel& l, int layer, int& sc, int& vx, double x, double z) {
     double best = 99999.0;
     int fs = -1, fv = -1;
@@ -167,6 +145,15 @@ bool GetNextNearestVertex(const TLevel& l, int layer, int& sc, int& vx, double x
     if (fs < 0) return false;
     sc = fs;
     vx = fv;
+    return true;
+}
+
+// With no current vertex every candidate sets the bar: the plain nearest vertex.
+bool GetNearestVertex(const TLevel& l, int layer, double x, double z, int& sc, int& vx) {
+    int s = -1, v = -1;
+    if (!GetNextNearestVertex(l, layer, s, v, x, z)) return false;
+    sc = s;
+    vx = v;
     return true;
 }
 
