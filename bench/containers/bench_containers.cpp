@@ -3,7 +3,7 @@
 #include "containers/cache.h"
 #include "containers/extract.h"
 #include "containers/rebuild.h"
-#include "levelio/format.h"
+#include "base/format.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // are flushed to the disk and renamed over the old ones) synthetic levels of 1k, 10k and 100k walls, beside reading the same
 // bytes from the file (the physical limit). Loading also reports the loaded model's heap
 // size against the LVT file's size.
-#include "levelio/files.h"
+#include "base/files.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 #include "support/synthetic_level.h"

@@ -2,8 +2,8 @@
 // The level: 100 x 100 square cells of 64 units, each a sector of 10 walls whose inner walls
 // adjoin the neighbours'; every seventh sector on another layer, every 23rd secret; one
 // object per sector.
-#include "QtCanvas.h"
-#include "mapper/MapWindow.h"
+#include "qt_canvas.h"
+#include "mapper/map_window.h"
 #include "support/synthetic_level.h"
 
 #include <QGuiApplication>

@@ -3,11 +3,11 @@
 // its renumbering, and a paste of 1000 sectors with its adjoin search.
 #include "support/synthetic_level.h"
 
-#include "model/MemoryClipboard.h"
+#include "base/memory_clipboard.h"
 #include "model/clipboard.h"
 #include "model/deletion.h"
 #include "model/geometry.h"
-#include "model/levelindex.h"
+#include "model/level_index.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Decoding a 1024 x 1024 PCX texture and a large NWX sprite from memory, beside a plain copy
 // of the same bytes (the floor any decoder stands on).
 #include "resources/images.h"
-#include "resources/memfile.h"
+#include "resources/mem_file.h"
 
 #include <benchmark/benchmark.h>
 

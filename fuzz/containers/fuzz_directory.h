@@ -1,9 +1,9 @@
 #pragma once
 // Runs one directory reader over fuzzer bytes held in memory. A damaged file may only raise
 // the program's own errors; every entry it lists must lie inside the file.
-#include "containers/fileinfo.h"
-#include "levelio/errors.h"
-#include "levelio/files.h"
+#include "containers/file_info.h"
+#include "base/errors.h"
+#include "base/files.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "containers/gobdir.h"
+#include "containers/gob_dir.h"
 
 #include "fuzz_directory.h"
 

@@ -1,4 +1,4 @@
-#include "containers/labdir.h"
+#include "containers/lab_dir.h"
 
 #include "fuzz_directory.h"
 

@@ -1,4 +1,4 @@
-#include "containers/lfddir.h"
+#include "containers/lfd_dir.h"
 
 #include "fuzz_directory.h"
 

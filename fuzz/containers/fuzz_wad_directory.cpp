@@ -1,4 +1,4 @@
-#include "containers/waddir.h"
+#include "containers/wad_dir.h"
 
 #include "fuzz_directory.h"
 

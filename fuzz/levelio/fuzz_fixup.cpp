@@ -1,10 +1,10 @@
 // ApplyFixUp on arbitrary bytes, against a small level whose IDs such files name
 // (sectors 11, 16 and 1B, each with four walls after it).
-#include "levelio/errors.h"
-#include "levelio/files.h"
+#include "base/errors.h"
+#include "base/files.h"
 #include "levelio/fixup.h"
 #include "model/level.h"
-#include "resources/memfile.h"
+#include "resources/mem_file.h"
 
 #include <cstdint>
 #include <memory>

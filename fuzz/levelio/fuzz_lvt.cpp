@@ -1,7 +1,7 @@
 // LoadLVT on arbitrary LVT and OBT bytes (split at the first zero byte), served from memory
 // through the container-path opener so no file is written per input.
-#include "levelio/errors.h"
-#include "levelio/files.h"
+#include "base/errors.h"
+#include "base/files.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 

@@ -1,6 +1,6 @@
 // Clipboard blocks come from other programs: any bytes must paste cleanly or be refused whole.
-#include "levelio/errors.h"
-#include "model/MemoryClipboard.h"
+#include "base/errors.h"
+#include "base/memory_clipboard.h"
 #include "model/adjoins.h"
 #include "model/clipboard.h"
 

@@ -1,7 +1,7 @@
 // PCX bytes from anywhere: a clear error or a bitmap, never a crash or a huge allocation.
-#include "levelio/errors.h"
-#include "resources/bmpstream.h"
-#include "resources/memfile.h"
+#include "base/errors.h"
+#include "resources/bmp_stream.h"
+#include "resources/mem_file.h"
 #include "resources/pcx.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 
 #include "containers/cache.h"
-#include "levelio/errors.h"
+#include "base/errors.h"
 
 #include <exception>
 #include <ostream>

@@ -1,11 +1,11 @@
 #include "cli/cli.h"
 
 #include "editors/consistency.h"
-#include "levelio/files.h"
-#include "levelio/format.h"
-#include "levelio/log.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "levelio/lvt.h"
-#include "levelio/prompts.h"
+#include "base/prompts.h"
 #include "model/level.h"
 
 #include <ostream>

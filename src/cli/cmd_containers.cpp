@@ -3,8 +3,8 @@
 #include "containers/cache.h"
 #include "containers/extract.h"
 #include "containers/rebuild.h"
-#include "levelio/errors.h"
-#include "levelio/format.h"
+#include "base/errors.h"
+#include "base/format.h"
 
 #include <filesystem>
 #include <ostream>

@@ -1,11 +1,11 @@
 // Import commands: Dark Forces levels, FixUp files, and pictures written out as BMP.
 #include "cli/cli.h"
 
-#include "levelio/dfimport.h"
-#include "levelio/files.h"
+#include "levelio/df_import.h"
+#include "base/files.h"
 #include "levelio/fixup.h"
-#include "levelio/format.h"
-#include "levelio/log.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 #include "resources/images.h"

@@ -1,9 +1,9 @@
 // Level commands: resave and stats.
 #include "cli/cli.h"
 
-#include "levelio/files.h"
-#include "levelio/format.h"
-#include "levelio/log.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 

@@ -1,6 +1,6 @@
 #include "cli_run.h"
 
-#include "levelio/files.h"
+#include "base/files.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 

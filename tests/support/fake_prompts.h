@@ -1,6 +1,6 @@
 #pragma once
 // A prompts port that answers from a queue and records every question.
-#include "levelio/prompts.h"
+#include "base/prompts.h"
 
 #include <deque>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The message log in the order it was written (it keeps the newest line first).
-#include "levelio/log.h"
+#include "base/log.h"
 
 #include <string>
 #include <vector>

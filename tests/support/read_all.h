@@ -1,6 +1,6 @@
 #pragma once
 // The whole of an open file, a disk file or a container's entry, read in one call.
-#include "levelio/files.h"
+#include "base/files.h"
 
 #include <gtest/gtest.h>
 

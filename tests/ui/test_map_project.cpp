@@ -1,12 +1,12 @@
 // The map window's Project menu on the real form, answered by scripted prompts.
-#include "containers/GetFileOpenForm.h"
-#include "containers/DirListBox.h"
+#include "containers/get_file_open_form.h"
+#include "containers/dir_list_box.h"
 #include "containers/cache.h"
 #include "core/containers/container_bytes.h"
-#include "levelio/values.h"
-#include "mapper/MapForm.h"
-#include "mapper/MapProject.h"
-#include "mapper/MapProjectLink.h"
+#include "base/values.h"
+#include "mapper/map_form.h"
+#include "mapper/map_project.h"
+#include "mapper/map_project_link.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
 

@@ -1,5 +1,5 @@
-#include "app/OptionsForm.h"
-#include "app/memory_store.h"
+#include "app/options_form.h"
+#include "base/memory_store.h"
 
 #include "qt_app.h"
 #include "support/fake_prompts.h"

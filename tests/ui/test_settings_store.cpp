@@ -1,5 +1,5 @@
-#include "app/QtSettingsStore.h"
-#include "app/settings.h"
+#include "app/qt_settings_store.h"
+#include "base/settings.h"
 
 #include "qt_app.h"
 #include "support/temp_dir.h"

@@ -1,9 +1,9 @@
-#include "app/AboutBox.h"
-#include "app/MsgForm.h"
-#include "app/ProgressForm.h"
-#include "app/QtPrompts.h"
-#include "levelio/log.h"
-#include "mapper/MapForm.h"
+#include "app/about_box.h"
+#include "app/msg_form.h"
+#include "app/progress_form.h"
+#include "app/qt_prompts.h"
+#include "base/log.h"
+#include "mapper/map_form.h"
 
 #include "qt_app.h"
 

@@ -1,7 +1,7 @@
 #include "app/options.h"
 
-#include "levelio/files.h"
-#include "levelio/prompts.h"
+#include "base/files.h"
+#include "base/prompts.h"
 
 #include <algorithm>
 #include <cctype>

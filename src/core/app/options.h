@@ -1,7 +1,7 @@
 #pragma once
 // The Options dialog's logic: the state of its controls, its "&OK" check, the confirmations
 // grid and the first start. The Qt form shows it through TOptionsView.
-#include "app/settings.h"
+#include "base/settings.h"
 
 #include <functional>
 #include <string>

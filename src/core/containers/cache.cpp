@@ -1,11 +1,11 @@
 #include "containers/cache.h"
 
-#include "containers/gobdir.h"
-#include "containers/labdir.h"
-#include "containers/lfddir.h"
+#include "containers/gob_dir.h"
+#include "containers/lab_dir.h"
+#include "containers/lfd_dir.h"
 #include "containers/paths.h"
-#include "containers/waddir.h"
-#include "levelio/errors.h"
+#include "containers/wad_dir.h"
+#include "base/errors.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 
 #include "containers/creator.h"
 #include "containers/paths.h"
-#include "containers/subfile.h"
-#include "levelio/errors.h"
+#include "containers/sub_file.h"
+#include "base/errors.h"
 
 namespace dw {
 

@@ -2,10 +2,10 @@
 // The directory of one container file, read into memory: entry names with their records,
 // looked up without regard to case, and entries opened as read-only files.
 #include "containers/creator.h"
-#include "containers/diskfiles.h"
-#include "containers/filechange.h"
-#include "containers/fileinfo.h"
-#include "levelio/files.h"
+#include "containers/disk_files.h"
+#include "containers/file_change.h"
+#include "containers/file_info.h"
+#include "base/files.h"
 
 #include <memory>
 #include <mutex>

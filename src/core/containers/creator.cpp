@@ -1,9 +1,9 @@
 #include "containers/creator.h"
 
-#include "containers/gobcreator.h"
-#include "containers/labcreator.h"
-#include "containers/lfdcreator.h"
-#include "levelio/errors.h"
+#include "containers/gob_creator.h"
+#include "containers/lab_creator.h"
+#include "containers/lfd_creator.h"
+#include "base/errors.h"
 
 #include <climits>
 

@@ -1,8 +1,8 @@
 #include "containers/extract.h"
 
 #include "containers/paths.h"
-#include "levelio/errors.h"
-#include "levelio/progress.h"
+#include "base/errors.h"
+#include "base/progress.h"
 
 namespace dw {
 

@@ -3,9 +3,9 @@
 #include "containers/cache.h"
 #include "containers/creator.h"
 #include "containers/paths.h"
-#include "levelio/errors.h"
-#include "levelio/format.h"
-#include "levelio/progress.h"
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/progress.h"
 
 #include <atomic>
 #include <filesystem>

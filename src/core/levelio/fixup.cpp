@@ -1,11 +1,11 @@
 #include "levelio/fixup.h"
 
-#include "levelio/files.h"
-#include "levelio/format.h"
-#include "levelio/log.h"
-#include "levelio/progress.h"
-#include "levelio/textfile.h"
-#include "levelio/values.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "base/progress.h"
+#include "base/text_file.h"
+#include "base/values.h"
 #include "model/level.h"
 
 #include <memory>

@@ -1,14 +1,14 @@
 #include "levelio/lvt.h"
 
-#include "levelio/partreader.h"
+#include "levelio/part_reader.h"
 
-#include "levelio/errors.h"
-#include "levelio/files.h"
-#include "levelio/format.h"
-#include "levelio/log.h"
-#include "levelio/progress.h"
-#include "levelio/textfile.h"
-#include "levelio/values.h"
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "base/progress.h"
+#include "base/text_file.h"
+#include "base/values.h"
 #include "model/level.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "levelio/lvt.h"
 
-#include "levelio/errors.h"
-#include "levelio/files.h"
-#include "levelio/format.h"
-#include "levelio/progress.h"
-#include "levelio/values.h"
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/progress.h"
+#include "base/values.h"
 #include "model/level.h"
 
 #include <cerrno>

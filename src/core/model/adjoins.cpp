@@ -1,7 +1,7 @@
 #include "model/adjoins.h"
 
-#include "levelio/format.h"
-#include "levelio/log.h"
+#include "base/format.h"
+#include "base/log.h"
 
 namespace dw {
 

@@ -1,7 +1,7 @@
 #include "model/clipboard.h"
 
 #include "model/adjoins.h"
-#include "model/cliprecords.h"
+#include "model/clip_records.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // Copying sectors and objects to the clipboard and pasting them anywhere: positions travel
 // relative to a reference point (vertex 0 of the current sector, the current object).
 // Without a port argument the operations use Clipboard().
-#include "model/ClipboardPort.h"
-#include "model/MultiSelection.h"
+#include "base/clipboard_port.h"
+#include "model/multi_selection.h"
 #include "model/level.h"
 
 namespace dw {

@@ -1,7 +1,7 @@
 #include "model/construction.h"
 
 #include "model/geometry.h"
-#include "levelio/values.h"
+#include "base/values.h"
 
 #include <cmath>
 #include <numbers>

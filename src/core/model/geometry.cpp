@@ -2,8 +2,8 @@
 
 #include "model/scan.h"
 
-#include "levelio/format.h"
-#include "levelio/log.h"
+#include "base/format.h"
+#include "base/log.h"
 
 #include <cmath>
 #include <numbers>

@@ -2,7 +2,7 @@
 // The in-memory level: a TLevel owns its sectors, objects and shades; a sector owns its
 // vertices and walls. Every reference between items is an index (-1 = none); IDs are for
 // the files and the user, and survive deletions.
-#include "model/mylist.h"
+#include "model/owned_list.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "model/transform.h"
 
-#include "levelio/values.h"
+#include "base/values.h"
 #include "model/scan.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // Moving, rotating, scaling and raising sets of items. Sector, wall and vertex operations mark
 // the vertices to change first (TVertex::Mark = 1), so that the coincident corners of adjoined
 // sectors move with a sector or wall and joined edges stay joined.
-#include "model/MultiSelection.h"
+#include "model/multi_selection.h"
 #include "model/level.h"
 
 namespace dw {

@@ -1,7 +1,7 @@
 #pragma once
 // The picture decoders of the resource previews: PCX textures and NWX sprites.
-#include "resources/bmpstream.h"
-#include "resources/imagesource.h"
+#include "resources/bmp_stream.h"
+#include "resources/image_source.h"
 #include "resources/nwx.h"
 #include "resources/pcx.h"
 

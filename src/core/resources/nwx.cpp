@@ -1,7 +1,7 @@
 #include "resources/nwx.h"
 
-#include "levelio/errors.h"
-#include "levelio/format.h"
+#include "base/errors.h"
+#include "base/format.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 // NWX sprites ("WAXF" files): one cell of run-length coded rows or columns, reached through a
 // line offset table, shown with the built-in palette.
-#include "resources/imagesource.h"
+#include "resources/image_source.h"
 
 #include <array>
 #include <cstdint>

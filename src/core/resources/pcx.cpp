@@ -1,7 +1,7 @@
 #include "resources/pcx.h"
 
-#include "levelio/errors.h"
-#include "levelio/log.h"
+#include "base/errors.h"
+#include "base/log.h"
 
 #include <algorithm>
 #include <cstring>

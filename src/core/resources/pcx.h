@@ -1,7 +1,7 @@
 #pragma once
 // 256-colour PCX pictures (the game's textures): one 8-bit plane, run-length coded rows,
 // the palette in the file's last 769 bytes.
-#include "resources/imagesource.h"
+#include "resources/image_source.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/memory_store.h"
+#include "base/memory_store.h"
 #include "app/options.h"
 
 #include "support/fake_prompts.h"

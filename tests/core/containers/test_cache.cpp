@@ -1,7 +1,7 @@
 #include "containers/cache.h"
-#include "containers/gameres.h"
+#include "containers/game_resources.h"
 #include "containers/paths.h"
-#include "levelio/errors.h"
+#include "base/errors.h"
 
 #include "container_bytes.h"
 #include "support/read_all.h"

@@ -1,6 +1,6 @@
 #include "containers/cache.h"
-#include "containers/fileinfo.h"
-#include "levelio/errors.h"
+#include "containers/file_info.h"
+#include "base/errors.h"
 
 #include "container_bytes.h"
 #include "support/error_of.h"

@@ -1,6 +1,6 @@
 #include "containers/cache.h"
 #include "containers/rebuild.h"
-#include "levelio/log.h"
+#include "base/log.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 

@@ -1,7 +1,7 @@
-#include "containers/diskfiles.h"
+#include "containers/disk_files.h"
 #include "containers/paths.h"
 #include "containers/wildcard.h"
-#include "levelio/errors.h"
+#include "base/errors.h"
 
 #include "support/temp_dir.h"
 

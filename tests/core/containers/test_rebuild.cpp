@@ -1,8 +1,8 @@
 #include "containers/cache.h"
 #include "containers/paths.h"
 #include "containers/rebuild.h"
-#include "levelio/errors.h"
-#include "levelio/progress.h"
+#include "base/errors.h"
+#include "base/progress.h"
 
 #include "container_bytes.h"
 #include "support/read_all.h"

@@ -2,7 +2,7 @@
 // Levels that LoadLVT can produce and that broke a checker run done to the letter: each must be
 // checked to the end, listing what it has, never fixing what it cannot.
 #include "core/editors/check_levels.h"
-#include "levelio/format.h"
+#include "base/format.h"
 #include "model/adjoins.h"
 
 #include <functional>

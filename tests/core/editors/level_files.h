@@ -1,7 +1,7 @@
 #pragma once
 // Levels through their files: the bytes SaveLVT writes (to tell whether anything changed) and
 // a reload that must come back without a message.
-#include "levelio/log.h"
+#include "base/log.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include "core/editors/check_levels.h"
 #include "core/editors/level_files.h"
 #include "support/level_builder.h"
-#include "levelio/format.h"
+#include "base/format.h"
 #include "model/adjoins.h"
 #include "support/fake_prompts.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // Shared by the level file tests: loading from texts, the log in the order written, and
 // comparing a level with the one it was saved from.
-#include "levelio/format.h"
-#include "levelio/log.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "levelio/lvt.h"
-#include "levelio/values.h"
+#include "base/values.h"
 #include "model/level.h"
 
 #include "support/message_log.h"

@@ -1,9 +1,9 @@
 #include "levelio/fixup.h"
 
-#include "levelio/dfimport.h"
-#include "levelio/errors.h"
-#include "levelio/log.h"
-#include "levelio/progress.h"
+#include "levelio/df_import.h"
+#include "base/errors.h"
+#include "base/log.h"
+#include "base/progress.h"
 #include "model/level.h"
 
 #include "support/message_log.h"

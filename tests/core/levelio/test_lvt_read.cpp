@@ -1,6 +1,6 @@
-#include "levelio/log.h"
+#include "base/log.h"
 #include "levelio/lvt.h"
-#include "levelio/prompts.h"
+#include "base/prompts.h"
 #include "model/level.h"
 
 #include "level_helpers.h"

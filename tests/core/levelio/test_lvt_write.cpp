@@ -1,4 +1,4 @@
-#include "levelio/errors.h"
+#include "base/errors.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 

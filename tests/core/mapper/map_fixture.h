@@ -1,6 +1,6 @@
 #pragma once
 // A map window on a recording canvas and a recording form, with small levels built in code.
-#include "mapper/MapWindow.h"
+#include "mapper/map_window.h"
 #include "recording_canvas.h"
 #include "support/fake_prompts.h"
 #include "support/level_builder.h"

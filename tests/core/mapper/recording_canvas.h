@@ -1,6 +1,6 @@
 #pragma once
 // A canvas that records what is drawn, with the pen and brush in force at each call.
-#include "mapper/Canvas.h"
+#include "mapper/canvas.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Copy and paste between two map windows through one clipboard, and the Edit menu's rules.
-#include "mapper/MapKeys.h"
-#include "model/MemoryClipboard.h"
+#include "mapper/map_keys.h"
+#include "base/memory_clipboard.h"
 #include "model/adjoins.h"
 #include "model/clipboard.h"
 #include "test_commands_fixture.h"

@@ -2,8 +2,8 @@
 // says and what becomes current afterwards.
 #include "test_commands_fixture.h"
 
-#include "levelio/errors.h"
-#include "levelio/progress.h"
+#include "base/errors.h"
+#include "base/progress.h"
 #include "model/adjoins.h"
 
 using namespace dw;

@@ -1,7 +1,7 @@
 #pragma once
 // The map window with its confirmation switches under the test's control, scripted prompts
 // that also record what the input boxes offered, and recording find and shell ports.
-#include "app/settings.h"
+#include "base/settings.h"
 #include "map_fixture.h"
 #include "model/adjoins.h"
 

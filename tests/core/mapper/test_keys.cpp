@@ -1,6 +1,6 @@
 // The key table: keys act on release, with exactly one modifier or none, in the modes their
 // rows give, and every release is consumed.
-#include "mapper/MapKeys.h"
+#include "mapper/map_keys.h"
 #include "test_commands_fixture.h"
 
 using namespace dw;

@@ -1,7 +1,7 @@
 // Painting through a recording canvas: order, colours, marks, layers, errors.
 #include "map_fixture.h"
 
-#include "levelio/log.h"
+#include "base/log.h"
 
 #include <map>
 

@@ -1,15 +1,15 @@
 // New, Open, Save, the recent projects and the questions before work is lost.
 #include "map_fixture.h"
 
-#include "containers/FileDialogs.h"
+#include "containers/file_dialogs.h"
 #include "containers/cache.h"
-#include "containers/gameres.h"
+#include "containers/game_resources.h"
 #include "core/containers/container_bytes.h"
-#include "levelio/errors.h"
-#include "levelio/log.h"
+#include "base/errors.h"
+#include "base/log.h"
 #include "levelio/lvt.h"
-#include "levelio/values.h"
-#include "mapper/MapProject.h"
+#include "base/values.h"
+#include "mapper/map_project.h"
 #include "model/adjoins.h"
 #include "support/temp_dir.h"
 

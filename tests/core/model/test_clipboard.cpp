@@ -1,9 +1,9 @@
 #include "model/clipboard.h"
 
-#include "levelio/errors.h"
-#include "model/MemoryClipboard.h"
+#include "base/errors.h"
+#include "base/memory_clipboard.h"
 #include "model/adjoins.h"
-#include "model/cliprecords.h"
+#include "model/clip_records.h"
 #include "support/level_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "model/geometry.h"
 
-#include "levelio/format.h"
-#include "levelio/log.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "support/level_builder.h"
 #include "two_squares.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Square 0 on x = 0..8 and square 1 on x = 8..16, side by side on the line x = 8 and not yet
 // adjoined, with nothing in the log.
-#include "levelio/log.h"
+#include "base/log.h"
 #include "model/level.h"
 #include "support/level_builder.h"
 

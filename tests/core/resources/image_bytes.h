@@ -1,6 +1,6 @@
 #pragma once
 // Builders of small PCX and NWX files, byte by byte, for the decoder tests.
-#include "resources/memfile.h"
+#include "resources/mem_file.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "image_bytes.h"
 #include "resources/images.h"
 
-#include "levelio/errors.h"
-#include "levelio/log.h"
+#include "base/errors.h"
+#include "base/log.h"
 #include "support/error_of.h"
 
 #include <gtest/gtest.h>

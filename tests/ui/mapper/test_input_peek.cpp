@@ -1,6 +1,6 @@
 // While a long paint runs, a left-button press is noticed but not acted on; it reaches its
 // widget, in order, once the paint ends.
-#include "InputPeek.h"
+#include "input_peek.h"
 #include "qt_app.h"
 
 #include <QMouseEvent>

@@ -1,12 +1,12 @@
 // The map window's commands on the real form: key releases reach the key table (presses do
 // not), menu shortcuts act once per press, Alt keys of the table are not taken by the menu
 // bar, the Edit menu's rules, copy and paste through the Qt clipboard, and the map popup.
-#include "MapCommandLink.h"
-#include "MapController.h"
-#include "MapForm.h"
-#include "MapWidget.h"
-#include "QtClipboard.h"
-#include "mapper/MapKeys.h"
+#include "map_command_link.h"
+#include "map_controller.h"
+#include "map_form.h"
+#include "map_widget.h"
+#include "qt_clipboard.h"
+#include "mapper/map_keys.h"
 #include "model/clipboard.h"
 #include "qt_app.h"
 #include "support/fake_prompts.h"

@@ -1,9 +1,9 @@
 // The map window's form over its logic: the controls show the state and act on it, the
 // mouse reaches the logic, and the map is painted into the image the widget shows.
-#include "ClickLabel.h"
-#include "MapController.h"
-#include "MapForm.h"
-#include "MapWidget.h"
+#include "click_label.h"
+#include "map_controller.h"
+#include "map_form.h"
+#include "map_widget.h"
 #include "qt_app.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The image canvas: pixels as the map expects them, exclusive-or that restores exactly,
 // clipping that changes nothing, and the BMP holding the very pixels.
-#include "QtCanvas.h"
-#include "levelio/errors.h"
+#include "qt_canvas.h"
+#include "base/errors.h"
 #include "qt_app.h"
 #include "support/temp_dir.h"
 

@@ -1,0 +1,191 @@
+#include "base/files.h"
+
+#include "base/errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace dw {
+
+std::string TFile::GetFullName() const { throw EAbstractError(); }
+std::string TFile::GetShortName() const { throw EAbstractError(); }
+std::int32_t TFile::Fread(void*, std::int32_t) { throw EAbstractError(); }
+std::int32_t TFile::Fwrite(const void*, std::int32_t) { throw EAbstractError(); }
+std::int32_t TFile::Fsize() { throw EAbstractError(); }
+std::int32_t TFile::Fpos() { throw EAbstractError(); }
+void TFile::Fseek(std::int32_t) { throw EAbstractError(); }
+
+namespace {
+
+[[noreturn]] void RaiseIO(const std::string& path, const char* what, int err) {
+    std::string msg = path + ": " + what;
+    if (err) {
+        msg += " (";
+        msg += std::strerror(err);
+        msg += ")";
+    }
+    throw EInOutError(msg);
+}
+
+ContainerFileOpener& Opener() {
+    static ContainerFileOpener opener;
+    return opener;
+}
+
+} // namespace
+
+TDiskFile::TDiskFile(const std::string& path, Mode mode) : FPath(path) {
+    FHandle = std::fopen(path.c_str(), mode == Mode::Read ? "rb" : "w+b");
+    if (!FHandle) {
+        int err = errno;
+        if (err == ENOENT) throw EInOutError(path + " not found");
+        RaiseIO(path, mode == Mode::Read ? "cannot open" : "cannot create", err);
+    }
+}
+
+TDiskFile::~TDiskFile() {
+    if (FHandle) std::fclose(FHandle);
+}
+
+void TDiskFile::Close() {
+    if (!FHandle) return;
+    std::FILE* h = FHandle;
+    FHandle = nullptr;
+    if (std::fclose(h) != 0) RaiseIO(FPath, "cannot close", errno);
+}
+
+void TDiskFile::Flush() {
+    if (!FHandle) return;
+    if (std::fflush(FHandle) != 0) RaiseIO(FPath, "write error", errno);
+    if (::fsync(::fileno(FHandle)) != 0) RaiseIO(FPath, "write error", errno);
+}
+
+std::string TDiskFile::GetShortName() const { return ExtractFileName(FPath); }
+
+std::int32_t TDiskFile::Fread(void* buf, std::int32_t count) {
+    if (count <= 0) return 0;
+    std::size_t n = std::fread(buf, 1, static_cast<std::size_t>(count), FHandle);
+    if (n < static_cast<std::size_t>(count) && std::ferror(FHandle)) RaiseIO(FPath, "read error", errno);
+    return static_cast<std::int32_t>(n);
+}
+
+std::int32_t TDiskFile::Fwrite(const void* buf, std::int32_t count) {
+    if (count <= 0) return 0;
+    std::size_t n = std::fwrite(buf, 1, static_cast<std::size_t>(count), FHandle);
+    if (n < static_cast<std::size_t>(count) && errno != ENOSPC) RaiseIO(FPath, "write error", errno);
+    return static_cast<std::int32_t>(n);
+}
+
+std::int32_t TDiskFile::Fsize() {
+    long cur = std::ftell(FHandle);
+    if (cur < 0 || std::fseek(FHandle, 0, SEEK_END) != 0) RaiseIO(FPath, "cannot get size", errno);
+    long end = std::ftell(FHandle);
+    if (end < 0 || std::fseek(FHandle, cur, SEEK_SET) != 0) RaiseIO(FPath, "cannot get size", errno);
+    if (end > INT32_MAX) RaiseIO(FPath, "file too large", 0);
+    return static_cast<std::int32_t>(end);
+}
+
+std::int32_t TDiskFile::Fpos() {
+    long cur = std::ftell(FHandle);
+    if (cur < 0) RaiseIO(FPath, "cannot get position", errno);
+    return static_cast<std::int32_t>(cur);
+}
+
+void TDiskFile::Fseek(std::int32_t pos) {
+    if (std::fseek(FHandle, pos, SEEK_SET) != 0) RaiseIO(FPath, "seek error", errno);
+}
+
+void SetContainerFileOpener(ContainerFileOpener opener) { Opener() = std::move(opener); }
+
+std::unique_ptr<TFile> OpenFileRead(const std::string& path) {
+    if (path.find('>') != std::string::npos) {
+        if (Opener()) return Opener()(path);
+        throw EInOutError(path + " not found");
+    }
+    return std::make_unique<TDiskFile>(path, TDiskFile::Mode::Read);
+}
+
+std::unique_ptr<TDiskFile> CreateDiskFile(const std::string& path) {
+    return std::make_unique<TDiskFile>(path, TDiskFile::Mode::Create);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+namespace {
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+template <class Pred>
+std::optional<std::string> FindEntry(const std::string& dir, const std::string& name, Pred isKind) {
+    namespace fs = std::filesystem;
+    if (dir.empty() || name.empty()) return std::nullopt;
+    std::string base = WithTrailingSlash(dir);
+    std::error_code ec, kindEc;
+    if (isKind(fs::path(base + name), kindEc)) return base + name;
+    fs::directory_iterator it(base, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (SameNoCase(entry, name) && isKind(it->path(), kindEc)) return base + entry;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string WithTrailingSlash(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir;
+    return dir + '/';
+}
+
+std::optional<std::string> FindFileIgnoreCase(const std::string& dir, const std::string& name) {
+    return FindEntry(dir, name, [](const std::filesystem::path& p, std::error_code& ec) {
+        return std::filesystem::is_regular_file(p, ec);
+    });
+}
+
+std::optional<std::string> FindDirIgnoreCase(const std::string& dir, const std::string& name) {
+    auto r = FindEntry(dir, name, [](const std::filesystem::path& p, std::error_code& ec) {
+        return std::filesystem::is_directory(p, ec);
+    });
+    if (r) *r = WithTrailingSlash(*r);
+    return r;
+}
+
+std::string FindFileNoCase(const std::string& path) {
+    if (path.find('>') != std::string::npos || FileExists(path)) return path;
+    std::string dir = ExtractFilePath(path);
+    // A bare name is looked up in the current directory and answered bare.
+    auto found = FindFileIgnoreCase(dir.empty() ? "./" : dir, ExtractFileName(path));
+    if (!found) return path;
+    return dir.empty() ? ExtractFileName(*found) : *found;
+}
+
+std::string ExtractFileName(const std::string& path) {
+    std::size_t p = path.find_last_of("/\\");
+    std::size_t start = p == std::string::npos ? 0 : p + 1;
+    if (start == 0 && path.size() >= 2 && path[1] == ':') start = 2;
+    return path.substr(start);
+}
+
+std::string ExtractFilePath(const std::string& path) {
+    std::size_t p = path.find_last_of("/\\");
+    if (p == std::string::npos) return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string();
+    return path.substr(0, p + 1);
+}
+
+} // namespace dw

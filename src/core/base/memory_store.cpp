@@ -1,0 +1,42 @@
+#include "base/memory_store.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace dw {
+
+bool TMemorySettingsStore::NoCase::operator()(const std::string& a, const std::string& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::optional<std::string> TMemorySettingsStore::ReadString(const std::string& name) const {
+    auto it = FValues.find(name);
+    if (it == FValues.end()) return std::nullopt;
+    if (auto s = std::get_if<std::string>(&it->second)) return *s;
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> TMemorySettingsStore::ReadInteger(const std::string& name) const {
+    auto it = FValues.find(name);
+    if (it == FValues.end()) return std::nullopt;
+    if (auto i = std::get_if<std::int32_t>(&it->second)) return *i;
+    return std::nullopt;
+}
+
+void TMemorySettingsStore::WriteString(const std::string& name, const std::string& value) {
+    FValues.erase(name);  // the name keeps the case it is written with
+    FValues.emplace(name, value);
+    FExists = true;
+    ++FWrites;
+}
+
+void TMemorySettingsStore::WriteInteger(const std::string& name, std::int32_t value) {
+    FValues.erase(name);
+    FValues.emplace(name, value);
+    FExists = true;
+    ++FWrites;
+}
+
+} // namespace dw

@@ -1,0 +1,81 @@
+#pragma once
+// The editor's settings: read once at start-up, written when the Options dialog is confirmed
+// and at exit. Paths are directories ending in '/'.
+#include "base/records.h"
+#include "base/settings_store.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace dw {
+
+// The confirmation switches, in the order of the Options grid (rows 1 to 10).
+struct TConfirmation {
+    const char* Caption;
+    const char* Name;
+    bool Default;
+};
+inline constexpr int ConfirmationCount = 10;
+extern const std::array<TConfirmation, ConfirmationCount> Confirmations;
+
+// The game's nine LAB containers, in the order their paths are derived: "outlaws.lab",
+// "oltex.lab", "olweap.lab", "olobj.lab", "olsfx.lab", "olgeo.lab", "oltaunt.lab",
+// "olpatch1.lab", "olpatch2.lab" (the order the game resource lookup numbers them in).
+inline constexpr int LabPathCount = 9;
+extern const std::array<const char*, LabPathCount> LabPathNames;
+
+inline constexpr int MaxRecentRead = 4;
+
+class TSettings {
+public:
+    TSettings();
+
+    std::string GameDir;  // "GameDir"
+    std::string CDDir;    // "CD Dir": the CD's directory followed by "Outlaws/"
+
+    TBounds MapperPos, SectorEditPos, WallEditPos, VertexEditPos, ObjectEditPos, ToolsPos;
+    bool SectorEditOnTop = false, WallEditOnTop = false, VertexEditOnTop = false;
+    bool ObjectEditOnTop = false, ToolsOnTop = false, ScriptOnTop = false;
+
+    bool LogTestSession = false;
+    std::int32_t FixErrors = 0;    // "cc_FixErrors": 0 ask, 1 never fix, 2 always fix
+    std::int32_t LevTextures = 0;  // "lev_textures": 0 DEFAULT.PCX, 1 keep names, 2 .BM to .PCX
+    std::array<bool, ConfirmationCount> Confirms{};
+
+    std::vector<std::string> Recent;
+    TFontRec ScriptFont;  // "ScriptFont.Name", ".Size", ".Style"
+
+    // Derived at read time from GameDir and CDDir; empty when neither directory is set.
+    std::array<std::string, LabPathCount> LabPaths;
+
+    // Cleared only when the first start's Options dialog is cancelled.
+    bool SaveAtExit = true;
+
+    // False (and nothing changes) when the store holds no settings yet.
+    bool ReadSettings(const TSettingsStore& store);
+    void WriteSettings(TSettingsStore& store) const;
+    // Writes unless the first start was cancelled.
+    void WriteAtExit(TSettingsStore& store) const;
+
+    void DeriveLabPaths();
+    const std::string& LabPath(int index) const { return LabPaths.at(index); }
+
+    // Row 1 to 10 of the confirmations table; false for any other row.
+    bool ConfirmationOn(int row) const;
+    void SetConfirmation(int row, bool on);
+
+private:
+    void ReadFont(const TSettingsStore& store);
+};
+
+// The process-wide settings.
+TSettings& Settings();
+bool ConfirmationOn(int row);
+
+// Adds a path to a recent list: a path already there is left alone, and a fifth one drops the
+// oldest. True when the list changed.
+bool AddRecent(std::vector<std::string>& list, const std::string& path);
+inline constexpr std::size_t MaxRecent = 4;
+
+} // namespace dw

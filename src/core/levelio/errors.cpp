@@ -1,3 +1,0 @@
-#include "levelio/errors.h"
-// The hierarchy is header-only; this unit keeps the library non-empty of vtables' homes.
-namespace dw {}

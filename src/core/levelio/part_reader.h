@@ -1,0 +1,95 @@
+#pragma once
+// What the keyword-driven level readers share: a line split into keyword and first value,
+// value readers that report a bad word with its line and go on, and the running of one
+// file's part with its failures reported.
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "base/text_file.h"
+#include "base/values.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace dw {
+
+struct TKeyLine {
+    std::string_view Text, Key, Value;
+};
+
+class TPartReader {
+public:
+    explicit TPartReader(TLECTextFile& file) : F(file) {}
+
+    TKeyLine Next() {
+        TKeyLine l;
+        l.Text = F.ReadlnView();
+        int pos = 1;
+        l.Key = NextWordView(l.Text, pos);
+        l.Value = NextWordView(l.Text, pos);
+        return l;
+    }
+
+    // Each reports a bad word and answers what was converted.
+    std::int32_t Int(std::string_view w) {
+        bool ok;
+        std::int32_t v = ValInt(w, ok);
+        if (!ok) Report("Invalid integer", w);
+        return v;
+    }
+    double Float(std::string_view w) {
+        bool ok;
+        double v = ValDouble(w, ok);
+        if (!ok) Report("Invalid float", w);
+        return v;
+    }
+    std::uint32_t Dword(std::string_view w) {
+        bool ok;
+        std::uint32_t v = ValDword(w, ok);
+        if (!ok) Report("Invalid dword", w);
+        return v;
+    }
+    void Scanned(bool ok) {
+        if (!ok) LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
+    }
+
+    // Counted rows stop at the end of the file: a count larger than the file has rows
+    // must not make rows out of nothing.
+    bool MoreRows(std::int32_t k, std::int32_t n) const { return k < n && !F.Eof(); }
+
+protected:
+    TLECTextFile& F;
+
+private:
+    void Report(const char* what, std::string_view w) {
+        LogMessage(MsgError, Format("%s at line %d in file %s: %s", what, F.LineNo, F.GetFullName(), w));
+    }
+};
+
+// The message of a file that cannot be opened or read names the file; ours already may.
+inline std::string InOutText(const EInOutError& e, const std::string& path) {
+    std::string msg = e.what();
+    if (msg.find(path) != std::string::npos) return msg;
+    return msg + " " + path;
+}
+
+// Runs one part of a read (one file); its failures are reported and end only that part.
+template <class Body>
+void RunPart(const std::string& path, Body body) {
+    std::unique_ptr<TLECTextFile> tf;
+    try {
+        tf = std::make_unique<TLECTextFile>(OpenFileRead(path));
+        body(*tf);
+    } catch (const EConvertError& e) {
+        LogMessage(MsgError, Format("File %s: Error at line %d: %s", path, tf ? tf->LineNo : 0, e.what()));
+    } catch (const EInOutError& e) {
+        LogMessage(MsgError, InOutText(e, path));
+    } catch (const std::exception& e) {
+        LogMessage(MsgError, e.what());
+    }
+}
+
+} // namespace dw

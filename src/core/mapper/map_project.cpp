@@ -1,0 +1,268 @@
+// The project: New, Open, Save, the recent projects and the question before work is lost.
+#include "mapper/map_project.h"
+
+#include "base/settings.h"
+#include "containers/file_dialogs.h"
+#include "containers/disk_files.h"
+#include "containers/game_resources.h"
+#include "containers/paths.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "levelio/lvt.h"
+#include "base/prompts.h"
+#include "base/values.h"
+#include "mapper/map_window.h"
+#include "model/construction.h"
+
+#include <filesystem>
+
+namespace dw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* MissionHintSaved = "Edit mission attributes";
+const char* MissionHintNotSaved = "Diabled - save level first";
+
+// The name without its extension.
+std::string BaseName(const std::string& name) {
+    std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool IsUsableName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:>") == std::string::npos;
+}
+
+} // namespace
+
+std::string RecentCaption(const std::string& path) {
+    if (path.size() <= 20) return path;
+    return PathDir(path).substr(0, 16) + "..." + (IsContainerPath(path) ? ">" : "/") + PathName(path);
+}
+
+std::string NewLevelName(const std::string& typed) {
+    std::string name = PathName(typed.substr(0, 8));
+    return IsUsableName(name) ? name : "Untitled";
+}
+
+std::vector<std::string>& TMapWindow::RecentProjects() { return FRecent ? *FRecent : Settings().Recent; }
+
+std::string TMapWindow::ProjectDirectory() const { return NotYetSaved ? std::string() : ExtractFilePath(ProjectFile); }
+
+std::string TMapWindow::LevelBaseName() const { return BaseName(ExtractFileName(ProjectFile)); }
+
+// Data files and game resources are looked up in the project's directory first.
+void TMapWindow::ProjectChanged() {
+    SetProjectDir(ProjectDirectory());
+    SetGameProjectDir(ProjectDirectory());
+    Notify(mcControls);
+    if (OnProjectChanged) OnProjectChanged();
+}
+
+bool TMapWindow::SaveQuestion(const std::string& caption) {
+    if (!LevelLoaded || !Modified) return true;
+    switch (MsgBox(SaveQuestionText, caption, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    case MsgResult::Yes:
+        SaveLevel();
+        // A save whose file dialog was cancelled keeps the level rather than losing it.
+        return !Modified;
+    case MsgResult::No: return true;
+    default: return false;
+    }
+}
+
+void TMapWindow::NewProject() {
+    if (!SaveQuestion("Dustwork - New Project")) return;
+    if (!Prompts()) return;
+    std::optional<std::string> typed = Prompts()->InputBox("Create a level", "Level name:", "Untitled");
+    if (!typed) return;
+    const std::string name = NewLevelName(*typed);
+
+    Level.Clear();
+    Level.SetDefaultShades();
+    int sc = CreatePolygonSector(Level, 4, -1, -1, 0, 0, 45.254833995939045);
+    SelectSector(sc);
+    Level.Sectors[0].FloorY = 0.0;
+    Level.Sectors[0].CeilingY = 8.0;
+    auto player = Level.NewObject();
+    player->Sector = 0;
+    player->X = 0;
+    player->Y = 0;
+    player->Name = "PLAYER";
+    player->Flags2 = 0xF0000000;
+    Level.Objects.Add(std::move(player));
+
+    ProjectFile = ProgramDir() + name + "/" + name + ".lvt";
+    LevelTitle = name;
+    Repaint();
+    NotYetSaved = true;
+    LevelLoaded = true;
+    Modified = false;
+    LevelOpened();
+}
+
+void TMapWindow::SpeedButtonOpenClick() {
+    if (!SaveQuestion("Open Project")) return;
+    TGetFileOpen plain;
+    TGetFileOpen& dialog = FOpenDialog ? *FOpenDialog : plain;
+    // The dialog starts where the current level came from.
+    std::string start;
+    if (LevelLoaded && !NotYetSaved) start = ProjectFile;
+    else if (LevelLoaded && IsContainerPath(LevelTitle)) start = LevelTitle;
+    dialog.SetFileName(start);
+    dialog.SetFilter(LevelOpenFilter);
+    if (!dialog.Execute()) return;
+    OpenLevel(dialog.FileName);
+}
+
+void TMapWindow::OpenLevel(const std::string& path) {
+    // The reader reports what it cannot read and goes on; a level file that cannot be opened
+    // at all must leave the current level and project as they are, so it is tried first.
+    OpenFileRead(path);
+    LoadLVT(Level, path);
+    if (IsContainerPath(path)) {
+        NotYetSaved = true;
+        LevelTitle = path;
+        std::string entry = SafeEntryFileName(PathName(path));
+        if (entry.empty()) entry = "Untitled.lvt";
+        ProjectFile = ProgramDir() + BaseName(entry) + "/" + entry;
+    } else {
+        LevelTitle = ProjectFile = path;
+        NotYetSaved = false;
+    }
+    Modified = false;
+    AddRecent(path);
+    LevelOpened();
+}
+
+void TMapWindow::LevelOpened() {
+    MissionEnabled = !NotYetSaved;
+    MissionHint = NotYetSaved ? MissionHintNotSaved : MissionHintSaved;
+    SCMultiSel.Clear();
+    WLMultiSel.Clear();
+    VXMultiSel.Clear();
+    OBMultiSel.Clear();
+    CurSC = CurWL = CurVX = CurOB = 0;
+    SetSectorMode();
+    ResetViewForLevel();  // centred, grid 8, both shadows on, zoom 1, layer 1, toggle rule
+    LevelLoaded = true;
+    Caption = "Dustwork - " + LevelTitle;
+    ProjectChanged();
+    Repaint();
+}
+
+void TMapWindow::SaveLevel() {
+    if (NotYetSaved) {
+        std::error_code ec;
+        const std::string proposedDir = ExtractFilePath(ProjectFile);
+        if (!proposedDir.empty()) fs::create_directories(proposedDir, ec);  // a failure shows in the dialog
+        if (!Prompts()) return;
+        FileDialogOptions opt;
+        opt.Title = "Save Project As";
+        opt.Filter = SaveProjectFilter;
+        opt.DefaultExt = "lvt";
+        opt.OverwritePrompt = true;
+        opt.FileName = ProjectFile;
+        std::optional<std::string> chosen = Prompts()->SaveFileDialog(opt);
+        if (!chosen) return;
+        ProjectFile = *chosen;
+        if (IsContainerPath(LevelTitle)) CopyLevelScriptsOutOfContainer();
+        NotYetSaved = false;
+    } else {
+        MakeBackups();
+    }
+    const std::string dir = ExtractFilePath(ProjectFile);
+    if (!dir.empty() && !fs::exists(dir)) {
+        std::error_code ec;
+        fs::create_directory(dir, ec);  // a failure is reported by the writer
+    }
+    Level.LevelName = LevelBaseName();
+    SaveLVT(Level, ProjectFile);
+
+    Modified = false;
+    LevelTitle = ProjectFile;
+    Caption = "Dustwork - " + LevelTitle;
+    AddRecent(ProjectFile);
+    MissionEnabled = true;
+    MissionHint = MissionHintSaved;
+    ProjectChanged();
+}
+
+// The level's INF and ITM scripts come along when a level from a container is saved.
+void TMapWindow::CopyLevelScriptsOutOfContainer() {
+    for (const char* ext : {".inf", ".itm"}) {
+        const std::string from = PathChangeExt(LevelTitle, ext);
+        const std::string to = ChangeFileExt(ProjectFile, ext);
+        try {
+            CopyWholeFile(from, to);
+        } catch (const std::exception& e) {
+            LogMessage(MsgWarning, "Could not copy " + from + " to " + to + ": " + e.what());
+        }
+    }
+}
+
+// The saved files are copied (not moved) to their backups: the writer replaces the originals
+// only once the new files are complete, so a failed save leaves the level as it was.
+void TMapWindow::MakeBackups() {
+    for (const std::string& file : {ProjectFile, FindFileNoCase(ChangeFileExt(ProjectFile, ".obt"))}) {
+        if (!FileExists(file)) continue;
+        fs::copy_file(file, BackupName(file), fs::copy_options::overwrite_existing);
+    }
+}
+
+void TMapWindow::AddRecent(const std::string& path) {
+    if (!dw::AddRecent(RecentProjects(), path)) return;
+    Notify(mcControls);
+    if (OnProjectChanged) OnProjectChanged();
+}
+
+void TMapWindow::SaveLevelAs() {
+    if (!LevelLoaded) return;
+    const bool wasNotYetSaved = NotYetSaved;
+    NotYetSaved = true;  // so the file name is asked for
+    try {
+        SaveLevel();
+    } catch (...) {
+        if (NotYetSaved) NotYetSaved = wasNotYetSaved;
+        throw;
+    }
+    if (NotYetSaved) NotYetSaved = wasNotYetSaved;  // the dialog was cancelled
+}
+
+void TMapWindow::RecentClick(int index) {
+    const std::vector<std::string>& list = RecentProjects();
+    if (index < 0 || index >= static_cast<int>(list.size())) return;
+    const std::string path = list[static_cast<std::size_t>(index)];
+    if (!SaveQuestion("Open Project")) return;
+    OpenLevel(path);
+}
+
+bool TMapWindow::FormCloseQuery() {
+    if (!LevelLoaded || !Modified) return true;
+    switch (MsgBox(SaveQuestionText, "Exit Mapper", MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    case MsgResult::Yes:
+        SaveLevel();
+        // Closing after a cancelled save dialog would lose the work the user asked to keep.
+        return !Modified;
+    case MsgResult::No: return true;
+    default: return false;
+    }
+}
+
+void TMapWindow::HandleCommandLine(const std::string& arg) {
+    if (arg.empty()) return;
+    // A name relative to where the program was started would mean something else in the
+    // recent list of a later run.
+    std::error_code ec;
+    fs::path full = fs::absolute(fs::path(arg), ec);
+    const std::string path = ec ? arg : full.lexically_normal().string();
+    if (ContainerKindOfName(path) != TContainerKind::NotContainer) {
+        CommandLineContainer = path;
+        return;
+    }
+    if (UpperCase(PathExt(path)) == ".LVT") OpenLevel(path);
+}
+
+} // namespace dw

@@ -1,0 +1,187 @@
+#include "map_command_link.h"
+
+#include "map_controller.h"
+#include "map_form.h"
+#include "map_widget.h"
+#include "app/help_viewer.h"
+#include "mapper/map_keys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
+
+namespace dw {
+
+namespace {
+
+// Alt with these letters is in the key table; the menu bar's mnemonics must not take them.
+bool IsAltKeyOfTable(int key) {
+    switch (key) {
+    case 'A': case 'C': case 'D': case 'F': case 'G': case 'O': case 'S': case 'W': return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+int MapKeyOf(const QKeyEvent& e) {
+    const int k = e.key();
+    const bool keypad = e.modifiers() & Qt::KeypadModifier;
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return keypad ? kNumpad0 + (k - Qt::Key_0) : '0' + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return kF1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Asterisk: return keypad ? kNumpadMultiply : int('*');
+    case Qt::Key_Plus: return keypad ? kNumpadAdd : int('+');
+    case Qt::Key_Minus: return keypad ? kNumpadSubtract : int('-');
+    case Qt::Key_Slash: return keypad ? kNumpadDivide : int('/');
+    case Qt::Key_Backspace: return kBackspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return kTab;
+    case Qt::Key_Space: return kSpace;
+    case Qt::Key_PageUp: return kPageUp;
+    case Qt::Key_PageDown: return kPageDown;
+    case Qt::Key_Left: return kLeft;
+    case Qt::Key_Up: return kUp;
+    case Qt::Key_Right: return kRight;
+    case Qt::Key_Down: return kDown;
+    case Qt::Key_Insert: return kInsert;
+    case Qt::Key_Delete: return kDelete;
+    default: return 0;
+    }
+}
+
+unsigned MapShiftOf(const QKeyEvent& e) {
+    unsigned s = 0;
+    const Qt::KeyboardModifiers m = e.modifiers();
+    if (m & Qt::ShiftModifier) s |= ssShift;
+    if (m & Qt::ControlModifier) s |= ssCtrl;
+    if (m & Qt::AltModifier) s |= ssAlt;
+    return s;
+}
+
+TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
+    TMapWindow& l = form.Logic;
+    TMapMenu& m = form.Menu;
+    l.SetShellPort(this);
+    l.SetFindPort(&FNoFind);
+    l.MenuShortcutsActive = true;
+    SetClipboard(&FClipboard);
+
+    // Edit menu. Its shortcuts work while it is closed, so the items are disabled only while
+    // it is shown; the commands themselves keep to the same rules.
+    connect(m.EditCopy, &QAction::triggered, this, [&l] { l.EditCopyClick(); });
+    connect(m.EditPaste, &QAction::triggered, this, [&l] { l.EditPasteClick(); });
+    connect(m.FindMenu, &QAction::triggered, this, [&l] { l.FindInMode(false); });
+    connect(m.FindNext, &QAction::triggered, this, [&l] { l.FindInMode(true); });
+    // The find button is the Find item itself, so it waits for a level as the item does.
+    QToolBar* bar = form.Controller->Controls.ToolbarMain;
+    bar->addAction(m.FindMenu);
+    if (QWidget* b = bar->widgetForAction(m.FindMenu)) {
+        b->setObjectName("SpeedButtonQuery");
+        b->setToolTip("Find in the current mode");
+    }
+    connect(m.EditMenu, &QMenu::aboutToShow, this, [this] { EditMenuPopup(); });
+    connect(m.EditMenu, &QMenu::aboutToHide, this, [this, &m] {
+        const bool on = FForm.Logic.LevelLoaded;
+        m.EditCopy->setEnabled(on);
+        m.EditPaste->setEnabled(on);
+    });
+
+    // The map popup.
+    MapPopup = new QMenu(&form);
+    MapPopup->setObjectName("MapPopup");
+    auto item = [this](const char* name, const char* caption, TMapWindow::TPopupItem what) {
+        QAction* a = MapPopup->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, what] { FForm.Logic.PopupNewClick(what); });
+        return a;
+    };
+    using P = TMapWindow::TPopupItem;
+    PopupNew = item("PopupNew", "New...", P::New);
+    PopupOpen = item("PopupOpen", "Open...", P::Open);
+    PopupBreak1 = MapPopup->addSeparator();
+    PopupDuplicate = item("PopupDuplicate", "Duplicate", P::Duplicate);
+    PopupSplit = item("PopupSplit", "Split", P::Split);
+    PopupExtrude = item("PopupExtrude", "Extrude", P::Extrude);
+    PopupAdjoin = item("PopupAdjoin", "Adjoin", P::Adjoin);
+    PopupUnAdjoin = item("PopupUnAdjoin", "UnAdjoin", P::UnAdjoin);
+    PopupBreak2 = MapPopup->addSeparator();
+    PopupDelete = item("PopupDelete", "Delete", P::Delete);
+    QWidget* map = form.Controller->Controls.Map;
+    map->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(map, &QWidget::customContextMenuRequested, this, [this, map](const QPoint& at) {
+        MapPopupPopup();
+        MapPopup->popup(map->mapToGlobal(at));
+    });
+
+    // Keys: the window sees every key release over it first.
+    qApp->installEventFilter(this);
+}
+
+TMapCommandLink::~TMapCommandLink() {
+    qApp->removeEventFilter(this);
+    SetClipboard(nullptr);
+    FForm.Logic.SetFindPort(nullptr);
+    FForm.Logic.SetShellPort(nullptr);
+    FForm.Logic.MenuShortcutsActive = false;
+}
+
+void TMapCommandLink::MapPopupPopup() {
+    const TMapWindow::TPopupState p = FForm.Logic.MapPopupPopup();
+    PopupNew->setVisible(p.New);
+    PopupOpen->setVisible(p.Open);
+    PopupDuplicate->setVisible(p.Duplicate);
+    PopupSplit->setVisible(p.Split);
+    PopupExtrude->setVisible(p.Extrude);
+    PopupAdjoin->setVisible(p.Adjoin);
+    PopupUnAdjoin->setVisible(p.UnAdjoin);
+    PopupDelete->setVisible(p.Delete);
+    PopupBreak1->setVisible(p.Separators);
+    PopupBreak2->setVisible(p.Separators);
+}
+
+void TMapCommandLink::EditMenuPopup() {
+    bool copy = false, paste = false;
+    FForm.Logic.EditMenuState(copy, paste);
+    FForm.Menu.EditCopy->setEnabled(copy);
+    FForm.Menu.EditPaste->setEnabled(paste);
+}
+
+void TMapCommandLink::SetWaitCursor(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TMapCommandLink::HelpContents() { ShowHelpTopic({}); }
+
+bool TMapCommandLink::OverWindow(QObject* watched) const {
+    if (!watched->isWidgetType()) return false;
+    return static_cast<QWidget*>(watched)->window() == &FForm;
+}
+
+bool TMapCommandLink::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyRelease && OverWindow(watched)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // A held key repeats its press only: it is released once.
+        if (!k->isAutoRepeat()) {
+            const int key = MapKeyOf(*k);
+            if (key != 0) FForm.Logic.FormKeyUp(key, MapShiftOf(*k));
+        }
+        return true;
+    }
+    if (e->type() == QEvent::ShortcutOverride && OverWindow(watched) && FForm.Logic.LevelLoaded) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (MapShiftOf(*k) == ssAlt && IsAltKeyOfTable(MapKeyOf(*k))) {
+            e->accept();  // the key goes on to the window instead of opening a menu
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+} // namespace dw

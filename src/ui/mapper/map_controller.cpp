@@ -1,0 +1,250 @@
+#include "map_controller.h"
+
+#include "click_label.h"
+#include "map_menu.h"
+#include "map_widget.h"
+#include "mapper/map_window.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace dw {
+
+namespace {
+
+TScrollCode CodeOf(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return TScrollCode::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return TScrollCode::LineDown;
+    case QAbstractSlider::SliderPageStepSub: return TScrollCode::PageUp;
+    case QAbstractSlider::SliderPageStepAdd: return TScrollCode::PageDown;
+    case QAbstractSlider::SliderToMinimum: return TScrollCode::Top;
+    case QAbstractSlider::SliderToMaximum: return TScrollCode::Bottom;
+    default: return TScrollCode::Track;
+    }
+}
+
+void ApplyBar(QScrollBar* b, const TScrollBarState& s) {
+    QSignalBlocker block(b);
+    b->setRange(s.Min, s.Max);
+    b->setSingleStep(s.SmallChange);
+    b->setPageStep(s.LargeChange);
+    b->setValue(s.Position);
+    b->setSliderPosition(s.Position);
+}
+
+// Style sheets, as the panel's frame style would otherwise keep its own colours.
+void SetColours(QLabel* l, const char* fg, const char* bg = nullptr) {
+    QString sheet = QString("QLabel { color: %1; %2 }").arg(fg, bg ? QString("background: %1;").arg(bg) : QString());
+    if (l->styleSheet() != sheet) l->setStyleSheet(sheet);
+}
+
+void Check(QAction* a, bool on) {
+    if (a->isChecked() != on) a->setChecked(on);
+}
+
+void Check(QToolButton* b, bool on) {
+    if (b->isChecked() != on) b->setChecked(on);
+}
+
+} // namespace
+
+TMapController::TMapController(TMapWindow& logic, QMainWindow* form, TMapMenu& menu)
+    : QObject(form), FLogic(logic), FForm(form), FMenu(menu) {
+    Controls.Build(form, logic, menu);
+    FLogic.SetCanvas(&Controls.Map->Canvas());
+    FLogic.SetFormPort(this);
+    Connect(menu);
+    // Hints go to the status text panel instead of covering the status bar.
+    form->installEventFilter(this);
+    for (QWidget* w : Controls.LevelButtons()) w->setEnabled(false);
+    SyncControls();
+}
+
+TMapController::~TMapController() {
+    FLogic.SetFormPort(nullptr);
+    FLogic.SetCanvas(nullptr);
+}
+
+void TMapController::Connect(TMapMenu& m) {
+    TMapControls& c = Controls;
+    TMapWindow& l = FLogic;
+    auto on = [this](auto* sender, auto signal, auto f) { connect(sender, signal, this, f); };
+
+    // View.
+    for (auto [button, action, f] : {std::tuple{c.SpeedButtonZoomIn, m.MapZoomIn, &TMapWindow::ZoomIn},
+                                     std::tuple{c.SpeedButtonZoomOut, m.MapZoomOut, &TMapWindow::ZoomOut},
+                                     std::tuple{c.SpeedButtonZoomNone, m.MapZoomNone, &TMapWindow::ZoomNone},
+                                     std::tuple{c.SpeedButtonGridIn, m.MapGridIn, &TMapWindow::GridIn},
+                                     std::tuple{c.SpeedButtonGridOut, m.MapGridOut, &TMapWindow::GridOut},
+                                     std::tuple{c.SpeedButtonGridOnOff, m.GridOnOff1, &TMapWindow::ToggleGrid},
+                                     std::tuple{c.SBCenterMap, m.MapCenter, &TMapWindow::CenterOnLevel}}) {
+        on(button, &QToolButton::clicked, [&l, f] { (l.*f)(); });
+        on(action, &QAction::triggered, [&l, f] { (l.*f)(); });
+    }
+    on(c.SpeedButtonGridEight, &QToolButton::clicked, [&l] { l.SetGrid(8); });
+    on(m.MapGrid8, &QAction::triggered, [&l] { l.SetGrid(8); });
+    on(c.PanelGrid, &TClickLabel::clicked, [&l](Qt::MouseButton b, QPoint) {
+        if (b == Qt::LeftButton) l.ToggleGrid();
+    });
+
+    // Layers and shadow.
+    on(c.PanelMapLayer, &TClickLabel::clicked, [this, &l](Qt::MouseButton b, QPoint at) {
+        if (b == Qt::LeftButton) l.ToggleShadow();
+        if (b == Qt::RightButton) Controls.PopupMenuShadowLayers->popup(at);
+    });
+    on(m.ModeShadow, &QAction::triggered, [&l] { l.ToggleShadow(); });
+    on(m.ModeObjectShadow, &QAction::triggered, [&l] { l.ToggleObjectShadow(); });
+    for (QAction* a : c.ShadowLayerItems)
+        on(a, &QAction::triggered, [&l, a] { l.ToggleShadowLayer(a->data().toInt()); });
+    on(c.LScrollBar1, &QAbstractSlider::actionTriggered, [this, &l](int action) {
+        if (action == QAbstractSlider::SliderSingleStepSub) l.LayerUp();
+        if (action == QAbstractSlider::SliderSingleStepAdd) l.LayerDown();
+        SyncScrollBars();
+    });
+
+    // Scrolling: the logic decides, and the bars show its answer before the slider settles.
+    on(c.HScrollBar, &QAbstractSlider::actionTriggered, [this, &l](int action) {
+        l.HScrollBarScroll(CodeOf(action), Controls.HScrollBar->sliderPosition());
+        SyncScrollBars();
+    });
+    on(c.VScrollBar, &QAbstractSlider::actionTriggered, [this, &l](int action) {
+        l.VScrollBarScroll(CodeOf(action), Controls.VScrollBar->sliderPosition());
+        SyncScrollBars();
+    });
+
+    // Modes and multiselection.
+    for (auto [button, action, mode] : {std::tuple{c.SpeedButtonSC, m.ModeSectors, int(MM_SC)},
+                                        std::tuple{c.SpeedButtonWL, m.ModeWalls, int(MM_WL)},
+                                        std::tuple{c.SpeedButtonVX, m.ModeVertices, int(MM_VX)},
+                                        std::tuple{c.SpeedButtonOB, m.ModeObjects, int(MM_OB)}}) {
+        on(button, &QToolButton::clicked, [this, &l, mode] {
+            if (l.LevelLoaded) l.SetMapMode(mode);
+            SyncControls();
+        });
+        on(action, &QAction::triggered, [&l, mode] { l.SetMapMode(mode); });
+    }
+    for (auto [action, mode] : {std::pair{m.MSToggle, 'T'}, std::pair{m.MSAdd, '+'}, std::pair{m.MSSubtract, '-'}})
+        on(action, &QAction::triggered, [&l, mode] { l.MSToggleClick(mode); });
+    on(c.PanelMulti, &TClickLabel::clicked, [&l](Qt::MouseButton b, QPoint) {
+        if (b == Qt::LeftButton) l.PanelMultiClick();
+    });
+    on(c.PanelMultiMode, &TClickLabel::clicked, [&l](Qt::MouseButton b, QPoint) {
+        if (b == Qt::LeftButton) l.PanelMultiModeClick();
+    });
+
+    // Map types, object filter, the picture.
+    for (auto [action, type] : {std::pair{c.MapTypeNormal, TMapType::Normal}, std::pair{c.MapTypeLights, TMapType::Lights},
+                                std::pair{c.MapTypeDamage, TMapType::Damage},
+                                std::pair{c.MapTypeSkiesPits, TMapType::SkiesPits}})
+        on(action, &QAction::triggered, [&l, type] { l.SetMapType(type); });
+    for (auto [action, d] : {std::pair{c.DiffAll, TDifficulty::All}, std::pair{c.DiffEasy, TDifficulty::Easy},
+                             std::pair{c.DiffMed, TDifficulty::Med}, std::pair{c.DiffHard, TDifficulty::Hard}})
+        on(action, &QAction::triggered, [&l, d] { l.SetDifficulty(d); });
+    on(c.SBSaveMapBMP, &QToolButton::clicked, [&l] { l.SBSaveMapBMPClick(); });
+
+    // Tool bars shown or hidden from the View menu; the check mark follows.
+    on(m.TBMain, &QAction::triggered, [this](bool checked) { Controls.ToolbarMain->setVisible(checked); });
+    on(m.TBTools, &QAction::triggered, [this](bool checked) { Controls.ToolbarTools->setVisible(checked); });
+    on(c.ToolbarMain, &QToolBar::visibilityChanged, [&m](bool v) { Check(m.TBMain, v); });
+    on(c.ToolbarTools, &QToolBar::visibilityChanged, [&m](bool v) { Check(m.TBTools, v); });
+}
+
+void TMapController::LevelShown() {
+    FLogic.LevelLoaded = true;
+    FLogic.ResetViewForLevel();
+    for (QWidget* w : Controls.LevelButtons()) w->setEnabled(true);
+    SyncControls();
+}
+
+void TMapController::Changed(unsigned what) {
+    if (what & mcRepaint) Controls.Map->RequestRender();
+    if (what & mcDrawn) Controls.Map->update();
+    if ((what & mcControls) && !FSyncQueued) {
+        // Many changes in a row (a rubber band over a thousand sectors) are shown once.
+        FSyncQueued = true;
+        QMetaObject::invokeMethod(this, [this] { SyncControls(); }, Qt::QueuedConnection);
+    }
+}
+
+bool TMapController::PointerPos(int& x, int& y) {
+    const QPoint p = Controls.Map->mapFromGlobal(QCursor::pos());
+    x = p.x();
+    y = p.y();
+    return true;
+}
+
+bool TMapController::UserInputPending() { return Controls.Map->UserInputPending(); }
+
+void TMapController::SyncScrollBars() {
+    ApplyBar(Controls.HScrollBar, FLogic.HScrollBar);
+    ApplyBar(Controls.VScrollBar, FLogic.VScrollBar);
+    QSignalBlocker block(Controls.LScrollBar1);
+    // The thumb moves up as the layer goes up.
+    Controls.LScrollBar1->setValue(-FLogic.CurrentLayer);
+}
+
+void TMapController::ShowText(const std::string& text) { Controls.PanelText->setText(QString::fromStdString(text)); }
+
+void TMapController::SyncControls() {
+    FSyncQueued = false;
+    TMapControls& c = Controls;
+    const TMapWindow& l = FLogic;
+    c.PanelX->setText(QString::fromStdString(l.PanelXText));
+    c.PanelZ->setText(QString::fromStdString(l.PanelZText));
+    c.PanelZoom->setText(QString::fromStdString(l.PanelZoomText()));
+    c.PanelGrid->setText(QString::fromStdString(l.PanelGridText()));
+    SetColours(c.PanelGrid, l.GridOn ? "red" : "black");
+    c.PanelMapLayer->setText(QString::fromStdString(l.PanelLayerText()));
+    SetColours(c.PanelMapLayer, l.Shadow ? "red" : "silver", "black");
+    c.PanelMulti->setText(QString::fromStdString(l.PanelMultiText()));
+    c.PanelMultiMode->setText(QString::fromStdString(l.PanelMultiModeText()));
+    // The status text shows the latest of the logic's messages and the hints.
+    if (l.PanelText != FShownText) {
+        FShownText = l.PanelText;
+        ShowText(FShownText);
+    }
+    SyncScrollBars();
+
+    Check(FMenu.ModeShadow, l.Shadow);
+    Check(FMenu.ModeObjectShadow, l.ObjectShadow);
+    Check(FMenu.MSToggle, l.MultiselMode == 'T');
+    Check(FMenu.MSAdd, l.MultiselMode == '+');
+    Check(FMenu.MSSubtract, l.MultiselMode == '-');
+    Check(FMenu.ModeSectors, l.MapMode == MM_SC);
+    Check(FMenu.ModeWalls, l.MapMode == MM_WL);
+    Check(FMenu.ModeVertices, l.MapMode == MM_VX);
+    Check(FMenu.ModeObjects, l.MapMode == MM_OB);
+    Check(c.SpeedButtonSC, l.MapMode == MM_SC);
+    Check(c.SpeedButtonWL, l.MapMode == MM_WL);
+    Check(c.SpeedButtonVX, l.MapMode == MM_VX);
+    Check(c.SpeedButtonOB, l.MapMode == MM_OB);
+    Check(c.SpeedButtonGridOnOff, l.GridOn);
+    Check(c.MapTypeNormal, l.MapType == TMapType::Normal);
+    Check(c.MapTypeLights, l.MapType == TMapType::Lights);
+    Check(c.MapTypeDamage, l.MapType == TMapType::Damage);
+    Check(c.MapTypeSkiesPits, l.MapType == TMapType::SkiesPits);
+    Check(c.DiffAll, l.Difficulty == TDifficulty::All);
+    Check(c.DiffEasy, l.Difficulty == TDifficulty::Easy);
+    Check(c.DiffMed, l.Difficulty == TDifficulty::Med);
+    Check(c.DiffHard, l.Difficulty == TDifficulty::Hard);
+    for (QAction* a : c.ShadowLayerItems) Check(a, l.ShadowLayerShown(a->data().toInt()));
+}
+
+bool TMapController::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == FForm && e->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+        if (!tip.isEmpty()) Controls.PanelText->setText(tip);
+        return true;
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+} // namespace dw

@@ -1,0 +1,50 @@
+#pragma once
+// Joins the map window's logic to its Qt controls: control events call the logic, and what
+// the logic reports changed is shown again (panels, bars, check marks, the map itself).
+#include "map_controls.h"
+#include "mapper/map_ports.h"
+
+#include <QObject>
+
+#include <string>
+
+class QMainWindow;
+
+namespace dw {
+
+class TMapWindow;
+struct TMapMenu;
+
+class TMapController : public QObject, public TMapFormPort {
+    Q_OBJECT
+public:
+    TMapController(TMapWindow& logic, QMainWindow* form, TMapMenu& menu);
+    ~TMapController() override;
+
+    TMapControls Controls;
+
+    // A level has been loaded: the view starts over and the controls that need a level work.
+    void LevelShown();
+    // Shows the state of the logic in every control now.
+    void SyncControls();
+
+    void Changed(unsigned what) override;
+    bool PointerPos(int& x, int& y) override;
+    bool UserInputPending() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Connect(TMapMenu& menu);
+    void SyncScrollBars();
+    void ShowText(const std::string& text);
+
+    TMapWindow& FLogic;
+    QMainWindow* FForm;
+    TMapMenu& FMenu;
+    bool FSyncQueued = false;
+    std::string FShownText;  // the logic's status text last shown
+};
+
+} // namespace dw

@@ -1,0 +1,125 @@
+// dustwork-mapdemo: the map window on a level, in a chosen mode with a multiselection, to look
+// at the map (and take pictures of it) before the editor can open levels itself.
+//   dustwork-mapdemo [--mode sc|wl|vx|ob] [--type normal|lights|damage|skies] [--grid]
+//                    [--zoom Z] [--size WxH] [--quit-after MS] [--save-bmp FILE] [LEVEL.lvt]
+// Without a level file it shows a small level made in code.
+#include "demo_level.h"
+#include "map_controller.h"
+#include "map_form.h"
+#include "map_widget.h"
+#include "app/dw_application.h"
+#include "app/qt_prompts.h"
+#include "levelio/lvt.h"
+
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace dw;
+
+namespace {
+
+// Two elements of the mode besides the current one, so the multiselection shows.
+void Preselect(TMapWindow& w) {
+    const int n = w.Level.Sectors.Count();
+    if (n == 0) return;
+    const int a = n > 1 ? 1 : 0, b = n > 2 ? 2 : a;
+    switch (w.MapMode) {
+    case MM_SC:
+        w.SCMultiSel.AddSector(b);
+        w.CurSC = 0;
+        break;
+    case MM_WL:
+        for (int i = 0; i < w.Level.Sectors[b].Walls.Count(); i += 2) w.WLMultiSel.AddWall(b, i);
+        w.CurSC = 0;
+        w.CurWL = 0;
+        break;
+    case MM_VX:
+        for (int i = 0; i < w.Level.Sectors[a].Vertices.Count(); ++i) w.VXMultiSel.AddVertex(a, i);
+        w.CurSC = 0;
+        w.CurVX = 1;
+        break;
+    case MM_OB:
+        for (int i = 1; i < w.Level.Objects.Count() && i < 5; i += 2) w.OBMultiSel.AddObject(i);
+        w.CurOB = 0;
+        break;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TDwApplication app(argc, argv);
+    TQtPrompts prompts;
+    SetPrompts(&prompts);
+
+    QStringList args = app.arguments();
+    args.removeFirst();
+    int mode = MM_SC, quitAfter = 0, width = 1000, height = 700;
+    double zoom = 0;
+    bool grid = false;
+    TMapType type = TMapType::Normal;
+    QString level, bmp;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args[i];
+        const QString next = i + 1 < args.size() ? args[i + 1] : QString();
+        if (a == "--mode") {
+            mode = QStringList{"sc", "wl", "vx", "ob"}.indexOf(next.toLower());
+            ++i;
+        } else if (a == "--type") {
+            int t = QStringList{"normal", "lights", "damage", "skies"}.indexOf(next.toLower());
+            type = static_cast<TMapType>(t < 0 ? 0 : t);
+            ++i;
+        } else if (a == "--grid") {
+            grid = true;
+        } else if (a == "--zoom") {
+            zoom = next.toDouble();
+            ++i;
+        } else if (a == "--size") {
+            QStringList wh = next.split('x');
+            if (wh.size() == 2) width = wh[0].toInt(), height = wh[1].toInt();
+            ++i;
+        } else if (a == "--quit-after") {
+            quitAfter = next.toInt();
+            ++i;
+        } else if (a == "--save-bmp") {
+            bmp = next;
+            ++i;
+        } else if (!a.startsWith("--")) {
+            level = a;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", a.toLocal8Bit().constData());
+            return 2;
+        }
+    }
+    if (mode < 0) mode = MM_SC;
+
+    TMapForm form;
+    form.resize(width, height);
+    TMapWindow& w = form.Logic;
+    if (level.isEmpty())
+        BuildDemoLevel(w.Level);
+    else
+        LoadLVT(w.Level, level.toStdString());
+    form.Menu.SetLevelCommandsEnabled(true);
+    form.Controller->LevelShown();
+    w.SetMapMode(mode);
+    Preselect(w);
+    if (grid) w.ToggleGrid();
+    w.SetMapType(type);
+    if (zoom > 0) w.SetZoom(zoom);
+    w.Repaint();
+    form.Controller->SyncControls();
+    form.show();
+
+    if (!bmp.isEmpty())
+        QTimer::singleShot(300, &form, [&] {
+            form.Controller->Controls.Map->RenderNow();
+            form.Controller->Controls.Map->Canvas().SaveBMP(bmp.toStdString());
+        });
+    if (quitAfter > 0) QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
+    int rc = app.exec();
+    SetPrompts(nullptr);
+    return rc;
+}

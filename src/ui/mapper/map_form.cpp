@@ -1,0 +1,62 @@
+#include "map_form.h"
+
+#include "map_command_link.h"
+#include "map_controller.h"
+#include "map_project_link.h"
+#include "app/dw_application.h"
+#include "app/qt_records.h"
+#include "base/settings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace dw {
+
+TMapForm::TMapForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MapWindow");
+    setWindowTitle("Dustwork");
+    resize(960, 680);
+
+    Menu.Build(menuBar(), this);
+    connect(Menu.ProjectExit, &QAction::triggered, this, &QWidget::close);
+    Controller = new TMapController(Logic, this, Menu);
+    Project = new TMapProjectLink(*this);
+    Commands = new TMapCommandLink(*this);
+}
+
+// The controller goes first, while the logic it is joined to still exists.
+TMapForm::~TMapForm() {
+    delete Commands;
+    delete Project;
+    delete Controller;
+}
+
+// The stored placement is applied when the window first shows, after the settings are read.
+void TMapForm::showEvent(QShowEvent* e) {
+    if (!FShownOnce) {
+        FShownOnce = true;
+        ApplyBounds(this, Settings().MapperPos);
+    }
+    QMainWindow::showEvent(e);
+}
+
+void TMapForm::closeEvent(QCloseEvent* e) {
+    // Unsaved work is asked about first; a save that fails keeps the program open.
+    bool close = true;
+    try {
+        close = Logic.FormCloseQuery();
+    } catch (const std::exception& ex) {
+        ShowException(ex);
+        close = false;
+    }
+    if (!close) {
+        e->ignore();
+        return;
+    }
+    SaveBounds(this, Settings().MapperPos);
+    QMainWindow::closeEvent(e);
+    if (e->isAccepted()) emit Closed();
+}
+
+} // namespace dw

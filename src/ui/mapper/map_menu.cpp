@@ -1,0 +1,131 @@
+#include "map_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace dw {
+
+namespace {
+
+QAction* Item(QMenu* menu, const char* name, const char* caption, QKeySequence key = {}) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    return a;
+}
+
+QAction* Check(QMenu* menu, const char* name, const char* caption, QActionGroup* group = nullptr) {
+    QAction* a = Item(menu, name, caption);
+    a->setCheckable(true);
+    if (group) group->addAction(a);
+    return a;
+}
+
+QMenu* Menu(QMenuBar* bar, const char* name, const char* caption) {
+    QMenu* m = bar->addMenu(caption);
+    m->setObjectName(name);
+    return m;
+}
+
+} // namespace
+
+void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
+    ProjectMenu = Menu(bar, "ProjectMenu", "&Project");
+    ProjectNew = Item(ProjectMenu, "ProjectNew", "&New...");
+    ProjectOpen = Item(ProjectMenu, "ProjectOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    ProjectSave = Item(ProjectMenu, "ProjectSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+    ProjectMenu->addSeparator();
+    ImportMenu = Item(ProjectMenu, "ImportMenu", "&Import...");
+    ApplyFixUpMenu = Item(ProjectMenu, "ApplyFixUpMenu", "Apply FixUp file");
+    ProjectMenu->addSeparator();
+    PublishMenu = Item(ProjectMenu, "PublishMenu", "&Publish...");
+    MenuTest = Item(ProjectMenu, "MenuTest", "&Test");
+    ProjectMenu->addSeparator();
+    ProjectChecks = Item(ProjectMenu, "ProjectChecks", "&Consistency Checks...", QKeySequence(Qt::Key_F10));
+    ProjectMenu->addSeparator();
+    ProjectExit = Item(ProjectMenu, "ProjectExit", "E&xit");
+    RecentBreak = ProjectMenu->addSeparator();  // the recent projects follow it
+    RecentBreak->setObjectName("RecentBreak");
+
+    EditMenu = Menu(bar, "EditMenu", "&Edit");
+    EditCopy = Item(EditMenu, "EditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditPaste = Item(EditMenu, "EditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    EditMenu->addSeparator();
+    FindMenu = Item(EditMenu, "FindMenu", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F));
+    FindNext = Item(EditMenu, "FindNext", "Find &Next", QKeySequence(Qt::CTRL | Qt::Key_G));
+
+    MapMenu = Menu(bar, "MapMenu", "&Map");
+    MapZoomIn = Item(MapMenu, "MapZoomIn", "Zoom In +");
+    MapZoomOut = Item(MapMenu, "MapZoomOut", "Zoom Out -");
+    MapZoomNone = Item(MapMenu, "MapZoomNone", "Zoom None /");
+    MapMenu->addSeparator();
+    MapGridIn = Item(MapMenu, "MapGridIn", "Grid In");
+    MapGridOut = Item(MapMenu, "MapGridOut", "Grid Out");
+    MapGrid8 = Item(MapMenu, "MapGrid8", "Grid 8");
+    GridOnOff1 = Item(MapMenu, "GridOnOff1", "Grid On/Off  Alt+G");
+    MapMenu->addSeparator();
+    MapCenter = Item(MapMenu, "MapCenter", "Center");
+
+    ModeMenu = Menu(bar, "ModeMenu", "M&ode");
+    auto* modes = new QActionGroup(owner);
+    ModeSectors = Check(ModeMenu, "ModeSectors", "&Sectors", modes);
+    ModeWalls = Check(ModeMenu, "ModeWalls", "&Walls", modes);
+    ModeVertices = Check(ModeMenu, "ModeVertices", "&Vertices", modes);
+    ModeObjects = Check(ModeMenu, "ModeObjects", "&Objects", modes);
+    ModeSectors->setChecked(true);
+    ModeMenu->addSeparator();
+    ModeShadow = Check(ModeMenu, "ModeShadow", "Shadow");
+    ModeObjectShadow = Check(ModeMenu, "ModeObjectShadow", "Object Shadow");
+    ModeMenu->addSeparator();
+    ModeMultiselection = ModeMenu->addMenu("&Multiselection");
+    ModeMultiselection->setObjectName("ModeMultiselection");
+    auto* multi = new QActionGroup(owner);
+    MSToggle = Check(ModeMultiselection, "MSToggle", "Toggle", multi);
+    MSAdd = Check(ModeMultiselection, "MSAdd", "Add", multi);
+    MSSubtract = Check(ModeMultiselection, "MSSubtract", "Subtract", multi);
+    MSToggle->setChecked(true);
+
+    ViewMenu = Menu(bar, "ViewMenu", "&View");
+    ViewEditors = ViewMenu->addMenu("&Editors");
+    ViewEditors->setObjectName("ViewEditors");
+    ViewEditorINF = Item(ViewEditors, "ViewEditorINF", "&INF");
+    ViewEditorHeader = Item(ViewEditors, "ViewEditorHeader", "&Header");
+    MissionMenu = Item(ViewMenu, "MissionMenu", "&Mission");
+    ViewMenu->addSeparator();
+    Scripteditor1 = Item(ViewMenu, "Scripteditor1", "&Script editor", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Messagewindow1 = Item(ViewMenu, "Messagewindow1", "&Message window");
+    ViewStatistics = Item(ViewMenu, "ViewStatistics", "S&tatistics...");
+    ViewOptions = Item(ViewMenu, "ViewOptions", "&Options...");
+    ViewMenu->addSeparator();
+    TBMain = Check(ViewMenu, "TBMain", "Main");
+    TBTools = Check(ViewMenu, "TBTools", "Tools");
+    TBMain->setChecked(true);
+    TBTools->setChecked(true);
+
+    ToolsMenu = Menu(bar, "ToolsMenu", "&Tools");
+    ToolsTools = Item(ToolsMenu, "ToolsTools", "&Tools");
+    ToolsGOBFileManager = Item(ToolsMenu, "ToolsGOBFileManager", "&Container Manager");
+
+    HelpMenu = Menu(bar, "HelpMenu", "&Help");
+    HelpContents = Item(HelpMenu, "HelpContents", "&Contents", QKeySequence(Qt::Key_F1));
+    HelpMenu->addSeparator();
+    HelpAbout = Item(HelpMenu, "HelpAbout", "&About Dustwork...");
+
+    // A level not yet saved has no mission, so the mission editor waits like the rest.
+    SetLevelCommandsEnabled(false);
+}
+
+std::vector<QAction*> TMapMenu::LevelCommands() const {
+    // Copy and paste sit in the Edit menu, but their shortcuts work without it: they wait too.
+    return {ProjectSave, EditMenu->menuAction(), EditCopy, EditPaste, MapMenu->menuAction(),
+            ModeMenu->menuAction(), FindMenu, FindNext, ToolsTools, ProjectChecks,
+            ViewEditors->menuAction(), ApplyFixUpMenu, MenuTest, PublishMenu, MissionMenu};
+}
+
+void TMapMenu::SetLevelCommandsEnabled(bool on) {
+    for (QAction* a : LevelCommands()) a->setEnabled(on);
+}
+
+} // namespace dw

@@ -1,0 +1,41 @@
+#include "base/errors.h"
+#include "base/files.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace dw;
+
+TEST(DiskFile, WriteReadSeekSize) {
+    test::TempDir dir;
+    std::string path = dir.Path("a.bin");
+    {
+        auto f = CreateDiskFile(path);
+        EXPECT_EQ(f->Fwrite("hello world", 11), 11);
+        f->Close();
+    }
+    auto f = OpenFileRead(path);
+    EXPECT_EQ(f->Fsize(), 11);
+    EXPECT_EQ(f->GetShortName(), "a.bin");
+    EXPECT_EQ(f->GetFullName(), path);
+    f->Fseek(6);
+    char buf[16] = {};
+    EXPECT_EQ(f->Fread(buf, 16), 5);  // a short read at the end is not an error
+    EXPECT_STREQ(buf, "world");
+    EXPECT_EQ(f->Fpos(), 11);
+}
+
+TEST(DiskFile, MissingFileAndContainerPathWithoutOpener) {
+    test::TempDir dir;
+    EXPECT_THROW(OpenFileRead(dir.Path("missing.lvt")), EInOutError);
+    EXPECT_THROW(OpenFileRead(dir.Path("x.lab>a.lvt")), EInOutError);
+}
+
+TEST(Paths, NameAndDirectorySplitAtEitherSlash) {
+    EXPECT_EQ(ExtractFileName("/a/b/c.lvt"), "c.lvt");
+    EXPECT_EQ(ExtractFileName("C:\\GAMES\\x.lab"), "x.lab");
+    EXPECT_EQ(ExtractFileName("C:x.lab"), "x.lab");
+    EXPECT_EQ(ExtractFilePath("/a/b/c.lvt"), "/a/b/");
+    EXPECT_EQ(ExtractFilePath("c.lvt"), "");
+}
