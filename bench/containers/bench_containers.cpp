@@ -1,9 +1,9 @@
 // What users wait for in the containers: reading a large LAB directory, and extracting many
 // megabytes of entries compared with the file system copying the same bytes.
+#include "base/format.h"
 #include "containers/cache.h"
 #include "containers/extract.h"
 #include "containers/rebuild.h"
-#include "base/format.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@ using namespace dw;
 
 namespace {
 
-constexpr double kSide = 30;  // thirds and halves stay exact
+constexpr double kSide = 30; // thirds and halves stay exact
 
 // Three walls up the left side and down the right, two along the top and the bottom.
 const dwbench::CellShape kCell{kSide, {kSide / 3, 2 * kSide / 3}, {kSide / 2}};
@@ -21,7 +21,7 @@ void BuildGrid(TLevel& l, int cols, int rows) {
     for (TSector& s : l.Sectors) {
         s.Name = "CELL";
         for (TWall& w : s.Walls)
-            if (w.Adjoin != -1) w.Flags = 0x1;  // adjoined walls may carry adjoin flags
+            if (w.Adjoin != -1) w.Flags = 0x1; // adjoined walls may carry adjoin flags
     }
     for (int i = 0; i < cols * rows; ++i) {
         auto o = l.NewObject();
@@ -56,7 +56,13 @@ void BM_CheckCleanLevel(benchmark::State& st) {
     st.counters["walls"] = WallCount(l);
     st.SetComplexityN(WallCount(l));
 }
-BENCHMARK(BM_CheckCleanLevel)->Arg(10)->Arg(32)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CheckCleanLevel)
+    ->Arg(10)
+    ->Arg(32)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Every cell with a lowercase name and a wall without MID texture, never fixed: the cost of
 // forming two lines per sector.

@@ -1,7 +1,7 @@
 // Loading (into a fresh level; freeing it is not timed) and saving (to temporary files that
-// are flushed to the disk and renamed over the old ones) synthetic levels of 1k, 10k and 100k walls, beside reading the same
-// bytes from the file (the physical limit). Loading also reports the loaded model's heap
-// size against the LVT file's size.
+// are flushed to the disk and renamed over the old ones) synthetic levels of 1k, 10k and 100k walls, beside reading the
+// same bytes from the file (the physical limit). Loading also reports the loaded model's heap size against the LVT
+// file's size.
 #include "base/files.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
@@ -150,7 +150,8 @@ void BM_ReadFileBytes(benchmark::State& st) {
         for (const std::string* p : {&s.Lvt, &s.Obt}) {
             auto f = OpenFileRead(*p);
             std::int32_t n;
-            while ((n = f->Fread(buf.data(), static_cast<std::int32_t>(buf.size()))) > 0) benchmark::DoNotOptimize(buf[0]);
+            while ((n = f->Fread(buf.data(), static_cast<std::int32_t>(buf.size()))) > 0)
+                benchmark::DoNotOptimize(buf[0]);
         }
     }
     st.SetBytesProcessed(st.iterations() * s.Bytes);

@@ -2,8 +2,8 @@
 // The level: 100 x 100 square cells of 64 units, each a sector of 10 walls whose inner walls
 // adjoin the neighbours'; every seventh sector on another layer, every 23rd secret; one
 // object per sector.
-#include "qt_canvas.h"
 #include "mapper/map_window.h"
+#include "qt_canvas.h"
 #include "support/synthetic_level.h"
 
 #include <QGuiApplication>
@@ -113,11 +113,11 @@ void Drag(benchmark::State& state, bool xorDrag, bool paint = true) {
     f.W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, x, y);
     for (auto _ : state) {
         x += d;
-        d = -d;  // back and forth, so the level stays where it was
+        d = -d; // back and forth, so the level stays where it was
         f.W.MapMouseMove(ssCtrl | ssLeft, x, y);
         if (!paint) continue;
         f.W.PaintIfNeeded();
-        benchmark::DoNotOptimize(f.Canvas.Image().constBits());  // what the widget shows
+        benchmark::DoNotOptimize(f.Canvas.Image().constBits()); // what the widget shows
     }
     f.W.MapMouseUp(TMouseButton::Left, ssCtrl, x, y);
     f.W.PaintIfNeeded();

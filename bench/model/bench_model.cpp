@@ -180,11 +180,13 @@ void BM_IndexBuildSectorAt(benchmark::State& st) {
 }
 
 void BM_IndexBuildNearestWall(benchmark::State& st) {
-    BuildAndQuery(st, [](Indexed& d, int& sc, int& wl) { return d.Ix.NearestWall(d.L, d.F, ALL_LAYERS, 300, 30, sc, wl); });
+    BuildAndQuery(st,
+                  [](Indexed& d, int& sc, int& wl) { return d.Ix.NearestWall(d.L, d.F, ALL_LAYERS, 300, 30, sc, wl); });
 }
 
 void BM_IndexBuildNearestVertex(benchmark::State& st) {
-    BuildAndQuery(st, [](Indexed& d, int& sc, int& vx) { return d.Ix.NearestVertex(d.L, d.F, ALL_LAYERS, 300, 30, sc, vx); });
+    BuildAndQuery(
+        st, [](Indexed& d, int& sc, int& vx) { return d.Ix.NearestVertex(d.L, d.F, ALL_LAYERS, 300, 30, sc, vx); });
 }
 
 // Deletes a sector from the middle; a fresh cell is appended outside the timing so the level

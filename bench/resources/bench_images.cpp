@@ -70,7 +70,7 @@ Bytes MakeNwx(int w, int h) {
                 data.push_back(static_cast<std::uint8_t>(((n - 1) << 1) | 1));
                 data.push_back(v);
             } else {
-                int m = 1;  // literals up to the next run
+                int m = 1; // literals up to the next run
                 while (y + m < h && m < 128 && PixelAt(x, y + m) != PixelAt(x, y + m - 1)) ++m;
                 data.push_back(static_cast<std::uint8_t>((m - 1) << 1));
                 for (int i = 0; i < m; ++i) data.push_back(PixelAt(x, y + i));

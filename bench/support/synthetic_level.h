@@ -8,7 +8,7 @@
 
 namespace dwbench {
 
-using Corners = std::vector<std::pair<double, double>>;  // (x, z)
+using Corners = std::vector<std::pair<double, double>>; // (x, z)
 
 // Walls run corner i to i+1, the last back to 0.
 inline dw::TSector& AddSector(dw::TLevel& l, const Corners& corners) {
@@ -77,9 +77,9 @@ inline void BuildGrid(dw::TLevel& l, const CellShape& c, int cols, int rows) {
     auto index = [cols](int k, int r) { return r * cols + k; };
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < cols; ++k) {
-            if (k + 1 < cols)  // the right side runs down, the neighbour's left side up
+            if (k + 1 < cols) // the right side runs down, the neighbour's left side up
                 for (int i = 0; i < left; ++i) Join(l, index(k, r), left + top + i, index(k + 1, r), left - 1 - i);
-            if (r + 1 < rows)  // the top runs right, the bottom above it left
+            if (r + 1 < rows) // the top runs right, the bottom above it left
                 for (int i = 0; i < top; ++i) Join(l, index(k, r), left + i, index(k, r + 1), c.Walls() - 1 - i);
         }
 }

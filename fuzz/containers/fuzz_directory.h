@@ -1,9 +1,9 @@
 #pragma once
 // Runs one directory reader over fuzzer bytes held in memory. A damaged file may only raise
 // the program's own errors; every entry it lists must lie inside the file.
-#include "containers/file_info.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "containers/file_info.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +28,7 @@ public:
     std::int32_t Fsize() override { return FSize; }
     std::int32_t Fpos() override { return FPos; }
     void Fseek(std::int32_t pos) override {
-        if (pos < 0) std::abort();  // a reader must never seek before the start
+        if (pos < 0) std::abort(); // a reader must never seek before the start
         FPos = pos;
     }
 

@@ -1,8 +1,8 @@
 // ImportLEV on arbitrary LEV and O bytes (split at the first zero byte), served from memory
 // through the container-path opener so no file is written per input.
-#include "levelio/df_import.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "levelio/df_import.h"
 #include "model/level.h"
 #include "resources/mem_file.h"
 

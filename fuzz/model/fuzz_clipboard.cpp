@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TLevel l;
     l.Clear();
-    l.Sectors.Add(l.NewSector());  // something already there
+    l.Sectors.Add(l.NewSector()); // something already there
     int before = objects ? l.Objects.Count() : l.Sectors.Count();
     std::uint32_t lastID = l.LastID;
     try {

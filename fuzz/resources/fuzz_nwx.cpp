@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dw::TNWX nwx(std::make_unique<dw::TMemoryFile>("fuzz.nwx", std::vector<std::uint8_t>(data, data + size)));
         dw::TBitmap bm = nwx.GetBitmap();
         if (bm.Width * bm.Height <= 1 << 16) dw::BmpStream(bm);
-    } catch (const dw::EDwError&) {
-    }
+    } catch (const dw::EDwError&) {}
     return 0;
 }

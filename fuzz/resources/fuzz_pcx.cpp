@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dw::TPCX pcx(std::make_unique<dw::TMemoryFile>("fuzz.pcx", std::vector<std::uint8_t>(data, data + size)));
         dw::TBitmap bm = pcx.GetBitmap();
         if (bm.Width * bm.Height <= 1 << 16) dw::BmpStream(bm);
-    } catch (const dw::EDwError&) {
-    }
+    } catch (const dw::EDwError&) {}
     return 0;
 }

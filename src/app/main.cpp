@@ -1,20 +1,20 @@
 // The editor's start-up and shut-down: process-wide values, the windows created once each in
 // their order, the event loop, and the settings written at exit.
+#include "app/about_box.h"
+#include "app/app_dirs.h"
 #include "app/dw_application.h"
+#include "app/help_viewer.h"
 #include "app/msg_form.h"
 #include "app/options_form.h"
 #include "app/progress_form.h"
 #include "app/qt_prompts.h"
 #include "app/qt_settings_store.h"
-#include "app/about_box.h"
-#include "app/help_viewer.h"
-#include "app/app_dirs.h"
-#include "base/settings.h"
-#include "containers/cache.h"
-#include "containers/game_resources.h"
 #include "base/log.h"
 #include "base/progress.h"
+#include "base/settings.h"
 #include "base/values.h"
+#include "containers/cache.h"
+#include "containers/game_resources.h"
 #include "mapper/map_form.h"
 #include "mapper/map_project_link.h"
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         dw::SetPrompts(nullptr);
         dw::FreeContainerCache();
     };
-    if (!options.Logic().FormCreate()) {  // the first start was not confirmed: nothing is written
+    if (!options.Logic().FormCreate()) { // the first start was not confirmed: nothing is written
         release();
         return 0;
     }

@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 
-#include "containers/cache.h"
 #include "base/errors.h"
+#include "containers/cache.h"
 
 #include <exception>
 #include <ostream>

@@ -8,12 +8,12 @@ namespace dw::cli {
 
 enum ExitCode { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
 
-using Args = std::vector<std::string>;  // the words after the command's name
+using Args = std::vector<std::string>; // the words after the command's name
 
 struct Command {
     std::string Name;
-    std::string Usage;    // "resave IN.lvt OUT.lvt"
-    std::string Summary;  // one line for "help"
+    std::string Usage;   // "resave IN.lvt OUT.lvt"
+    std::string Summary; // one line for "help"
     int (*Run)(const Args& args, std::ostream& out, std::ostream& err);
 };
 

@@ -1,11 +1,11 @@
 #include "cli/cli.h"
 
-#include "editors/consistency.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
-#include "levelio/lvt.h"
 #include "base/prompts.h"
+#include "editors/consistency.h"
+#include "levelio/lvt.h"
 #include "model/level.h"
 
 #include <ostream>
@@ -31,9 +31,7 @@ public:
     }
     std::vector<std::string> OpenFileDialog(const FileDialogOptions&) override { return {}; }
     std::optional<std::string> SaveFileDialog(const FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> ChooseDirectory(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
+    std::optional<std::string> ChooseDirectory(const std::string&, const std::string&) override { return std::nullopt; }
 
 private:
     std::ostream& FErr;

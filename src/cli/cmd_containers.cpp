@@ -1,10 +1,10 @@
 #include "cli/cli.h"
 
+#include "base/errors.h"
+#include "base/format.h"
 #include "containers/cache.h"
 #include "containers/extract.h"
 #include "containers/rebuild.h"
-#include "base/errors.h"
-#include "base/format.h"
 
 #include <filesystem>
 #include <ostream>
@@ -18,9 +18,9 @@ const Command kExtract{"extract", "extract CONTAINER DIR [NAMES...]",
                        "write the named entries (all when none are named) into DIR", nullptr};
 const Command kCreate{"create", "create CONTAINER FILES...",
                       "make a new GOB, LFD or LAB (kind by the extension) from the files", nullptr};
-const Command kAdd{"add", "add CONTAINER FILES...",
-                   "rebuild the container with the files added (same names replaced); the old file becomes the ~ backup",
-                   nullptr};
+const Command kAdd{
+    "add", "add CONTAINER FILES...",
+    "rebuild the container with the files added (same names replaced); the old file becomes the ~ backup", nullptr};
 const Command kDelete{"delete", "delete CONTAINER NAMES...",
                       "rebuild the container without the named entries; the old file becomes the ~ backup", nullptr};
 

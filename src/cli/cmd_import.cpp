@@ -1,11 +1,11 @@
 // Import commands: Dark Forces levels, FixUp files, and pictures written out as BMP.
 #include "cli/cli.h"
 
-#include "levelio/df_import.h"
 #include "base/files.h"
-#include "levelio/fixup.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "levelio/df_import.h"
+#include "levelio/fixup.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 #include "resources/images.h"
@@ -51,8 +51,8 @@ const Command kImportDf{"import-df", "import-df LEVEL.lev OUT.lvt [--textures 0|
                         "convert a Dark Forces level (and the .O file beside it) into an Outlaws level; "
                         "textures: 0 all DEFAULT.PCX (default), 1 keep names, 2 names with .PCX",
                         ImportDf};
-const Command kFixUp{"fixup", "fixup LEVEL.lvt FILE.nfu OUT.lvt",
-                     "apply a FixUp file to a level and write the result", FixUp};
+const Command kFixUp{"fixup", "fixup LEVEL.lvt FILE.nfu OUT.lvt", "apply a FixUp file to a level and write the result",
+                     FixUp};
 const Command kImage{"image", "image IMAGE OUT.bmp", "write a PCX or NWX picture as an 8-bit BMP", Image};
 
 int ImportDf(const Args& args, std::ostream&, std::ostream& err) {

@@ -48,25 +48,23 @@ TEST(CheckCommand, ListsTheLinesInOrderAndRepairsIntoTheCopy) {
     CliRun never = Cli({"check", kFixtures + "yard.lvt"});
     EXPECT_EQ(never.Code, 1);
     EXPECT_EQ(never.Err, "");
-    EXPECT_EQ(never.Out,
-              "Sector name in lowercase ID: 20\n"
-              "Empty MID texture ID: 21\n"
-              "Less than 7 STARTPOS objects\n"
-              "Less than 8 FLAGSTAR objects\n"
-              "Less than 8 BALLSTAR objects\n"
-              "5 problems, 0 fixed\n");
+    EXPECT_EQ(never.Out, "Sector name in lowercase ID: 20\n"
+                         "Empty MID texture ID: 21\n"
+                         "Less than 7 STARTPOS objects\n"
+                         "Less than 8 FLAGSTAR objects\n"
+                         "Less than 8 BALLSTAR objects\n"
+                         "5 problems, 0 fixed\n");
 
     dw::test::TempDir dir;
     const std::string out = dir.Path("yard.lvt");
     CliRun always = Cli({"check", kFixtures + "yard.lvt", "--fix", "always", "--out", out});
     EXPECT_EQ(always.Code, 1);
-    EXPECT_EQ(always.Out,
-              "Sector name in lowercase(Fixed) ID: 20\n"
-              "Empty MID texture(Fixed) ID: 21\n"
-              "Less than 7 STARTPOS objects\n"
-              "Less than 8 FLAGSTAR objects\n"
-              "Less than 8 BALLSTAR objects\n"
-              "5 problems, 2 fixed\n");
+    EXPECT_EQ(always.Out, "Sector name in lowercase(Fixed) ID: 20\n"
+                          "Empty MID texture(Fixed) ID: 21\n"
+                          "Less than 7 STARTPOS objects\n"
+                          "Less than 8 FLAGSTAR objects\n"
+                          "Less than 8 BALLSTAR objects\n"
+                          "5 problems, 2 fixed\n");
     EXPECT_EQ(dw::test::TempDir::Read(kFixtures + "yard.lvt"), original);
 
     dw::TLevel level;
@@ -117,7 +115,7 @@ TEST(CheckCommand, BrokenLevelsAreRepairedIntoLoadableFiles) {
 }
 
 TEST(CheckCommand, NeverFixDeclinesTheReordering) {
-    const BrokenCase c = BrokenCases()[3];  // a self-loop wall among walls out of order
+    const BrokenCase c = BrokenCases()[3]; // a self-loop wall among walls out of order
     dw::test::TempDir dir;
     dw::TLevel level;
     c.Build(level);

@@ -36,7 +36,8 @@ TEST(ContainerCommands, CreateListExtractRoundTripForEachWritableKind) {
 TEST(ContainerCommands, LFDAddThenDeleteKeepsOneDirectoryAndEveryResource) {
     dw::test::TempDir dir;
     std::string lfd = dir.Path("menu.lfd");
-    ASSERT_EQ(Cli({"create", lfd, dir.Write("a.anm", "AAAA"), dir.Write("b.fon", "BB"), dir.Write("c.voc", "C")}).Code, 0);
+    ASSERT_EQ(Cli({"create", lfd, dir.Write("a.anm", "AAAA"), dir.Write("b.fon", "BB"), dir.Write("c.voc", "C")}).Code,
+              0);
     CliRun added = Cli({"add", lfd, dir.Write("d.txt", "DDD")});
     ASSERT_EQ(added.Code, 0) << added.Err;
     EXPECT_TRUE(std::filesystem::exists(dir.Path("menu.~lf")));
@@ -47,7 +48,7 @@ TEST(ContainerCommands, LFDAddThenDeleteKeepsOneDirectoryAndEveryResource) {
     ASSERT_EQ(Cli({"extract", lfd, out, "A.anim", "d.text"}).Code, 0);
     EXPECT_EQ(dw::test::TempDir::Read(out + "/a.ANIM"), "AAAA");
     EXPECT_EQ(dw::test::TempDir::Read(out + "/d.TEXT"), "DDD");
-    EXPECT_FALSE(std::filesystem::exists(out + "/c.VOIC"));  // only the named entries
+    EXPECT_FALSE(std::filesystem::exists(out + "/c.VOIC")); // only the named entries
 }
 
 TEST(ContainerCommands, ErrorsExitOneWithTheMessageAndBadUsageTwo) {
@@ -70,8 +71,9 @@ TEST(ContainerCommands, ErrorsExitOneWithTheMessageAndBadUsageTwo) {
         EXPECT_EQ(r.Code, 1) << c.args[0];
         EXPECT_EQ(r.Err, c.message) << c.args[0];
     }
-    EXPECT_EQ(Cli({"list", lab}).Out, "a.pcx\t1\n1 files\n");  // the failed add and delete changed nothing
-    for (std::vector<std::string> bad : {std::vector<std::string>{"list"}, {"extract", lab}, {"add", lab}, {"delete", lab}, {"create"}}) {
+    EXPECT_EQ(Cli({"list", lab}).Out, "a.pcx\t1\n1 files\n"); // the failed add and delete changed nothing
+    for (std::vector<std::string> bad :
+         {std::vector<std::string>{"list"}, {"extract", lab}, {"add", lab}, {"delete", lab}, {"create"}}) {
         CliRun r = Cli(bad);
         EXPECT_EQ(r.Code, 2) << bad[0];
         EXPECT_EQ(r.Err.rfind("usage: dustwork-cli " + bad[0], 0), 0u) << r.Err;

@@ -63,7 +63,7 @@ TEST(ImportCommands, FixUpAppliesToTheImportedLevel) {
     const std::string lvt = dir.Path("outpost.lvt"), fixed = dir.Path("fixed.lvt");
     ASSERT_EQ(Cli({"import-df", kFixtures + "outpost.lev", lvt, "--textures", "1"}).Code, 0);
     CliRun r = Cli({"fixup", lvt, kFixtures + "outpost.nfu", fixed});
-    EXPECT_EQ(r.Code, 0) << r.Err;  // warnings only
+    EXPECT_EQ(r.Code, 0) << r.Err; // warnings only
     EXPECT_NE(r.Err.find("Warning: Couldn't find wall with ID 99"), std::string::npos) << r.Err;
 
     dw::TLevel level;
@@ -93,7 +93,7 @@ TEST(ImportCommands, ImageWritesABmp) {
     std::string bytes = dw::test::TempDir::Read(bmp);
     ASSERT_EQ(bytes.size(), 1078u + 2 * 4);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
-    EXPECT_EQ(bytes.substr(1078), std::string("\x02\x02\x02\x00\x01\x01\x01\x00", 8));  // bottom row first
+    EXPECT_EQ(bytes.substr(1078), std::string("\x02\x02\x02\x00\x01\x01\x01\x00", 8)); // bottom row first
 }
 
 TEST(ImportCommands, LevelsAndPicturesInsideAContainer) {
@@ -112,7 +112,7 @@ TEST(ImportCommands, LevelsAndPicturesInsideAContainer) {
     dw::TLevel level;
     dw::LoadLVT(level, dir.Path("out.lvt"));
     EXPECT_EQ(level.Sectors.Count(), 2);
-    EXPECT_EQ(level.Objects.Count(), 2);  // the .O entry beside it
+    EXPECT_EQ(level.Objects.Count(), 2); // the .O entry beside it
 
     r = Cli({"image", gob + ">tex.pcx", dir.Path("tex.bmp")});
     EXPECT_EQ(r.Code, 0) << r.Err;

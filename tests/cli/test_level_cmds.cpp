@@ -18,10 +18,9 @@ const std::string kRanch = DW_FIXTURES_DIR "/levelio/ranch.lvt";
 TEST(CliLevel, Stats) {
     CliRun r = Cli({"stats", kRanch});
     EXPECT_EQ(r.Code, 0) << r.Err;
-    EXPECT_EQ(r.Out,
-              "Sectors: 2\nVertices: 3\nWalls: 3\nObjects: 3\nTextures: 3\nPalettes: 1\nColormaps: 1\n"
-              "MinX:  0.00\nMaxX: 32.00\nMinY: -2.00\nMaxY: 16.00\nMinZ: -16.50\nMaxZ:  2.00\n"
-              "MinLayer: 2\nMaxLayer: 2\n");
+    EXPECT_EQ(r.Out, "Sectors: 2\nVertices: 3\nWalls: 3\nObjects: 3\nTextures: 3\nPalettes: 1\nColormaps: 1\n"
+                     "MinX:  0.00\nMaxX: 32.00\nMinY: -2.00\nMaxY: 16.00\nMinZ: -16.50\nMaxZ:  2.00\n"
+                     "MinLayer: 2\nMaxLayer: 2\n");
     EXPECT_EQ(r.Err, "");
 }
 

@@ -16,11 +16,11 @@ struct AskedBox {
 
 class FakePrompts : public TPrompts {
 public:
-    std::deque<MsgResult> Answers;                       // for MessageBox; default: Yes/OK
-    std::deque<std::optional<std::string>> Inputs;       // for InputBox; default: cancelled
-    std::deque<std::vector<std::string>> OpenFiles;      // for OpenFileDialog; default: none
-    std::deque<std::optional<std::string>> SaveFiles;    // for SaveFileDialog; default: cancelled
-    std::deque<std::optional<std::string>> Directories;  // for ChooseDirectory; default: cancelled
+    std::deque<MsgResult> Answers;                      // for MessageBox; default: Yes/OK
+    std::deque<std::optional<std::string>> Inputs;      // for InputBox; default: cancelled
+    std::deque<std::vector<std::string>> OpenFiles;     // for OpenFileDialog; default: none
+    std::deque<std::optional<std::string>> SaveFiles;   // for SaveFileDialog; default: cancelled
+    std::deque<std::optional<std::string>> Directories; // for ChooseDirectory; default: cancelled
     std::vector<AskedBox> Asked;
     std::vector<std::string> InputCaptions;
     std::vector<FileDialogOptions> FileDialogs;
@@ -35,8 +35,7 @@ public:
         }
         return buttons == MsgButtons::OK || buttons == MsgButtons::OKCancel ? MsgResult::OK : MsgResult::Yes;
     }
-    std::optional<std::string> InputBox(const std::string& caption, const std::string&,
-                                        const std::string&) override {
+    std::optional<std::string> InputBox(const std::string& caption, const std::string&, const std::string&) override {
         InputCaptions.push_back(caption);
         return Pop(Inputs);
     }

@@ -9,8 +9,8 @@
 
 namespace dw::test {
 
-using Corners = std::vector<std::pair<double, double>>;  // (x, z)
-using WallEnds = std::vector<std::pair<int, int>>;       // (V1, V2)
+using Corners = std::vector<std::pair<double, double>>; // (x, z)
+using WallEnds = std::vector<std::pair<int, int>>;      // (V1, V2)
 
 // What a built sector gets beside its shape; the defaults are those of a new sector.
 struct SectorLook {

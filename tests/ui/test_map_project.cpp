@@ -1,9 +1,9 @@
 // The map window's Project menu on the real form, answered by scripted prompts.
-#include "containers/get_file_open_form.h"
-#include "containers/dir_list_box.h"
-#include "containers/cache.h"
-#include "core/containers/container_bytes.h"
 #include "base/values.h"
+#include "containers/cache.h"
+#include "containers/dir_list_box.h"
+#include "containers/get_file_open_form.h"
+#include "core/containers/container_bytes.h"
 #include "mapper/map_form.h"
 #include "mapper/map_project.h"
 #include "mapper/map_project_link.h"

@@ -41,8 +41,8 @@ TEST(QtSettingsStore, TypedValuesByNameWhateverTheirCase) {
     EXPECT_TRUE(store.KeyExists());
     EXPECT_EQ(store.ReadString("cd dir"), "/media/cd/Outlaws/");
     EXPECT_EQ(store.ReadInteger("MAPPERPOS.WIDTH"), -640);
-    EXPECT_EQ(store.ReadInteger("cc_FixErrors"), std::nullopt);  // mistyped
-    EXPECT_EQ(store.ReadInteger("lev_textures"), std::nullopt);  // missing
+    EXPECT_EQ(store.ReadInteger("cc_FixErrors"), std::nullopt); // mistyped
+    EXPECT_EQ(store.ReadInteger("lev_textures"), std::nullopt); // missing
 
     // A value written under another letter case replaces the old one.
     store.WriteInteger("mapperpos.width", 12);

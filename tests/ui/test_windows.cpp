@@ -26,7 +26,7 @@ TEST(MsgForm, ShowsTheLogNewestFirstAndClears) {
     EXPECT_TRUE(form.Memo()->isReadOnly());
     log.AddMessageLine("Warning: first");
     log.AddMessageLine("Error: second");
-    QCoreApplication::processEvents();  // the window catches up when the program is idle
+    QCoreApplication::processEvents(); // the window catches up when the program is idle
     EXPECT_EQ(form.Memo()->toPlainText(), "Error: second\nWarning: first");
 
     EXPECT_EQ(form.ClearAction()->text(), "&Clear");
@@ -47,7 +47,7 @@ TEST(MsgForm, ManyLinesInARowRefreshOnce) {
     TMessageLog log;
     TMsgForm form(log);
     for (int i = 0; i < 1500; ++i) log.AddMessageLine("line " + std::to_string(i));
-    EXPECT_EQ(form.Memo()->toPlainText(), "");  // not yet: the window waits for the idle loop
+    EXPECT_EQ(form.Memo()->toPlainText(), ""); // not yet: the window waits for the idle loop
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Memo()->document()->blockCount(), 1000);
     EXPECT_TRUE(form.Memo()->toPlainText().startsWith("line 1499\n"));

@@ -73,7 +73,8 @@ void TOptions::LoadControls() {
     // directory list does.
     std::error_code ec;
     Controls.OutlawsDir = FSettings.GameDir;
-    if (Controls.OutlawsDir.empty()) Controls.OutlawsDir = WithTrailingSlash(std::filesystem::current_path(ec).string());
+    if (Controls.OutlawsDir.empty())
+        Controls.OutlawsDir = WithTrailingSlash(std::filesystem::current_path(ec).string());
     Controls.CDDrive = DriveOfCDDir(FSettings.CDDir);
     Controls.FixErrors = Clamp3(FSettings.FixErrors);
     Controls.LevTextures = Clamp3(FSettings.LevTextures);
@@ -97,9 +98,7 @@ bool TOptions::OKClick() {
     return true;
 }
 
-void TOptions::ToggleConfirmation(int row) {
-    FSettings.SetConfirmation(row, !FSettings.ConfirmationOn(row));
-}
+void TOptions::ToggleConfirmation(int row) { FSettings.SetConfirmation(row, !FSettings.ConfirmationOn(row)); }
 
 std::string TOptions::GridCell(int col, int row) const {
     if (row == 0) return col == 0 ? "Action:" : "Confitm it?";

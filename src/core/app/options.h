@@ -12,9 +12,9 @@ enum TOptionsPage { OptPageKeep = -1, OptPageOutlaws = 0, OptPageMisc = 1, OptPa
 
 // What the dialog's controls hold between showings.
 struct TOptionsControls {
-    std::string OutlawsDir;  // the game directory chooser
-    std::string CDDrive;     // the CD chooser: the CD's own directory, without "Outlaws/"
-    int FixErrors = 0;       // radio groups, 0 to 2
+    std::string OutlawsDir; // the game directory chooser
+    std::string CDDrive;    // the CD chooser: the CD's own directory, without "Outlaws/"
+    int FixErrors = 0;      // radio groups, 0 to 2
     int LevTextures = 0;
     bool ScrEditOnTop = false;
     bool LogTest = false;

@@ -19,8 +19,14 @@ void DropNegativeZero(std::string& s, std::size_t start) {
 }
 
 void AppendDouble(std::string& out, double v, std::chars_format f, int prec) {
-    if (std::isnan(v)) { out += "NAN"; return; }
-    if (std::isinf(v)) { out += v < 0 ? "-INF" : "INF"; return; }
+    if (std::isnan(v)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(v)) {
+        out += v < 0 ? "-INF" : "INF";
+        return;
+    }
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, v, f, prec);
     std::size_t start = out.size();
@@ -75,7 +81,7 @@ bool AppendFixed2Fast(std::string& out, double v) {
     double d = (hi - r) - 0.5;
     std::uint64_t m = static_cast<std::uint64_t>(r);
     if (d > -lo || (d == -lo && (m & 1u))) ++m;
-    bool neg = v < 0 && m != 0;  // no "-0.00"
+    bool neg = v < 0 && m != 0; // no "-0.00"
     char buf[32];
     char* e = buf + sizeof buf;
     char* p = e;
@@ -107,10 +113,26 @@ void AppendInt(std::string& out, std::int64_t v) {
     out.append(buf, r.ptr);
 }
 
-std::string FmtFixed(double v, int decimals) { std::string s; AppendFixed(s, v, decimals); return s; }
-std::string FmtGeneral(double v, int digits) { std::string s; AppendGeneral(s, v, digits); return s; }
-std::string FmtHex(std::uint32_t v) { std::string s; AppendHex(s, v); return s; }
-std::string FmtInt(std::int64_t v) { std::string s; AppendInt(s, v); return s; }
+std::string FmtFixed(double v, int decimals) {
+    std::string s;
+    AppendFixed(s, v, decimals);
+    return s;
+}
+std::string FmtGeneral(double v, int digits) {
+    std::string s;
+    AppendGeneral(s, v, digits);
+    return s;
+}
+std::string FmtHex(std::uint32_t v) {
+    std::string s;
+    AppendHex(s, v);
+    return s;
+}
+std::string FmtInt(std::int64_t v) {
+    std::string s;
+    AppendInt(s, v);
+    return s;
+}
 
 std::string FormatArgs(std::string_view fmt, const std::vector<FmtArg>& args) {
     std::string out;
@@ -118,18 +140,30 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FmtArg>& args) {
     std::size_t argi = 0;
     for (std::size_t p = 0; p < fmt.size(); ++p) {
         char c = fmt[p];
-        if (c != '%') { out += c; continue; }
-        if (p + 1 < fmt.size() && fmt[p + 1] == '%') { out += '%'; ++p; continue; }
+        if (c != '%') {
+            out += c;
+            continue;
+        }
+        if (p + 1 < fmt.size() && fmt[p + 1] == '%') {
+            out += '%';
+            ++p;
+            continue;
+        }
         // flags, width, precision
         bool left = false, zero = false, plus = false, space = false;
         std::size_t q = p + 1;
         for (; q < fmt.size(); ++q) {
             char f = fmt[q];
-            if (f == '-') left = true;
-            else if (f == '0') zero = true;
-            else if (f == '+') plus = true;
-            else if (f == ' ') space = true;
-            else break;
+            if (f == '-')
+                left = true;
+            else if (f == '0')
+                zero = true;
+            else if (f == '+')
+                plus = true;
+            else if (f == ' ')
+                space = true;
+            else
+                break;
         }
         int width = 0;
         while (q < fmt.size() && fmt[q] >= '0' && fmt[q] <= '9') width = width * 10 + (fmt[q++] - '0');
@@ -139,14 +173,18 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FmtArg>& args) {
             ++q;
             while (q < fmt.size() && fmt[q] >= '0' && fmt[q] <= '9') prec = prec * 10 + (fmt[q++] - '0');
         }
-        if (q >= fmt.size()) { out.append(fmt.substr(p)); break; }
+        if (q >= fmt.size()) {
+            out.append(fmt.substr(p));
+            break;
+        }
         char conv = fmt[q];
         p = q;
         std::string field;
         const FmtArg* a = argi < args.size() ? &args[argi] : nullptr;
         bool numeric = true;
         switch (conv) {
-        case 'd': case 'i': {
+        case 'd':
+        case 'i': {
             if (!a) break;
             std::int64_t v = AsInt(*a);
             AppendInt(field, v);
@@ -161,33 +199,38 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FmtArg>& args) {
         }
         case 'u': {
             if (!a) break;
-            std::uint64_t v = a->kind == FmtArg::Int ? static_cast<std::uint32_t>(a->i) : static_cast<std::uint64_t>(AsInt(*a));
+            std::uint64_t v =
+                a->kind == FmtArg::Int ? static_cast<std::uint32_t>(a->i) : static_cast<std::uint64_t>(AsInt(*a));
             if (a->kind == FmtArg::UInt) v = a->u;
             AppendUnsigned(field, v, 10, false);
             ++argi;
             break;
         }
-        case 'x': case 'X': {
+        case 'x':
+        case 'X': {
             if (!a) break;
-            std::uint32_t v = a->kind == FmtArg::UInt ? static_cast<std::uint32_t>(a->u)
-                                                      : static_cast<std::uint32_t>(AsInt(*a));
+            std::uint32_t v =
+                a->kind == FmtArg::UInt ? static_cast<std::uint32_t>(a->u) : static_cast<std::uint32_t>(AsInt(*a));
             AppendHex(field, v);
             if (prec > 0 && field.size() < static_cast<std::size_t>(prec))
                 field.insert(0, static_cast<std::size_t>(prec) - field.size(), '0');
             ++argi;
             break;
         }
-        case 'f': case 'F':
+        case 'f':
+        case 'F':
             if (!a) break;
             AppendFixed(field, AsDouble(*a), prec < 0 ? 2 : prec);
             ++argi;
             break;
-        case 'g': case 'G':
+        case 'g':
+        case 'G':
             if (!a) break;
             AppendGeneral(field, AsDouble(*a), prec <= 0 ? 15 : prec);
             ++argi;
             break;
-        case 'e': case 'E':
+        case 'e':
+        case 'E':
             if (!a) break;
             AppendDouble(field, AsDouble(*a), std::chars_format::scientific, prec < 0 ? 6 : prec);
             ++argi;
@@ -195,18 +238,25 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FmtArg>& args) {
         case 's':
             numeric = false;
             if (!a) break;
-            if (a->kind == FmtArg::Str) field.assign(a->s);
-            else if (a->kind == FmtArg::Dbl) AppendGeneral(field, a->d);
-            else if (a->kind == FmtArg::UInt) AppendUnsigned(field, a->u, 10, false);
-            else AppendInt(field, a->i);
-            if (prec >= 0 && field.size() > static_cast<std::size_t>(prec)) field.resize(static_cast<std::size_t>(prec));
+            if (a->kind == FmtArg::Str)
+                field.assign(a->s);
+            else if (a->kind == FmtArg::Dbl)
+                AppendGeneral(field, a->d);
+            else if (a->kind == FmtArg::UInt)
+                AppendUnsigned(field, a->u, 10, false);
+            else
+                AppendInt(field, a->i);
+            if (prec >= 0 && field.size() > static_cast<std::size_t>(prec))
+                field.resize(static_cast<std::size_t>(prec));
             ++argi;
             break;
         case 'c':
             numeric = false;
             if (!a) break;
-            if (a->kind == FmtArg::Str) { if (!a->s.empty()) field += a->s[0]; }
-            else field += static_cast<char>(AsInt(*a));
+            if (a->kind == FmtArg::Str) {
+                if (!a->s.empty()) field += a->s[0];
+            } else
+                field += static_cast<char>(AsInt(*a));
             ++argi;
             break;
         default:
@@ -215,16 +265,20 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FmtArg>& args) {
             continue;
         }
         if (numeric && !field.empty() && field[0] != '-') {
-            if (plus) field.insert(0, 1, '+');
-            else if (space) field.insert(0, 1, ' ');
+            if (plus)
+                field.insert(0, 1, '+');
+            else if (space)
+                field.insert(0, 1, ' ');
         }
         if (static_cast<int>(field.size()) < width) {
             std::size_t pad = static_cast<std::size_t>(width) - field.size();
-            if (left) field.append(pad, ' ');
+            if (left)
+                field.append(pad, ' ');
             else if (zero && numeric) {
                 std::size_t at = (!field.empty() && (field[0] == '-' || field[0] == '+' || field[0] == ' ')) ? 1 : 0;
                 field.insert(at, pad, '0');
-            } else field.insert(0, pad, ' ');
+            } else
+                field.insert(0, pad, ' ');
         }
         out += field;
     }

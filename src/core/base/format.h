@@ -41,10 +41,10 @@ std::string Format(std::string_view fmt, const A&... args) {
 }
 
 // Single-value helpers used on hot paths (writers).
-std::string FmtFixed(double v, int decimals = 2);   // %f
-std::string FmtGeneral(double v, int digits = 15);  // %g
-std::string FmtHex(std::uint32_t v);                // %x
-std::string FmtInt(std::int64_t v);                 // %d
+std::string FmtFixed(double v, int decimals = 2);  // %f
+std::string FmtGeneral(double v, int digits = 15); // %g
+std::string FmtHex(std::uint32_t v);               // %x
+std::string FmtInt(std::int64_t v);                // %d
 
 // Append forms, which avoid a temporary string per value.
 void AppendFixed(std::string& out, double v, int decimals = 2);

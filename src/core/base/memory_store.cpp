@@ -26,7 +26,7 @@ std::optional<std::int32_t> TMemorySettingsStore::ReadInteger(const std::string&
 }
 
 void TMemorySettingsStore::WriteString(const std::string& name, const std::string& value) {
-    FValues.erase(name);  // the name keeps the case it is written with
+    FValues.erase(name); // the name keeps the case it is written with
     FValues.emplace(name, value);
     FExists = true;
     ++FWrites;

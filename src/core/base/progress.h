@@ -13,14 +13,14 @@ public:
     virtual ~TProgressDisplay() = default;
     virtual void ShowProgress() = 0;
     virtual void HideProgress() = 0;
-    virtual void SetCaption(const std::string& caption) = 0;   // "Progress - " + title
+    virtual void SetCaption(const std::string& caption) = 0; // "Progress - " + title
     virtual void SetRange(int min, int max) = 0;
     virtual void SetPosition(int pos) = 0;
 };
 
 class TProgress {
 public:
-    using Clock = std::function<std::int64_t()>;  // milliseconds
+    using Clock = std::function<std::int64_t()>; // milliseconds
 
     TProgress();
 

@@ -13,8 +13,8 @@ enum class MsgResult { OK, Cancel, Yes, No };
 
 struct FileDialogOptions {
     std::string Title;
-    std::string Filter;          // "Name|*.a;*.b|Other|*.*"
-    int FilterIndex = 1;         // 1-based, as the filter list is written
+    std::string Filter;  // "Name|*.a;*.b|Other|*.*"
+    int FilterIndex = 1; // 1-based, as the filter list is written
     std::string InitialDir;
     std::string FileName;
     std::string DefaultExt;
@@ -26,8 +26,8 @@ struct FileDialogOptions {
 class TPrompts {
 public:
     virtual ~TPrompts() = default;
-    virtual MsgResult MessageBox(const std::string& text, const std::string& caption,
-                                 MsgButtons buttons, MsgIcon icon) = 0;
+    virtual MsgResult MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+                                 MsgIcon icon) = 0;
     // Empty optional: cancelled.
     virtual std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                                 const std::string& preset) = 0;

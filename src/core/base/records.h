@@ -13,9 +13,9 @@ struct TBounds {
 enum TFontStyle : std::int32_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 struct TFontRec {
-    std::string Name;        // empty: the window's own default font
-    std::int32_t Size = 0;   // points
-    std::int32_t Style = 0;  // TFontStyle bits
+    std::string Name;       // empty: the window's own default font
+    std::int32_t Size = 0;  // points
+    std::int32_t Style = 0; // TFontStyle bits
     bool operator==(const TFontRec&) const = default;
 };
 

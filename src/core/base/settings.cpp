@@ -20,9 +20,9 @@ const std::array<TConfirmation, ConfirmationCount> Confirmations = {{
     {"Vertex order fix", "VXOrderFix", true},
 }};
 
-const std::array<const char*, LabPathCount> LabPathNames = {
-    "outlaws.lab", "oltex.lab", "olweap.lab", "olobj.lab", "olsfx.lab",
-    "olgeo.lab", "oltaunt.lab", "olpatch1.lab", "olpatch2.lab"};
+const std::array<const char*, LabPathCount> LabPathNames = {"outlaws.lab", "oltex.lab",    "olweap.lab",
+                                                            "olobj.lab",   "olsfx.lab",    "olgeo.lab",
+                                                            "oltaunt.lab", "olpatch1.lab", "olpatch2.lab"};
 
 namespace {
 
@@ -101,7 +101,8 @@ bool TSettings::ReadSettings(const TSettingsStore& store) {
 // before it stay. The rest of the start goes on.
 void TSettings::ReadFont(const TSettingsStore& store) {
     ScriptFont.Name = store.ReadString("ScriptFont.Name").value_or("");
-    for (auto [name, field] : {std::pair{"ScriptFont.Size", &TFontRec::Size}, std::pair{"ScriptFont.Style", &TFontRec::Style}}) {
+    for (auto [name, field] :
+         {std::pair{"ScriptFont.Size", &TFontRec::Size}, std::pair{"ScriptFont.Style", &TFontRec::Style}}) {
         auto v = store.ReadInteger(name);
         if (!v) {
             MsgBox(std::string("Invalid data type for '") + name + "'", "Dustwork", MsgButtons::OK, MsgIcon::Error);
@@ -134,9 +135,12 @@ void TSettings::WriteAtExit(TSettingsStore& store) const {
 void TSettings::DeriveLabPaths() {
     for (int i = 0; i < LabPathCount; ++i) {
         const std::string name = LabPathNames[i];
-        if (auto p = FindFileIgnoreCase(GameDir, name)) LabPaths[i] = *p;
-        else if (auto q = FindFileIgnoreCase(CDDir, name)) LabPaths[i] = *q;
-        else LabPaths[i] = CDDir.empty() ? std::string() : CDDir + name;
+        if (auto p = FindFileIgnoreCase(GameDir, name))
+            LabPaths[i] = *p;
+        else if (auto q = FindFileIgnoreCase(CDDir, name))
+            LabPaths[i] = *q;
+        else
+            LabPaths[i] = CDDir.empty() ? std::string() : CDDir + name;
     }
 }
 

@@ -31,20 +31,20 @@ class TSettings {
 public:
     TSettings();
 
-    std::string GameDir;  // "GameDir"
-    std::string CDDir;    // "CD Dir": the CD's directory followed by "Outlaws/"
+    std::string GameDir; // "GameDir"
+    std::string CDDir;   // "CD Dir": the CD's directory followed by "Outlaws/"
 
     TBounds MapperPos, SectorEditPos, WallEditPos, VertexEditPos, ObjectEditPos, ToolsPos;
     bool SectorEditOnTop = false, WallEditOnTop = false, VertexEditOnTop = false;
     bool ObjectEditOnTop = false, ToolsOnTop = false, ScriptOnTop = false;
 
     bool LogTestSession = false;
-    std::int32_t FixErrors = 0;    // "cc_FixErrors": 0 ask, 1 never fix, 2 always fix
-    std::int32_t LevTextures = 0;  // "lev_textures": 0 DEFAULT.PCX, 1 keep names, 2 .BM to .PCX
+    std::int32_t FixErrors = 0;   // "cc_FixErrors": 0 ask, 1 never fix, 2 always fix
+    std::int32_t LevTextures = 0; // "lev_textures": 0 DEFAULT.PCX, 1 keep names, 2 .BM to .PCX
     std::array<bool, ConfirmationCount> Confirms{};
 
     std::vector<std::string> Recent;
-    TFontRec ScriptFont;  // "ScriptFont.Name", ".Size", ".Style"
+    TFontRec ScriptFont; // "ScriptFont.Name", ".Size", ".Style"
 
     // Derived at read time from GameDir and CDDir; empty when neither directory is set.
     std::array<std::string, LabPathCount> LabPaths;

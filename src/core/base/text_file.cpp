@@ -16,7 +16,7 @@ TTextFile::TTextFile(std::unique_ptr<TFile> file) : f(std::move(file)) {
 void TTextFile::Refill() {
     std::int32_t n = std::clamp(FFileSize - FFilePos, 0, BlockSize);
     std::int32_t got = n > 0 ? f->Fread(Buffer, n) : 0;
-    got = std::clamp(got, 0, n);  // a file that shrank while read ends early
+    got = std::clamp(got, 0, n); // a file that shrank while read ends early
     FFilePos += got;
     BufPos = 0;
     BufLen = static_cast<std::uint16_t>(got);

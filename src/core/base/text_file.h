@@ -46,14 +46,14 @@ public:
     std::int32_t LineNo = 0;
 
 protected:
-    std::string FLine;  // a line that could not be handed out in place; reused, so nothing is allocated per line
+    std::string FLine; // a line that could not be handed out in place; reused, so nothing is allocated per line
 
 private:
     void Refill();
     void SkipPastLineFeed();
 
     std::int32_t FFileSize = 0;
-    std::int32_t FFilePos = 0;  // where f stands: the size and position are asked once
+    std::int32_t FFilePos = 0; // where f stands: the size and position are asked once
 };
 
 // Text files of the game's scripts: everything from the first '#' on is a comment.

@@ -53,7 +53,7 @@ double FloatStd(std::string_view s, bool& ok) {
     {
         // Plain decimals of up to 15 digits: the digits and the power of ten are exact
         // doubles, so one division gives the correctly rounded value from_chars would.
-        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         std::uint64_t m = 0;
         int digits = 0, decimals = -1;
@@ -103,14 +103,19 @@ void StoreInt(const ScanArg& a, std::int64_t v) {
 }
 
 void StoreDouble(const ScanArg& a, double v) {
-    if (a.kind == ScanArg::Double) *static_cast<double*>(a.p) = v;
-    else if (a.kind == ScanArg::Str) *static_cast<std::string*>(a.p) = FmtGeneral(v);
-    else StoreInt(a, ClampToInt32(v));
+    if (a.kind == ScanArg::Double)
+        *static_cast<double*>(a.p) = v;
+    else if (a.kind == ScanArg::Str)
+        *static_cast<std::string*>(a.p) = FmtGeneral(v);
+    else
+        StoreInt(a, ClampToInt32(v));
 }
 
 void StoreText(const ScanArg& a, std::string_view w) {
-    if (a.kind == ScanArg::Str) static_cast<std::string*>(a.p)->assign(w);
-    else if (a.kind == ScanArg::Char) *static_cast<char*>(a.p) = w.empty() ? '\0' : w[0];
+    if (a.kind == ScanArg::Str)
+        static_cast<std::string*>(a.p)->assign(w);
+    else if (a.kind == ScanArg::Char)
+        *static_cast<char*>(a.p) = w.empty() ? '\0' : w[0];
     else {
         int fail;
         StoreInt(a, ValStd(w, fail));
@@ -121,12 +126,16 @@ void StoreText(const ScanArg& a, std::string_view w) {
 bool Convert(std::string_view w, char conv, const ScanArg* dest) {
     int fail = 0;
     switch (conv) {
-    case 'b': case 'B': case 'd': case 'D': {
+    case 'b':
+    case 'B':
+    case 'd':
+    case 'D': {
         std::int32_t v = ValStd(w, fail);
         if (dest) StoreInt(*dest, conv == 'b' || conv == 'B' ? static_cast<std::uint8_t>(v) : v);
         return fail == 0;
     }
-    case 'u': case 'U': {
+    case 'u':
+    case 'U': {
         std::uint32_t v = static_cast<std::uint32_t>(ValStd(w, fail));
         if (fail > 0 && fail <= static_cast<int>(w.size()) && IsDigit(w[fail - 1])) {
             v = v * 10u + static_cast<std::uint32_t>(w[fail - 1] - '0');
@@ -135,31 +144,35 @@ bool Convert(std::string_view w, char conv, const ScanArg* dest) {
         if (dest) StoreInt(*dest, v);
         return fail == 0;
     }
-    case 'x': case 'X': {
+    case 'x':
+    case 'X': {
         std::uint32_t v = HexDigits(w, 0, fail);
         if (dest) StoreInt(*dest, v);
         return fail == 0;
     }
-    case 'f': case 'F': {
+    case 'f':
+    case 'F': {
         bool ok;
         double v = FloatStd(w, ok);
         if (dest) StoreDouble(*dest, v);
         return ok;
     }
-    case 'c': case 'C':
+    case 'c':
+    case 'C':
         if (dest) {
             if (dest->kind == ScanArg::Str) {
                 std::string& s = *static_cast<std::string*>(dest->p);
                 s.clear();
                 if (!w.empty()) s.push_back(w[0]);
-            } else StoreInt(*dest, w.empty() ? 0 : static_cast<unsigned char>(w[0]));
+            } else
+                StoreInt(*dest, w.empty() ? 0 : static_cast<unsigned char>(w[0]));
         }
         return true;
-    case 's': case 'S':
+    case 's':
+    case 'S':
         if (dest) StoreText(*dest, w);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -356,7 +369,8 @@ inline bool QuickNumber(std::string_view line, std::size_t& rp, char conv, const
     if (conv == 'x' || conv == 'X') {
         std::uint32_t v = 0;
         int n = 0;
-        for (int h; p < len && n < 9 && (h = HexDigit(line[p])) >= 0; ++p, ++n) v = v * 16 + static_cast<std::uint32_t>(h);
+        for (int h; p < len && n < 9 && (h = HexDigit(line[p])) >= 0; ++p, ++n)
+            v = v * 16 + static_cast<std::uint32_t>(h);
         if (n == 0 || n > 8 || !EndsWord(line, p)) return false;
         StoreInt(d, v);
         rp = p;
@@ -385,16 +399,20 @@ inline bool QuickNumber(std::string_view line, std::size_t& rp, char conv, const
     if (isInt) {
         if (digits > 9) return false;
         std::int64_t v = neg ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
-        if (d.kind == ScanArg::Int) *static_cast<std::int32_t*>(d.p) = static_cast<std::int32_t>(v);
-        else StoreInt(d, v);
+        if (d.kind == ScanArg::Int)
+            *static_cast<std::int32_t*>(d.p) = static_cast<std::int32_t>(v);
+        else
+            StoreInt(d, v);
     } else {
         if (digits > 15) return false;
-        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         double v = static_cast<double>(m) / kPow10[decimals];
         if (neg) v = -v;
-        if (d.kind == ScanArg::Double) *static_cast<double*>(d.p) = v;
-        else StoreDouble(d, v);
+        if (d.kind == ScanArg::Double)
+            *static_cast<double*>(d.p) = v;
+        else
+            StoreDouble(d, v);
     }
     rp = p;
     return true;
@@ -416,7 +434,7 @@ inline bool ScanStep(std::string_view line, std::size_t& rp, std::string_view li
             rp = q + n;
         } else {
             std::size_t f = line.find(lit, rp);
-            if (f == std::string_view::npos) return true;  // skipped: destination unchanged
+            if (f == std::string_view::npos) return true; // skipped: destination unchanged
             rp = f + lit.size();
         }
     }
@@ -437,7 +455,7 @@ bool ScanFormat(std::string_view line, std::string_view fmt, std::initializer_li
     for (;; ++di) {
         std::size_t pct = fmt.find('%', fp);
         if (pct == std::string_view::npos) return ok;
-        if (pct + 1 >= fmt.size()) return false;  // a '%' without its letter
+        if (pct + 1 >= fmt.size()) return false; // a '%' without its letter
         std::string_view lit = Trim(fmt.substr(fp, pct - fp));
         char conv = fmt[pct + 1];
         fp = pct + 2;
@@ -467,7 +485,8 @@ bool TScanFormat::Scan(std::string_view line, std::initializer_list<ScanArg> des
     std::size_t rp = 0, di = 0;
     const std::string_view fmt = FFormat;
     for (const Step& s : FSteps) {
-        if (!ScanStep(line, rp, fmt.substr(s.At, s.Len), s.Conv, di < dest.size() ? dest.begin() + di : nullptr)) ok = false;
+        if (!ScanStep(line, rp, fmt.substr(s.At, s.Len), s.Conv, di < dest.size() ? dest.begin() + di : nullptr))
+            ok = false;
         ++di;
     }
     return ok && !FBad;

@@ -42,8 +42,8 @@ std::uint32_t ValDword(std::string_view text, bool& ok);
 double ValDouble(std::string_view text, bool& ok);
 
 // Strict forms raising a conversion error.
-std::uint32_t StrToDword(std::string_view text);   // "<text> is not a valid number"
-std::int32_t StrToInt(std::string_view text);      // "'<text>' is not a valid integer value"
+std::uint32_t StrToDword(std::string_view text); // "<text> is not a valid number"
+std::int32_t StrToInt(std::string_view text);    // "'<text>' is not a valid integer value"
 std::string DwordToStr(std::uint32_t v);
 
 // A destination of ScanFormat. The conversion letter decides how the word is read; the
@@ -73,12 +73,12 @@ public:
 
 private:
     struct Step {
-        std::size_t At, Len;  // the literal within FFormat
+        std::size_t At, Len; // the literal within FFormat
         char Conv;
     };
     std::string FFormat;
     std::vector<Step> FSteps;
-    bool FBad = false;  // a '%' without its letter
+    bool FBad = false; // a '%' without its letter
 };
 
 // Data files: the project directory, then the program directory, then its DWDATA folder,

@@ -1,11 +1,11 @@
 #include "containers/cache.h"
 
+#include "base/errors.h"
 #include "containers/gob_dir.h"
 #include "containers/lab_dir.h"
 #include "containers/lfd_dir.h"
 #include "containers/paths.h"
 #include "containers/wad_dir.h"
-#include "base/errors.h"
 
 #include <utility>
 

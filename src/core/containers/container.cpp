@@ -1,9 +1,9 @@
 #include "containers/container.h"
 
+#include "base/errors.h"
 #include "containers/creator.h"
 #include "containers/paths.h"
 #include "containers/sub_file.h"
-#include "base/errors.h"
 
 namespace dw {
 
@@ -72,9 +72,7 @@ TFileInfo* TContainerFile::GetFileInfo(const std::string& name) {
 
 bool TContainerFile::HasFile(const std::string& name) { return GetFileInfo(name) != nullptr; }
 
-std::unique_ptr<TContainerCreator> TContainerFile::GetContainerCreator(const std::string&) {
-    throw EAbstractError();
-}
+std::unique_ptr<TContainerCreator> TContainerFile::GetContainerCreator(const std::string&) { throw EAbstractError(); }
 
 std::string TContainerFile::GetColName(int column) const {
     if (column == 0) return "Name";

@@ -1,11 +1,11 @@
 #pragma once
 // The directory of one container file, read into memory: entry names with their records,
 // looked up without regard to case, and entries opened as read-only files.
+#include "base/files.h"
 #include "containers/creator.h"
 #include "containers/disk_files.h"
 #include "containers/file_change.h"
 #include "containers/file_info.h"
-#include "base/files.h"
 
 #include <memory>
 #include <mutex>
@@ -61,7 +61,7 @@ protected:
 private:
     std::string FFileName;
     TFileList FFiles;
-    TFileList FDirs;  // always empty: none of the kinds has subdirectories
+    TFileList FDirs; // always empty: none of the kinds has subdirectories
     TFileChangeControl FChange;
 };
 

@@ -1,9 +1,9 @@
 #include "containers/creator.h"
 
+#include "base/errors.h"
 #include "containers/gob_creator.h"
 #include "containers/lab_creator.h"
 #include "containers/lfd_creator.h"
-#include "base/errors.h"
 
 #include <climits>
 

@@ -2,8 +2,8 @@
 // Writers of new containers. The protocol, always in this order: create (the file is made at
 // once), PrepareHeader with every entry's path or name, AddFile once per entry in that order,
 // then Finish (or destruction) writes the header and directory and closes the file.
-#include "containers/disk_files.h"
 #include "base/files.h"
+#include "containers/disk_files.h"
 
 #include <memory>
 #include <string>

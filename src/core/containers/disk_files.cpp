@@ -1,7 +1,7 @@
 #include "containers/disk_files.h"
 
-#include "containers/paths.h"
 #include "base/errors.h"
+#include "containers/paths.h"
 
 #include <algorithm>
 #include <cstring>

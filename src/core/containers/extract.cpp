@@ -1,8 +1,8 @@
 #include "containers/extract.h"
 
-#include "containers/paths.h"
 #include "base/errors.h"
 #include "base/progress.h"
+#include "containers/paths.h"
 
 namespace dw {
 

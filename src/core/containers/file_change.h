@@ -12,7 +12,7 @@ public:
     bool Changed() const;
 
     std::int64_t Size = -1;
-    std::int64_t Time = 0;  // nanoseconds of the last write
+    std::int64_t Time = 0; // nanoseconds of the last write
     std::string FileName;
 
 private:

@@ -1,11 +1,11 @@
 #include "containers/file_dialogs.h"
 
-#include "containers/cache.h"
-#include "containers/disk_files.h"
-#include "containers/paths.h"
 #include "base/format.h"
 #include "base/progress.h"
 #include "base/prompts.h"
+#include "containers/cache.h"
+#include "containers/disk_files.h"
+#include "containers/paths.h"
 
 namespace dw {
 
@@ -27,7 +27,8 @@ void TMaskedDirectoryControl::SetDir(TContainerFile* dir) {
         FControl.SetColumnCount(unit > 0 ? FControl.ClientWidth() / unit : 0);
     } else {
         std::vector<TDirColumn> columns;
-        for (int i = 0; i < dir->ColumnCount(); ++i) columns.push_back({dir->GetColName(i), dir->GetColWidth(i) * font});
+        for (int i = 0; i < dir->ColumnCount(); ++i)
+            columns.push_back({dir->GetColName(i), dir->GetColWidth(i) * font});
         FControl.SetColumns(columns);
     }
 }
@@ -43,7 +44,7 @@ void TMaskedDirectoryControl::SetMask(const std::string& maskText) {
     if (FMode == TDirControlMode::ListBox) FControl.SetSorted(false);
     FControl.BeginFill();
     ResetProgress(files.Count());
-    struct TEnd {  // the control thaws and the progress goes away even when a step fails
+    struct TEnd { // the control thaws and the progress goes away even when a step fails
         TDirListControl& C;
         ~TEnd() {
             HideProgress();

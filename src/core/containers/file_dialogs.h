@@ -15,15 +15,15 @@ namespace dw {
 
 struct TDirColumn {
     std::string Caption;
-    int Width;  // pixels
+    int Width; // pixels
 };
 
 // The control a TMaskedDirectoryControl fills; the Qt list widgets implement it.
 class TDirListControl {
 public:
     virtual ~TDirListControl() = default;
-    virtual int ClientWidth() const = 0;  // pixels
-    virtual int FontSize() const = 0;     // points
+    virtual int ClientWidth() const = 0; // pixels
+    virtual int FontSize() const = 0;    // points
     // List box: how many columns the names flow into (0 or 1: a single column).
     virtual void SetColumnCount(int n) {}
     // List view: its columns, replaced whole.
@@ -107,12 +107,12 @@ public:
 
     // ---- What the entry list shows ----
     std::string Caption = "Open File inside ";
-    std::string ContainerText;  // LBContainer
-    std::string FileSizeText;   // LBFileSize
-    std::string EntryName;      // EBFname
-    std::string SelectedName;   // the DirList entry selected; empty when none
+    std::string ContainerText; // LBContainer
+    std::string FileSizeText;  // LBFileSize
+    std::string EntryName;     // EBFname
+    std::string SelectedName;  // the DirList entry selected; empty when none
     const std::vector<TFilterItem>& Filters() const { return FFilters; }
-    int FilterIndex() const { return FFilterIndex; }  // 0-based, in CBFilter
+    int FilterIndex() const { return FFilterIndex; } // 0-based, in CBFilter
     TMaskedDirectoryControl* DirControl() const { return FMasked.get(); }
     // The platform dialog's proposed file.
     const std::string& OpenDialogFileName() const { return FOpenName; }

@@ -1,7 +1,7 @@
 #include "containers/file_info.h"
 
-#include "containers/paths.h"
 #include "base/format.h"
+#include "containers/paths.h"
 
 namespace dw {
 

@@ -23,7 +23,7 @@ class TLABFileInfo : public TFileInfo {
 public:
     TLABFileInfo(std::int32_t size, std::int32_t offset, std::int32_t typeCode)
         : TFileInfo(size, offset), TypeCode(typeCode) {}
-    std::int32_t TypeCode;  // four characters in file order, read as a little-endian integer
+    std::int32_t TypeCode; // four characters in file order, read as a little-endian integer
 };
 
 struct TFileEntry {
@@ -49,7 +49,7 @@ public:
 
 private:
     std::vector<TFileEntry> FItems;
-    std::unordered_map<std::string, int> FIndex;  // upper-cased name -> first index
+    std::unordered_map<std::string, int> FIndex; // upper-cased name -> first index
 };
 
 } // namespace dw

@@ -30,9 +30,8 @@ std::string LabOnDisk(const std::string& path) { return path.empty() ? path : Fi
 } // namespace
 
 const char* GameLabName(TGameLab lab) {
-    static const char* names[GameLabCount] = {"outlaws.lab", "oltex.lab",   "olweap.lab",
-                                              "olobj.lab",   "olsfx.lab",   "olgeo.lab",
-                                              "oltaunt.lab", "olpatch1.lab", "olpatch2.lab"};
+    static const char* names[GameLabCount] = {"outlaws.lab", "oltex.lab",   "olweap.lab",   "olobj.lab",   "olsfx.lab",
+                                              "olgeo.lab",   "oltaunt.lab", "olpatch1.lab", "olpatch2.lab"};
     return names[lab];
 }
 

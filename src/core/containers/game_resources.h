@@ -10,7 +10,15 @@
 namespace dw {
 
 enum TGameLab {
-    LabOutlaws, LabOltex, LabOlweap, LabOlobj, LabOlsfx, LabOlgeo, LabOltaunt, LabOlpatch1, LabOlpatch2,
+    LabOutlaws,
+    LabOltex,
+    LabOlweap,
+    LabOlobj,
+    LabOlsfx,
+    LabOlgeo,
+    LabOltaunt,
+    LabOlpatch1,
+    LabOlpatch2,
     GameLabCount
 };
 
@@ -18,8 +26,8 @@ enum TGameLab {
 const char* GameLabName(TGameLab lab);
 
 struct TGameLocations {
-    std::string ProjectDir;  // ending in '/'; empty while the project has no directory
-    std::array<std::string, GameLabCount> Labs;  // the full path of each game LAB
+    std::string ProjectDir;                     // ending in '/'; empty while the project has no directory
+    std::array<std::string, GameLabCount> Labs; // the full path of each game LAB
 };
 
 // Set by the program from its settings (and the project directory as it changes).

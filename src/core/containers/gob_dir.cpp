@@ -1,9 +1,9 @@
 #include "containers/gob_dir.h"
 
-#include "containers/bytes.h"
-#include "containers/gob_creator.h"
 #include "base/errors.h"
 #include "base/format.h"
+#include "containers/bytes.h"
+#include "containers/gob_creator.h"
 
 #include <cstring>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "containers/lab_creator.h"
 
+#include "base/errors.h"
 #include "containers/bytes.h"
 #include "containers/paths.h"
-#include "base/errors.h"
 
 #include <climits>
 

@@ -1,9 +1,9 @@
 #include "containers/lab_dir.h"
 
-#include "containers/bytes.h"
-#include "containers/lab_creator.h"
 #include "base/errors.h"
 #include "base/format.h"
+#include "containers/bytes.h"
+#include "containers/lab_creator.h"
 
 #include <cstring>
 #include <vector>
@@ -20,8 +20,8 @@ void ReadLABDirectory(TFile& f, const std::string& fileName, TFileList& files) {
     const std::int64_t count = GetLE32(hdr + 8);
     const std::int64_t tableSize = GetLE32(hdr + 12);
     if (count < 0 || tableSize < 0 || 16 + 16 * count + tableSize > size)
-        RaiseDamaged(fileName, Format("the entry count %d and name table of %d bytes do not fit the file", count,
-                                      tableSize));
+        RaiseDamaged(fileName,
+                     Format("the entry count %d and name table of %d bytes do not fit the file", count, tableSize));
     std::vector<unsigned char> dir(static_cast<std::size_t>(16 * count));
     ReadExact(f, dir.data(), static_cast<std::int32_t>(dir.size()), fileName);
     std::vector<char> names(static_cast<std::size_t>(tableSize));

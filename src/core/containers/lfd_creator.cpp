@@ -11,8 +11,8 @@ std::string LFDType(const std::string& ext) {
     static const struct {
         const char* ext;
         const char* type;
-    } table[] = {{"TXT", "TEXT"}, {"DLT", "DELT"}, {"ANM", "ANIM"}, {"FON", "FONT"}, {"PLT", "PLTT"},
-                 {"GMD", "GMID"}, {"VOC", "VOIC"}, {"FLM", "FILM"}};
+    } table[] = {{"TXT", "TEXT"}, {"DLT", "DELT"}, {"ANM", "ANIM"}, {"FON", "FONT"},
+                 {"PLT", "PLTT"}, {"GMD", "GMID"}, {"VOC", "VOIC"}, {"FLM", "FILM"}};
     for (const auto& t : table)
         if (letters == t.ext) return t.type;
     if (letters.size() < 4) letters.resize(4, 'X');

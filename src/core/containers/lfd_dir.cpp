@@ -1,8 +1,8 @@
 #include "containers/lfd_dir.h"
 
+#include "base/format.h"
 #include "containers/bytes.h"
 #include "containers/lfd_creator.h"
-#include "base/format.h"
 
 namespace dw {
 

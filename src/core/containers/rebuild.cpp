@@ -1,11 +1,11 @@
 #include "containers/rebuild.h"
 
-#include "containers/cache.h"
-#include "containers/creator.h"
-#include "containers/paths.h"
 #include "base/errors.h"
 #include "base/format.h"
 #include "base/progress.h"
+#include "containers/cache.h"
+#include "containers/creator.h"
+#include "containers/paths.h"
 
 #include <atomic>
 #include <filesystem>
@@ -82,7 +82,8 @@ TSource FromPath(const std::string& path) {
     return {path, [path] { return OpenFileRead(path); }};
 }
 
-std::unique_ptr<TContainerFile> Rebuild(TContainerFile& dir, const std::function<std::vector<TSource>(TContainerCreator&)>& plan) {
+std::unique_ptr<TContainerFile> Rebuild(TContainerFile& dir,
+                                        const std::function<std::vector<TSource>(TContainerCreator&)>& plan) {
     const std::string path = dir.GetFullName();
     const std::string temp = RebuildTempPath(path);
     auto creator = dir.GetContainerCreator(temp);
@@ -113,7 +114,8 @@ std::string RebuildTempPath(const std::string& containerPath) {
     }
 }
 
-std::unique_ptr<TContainerFile> CreateContainerFromFiles(const std::string& path, const std::vector<std::string>& files) {
+std::unique_ptr<TContainerFile> CreateContainerFromFiles(const std::string& path,
+                                                         const std::vector<std::string>& files) {
     auto creator = CreateContainerCreator(ContainerKindOfName(path), path);
     std::vector<TSource> sources;
     for (const std::string& f : files)

@@ -12,12 +12,13 @@ namespace dw {
 
 struct TKeptEntry {
     std::string Name;
-    const TFileInfo* Info;  // a record of the container being rebuilt
+    const TFileInfo* Info; // a record of the container being rebuilt
 };
 
 // A new container at path (kind by its extension) holding the files, disk or container
 // paths, in their order. Answers the new container, opened.
-std::unique_ptr<TContainerFile> CreateContainerFromFiles(const std::string& path, const std::vector<std::string>& files);
+std::unique_ptr<TContainerFile> CreateContainerFromFiles(const std::string& path,
+                                                         const std::vector<std::string>& files);
 
 // The container with the files added at the end; an entry whose stored name the new file
 // would take is replaced. Answers the rebuilt container, opened anew: dir is stale afterwards.

@@ -1,7 +1,7 @@
 #include "containers/sub_file.h"
 
-#include "containers/paths.h"
 #include "base/errors.h"
+#include "containers/paths.h"
 
 #include <climits>
 
@@ -9,8 +9,7 @@ namespace dw {
 
 TSubFile::TSubFile(const std::string& containerPath, const std::string& entryName, std::int32_t offset,
                    std::int32_t size)
-    : FOffset(offset), FSize(size),
-      FFile(std::make_unique<TDiskFile>(containerPath, TDiskFile::Mode::Read)),
+    : FOffset(offset), FSize(size), FFile(std::make_unique<TDiskFile>(containerPath, TDiskFile::Mode::Read)),
       FFullName(containerPath + ">" + entryName) {
     FFile->Fseek(FOffset);
 }

@@ -10,8 +10,7 @@ namespace dw {
 
 class TSubFile : public TFile {
 public:
-    TSubFile(const std::string& containerPath, const std::string& entryName, std::int32_t offset,
-             std::int32_t size);
+    TSubFile(const std::string& containerPath, const std::string& entryName, std::int32_t offset, std::int32_t size);
 
     std::string GetFullName() const override { return FFullName; }
     std::string GetShortName() const override;

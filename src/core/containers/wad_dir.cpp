@@ -1,8 +1,8 @@
 #include "containers/wad_dir.h"
 
-#include "containers/bytes.h"
 #include "base/errors.h"
 #include "base/format.h"
+#include "containers/bytes.h"
 
 #include <cstring>
 #include <vector>

@@ -21,8 +21,14 @@ public:
     Token Next() {
         if (FPos >= FP.size()) return {Token::End, {}};
         char c = FP[FPos];
-        if (c == '*') { ++FPos; return {Token::Star, {}}; }
-        if (c == '?') { ++FPos; return {Token::Any, {}}; }
+        if (c == '*') {
+            ++FPos;
+            return {Token::Star, {}};
+        }
+        if (c == '?') {
+            ++FPos;
+            return {Token::Any, {}};
+        }
         std::size_t end = FP.find_first_of("*?", FPos);
         if (end == std::string::npos) end = FP.size();
         Token t{Token::Literal, FP.substr(FPos, end - FPos)};
@@ -68,8 +74,7 @@ bool TWildCardMask::MatchPattern(const std::string& pattern, const std::string& 
     for (;;) {
         Token t = toks.Next();
         switch (t.kind) {
-        case Token::End:
-            return n == name.size();
+        case Token::End: return n == name.size();
         case Token::Any:
             if (n < name.size()) ++n;
             break;
@@ -80,7 +85,7 @@ bool TWildCardMask::MatchPattern(const std::string& pattern, const std::string& 
         case Token::Star: {
             Token next = toks.Peek();
             if (next.kind == Token::End) return true;
-            if (next.kind != Token::Literal) break;  // "**" and "*?" go on with the next token
+            if (next.kind != Token::Literal) break; // "**" and "*?" go on with the next token
             toks.Next();
             std::size_t at = name.find(next.text, n);
             if (at == std::string::npos) return false;

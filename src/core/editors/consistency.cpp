@@ -1,10 +1,10 @@
 #include "editors/consistency.h"
 
-#include "editors/vertex_order.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/prompts.h"
+#include "editors/vertex_order.h"
 #include "model/adjoins.h"
 #include "model/deletion.h"
 #include "model/geometry.h"
@@ -15,7 +15,7 @@ namespace dw {
 
 namespace {
 
-constexpr std::uint32_t kAdjoinedWallFlags = 0xF801;  // bits 0, 11 to 15
+constexpr std::uint32_t kAdjoinedWallFlags = 0xF801; // bits 0, 11 to 15
 constexpr std::uint32_t kAllDifficulties = 0xB0000000;
 constexpr std::uint32_t kStartPosFlags = 0xF0000000;
 constexpr std::uint32_t kFlagStarFlags = 0xF0800000;
@@ -125,8 +125,7 @@ void TConsistency::CheckSector(int sc) {
     if (!IsPairValid(l, s.FloorSlope.Sector, s.FloorSlope.Wall)) SectorFault("Invalid floor slope", id, false);
     if (!IsPairValid(l, s.CeilingSlope.Sector, s.CeilingSlope.Wall)) SectorFault("Invalid ceiling slope", id, false);
     if (s.FloorTx.Name.empty() && SectorFault("Empty floor texture", id, true)) s.FloorTx.Name = kDefaultTexture;
-    if (s.CeilingTx.Name.empty() && SectorFault("Empty ceiling texture", id, true))
-        s.CeilingTx.Name = kDefaultTexture;
+    if (s.CeilingTx.Name.empty() && SectorFault("Empty ceiling texture", id, true)) s.CeilingTx.Name = kDefaultTexture;
     if ((s.Vertices.Empty() || s.Walls.Empty()) && SectorFault("Empty sector", id, true)) {
         DeleteSector(l, sc);
         return;
@@ -135,8 +134,7 @@ void TConsistency::CheckSector(int sc) {
         DeleteSector(l, sc);
         return;
     }
-    if (s.Walls.Count() != s.Vertices.Count())
-        SectorFault("Warning: Number of Walls<>Number of vertices", id, false);
+    if (s.Walls.Count() != s.Vertices.Count()) SectorFault("Warning: Number of Walls<>Number of vertices", id, false);
 
     // Walls from the last index down: deleting one renumbers only those already checked.
     for (int wl = s.Walls.Count() - 1; wl >= 0; --wl)
@@ -187,7 +185,7 @@ bool TConsistency::CheckWall(int sc, int wl) {
     try {
         reverseOk = IsWallAdjoinValid(l, sc, wl);
     } catch (const EListError&) {
-        reverseOk = false;  // the facing wall's own vertices are broken
+        reverseOk = false; // the facing wall's own vertices are broken
     }
     if (!reverseOk) WallFault("Invalid reverse adjoin", id, sid, false);
     if (w.Adjoin != -1 && w.DAdjoin != -1 && l.Sectors[w.Adjoin].FloorY < l.Sectors[w.DAdjoin].FloorY &&
@@ -199,7 +197,7 @@ bool TConsistency::CheckWall(int sc, int wl) {
     if (WallLength(l, sc, wl) == 0 && WallFault("Zero length wall", id, sid, true)) {
         const int before = l.Sectors.Count();
         DeleteWallAndVertices(l, sc, wl);
-        if (l.Sectors.Count() != before) return false;  // that was the sector's last wall
+        if (l.Sectors.Count() != before) return false; // that was the sector's last wall
     }
     return true;
 }
@@ -239,7 +237,7 @@ void TConsistency::CheckWallOrder(int sc) {
             if (s.IsVertexIndexValid(v))
                 ++FUse[static_cast<std::size_t>(v)];
             else
-                repairable = false;  // already listed as "Invalid Wall vertex"
+                repairable = false; // already listed as "Invalid Wall vertex"
         }
     }
     bool notClosed = false;
@@ -249,7 +247,7 @@ void TConsistency::CheckWallOrder(int sc) {
             if (SectorFault("Orphan vertex", id, true)) {
                 const int before = l.Sectors.Count();
                 DeleteVertex(l, sc, v);
-                if (l.Sectors.Count() != before) return;  // the sector had no vertex left
+                if (l.Sectors.Count() != before) return; // the sector had no vertex left
             } else {
                 repairable = false;
             }
@@ -265,13 +263,12 @@ void TConsistency::CheckWallOrder(int sc) {
     if (bad && !repairable) {
         SectorFault("Bad vertex order - can't fix", id, false);
     } else if (bad) {
-        bool yes = !Options.ConfirmVertexOrderFix ||
-                   MsgBox(Format("Bad Vertex Order SC %x. Fix?", id), "Confirm", MsgButtons::YesNo,
-                          MsgIcon::Question) == MsgResult::Yes;
+        bool yes = !Options.ConfirmVertexOrderFix || MsgBox(Format("Bad Vertex Order SC %x. Fix?", id), "Confirm",
+                                                            MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
         if (!yes)
             SectorFault("Bad Vertex Order", id, false);
         else if (!FixVertexOrder(l, sc))
-            SectorFault("Bad vertex order - can't fix", id, false);  // two walls start at one vertex
+            SectorFault("Bad vertex order - can't fix", id, false); // two walls start at one vertex
         else {
             ++FFixed;
             AddItemLine("Bad Vertex Order(fixed)", false, ekSector, id, 0);
@@ -288,13 +285,17 @@ void TConsistency::CheckObjects() {
         if (o.Name.empty()) ObjectFault("Empty object name", o.ID, false);
         if (o.Sector == -1) ObjectFault("Object not in sector", o.ID, false);
         const std::string name = UpperCase(o.Name);
-        struct Start { const char* Name; std::uint32_t Flags; int* Count; };
-        for (const Start& st : {Start{"STARTPOS", kStartPosFlags, &startPos}, Start{"FLAGSTAR", kFlagStarFlags, &flagStar},
-                                Start{"BALLSTAR", kBallStarFlags, &ballStar}}) {
+        struct Start {
+            const char* Name;
+            std::uint32_t Flags;
+            int* Count;
+        };
+        for (const Start& st :
+             {Start{"STARTPOS", kStartPosFlags, &startPos}, Start{"FLAGSTAR", kFlagStarFlags, &flagStar},
+              Start{"BALLSTAR", kBallStarFlags, &ballStar}}) {
             if (name != st.Name) continue;
             ++*st.Count;
-            if (o.Flags2 != st.Flags && ObjectFault("Incorrect flags on player start", o.ID, true))
-                o.Flags2 = st.Flags;
+            if (o.Flags2 != st.Flags && ObjectFault("Incorrect flags on player start", o.ID, true)) o.Flags2 = st.Flags;
         }
         if (name == "PLAYER") playerFlags |= o.Flags2;
     }

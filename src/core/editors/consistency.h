@@ -20,23 +20,23 @@ class TConsistencyError {
 public:
     std::int32_t ErrorKind = 0;
     std::uint32_t ItemId = 0;
-    std::uint32_t SectorId = 0;  // walls only: the wall's sector
+    std::uint32_t SectorId = 0; // walls only: the wall's sector
 };
 
 struct TConsistencyLine {
     std::string Text;
-    std::optional<TConsistencyError> Error;  // none on lines about the whole level
+    std::optional<TConsistencyError> Error; // none on lines about the whole level
 };
 
 // What the caller takes from the settings.
 struct TConsistencyOptions {
-    std::int32_t FixErrors = 0;          // "cc_FixErrors": 0 ask, 1 never, 2 always, others never
-    bool ConfirmVertexOrderFix = true;   // "Vertex order fix": ask before reordering a sector
+    std::int32_t FixErrors = 0;        // "cc_FixErrors": 0 ask, 1 never, 2 always, others never
+    bool ConfirmVertexOrderFix = true; // "Vertex order fix": ask before reordering a sector
 };
 
 // Where a line leads, looked up when it is followed.
 struct TConsistencyTarget {
-    std::int32_t Kind = 0;  // a TConsistencyErrorKind, 0 for none
+    std::int32_t Kind = 0; // a TConsistencyErrorKind, 0 for none
     int Sector = -1;
     int Wall = -1;
     int Object = -1;
@@ -83,7 +83,7 @@ private:
     TLevel& FLevel;
     std::vector<TConsistencyLine> FLines;
     int FFixed = 0;
-    std::vector<int> FUse;  // wall ends per vertex of the sector being checked
+    std::vector<int> FUse; // wall ends per vertex of the sector being checked
 };
 
 } // namespace dw

@@ -6,10 +6,10 @@
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
-#include "levelio/lvt.h"
 #include "base/progress.h"
 #include "base/text_file.h"
 #include "base/values.h"
+#include "levelio/lvt.h"
 #include "model/level.h"
 
 #include <cctype>
@@ -25,8 +25,7 @@ namespace {
 constexpr std::string_view kWallFormat =
     "WALL LEFT: %d RIGHT: %d MID: %d %f %f TOP: %d %f %f BOT: %d %f %f SIGN: %d %f %f "
     "ADJOIN: %d MIRROR: %d FLAGS: %s 0 %s LIGHT: %d";
-constexpr std::string_view kObjectFormat =
-    "CLASS: %s DATA: %d X: %f Y: %f Z: %f PCH: %f YAW: %f ROL: %f DIFF: %d";
+constexpr std::string_view kObjectFormat = "CLASS: %s DATA: %d X: %f Y: %f Z: %f PCH: %f YAW: %f ROL: %f DIFF: %d";
 
 // A texture row whose label was missing from its line: the texture keeps its name.
 constexpr std::int32_t NoRow = INT32_MIN;
@@ -37,12 +36,12 @@ struct FlagRule {
 
 // The first matching row wins: each Dark Forces word gives at most one Outlaws flag.
 constexpr FlagRule kSectorFlags[] = {
-    {0x1, 0x1},      {0x80, 0x2},      {0x8, 0x4},       {0x100, 0x8},
-    {0x400, 0x10},   {0x800, 0x40000}, {0x1000, 0x80000}, {0x80000, 0x2000000},
+    {0x1, 0x1},    {0x80, 0x2},      {0x8, 0x4},        {0x100, 0x8},
+    {0x400, 0x10}, {0x800, 0x40000}, {0x1000, 0x80000}, {0x80000, 0x2000000},
 };
 constexpr FlagRule kWallFlags1[] = {
-    {0x1, 0x1},    {0x2, 0x2},    {0x4, 0x4},    {0x10, 0x8},   {0x1000, 0x10},  {0x20, 0x40},
-    {0x40, 0x80},  {0x80, 0x100}, {0x100, 0x200}, {0x200, 0x400}, {0x400, 0x20000},
+    {0x1, 0x1},   {0x2, 0x2},    {0x4, 0x4},     {0x10, 0x8},    {0x1000, 0x10},   {0x20, 0x40},
+    {0x40, 0x80}, {0x80, 0x100}, {0x100, 0x200}, {0x200, 0x400}, {0x400, 0x20000},
 };
 constexpr FlagRule kWallFlags3[] = {{0x1, 0x1000}, {0x2, 0x800}, {0x4, 0x2000}};
 
@@ -76,16 +75,20 @@ public:
             TKeyLine l = Next();
             const std::string_view k = l.Key;
             if (k.empty() || k == "LEV") continue;
-            if (k == "LEVELNAME") L.LevelName.assign(l.Value);
-            else if (k == "TEXTURES") ReadTextures(StrToInt(l.Value));
-            else if (k == "PARALLAX") Scanned(ScanFormat(l.Text, "PARALLAX %f %f", {&L.ParallaxX, &L.ParallaxY}));
-            else if (k == "NUMSECTORS") ReadSectors(StrToInt(l.Value));
+            if (k == "LEVELNAME")
+                L.LevelName.assign(l.Value);
+            else if (k == "TEXTURES")
+                ReadTextures(StrToInt(l.Value));
+            else if (k == "PARALLAX")
+                Scanned(ScanFormat(l.Text, "PARALLAX %f %f", {&L.ParallaxX, &L.ParallaxY}));
+            else if (k == "NUMSECTORS")
+                ReadSectors(StrToInt(l.Value));
         }
     }
 
 private:
     void ReadTextures(std::int32_t n) {
-        std::string name = "TEXTURES";  // what a first row without its label is given
+        std::string name = "TEXTURES"; // what a first row without its label is given
         for (std::int32_t k = 0; k < n && !F.Eof(); ++k) {
             Scanned(ScanFormat(F.ReadlnView(), "TEXTURE: %s", {&name}));
             FTextures.push_back(FLevTextures == 2 ? ChangeFileExt(name, ".PCX") : name);
@@ -131,8 +134,10 @@ private:
             TKeyLine l = Next();
             const std::string_view k = l.Key, v = l.Value;
             if (k.empty()) break;
-            if (k == "NAME") s->Name = Upper(v);
-            else if (k == "AMBIENT") s->Ambient = static_cast<std::uint8_t>(Int(v));
+            if (k == "NAME")
+                s->Name = Upper(v);
+            else if (k == "AMBIENT")
+                s->Ambient = static_cast<std::uint8_t>(Int(v));
             else if (k == "FLOOR" && v == "ALTITUDE") {
                 double y = 0;
                 Scanned(ScanFormat(l.Text, "FLOOR ALTITUDE %f", {&y}));
@@ -164,7 +169,7 @@ private:
     void ReadVertices(TSector* cur, std::int32_t n) {
         for (std::int32_t k = 0; k < n && !F.Eof(); ++k) {
             std::string_view row = F.ReadlnView();
-            if (!cur) continue;  // no sector to hold them
+            if (!cur) continue; // no sector to hold them
             std::unique_ptr<TVertex> v = L.NewVertex();
             Scanned(ScanFormat(row, "X: %f Z: %f", {&v->X, &v->Z}));
             cur->Vertices.Add(std::move(v));
@@ -221,8 +226,10 @@ public:
             while (!F.Eof()) {
                 TKeyLine o = Next();
                 if (o.Key != "CLASS:") continue;
-                if (o.Value == "SPIRIT") ReadStart(o.Text, "PLAYER");
-                else if (o.Value == "SAFE") ReadStart(o.Text, "STARTPOS");
+                if (o.Value == "SPIRIT")
+                    ReadStart(o.Text, "PLAYER");
+                else if (o.Value == "SAFE")
+                    ReadStart(o.Text, "STARTPOS");
             }
         }
     }

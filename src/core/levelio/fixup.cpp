@@ -30,9 +30,12 @@ public:
             int pos = 1;
             if (NextWordView(line, pos) != "FIXUP:") continue;
             const std::string_view what = NextWordView(line, pos);
-            if (what == "WALL") WallBlock();
-            else if (what == "SECTOR") SectorBlock();
-            else if (what == "DONE") break;
+            if (what == "WALL")
+                WallBlock();
+            else if (what == "SECTOR")
+                SectorBlock();
+            else if (what == "DONE")
+                break;
             AdvanceProgress(F.FPos() - p);
             p = F.FPos();
         }

@@ -31,7 +31,8 @@ constexpr std::string_view kObjectFormat =
 const TScanFormat kWallRow(kWallFormat), kVertexRow("X: %f Z: %f"), kObjectRow(kObjectFormat),
     kParallax("PARALLAX %f %f"), kVelocity("VELOCITY %f %f %f"), kFloorSound("FLOOR SOUND %s"),
     kFloorY("FLOOR Y %f %d %f %f %f"), kCeilingY("CEILING Y %f %d %f %f %f"), kFloorOverlay("F_OVERLAY %d %f %f %f"),
-    kCeilingOverlay("C_OVERLAY %d %f %f %f"), kSlopedFloor("SLOPEDFLOOR %u %u %f"), kSlopedCeiling("SLOPEDCEILING %u %u %f");
+    kCeilingOverlay("C_OVERLAY %d %f %f %f"), kSlopedFloor("SLOPEDFLOOR %u %u %f"),
+    kSlopedCeiling("SLOPEDCEILING %u %u %f");
 
 // Items read from a file start from zero, not from the editor's defaults: a missing field
 // reads as 0 or empty.
@@ -83,7 +84,7 @@ public:
 
     void ReadNames(Names& t, std::string_view count, std::string_view fmt, const char* keyword) {
         std::int32_t n = StrToInt(count);
-        std::string name = keyword;  // what a first row without its label is given
+        std::string name = keyword; // what a first row without its label is given
         for (std::int32_t k = 0; MoreRows(k, n); ++k) {
             Scanned(ScanFormat(F.ReadlnView(), fmt, {&name}));
             t.push_back(name);
@@ -107,15 +108,24 @@ public:
             TKeyLine l = Next();
             const std::string_view k = l.Key;
             if (k.empty() || k == "LVT") continue;
-            if (k == "LEVELNAME") L.LevelName.assign(l.Value);
-            else if (k == "VERSION") L.Version = Float(l.Value);
-            else if (k == "PALETTES") ReadNames(Palettes, l.Value, "PALETTE: %s", "PALETTES");
-            else if (k == "MUSIC") L.Music.assign(l.Value);
-            else if (k == "PARALLAX") Scanned(kParallax.Scan(l.Text, {&L.ParallaxX, &L.ParallaxY}));
-            else if (k == "CMAPS") ReadNames(ColorMaps, l.Value, "CMAP: %s", "CMAPS");
-            else if (k == "SHADES") ReadShades(l.Value);
-            else if (k == "TEXTURES") ReadNames(Textures, l.Value, "TEXTURE: %s", "TEXTURES");
-            else if (k == "NUMSECTORS") ReadSectors(StrToInt(l.Value));
+            if (k == "LEVELNAME")
+                L.LevelName.assign(l.Value);
+            else if (k == "VERSION")
+                L.Version = Float(l.Value);
+            else if (k == "PALETTES")
+                ReadNames(Palettes, l.Value, "PALETTE: %s", "PALETTES");
+            else if (k == "MUSIC")
+                L.Music.assign(l.Value);
+            else if (k == "PARALLAX")
+                Scanned(kParallax.Scan(l.Text, {&L.ParallaxX, &L.ParallaxY}));
+            else if (k == "CMAPS")
+                ReadNames(ColorMaps, l.Value, "CMAP: %s", "CMAPS");
+            else if (k == "SHADES")
+                ReadShades(l.Value);
+            else if (k == "TEXTURES")
+                ReadNames(Textures, l.Value, "TEXTURE: %s", "TEXTURES");
+            else if (k == "NUMSECTORS")
+                ReadSectors(StrToInt(l.Value));
         }
     }
 
@@ -150,39 +160,49 @@ private:
         for (;;) {
             TKeyLine l = Next();
             const std::string_view k = l.Key, v = l.Value;
-            if (k.empty()) break;  // a blank or comment-only line ends the block
-            if (k == "NAME") s->Name.assign(v);
-            else if (k == "AMBIENT") s->Ambient = static_cast<std::uint8_t>(Int(v));
-            else if (k == "PALETTE") s->Palette = Row(Palettes, Int(v));
-            else if (k == "CMAP") s->ColorMap = Row(ColorMaps, Int(v));
-            else if (k == "FRICTION") s->Friction = Float(v);
-            else if (k == "GRAVITY") s->Gravity = Float(v);
-            else if (k == "ELASTICITY") s->Elasticity = Float(v);
+            if (k.empty()) break; // a blank or comment-only line ends the block
+            if (k == "NAME")
+                s->Name.assign(v);
+            else if (k == "AMBIENT")
+                s->Ambient = static_cast<std::uint8_t>(Int(v));
+            else if (k == "PALETTE")
+                s->Palette = Row(Palettes, Int(v));
+            else if (k == "CMAP")
+                s->ColorMap = Row(ColorMaps, Int(v));
+            else if (k == "FRICTION")
+                s->Friction = Float(v);
+            else if (k == "GRAVITY")
+                s->Gravity = Float(v);
+            else if (k == "ELASTICITY")
+                s->Elasticity = Float(v);
             else if (k == "VELOCITY")
                 Scanned(kVelocity.Scan(l.Text, {&s->VelocityX, &s->VelocityY, &s->VelocityZ}));
-            else if (k == "VADJOIN") s->VAdjoin = Int(v);
-            else if (k == "FLOOR" && v == "SOUND") Scanned(kFloorSound.Scan(l.Text, {&s->FloorSound}));
+            else if (k == "VADJOIN")
+                s->VAdjoin = Int(v);
+            else if (k == "FLOOR" && v == "SOUND")
+                Scanned(kFloorSound.Scan(l.Text, {&s->FloorSound}));
             else if (k == "FLOOR" && v == "Y") {
                 std::int32_t row = -1;
-                Scanned(kFloorY.Scan(l.Text,
-                                   {&s->FloorY, &row, &s->FloorTx.OffsetX, &s->FloorTx.OffsetY, &s->FloorAngle}));
+                Scanned(
+                    kFloorY.Scan(l.Text, {&s->FloorY, &row, &s->FloorTx.OffsetX, &s->FloorTx.OffsetY, &s->FloorAngle}));
                 s->FloorTx.Name = Row(Textures, row);
             } else if (k == "CEILING" && v == "Y") {
                 std::int32_t row = -1;
-                Scanned(kCeilingY.Scan(l.Text,
-                                   {&s->CeilingY, &row, &s->CeilingTx.OffsetX, &s->CeilingTx.OffsetY, &s->CeilingAngle}));
+                Scanned(kCeilingY.Scan(
+                    l.Text, {&s->CeilingY, &row, &s->CeilingTx.OffsetX, &s->CeilingTx.OffsetY, &s->CeilingAngle}));
                 s->CeilingTx.Name = Row(Textures, row);
             } else if (k == "F_OVERLAY") {
                 std::int32_t row = -1;
-                Scanned(kFloorOverlay.Scan(l.Text,
-                                   {&row, &s->FloorOverlay.OffsetX, &s->FloorOverlay.OffsetY, &s->FloorOverlayAngle}));
+                Scanned(kFloorOverlay.Scan(
+                    l.Text, {&row, &s->FloorOverlay.OffsetX, &s->FloorOverlay.OffsetY, &s->FloorOverlayAngle}));
                 s->FloorOverlay.Name = Row(Textures, row);
             } else if (k == "C_OVERLAY") {
                 std::int32_t row = -1;
-                Scanned(kCeilingOverlay.Scan(l.Text,
-                                   {&row, &s->CeilingOverlay.OffsetX, &s->CeilingOverlay.OffsetY, &s->CeilingOverlayAngle}));
+                Scanned(kCeilingOverlay.Scan(
+                    l.Text, {&row, &s->CeilingOverlay.OffsetX, &s->CeilingOverlay.OffsetY, &s->CeilingOverlayAngle}));
                 s->CeilingOverlay.Name = Row(Textures, row);
-            } else if (k == "FLAGS") s->Flags = Dword(v);
+            } else if (k == "FLAGS")
+                s->Flags = Dword(v);
             else if (k == "LAYER") {
                 s->Layer = RoundToInt(Float(v));
                 break;
@@ -217,8 +237,8 @@ private:
 
     void ReadWalls(TSector* cur, std::int32_t n) {
         if (!cur && n > 0) {
-            LogMessage(MsgWarning, Format("Walls before the first sector at line %d in file %s are ignored",
-                                          F.LineNo, F.GetFullName()));
+            LogMessage(MsgWarning, Format("Walls before the first sector at line %d in file %s are ignored", F.LineNo,
+                                          F.GetFullName()));
         }
         for (std::int32_t k = 0; MoreRows(k, n); ++k) {
             std::string_view row = F.ReadlnView();
@@ -228,11 +248,28 @@ private:
             std::int32_t mid = -1, top = -1, bot = -1, over = -1, light = 0;
             std::uint32_t flags2 = 0;
             FlagsWord.clear();
-            Scanned(kWallRow.Scan(row,
-                               {&w->ID, &w->V1, &w->V2, &mid, &w->Mid.OffsetX, &w->Mid.OffsetY, &top,
-                                &w->Top.OffsetX, &w->Top.OffsetY, &bot, &w->Bot.OffsetX, &w->Bot.OffsetY, &over,
-                                &w->Overlay.OffsetX, &w->Overlay.OffsetY, &w->Adjoin, &w->Mirror, &w->DAdjoin,
-                                &w->DMirror, &FlagsWord, &flags2, &light}));
+            Scanned(kWallRow.Scan(row, {&w->ID,
+                                        &w->V1,
+                                        &w->V2,
+                                        &mid,
+                                        &w->Mid.OffsetX,
+                                        &w->Mid.OffsetY,
+                                        &top,
+                                        &w->Top.OffsetX,
+                                        &w->Top.OffsetY,
+                                        &bot,
+                                        &w->Bot.OffsetX,
+                                        &w->Bot.OffsetY,
+                                        &over,
+                                        &w->Overlay.OffsetX,
+                                        &w->Overlay.OffsetY,
+                                        &w->Adjoin,
+                                        &w->Mirror,
+                                        &w->DAdjoin,
+                                        &w->DMirror,
+                                        &FlagsWord,
+                                        &flags2,
+                                        &light}));
             w->Mid.Name = Row(Textures, mid);
             w->Top.Name = Row(Textures, top);
             w->Bot.Name = Row(Textures, bot);
@@ -262,7 +299,7 @@ public:
             std::string_view line = F.ReadlnView();
             int pos = 1;
             std::string_view k = NextWordView(line, pos);
-            if (k != "OBJECTS") continue;  // also skips blank lines, OBT and LEVELNAME
+            if (k != "OBJECTS") continue; // also skips blank lines, OBT and LEVELNAME
             std::int32_t n = StrToInt(NextWordView(line, pos));
             for (std::int32_t i = 0; MoreRows(i, n); ++i) ReadObject(F.ReadlnView());
         }
@@ -276,8 +313,8 @@ private:
         std::uint32_t sectorID = 0;
         Flags1.clear();
         Flags2.clear();
-        bool ok = kObjectRow.Scan(row,
-                             {&o->Name, &o->ID, &sectorID, &o->X, &o->Y, &o->Z, &o->Pch, &o->Yaw, &o->Rol, &Flags1, &Flags2});
+        bool ok = kObjectRow.Scan(
+            row, {&o->Name, &o->ID, &sectorID, &o->X, &o->Y, &o->Z, &o->Pch, &o->Yaw, &o->Rol, &Flags1, &Flags2});
         Scanned(ok);
         o->Flags1 = Dword(Flags1);
         o->Flags2 = Dword(Flags2);

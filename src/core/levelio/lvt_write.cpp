@@ -7,9 +7,9 @@
 #include "base/values.h"
 #include "model/level.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -53,15 +53,39 @@ class TOut {
 public:
     std::string S;
 
-    TOut& operator<<(std::string_view t) { S.append(t); return *this; }
-    TOut& operator<<(char c) { S.push_back(c); return *this; }
-    TOut& D(std::int64_t v) { AppendInt(S, v); return *this; }
-    TOut& X(std::uint32_t v) { AppendHex(S, v); return *this; }
-    TOut& F(double v) { AppendFixed(S, v, 2); return *this; }
-    TOut& G(double v) { AppendGeneral(S, v, 15); return *this; }
-    TOut& U(std::uint32_t v) { AppendInt(S, v); return *this; }
+    TOut& operator<<(std::string_view t) {
+        S.append(t);
+        return *this;
+    }
+    TOut& operator<<(char c) {
+        S.push_back(c);
+        return *this;
+    }
+    TOut& D(std::int64_t v) {
+        AppendInt(S, v);
+        return *this;
+    }
+    TOut& X(std::uint32_t v) {
+        AppendHex(S, v);
+        return *this;
+    }
+    TOut& F(double v) {
+        AppendFixed(S, v, 2);
+        return *this;
+    }
+    TOut& G(double v) {
+        AppendGeneral(S, v, 15);
+        return *this;
+    }
+    TOut& U(std::uint32_t v) {
+        AppendInt(S, v);
+        return *this;
+    }
     void End() { S.append("\r\n"); }
-    void Line(std::string_view t) { S.append(t); End(); }
+    void Line(std::string_view t) {
+        S.append(t);
+        End();
+    }
 };
 
 void BuildTables(TLevel& L, TNameTable& palettes, TNameTable& cmaps, TNameTable& textures) {

@@ -10,7 +10,9 @@ void TCanvasTape::SetBrushStyle(TBrushStyle s) { Keep(Op::BrushStyle, static_cas
 void TCanvasTape::MoveTo(int x, int y) { Keep(Op::Move, x, y), FTarget->MoveTo(x, y); }
 void TCanvasTape::LineTo(int x, int y) { Keep(Op::Line, x, y), FTarget->LineTo(x, y); }
 void TCanvasTape::Ellipse(int l, int t, int r, int b) { Keep(Op::Ellipse, l, t, r, b), FTarget->Ellipse(l, t, r, b); }
-void TCanvasTape::Rectangle(int l, int t, int r, int b) { Keep(Op::Rectangle, l, t, r, b), FTarget->Rectangle(l, t, r, b); }
+void TCanvasTape::Rectangle(int l, int t, int r, int b) {
+    Keep(Op::Rectangle, l, t, r, b), FTarget->Rectangle(l, t, r, b);
+}
 void TCanvasTape::SetPixel(int x, int y, TColor c) { Keep(Op::Pixel, x, y, 0, 0, c), FTarget->SetPixel(x, y, c); }
 void TCanvasTape::DrawFocusRect(const TRect& r) {
     Keep(Op::Focus, r.Left, r.Top, r.Right, r.Bottom);

@@ -38,15 +38,30 @@ public:
     void SaveBMP(const std::string& path) override { FTarget->SaveBMP(path); }
 
 private:
-    enum class Op { PenColor, PenWidth, PenMode, BrushColor, BrushStyle, Move, Line, Ellipse, Rectangle, Pixel,
-                    Focus, Clear, Fill };
+    enum class Op {
+        PenColor,
+        PenWidth,
+        PenMode,
+        BrushColor,
+        BrushStyle,
+        Move,
+        Line,
+        Ellipse,
+        Rectangle,
+        Pixel,
+        Focus,
+        Clear,
+        Fill
+    };
     struct Entry {
         Op Kind;
         int A = 0, B = 0, C = 0, D = 0;
         TColor Colour;
-        std::size_t Rings = 0;  // index into FRings for a fill
+        std::size_t Rings = 0; // index into FRings for a fill
     };
-    void Keep(Op k, int a = 0, int b = 0, int c = 0, int d = 0, TColor col = {}) { FOps.push_back({k, a, b, c, d, col, 0}); }
+    void Keep(Op k, int a = 0, int b = 0, int c = 0, int d = 0, TColor col = {}) {
+        FOps.push_back({k, a, b, c, d, col, 0});
+    }
 
     TCanvas* FTarget = nullptr;
     std::vector<Entry> FOps;

@@ -2,10 +2,10 @@
 // duplicating, splitting, extruding, adjoining, polygons, and placing and layering objects.
 #include "mapper/map_window.h"
 
-#include "base/settings.h"
 #include "base/format.h"
 #include "base/progress.h"
 #include "base/prompts.h"
+#include "base/settings.h"
 #include "base/values.h"
 #include "model/adjoins.h"
 #include "model/clipboard.h"
@@ -124,8 +124,7 @@ void TMapWindow::SelectPrevious() {
 void TMapWindow::JumpTo() {
     if (!Prompts()) return;
     if (MapMode == MM_WL) {
-        std::optional<std::string> text =
-            Prompts()->InputBox("Jump to Wall", "Number", Format("%d,%d", CurSC, CurWL));
+        std::optional<std::string> text = Prompts()->InputBox("Jump to Wall", "Number", Format("%d,%d", CurSC, CurWL));
         if (!text) return;
         const std::size_t comma = text->find(',');
         if (comma == std::string::npos) {
@@ -198,8 +197,7 @@ void TMapWindow::DeleteSectors() {
     if (ConfirmationOn(cfMultipleDelete) && !SCMultiSel.Empty() &&
         !Confirmed("Confirm MULTIPLE SECTOR DELETE ?", "Delete Sectors"))
         return;
-    if (ConfirmationOn(cfSectorDelete) && SCMultiSel.Empty() &&
-        !Confirmed("Confirm SECTOR DELETE ?", "Delete Sector"))
+    if (ConfirmationOn(cfSectorDelete) && SCMultiSel.Empty() && !Confirmed("Confirm SECTOR DELETE ?", "Delete Sector"))
         return;
     {
         TWaitCursor wait(FShell);
@@ -222,8 +220,7 @@ void TMapWindow::DeleteSectors() {
 }
 
 void TMapWindow::DeleteWalls() {
-    if (WLMultiSel.Empty() && ConfirmationOn(cfWallDelete) &&
-        !Confirmed("Delete Wall?", "Confirmation", MsgIcon::None))
+    if (WLMultiSel.Empty() && ConfirmationOn(cfWallDelete) && !Confirmed("Delete Wall?", "Confirmation", MsgIcon::None))
         return;
     if (!WLMultiSel.Empty() && ConfirmationOn(cfMultipleDelete) &&
         !Confirmed("Delete multiple Walls?", "Confirmation", MsgIcon::None))
@@ -231,7 +228,7 @@ void TMapWindow::DeleteWalls() {
     if (WLMultiSel.Empty()) WLMultiSel.AddWall(CurSC, CurWL);
     const TMultiSelection sel = Sorted(WLMultiSel);
     for (int i = 0; i < sel.Count(); ++i) (void)Level.Sectors[sel.GetSector(i)].Walls[sel.GetWall(i)];
-    int gone = -1;  // a sector the deletions emptied and removed
+    int gone = -1; // a sector the deletions emptied and removed
     for (int i = sel.Count() - 1; i >= 0; --i) {
         const int sc = sel.GetSector(i);
         if (sc == gone) continue;
@@ -287,8 +284,7 @@ void TMapWindow::DeleteObjects() {
     if (ConfirmationOn(cfMultipleDelete) && !OBMultiSel.Empty() &&
         !Confirmed("Confirm MULTIPLE OBJECT DELETE ?", "Delete Objects"))
         return;
-    if (ConfirmationOn(cfObjectDelete) && OBMultiSel.Empty() &&
-        !Confirmed("Confirm OBJECT DELETE ?", "Delete Object"))
+    if (ConfirmationOn(cfObjectDelete) && OBMultiSel.Empty() && !Confirmed("Confirm OBJECT DELETE ?", "Delete Object"))
         return;
     {
         TWaitCursor wait(FShell);
@@ -519,7 +515,8 @@ int TMapWindow::PutObjectsOn(bool floor) {
         if (std::find(obs.begin(), obs.end(), ob) == obs.end()) obs.push_back(ob);
     }
     int n = 0;
-    for (int ob : obs) n += floor ? PutObjectOnFloor(Level, CurrentLayer, ob) : PutObjectOnCeiling(Level, CurrentLayer, ob);
+    for (int ob : obs)
+        n += floor ? PutObjectOnFloor(Level, CurrentLayer, ob) : PutObjectOnCeiling(Level, CurrentLayer, ob);
     SelectObject(CurOB);
     if (n > 0) Modified = true;
     return n;

@@ -90,7 +90,8 @@ void TMapWindow::MapPaint() {
     EnsurePaintCache();
     // The brush a paint leaves behind fills the marks of the next one; start from the same.
     PaintReset();
-    if (MapType != TMapType::Normal && (MapMode == MM_SC || MapMode == MM_WL)) PaintStep(&TMapWindow::PaintMapTypeFills);
+    if (MapType != TMapType::Normal && (MapMode == MM_SC || MapMode == MM_WL))
+        PaintStep(&TMapWindow::PaintMapTypeFills);
     if (GridOn) PaintStep(&TMapWindow::PaintGrid);
     switch (MapMode) {
     case MM_VX:

@@ -5,9 +5,9 @@ namespace dw {
 
 // What changed, for TMapFormPort::Changed.
 enum TMapChange : unsigned {
-    mcRepaint = 1,   // the map must be painted again (deferred: the form paints when it can)
-    mcDrawn = 2,     // the canvas was drawn on directly (feedback): show it now
-    mcControls = 4,  // panels, scroll bars, check marks or button states
+    mcRepaint = 1,  // the map must be painted again (deferred: the form paints when it can)
+    mcDrawn = 2,    // the canvas was drawn on directly (feedback): show it now
+    mcControls = 4, // panels, scroll bars, check marks or button states
 };
 
 class TMapFormPort {

@@ -1,16 +1,16 @@
 // The project: New, Open, Save, the recent projects and the question before work is lost.
 #include "mapper/map_project.h"
 
-#include "base/settings.h"
-#include "containers/file_dialogs.h"
-#include "containers/disk_files.h"
-#include "containers/game_resources.h"
-#include "containers/paths.h"
 #include "base/files.h"
 #include "base/log.h"
-#include "levelio/lvt.h"
 #include "base/prompts.h"
+#include "base/settings.h"
 #include "base/values.h"
+#include "containers/disk_files.h"
+#include "containers/file_dialogs.h"
+#include "containers/game_resources.h"
+#include "containers/paths.h"
+#include "levelio/lvt.h"
 #include "mapper/map_window.h"
 #include "model/construction.h"
 
@@ -109,8 +109,10 @@ void TMapWindow::SpeedButtonOpenClick() {
     TGetFileOpen& dialog = FOpenDialog ? *FOpenDialog : plain;
     // The dialog starts where the current level came from.
     std::string start;
-    if (LevelLoaded && !NotYetSaved) start = ProjectFile;
-    else if (LevelLoaded && IsContainerPath(LevelTitle)) start = LevelTitle;
+    if (LevelLoaded && !NotYetSaved)
+        start = ProjectFile;
+    else if (LevelLoaded && IsContainerPath(LevelTitle))
+        start = LevelTitle;
     dialog.SetFileName(start);
     dialog.SetFilter(LevelOpenFilter);
     if (!dialog.Execute()) return;
@@ -146,7 +148,7 @@ void TMapWindow::LevelOpened() {
     OBMultiSel.Clear();
     CurSC = CurWL = CurVX = CurOB = 0;
     SetSectorMode();
-    ResetViewForLevel();  // centred, grid 8, both shadows on, zoom 1, layer 1, toggle rule
+    ResetViewForLevel(); // centred, grid 8, both shadows on, zoom 1, layer 1, toggle rule
     LevelLoaded = true;
     Caption = "Dustwork - " + LevelTitle;
     ProjectChanged();
@@ -157,7 +159,7 @@ void TMapWindow::SaveLevel() {
     if (NotYetSaved) {
         std::error_code ec;
         const std::string proposedDir = ExtractFilePath(ProjectFile);
-        if (!proposedDir.empty()) fs::create_directories(proposedDir, ec);  // a failure shows in the dialog
+        if (!proposedDir.empty()) fs::create_directories(proposedDir, ec); // a failure shows in the dialog
         if (!Prompts()) return;
         FileDialogOptions opt;
         opt.Title = "Save Project As";
@@ -176,7 +178,7 @@ void TMapWindow::SaveLevel() {
     const std::string dir = ExtractFilePath(ProjectFile);
     if (!dir.empty() && !fs::exists(dir)) {
         std::error_code ec;
-        fs::create_directory(dir, ec);  // a failure is reported by the writer
+        fs::create_directory(dir, ec); // a failure is reported by the writer
     }
     Level.LevelName = LevelBaseName();
     SaveLVT(Level, ProjectFile);
@@ -221,14 +223,14 @@ void TMapWindow::AddRecent(const std::string& path) {
 void TMapWindow::SaveLevelAs() {
     if (!LevelLoaded) return;
     const bool wasNotYetSaved = NotYetSaved;
-    NotYetSaved = true;  // so the file name is asked for
+    NotYetSaved = true; // so the file name is asked for
     try {
         SaveLevel();
     } catch (...) {
         if (NotYetSaved) NotYetSaved = wasNotYetSaved;
         throw;
     }
-    if (NotYetSaved) NotYetSaved = wasNotYetSaved;  // the dialog was cancelled
+    if (NotYetSaved) NotYetSaved = wasNotYetSaved; // the dialog was cancelled
 }
 
 void TMapWindow::RecentClick(int index) {

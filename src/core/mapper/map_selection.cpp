@@ -116,8 +116,8 @@ namespace {
 class TDragSink : public TMovedVertexSink {
 public:
     TDragSink(const TLevel& l, std::vector<int>& moved, std::vector<std::pair<int, int>>& marked, TFlatLevel& cache)
-        : L(l), MovedSectors(moved), Marked(marked), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0),
-          Cache(cache), CacheFits(static_cast<int>(cache.Sectors.size()) == l.Sectors.Count()) {}
+        : L(l), MovedSectors(moved), Marked(marked), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0), Cache(cache),
+          CacheFits(static_cast<int>(cache.Sectors.size()) == l.Sectors.Count()) {}
 
     void Moved(int sc, int vx, const TVertex& v) override {
         Marked.emplace_back(sc, vx);
@@ -145,11 +145,11 @@ private:
 
 // The multiselection is left as it was: the current element joins a copy of it.
 void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
-    FIndexValid = false;  // a sector move writes its vertices into the cache as it goes
+    FIndexValid = false; // a sector move writes its vertices into the cache as it goes
     switch (MapMode) {
     case MM_SC: {
         TMultiSelection m = SCMultiSel;
-        m.AddSector(CurSC);  // marks move a sector listed twice once
+        m.AddSector(CurSC); // marks move a sector listed twice once
         // The moved vertices are the only marked ones afterwards (every other mark cleared).
         if (FMarksKnown) {
             for (auto [sc, vx] : FMarkedByMove) Level.Sectors[sc].Vertices[vx].Mark = 0;
@@ -200,7 +200,6 @@ void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
     FCoordinatesMoved = true;
     Modified = true;
 }
-
 
 // ---- Rubber band ----
 

@@ -6,11 +6,11 @@
 #include "mapper/canvas_tape.h"
 #include "mapper/map_ports.h"
 #include "mapper/map_types.h"
-#include "model/flat_level.h"
-#include "model/level_index.h"
 #include "mapper/rounding.h"
-#include "model/multi_selection.h"
+#include "model/flat_level.h"
 #include "model/level.h"
+#include "model/level_index.h"
+#include "model/multi_selection.h"
 
 #include <array>
 #include <functional>
@@ -41,14 +41,14 @@ public:
     bool Modified = false;
     int MapMode = MM_SC;
     int CurSC = 0, CurWL = 0, CurVX = 0, CurOB = 0;
-    char MultiselMode = 'T';  // 'T' toggle, '+' add, '-' subtract
+    char MultiselMode = 'T'; // 'T' toggle, '+' add, '-' subtract
 
     // ---- View state ----
     int ScreenCenterX = 0, ScreenCenterY = 0;
     TRect ViewRect;
     int MapCenterX = 0, MapCenterZ = 0;
-    double Zoom = 1.0;       // pixels per map unit
-    double GridSize = 8.0;   // map units, 0.25 to 256
+    double Zoom = 1.0;     // pixels per map unit
+    double GridSize = 8.0; // map units, 0.25 to 256
     bool GridOn = false;
     int CurrentLayer = 1;
     bool Shadow = false;
@@ -71,7 +71,7 @@ public:
 
     // Texts of the panels that are not a function of the state above.
     std::string PanelXText, PanelZText;
-    std::string PanelText;  // command results, the measuring line
+    std::string PanelText; // command results, the measuring line
 
     // ---- Transforms ----
     double ScreenToMapX(double sx) const { return (sx - ScreenCenterX) / Zoom + MapCenterX; }
@@ -184,13 +184,13 @@ public:
     int MarkRadius(int base, int cap) const;
 
     // ---- Project ----
-    bool NotYetSaved = false;   // no project file yet: Save asks for one
-    std::string ProjectFile;    // the LVT; for a level not yet saved, the proposed path
-    std::string LevelTitle;     // shown in the caption; a container path for a level from one
+    bool NotYetSaved = false; // no project file yet: Save asks for one
+    std::string ProjectFile;  // the LVT; for a level not yet saved, the proposed path
+    std::string LevelTitle;   // shown in the caption; a container path for a level from one
     std::string Caption = "Dustwork";
     bool MissionEnabled = false;
     std::string MissionHint;
-    std::string CommandLineContainer;  // a container named on the command line, for the container manager
+    std::string CommandLineContainer; // a container named on the command line, for the container manager
 
     // The recent projects; the settings' list unless a test gives its own.
     void SetRecentList(std::vector<std::string>* list) { FRecent = list; }
@@ -375,7 +375,7 @@ private:
     bool FNeedsPaint = false;
     TFlatLevel FCache;
     bool FCacheValid = false;
-    bool FCoordinatesMoved = false;  // a move changed coordinates since the cache was filled
+    bool FCoordinatesMoved = false; // a move changed coordinates since the cache was filled
     // The sectors those moves may have changed, unless FMovedAll: the cache refreshes just them,
     // or only their extents when the moves wrote their vertices to it already.
     std::vector<int> FMovedSectors;
@@ -389,8 +389,8 @@ private:
     TLevelIndex FIndex;
     bool FIndexValid = false;
     std::vector<TPoint> FPoints;
-    TCanvasTape FFeedback;  // the drag feedback drawn last
-    std::array<bool, 201> FShadowLayers;  // layers -100..100
+    TCanvasTape FFeedback;               // the drag feedback drawn last
+    std::array<bool, 201> FShadowLayers; // layers -100..100
 };
 
 } // namespace dw

@@ -6,7 +6,7 @@
 namespace dw {
 
 inline int RoundToInt(double v) {
-    if (!(v > -2147483648.0)) return INT_MIN;  // also NaN
+    if (!(v > -2147483648.0)) return INT_MIN; // also NaN
     if (v >= 2147483647.0) return INT_MAX;
     // Adding 1.5 * 2^52 leaves no bits for a fraction: the sum rounds in the default mode,
     // to nearest with halves to even, and taking it away again is exact. (Strict floating

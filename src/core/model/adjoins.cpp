@@ -22,7 +22,7 @@ bool PairConsistent(const TLevel& l, int sc, int wl, const TWall& w, int adj, in
 bool TryJoin(TLevel& l, int sc, int wl, int t, int j, int& count) {
     TSector& ts = l.Sectors[t];
     TWall& cand = ts.Walls[j];
-    if (t == sc && j == wl) return true;  // a wall never faces itself
+    if (t == sc && j == wl) return true; // a wall never faces itself
     if (RefersTo(cand, sc, wl)) return true;
     if (cand.Adjoin != -1 && cand.DAdjoin != -1) return true;
     TSector& s = l.Sectors[sc];

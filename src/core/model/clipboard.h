@@ -3,8 +3,8 @@
 // relative to a reference point (vertex 0 of the current sector, the current object).
 // Without a port argument the operations use Clipboard().
 #include "base/clipboard_port.h"
-#include "model/multi_selection.h"
 #include "model/level.h"
+#include "model/multi_selection.h"
 
 namespace dw {
 

@@ -1,7 +1,7 @@
 #include "model/construction.h"
 
-#include "model/geometry.h"
 #include "base/values.h"
+#include "model/geometry.h"
 
 #include <cmath>
 #include <numbers>

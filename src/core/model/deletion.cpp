@@ -42,7 +42,7 @@ void CompactAdjoins(TWall& w) {
 }
 
 void DeleteSector(TLevel& l, int sc) {
-    (void)l.Sectors[sc];  // a bad index changes nothing
+    (void)l.Sectors[sc]; // a bad index changes nothing
     ScanSectors(l.Sectors, ScanWallLinks, [&](int i, TSector& s) {
         if (i == sc) return;
         Renumber(s.VAdjoin, sc);

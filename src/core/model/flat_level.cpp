@@ -8,7 +8,7 @@ namespace dw {
 
 void TFlatLevel::Bound(Sector& c, const Vertex* v) {
     c.MinX = c.MinZ = 0;
-    c.MaxX = c.MaxZ = -1;  // no vertices: an empty extent
+    c.MaxX = c.MaxZ = -1; // no vertices: an empty extent
     for (int i = 0; i < c.VertexCount; ++i, ++v) {
         if (i == 0) {
             c.MinX = c.MaxX = v->X;

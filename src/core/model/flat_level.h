@@ -25,7 +25,7 @@ public:
         double MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0;
     };
     struct Wall {
-        int V1 = 0, V2 = 0;  // within the sector, as in the level
+        int V1 = 0, V2 = 0; // within the sector, as in the level
         bool Adjoined = false;
     };
     struct Vertex {
@@ -34,8 +34,8 @@ public:
     struct Object {
         double X = 0, Z = 0;
         std::uint32_t Flags2 = 0;
-        bool HasSector = false;  // a valid sector index
-        int Layer = 0;           // that sector's layer
+        bool HasSector = false; // a valid sector index
+        int Layer = 0;          // that sector's layer
     };
 
     std::vector<Sector> Sectors;

@@ -234,8 +234,7 @@ bool HingeValid(const TLevel& l, const TSlope& s) {
 double GetFloorY(const TLevel& l, int sc, double x, double z) {
     const TSector& s = l.Sectors[sc];
     if (!s.IsFlagSet(SF_FLOORSLOPED)) return s.FloorY;
-    if (HingeValid(l, s.FloorSlope))
-        return l.Sectors[s.FloorSlope.Sector].FloorY + SlopeOffset(l, s.FloorSlope, x, z);
+    if (HingeValid(l, s.FloorSlope)) return l.Sectors[s.FloorSlope.Sector].FloorY + SlopeOffset(l, s.FloorSlope, x, z);
     LogMessage(MsgWarning, Format("Bad floor slope: sc ID: %x", s.ID));
     return s.FloorY;
 }

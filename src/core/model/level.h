@@ -26,14 +26,14 @@ struct TTexture {
 struct TSlope {
     std::int32_t Sector = -1;
     std::int32_t Wall = -1;
-    double Angle = 0;  // rise per unit of distance from the hinge is tan(Angle / 8192)
+    double Angle = 0; // rise per unit of distance from the hinge is tan(Angle / 8192)
 };
 
 class TVertex {
 public:
     double X = 0;
     double Z = 0;
-    std::int32_t Mark = 0;  // work mark of the multi-item operations; also a use count
+    std::int32_t Mark = 0; // work mark of the multi-item operations; also a use count
 
     // Exact comparison: coinciding corners are exactly equal.
     bool IsSameXZ(const TVertex& o) const { return X == o.X && Z == o.Z; }
@@ -103,8 +103,8 @@ public:
     TSlope CeilingSlope;
     std::int32_t Layer = 1;
     // Transient table indices of the LVT reader and writer.
-    std::int32_t FloorTxIndex = 0, CeilingTxIndex = 0, CeilingOverlayIndex = 0, FloorOverlayIndex = 0,
-                 PaletteIndex = 0, ColorMapIndex = 0;
+    std::int32_t FloorTxIndex = 0, CeilingTxIndex = 0, CeilingOverlayIndex = 0, FloorOverlayIndex = 0, PaletteIndex = 0,
+                 ColorMapIndex = 0;
 
     bool IsFlagSet(std::uint32_t mask) const { return (Flags & mask) != 0; }
     // Every property but ID, Name, the lists and the transient indices.

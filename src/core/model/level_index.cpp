@@ -19,7 +19,7 @@ inline double Sq(double v) { return v * v; }
 inline double Dist2(double ax, double az, double bx, double bz) { return Sq(ax - bx) + Sq(az - bz); }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr int kLongWallCells = 16;  // a wall over more cells than this goes to the list every query reads
+constexpr int kLongWallCells = 16; // a wall over more cells than this goes to the list every query reads
 constexpr int kMaxBands = 65536;
 
 // A cell side giving about perCell items per cell over a w x h extent.
@@ -43,7 +43,7 @@ inline std::size_t U(int i) { return static_cast<std::size_t>(i); }
 int TLevelIndex::Clamp(double c, int n) {
     if (!(c > 0)) return 0;
     if (c >= n - 1) return n - 1;
-    return static_cast<int>(c);  // floor, c being positive
+    return static_cast<int>(c); // floor, c being positive
 }
 
 void TLevelIndex::Grid::Layout(double minX, double maxX, double minZ, double maxZ, double size, long maxCells) {
@@ -133,7 +133,7 @@ void TLevelIndex::NeedBands(const TFlatLevel& f) const {
         if (s.BadWall >= 0) return false;
         v1 = &f.Vertices[U(s.FirstVertex + f.Walls[i].V1)];
         v2 = &f.Vertices[U(s.FirstVertex + f.Walls[i].V2)];
-        return v1->Z != v2->Z;  // the ray test passes the others over
+        return v1->Z != v2->Z; // the ray test passes the others over
     };
     double sum = 0;
     std::size_t sampled = 0, n = 0;
@@ -144,7 +144,7 @@ void TLevelIndex::NeedBands(const TFlatLevel& f) const {
     double size = sampled ? std::max(sum / static_cast<double>(sampled), h / kMaxBands) : 1;
     if (!(size > 0)) size = 1;
     b.OZ = FMinZ;
-    std::vector<int>& range = FScratch;  // each wall's first and last band; none when last < first
+    std::vector<int>& range = FScratch; // each wall's first and last band; none when last < first
     range.resize(2 * FWallCount);
     std::size_t entries = 0;
     for (;;) {
@@ -199,7 +199,7 @@ void TLevelIndex::NeedWallGrid(const TFlatLevel& f) const {
     if (sampled) size = std::max(size, sum / static_cast<double>(sampled) / 2);
     g.Layout(FMinX, FMaxX, FMinZ, FMaxZ, size, std::clamp<long>(4 * static_cast<long>(n), 64, 1L << 22));
     // Each wall's cells, counted, then listed in level order.
-    std::vector<int>& range = FScratch;  // a, b, c, d; a = -1 when not listed
+    std::vector<int>& range = FScratch; // a, b, c, d; a = -1 when not listed
     range.resize(4 * FWallCount);
     for (int sc = 0; sc < FSectorCount; ++sc) {
         const TFlatLevel::Sector& s = f.Sectors[U(sc)];
@@ -269,7 +269,7 @@ bool TLevelIndex::BadSectorPasses(int layer, int skip) const {
 }
 
 bool TLevelIndex::PointUsable(double x, double z) const {
-    return std::fabs(x) <= kMaxCoordinate && std::fabs(z) <= kMaxCoordinate;  // false for NaN too
+    return std::fabs(x) <= kMaxCoordinate && std::fabs(z) <= kMaxCoordinate; // false for NaN too
 }
 
 // The computed squared distance from a point to a wall (the square root's argument in the
@@ -355,14 +355,14 @@ bool TLevelIndex::SectorAt(const TLevel& l, const TFlatLevel& f, int layer, int&
 }
 
 struct TLevelIndex::WallState {
-    double Best = 9999999.0, Max = 0;  // Max: the largest best distance reached
+    double Best = 9999999.0, Max = 0; // Max: the largest best distance reached
     int Sector = -1, Wall = -1;
     bool Preferred = false;
 };
 
 // One wall under GetNearestWall's rule (its walls of zero length are not listed here).
-inline void TLevelIndex::WallStep(const TFlatLevel::Vertex& v1, const TFlatLevel::Vertex& v2, int sc, int wl,
-                                  double x, double z, WallState& s) {
+inline void TLevelIndex::WallStep(const TFlatLevel::Vertex& v1, const TFlatLevel::Vertex& v2, int sc, int wl, double x,
+                                  double z, WallState& s) {
     const double l2 = Dist2(v2.X, v2.Z, v1.X, v1.Z);
     if (l2 == 0 || !NearestWallStep(v1.X, v1.Z, v2.X, v2.Z, l2, x, z, s.Best, s.Preferred)) return;
     s.Sector = sc;

@@ -29,8 +29,7 @@ public:
     bool SectorAt(const TLevel& l, const TFlatLevel& f, int layer, int& sc, double x, double z) const;
     bool NearestWall(const TLevel& l, const TFlatLevel& f, int layer, double x, double z, int& sc, int& wl) const;
     bool NearestVertex(const TLevel& l, const TFlatLevel& f, int layer, double x, double z, int& sc, int& vx) const;
-    bool NextNearestVertex(const TLevel& l, const TFlatLevel& f, int layer, int& sc, int& vx, double x,
-                           double z) const;
+    bool NextNearestVertex(const TLevel& l, const TFlatLevel& f, int layer, int& sc, int& vx, double x, double z) const;
 
     // Builds ahead the lists the named queries read (the kinds below), as their first calls
     // would; for an idle moment after an edit, so the next click finds them ready.
@@ -54,7 +53,7 @@ private:
     struct Grid {
         double OX = 0, OZ = 0, Size = 1, Inv = 1;
         int NX = 1, NZ = 1;
-        std::vector<int> Start{0, 0};  // NX * NZ + 1 offsets into Items
+        std::vector<int> Start{0, 0}; // NX * NZ + 1 offsets into Items
         std::vector<int> Items;
         int CellX(double x) const { return Clamp((x - OX) * Inv, NX); }
         int CellZ(double z) const { return Clamp((z - OZ) * Inv, NZ); }
@@ -90,8 +89,7 @@ private:
     double CellSlack(double x, double z) const;
     // The nearest vertex by the GetNearestVertex rule, leaving out (skipSc, skipVx). Returns
     // the flat vertex or -1, and the best squared distance.
-    int NearestVertexAt(const TFlatLevel& f, int layer, double x, double z, int skipSc, int skipVx,
-                        double& best) const;
+    int NearestVertexAt(const TFlatLevel& f, int layer, double x, double z, int skipSc, int skipVx, double& best) const;
     // Least distance from (x, z) to anything outside cells [a..b] x [c..d] of g (infinite on
     // the sides where the range reaches the grid's edge), less the cell slack.
     double OutsideDistance(const Grid& g, int a, int b, int c, int d, double x, double z) const;
@@ -102,26 +100,26 @@ private:
     static bool Gather(const Grid& g, int a, int b, int c, int d, const std::vector<int>& extra, std::size_t limit,
                        Keep keep, std::vector<int>& out);
     struct WallState;
-    static void WallStep(const TFlatLevel::Vertex& v1, const TFlatLevel::Vertex& v2, int sc, int wl, double x,
-                         double z, WallState& s);
+    static void WallStep(const TFlatLevel::Vertex& v1, const TFlatLevel::Vertex& v2, int sc, int wl, double x, double z,
+                         WallState& s);
 
     bool FUsable = false;
     int FSectorCount = 0;
     std::size_t FWallCount = 0, FVertexCount = 0;
     double FMaxAbs = 0;
-    double FMinX = 0, FMaxX = 0, FMinZ = 0, FMaxZ = 0;  // of every vertex
-    std::vector<std::pair<int, int>> FBadSectors;  // (sector, layer), level order
-    std::vector<int> FWallSector;    // each flat wall's sector
-    std::vector<int> FVertexSector;  // each flat vertex's sector
+    double FMinX = 0, FMaxX = 0, FMinZ = 0, FMaxZ = 0; // of every vertex
+    std::vector<std::pair<int, int>> FBadSectors;      // (sector, layer), level order
+    std::vector<int> FWallSector;                      // each flat wall's sector
+    std::vector<int> FVertexSector;                    // each flat vertex's sector
     // Built when first needed.
     mutable unsigned FBuilt = 0;
     mutable Bands FBands;
     mutable Grid FWallGrid;
-    mutable std::vector<int> FLongWalls;  // walls over too many cells: read by every query
-    mutable std::vector<std::pair<int, int>> FZeroWalls;  // (layer, zero-length walls), by layer
+    mutable std::vector<int> FLongWalls;                 // walls over too many cells: read by every query
+    mutable std::vector<std::pair<int, int>> FZeroWalls; // (layer, zero-length walls), by layer
     mutable int FZeroWallTotal = 0;
     mutable Grid FVertexGrid;
-    mutable std::vector<int> FScratch;  // cell ranges while building
+    mutable std::vector<int> FScratch; // cell ranges while building
 };
 
 } // namespace dw

@@ -23,8 +23,14 @@ public:
     bool Empty() const { return FItems.empty(); }
     bool IsIndexValid(int i) const { return i >= 0 && i < Count(); }
 
-    T& operator[](int i) { Check(i); return *FItems[static_cast<std::size_t>(i)]; }
-    const T& operator[](int i) const { Check(i); return *FItems[static_cast<std::size_t>(i)]; }
+    T& operator[](int i) {
+        Check(i);
+        return *FItems[static_cast<std::size_t>(i)];
+    }
+    const T& operator[](int i) const {
+        Check(i);
+        return *FItems[static_cast<std::size_t>(i)];
+    }
     T& At(int i) { return (*this)[i]; }
     const T& At(int i) const { return (*this)[i]; }
 
@@ -39,7 +45,10 @@ public:
         return **it;
     }
     // Removes the entry and destroys the item.
-    void Delete(int i) { Check(i); FItems.erase(FItems.begin() + i); }
+    void Delete(int i) {
+        Check(i);
+        FItems.erase(FItems.begin() + i);
+    }
     // Removes the entry and hands the item to the caller.
     std::unique_ptr<T> Extract(int i) {
         Check(i);
@@ -48,10 +57,19 @@ public:
         return p;
     }
     // Puts a new item at index i; the old one is destroyed.
-    void Replace(int i, std::unique_ptr<T> item) { Check(i); FItems[static_cast<std::size_t>(i)] = std::move(item); }
-    void Exchange(int i, int j) { Check(i); Check(j); std::swap(FItems[static_cast<std::size_t>(i)], FItems[static_cast<std::size_t>(j)]); }
+    void Replace(int i, std::unique_ptr<T> item) {
+        Check(i);
+        FItems[static_cast<std::size_t>(i)] = std::move(item);
+    }
+    void Exchange(int i, int j) {
+        Check(i);
+        Check(j);
+        std::swap(FItems[static_cast<std::size_t>(i)], FItems[static_cast<std::size_t>(j)]);
+    }
     void Clear() { FItems.clear(); }
-    void Reserve(int n) { if (n > 0) FItems.reserve(static_cast<std::size_t>(n)); }
+    void Reserve(int n) {
+        if (n > 0) FItems.reserve(static_cast<std::size_t>(n));
+    }
 
     // Unchecked iteration over the items (references to T).
     class iterator {
@@ -60,9 +78,13 @@ public:
         explicit iterator(Base b) : FB(b) {}
         T& operator*() const { return **FB; }
         T* operator->() const { return FB->get(); }
-        iterator& operator++() { ++FB; return *this; }
+        iterator& operator++() {
+            ++FB;
+            return *this;
+        }
         bool operator!=(const iterator& o) const { return FB != o.FB; }
         bool operator==(const iterator& o) const { return FB == o.FB; }
+
     private:
         Base FB;
     };

@@ -9,10 +9,10 @@
 namespace dw {
 
 enum ScanNeeds : unsigned {
-    ScanVertices = 1,   // vertex positions
-    ScanWallEnds = 2,   // walls' V1 and V2
-    ScanWallLinks = 4,  // walls' adjoins and mirrors
-    ScanLayer = 8,      // the sector's layer
+    ScanVertices = 1,  // vertex positions
+    ScanWallEnds = 2,  // walls' V1 and V2
+    ScanWallLinks = 4, // walls' adjoins and mirrors
+    ScanLayer = 8,     // the sector's layer
 };
 
 namespace scan_detail {

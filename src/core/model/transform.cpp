@@ -97,8 +97,7 @@ public:
         Secs.reserve(static_cast<std::size_t>(sel.Count()));
         try {
             for (int i = 0; i < sel.Count(); ++i) Secs.push_back(sel.GetSector(i));
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
 
     void Ahead(int i) {

@@ -2,8 +2,8 @@
 // Moving, rotating, scaling and raising sets of items. Sector, wall and vertex operations mark
 // the vertices to change first (TVertex::Mark = 1), so that the coincident corners of adjoined
 // sectors move with a sector or wall and joined edges stay joined.
-#include "model/multi_selection.h"
 #include "model/level.h"
+#include "model/multi_selection.h"
 
 namespace dw {
 
@@ -22,8 +22,7 @@ public:
     virtual ~TMovedVertexSink() = default;
     virtual void Moved(int sc, int vx, const TVertex& v) = 0;
 };
-void TranslateSectors(TLevel& l, const TMultiSelection& sel, double dx, double dz,
-                      TMovedVertexSink* sink = nullptr);
+void TranslateSectors(TLevel& l, const TMultiSelection& sel, double dx, double dz, TMovedVertexSink* sink = nullptr);
 // TranslateSectors after its first step, for a caller that knows no vertex of the level is
 // marked: a drag clears just the vertices its previous step marked, not the whole level.
 void TranslateSectorsFromClearMarks(TLevel& l, const TMultiSelection& sel, double dx, double dz,

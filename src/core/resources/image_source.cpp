@@ -48,7 +48,7 @@ TBitmap TImageSource::GetBitmap() {
         for (int y = 0; y < bm.Height; ++y) {
             std::uint8_t* row = bm.Row(y);
             if (line.empty()) {
-                GetLine(row);  // the bitmap's row is large enough for the decoder
+                GetLine(row); // the bitmap's row is large enough for the decoder
             } else {
                 std::memset(line.data(), 0, line.size());
                 GetLine(line.data());

@@ -13,7 +13,7 @@ namespace dw {
 
 struct TImageInfo {
     enum : std::uint8_t { ByRows = 0, ByColumns = 1 };
-    std::uint8_t Storage = ByRows;  // ByColumns: each column's first byte is its bottom pixel
+    std::uint8_t Storage = ByRows; // ByColumns: each column's first byte is its bottom pixel
     std::uint16_t Width = 0;
     std::uint16_t Height = 0;
 };

@@ -19,8 +19,8 @@ public:
     // when its cell header or line table points outside it.
     explicit TNWX(std::unique_ptr<TFile> file);
 
-    int GetLine(std::uint8_t* buffer) override;  // rows, up to Width bytes
-    int getCol(std::uint8_t* buffer) override;   // columns, up to Height bytes
+    int GetLine(std::uint8_t* buffer) override; // rows, up to Width bytes
+    int getCol(std::uint8_t* buffer) override;  // columns, up to Height bytes
     std::size_t LineCapacity() const override;
 
 private:
@@ -30,9 +30,9 @@ private:
     std::array<std::uint8_t, 32> FHeader{};
     std::array<std::uint8_t, 12> FCell12{};
     std::array<std::uint8_t, 20> FCell20{};
-    std::int32_t FBase = 0;                  // B: where the line offset table starts
-    std::vector<std::int64_t> FOffsets;      // one per line plus the end entry, relative to B
-    std::vector<std::uint8_t> FLine;         // one line's compressed bytes
+    std::int32_t FBase = 0;             // B: where the line offset table starts
+    std::vector<std::int64_t> FOffsets; // one per line plus the end entry, relative to B
+    std::vector<std::uint8_t> FLine;    // one line's compressed bytes
     std::size_t FNextLine = 0;
 };
 

@@ -11,7 +11,7 @@ namespace dw {
 namespace {
 
 constexpr int HeaderSize = 128;
-constexpr int PaletteSize = 769;  // marker byte and 256 red, green, blue triplets
+constexpr int PaletteSize = 769; // marker byte and 256 red, green, blue triplets
 
 int Word(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 
@@ -37,7 +37,7 @@ TPCX::TPCX(std::unique_ptr<TFile> file) : f(std::move(file)) {
     if (f->Fread(pal.data(), PaletteSize) != PaletteSize) throw EDwError("Cannot locate palette");
     int scale;
     if (pal[0] == 10)
-        scale = 4;  // 6-bit values
+        scale = 4; // 6-bit values
     else if (pal[0] == 12)
         scale = 1;
     else
@@ -86,7 +86,7 @@ int TPCX::GetLine(std::uint8_t* buffer) {
 
         const int n = in[FBufPos++] & 0x3F;
         const int v = NextByte();
-        if (v < 0) continue;  // the run's value is missing: completed above
+        if (v < 0) continue; // the run's value is missing: completed above
         std::memset(buffer + produced, v, static_cast<std::size_t>(std::min(n, bpl - produced)));
         produced += n;
     }

@@ -32,7 +32,7 @@ private:
     std::array<std::uint8_t, 2048> FBuffer{};
     int FBufLen = 0;
     int FBufPos = 0;
-    std::int32_t FRemaining = 0;  // bytes of the file not yet in the buffer
+    std::int32_t FRemaining = 0; // bytes of the file not yet in the buffer
     int FBytesPerLine = 0;
 };
 

@@ -27,8 +27,10 @@ bool TDwApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowException(const std::exception& e) {
-    if (dynamic_cast<const EInOutError*>(&e)) MsgBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::None);
-    else MsgBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::Error);
+    if (dynamic_cast<const EInOutError*>(&e))
+        MsgBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::None);
+    else
+        MsgBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::Error);
 }
 
 } // namespace dw

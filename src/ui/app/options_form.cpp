@@ -97,12 +97,12 @@ QWidget* TOptionsForm::MakeOutlawsPage() {
 QWidget* TOptionsForm::MakeMiscPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(RadioGroup("&Fix correctable Consistency Errors",
-                                 {"Ask each &time", "&Never fix", "&Always fix"}, FFixErrors, page));
-    layout->addWidget(RadioGroup("&When importing DF levels",
-                                 {"&Set all textures to DEFAULT.PCX", "&Keep original texture names",
-                                  "&Change extension from .BM to .PCX"},
-                                 FLevTextures, page));
+    layout->addWidget(RadioGroup("&Fix correctable Consistency Errors", {"Ask each &time", "&Never fix", "&Always fix"},
+                                 FFixErrors, page));
+    layout->addWidget(RadioGroup(
+        "&When importing DF levels",
+        {"&Set all textures to DEFAULT.PCX", "&Keep original texture names", "&Change extension from .BM to .PCX"},
+        FLevTextures, page));
 
     auto* script = new QGroupBox("&Script Editor", page);
     auto* srow = new QHBoxLayout(script);

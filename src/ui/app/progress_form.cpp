@@ -1,7 +1,7 @@
 #include "progress_form.h"
 
-#include "qt_records.h"
 #include "base/format.h"
+#include "qt_records.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -54,8 +54,6 @@ void TProgressForm::ShowPercent() {
     FLabel->setText(QString::fromStdString(Format("%d %%", pct)));
 }
 
-void TProgressForm::PaintNow() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void TProgressForm::PaintNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 } // namespace dw

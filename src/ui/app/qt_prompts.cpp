@@ -89,8 +89,8 @@ std::vector<std::string> TQtPrompts::OpenFileDialog(const FileDialogOptions& opt
                                                                 QtFilterOf(opt.Filter), &selected);
         for (const QString& f : files) out.push_back(f.toStdString());
     } else {
-        QString f = QFileDialog::getOpenFileName(DialogParent(), Q(opt.Title), StartPath(opt),
-                                                 QtFilterOf(opt.Filter), &selected);
+        QString f = QFileDialog::getOpenFileName(DialogParent(), Q(opt.Title), StartPath(opt), QtFilterOf(opt.Filter),
+                                                 &selected);
         if (!f.isEmpty()) out.push_back(f.toStdString());
     }
     return out;
@@ -106,8 +106,10 @@ std::optional<std::string> TQtPrompts::SaveFileDialog(const FileDialogOptions& o
     if (!opt.DefaultExt.empty()) dialog.setDefaultSuffix(Q(opt.DefaultExt));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !opt.OverwritePrompt);
     QString start = StartPath(opt);
-    if (QFileInfo(start).isDir()) dialog.setDirectory(start);
-    else if (!start.isEmpty()) dialog.selectFile(start);
+    if (QFileInfo(start).isDir())
+        dialog.setDirectory(start);
+    else if (!start.isEmpty())
+        dialog.selectFile(start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

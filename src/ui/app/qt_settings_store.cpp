@@ -5,8 +5,8 @@
 namespace dw {
 
 TQtSettingsStore::TQtSettingsStore()
-    : FSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            SettingsOrganisation, SettingsApplication)) {}
+    : FSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, SettingsOrganisation,
+                                            SettingsApplication)) {}
 
 TQtSettingsStore::TQtSettingsStore(const QString& file)
     : FSettings(std::make_unique<QSettings>(file, QSettings::IniFormat)) {}

@@ -12,8 +12,8 @@ namespace dw {
 
 class TQtSettingsStore : public TSettingsStore {
 public:
-    TQtSettingsStore();                               // the user's settings
-    explicit TQtSettingsStore(const QString& file);   // the same format in a given file
+    TQtSettingsStore();                             // the user's settings
+    explicit TQtSettingsStore(const QString& file); // the same format in a given file
 
     bool KeyExists() const override;
     std::optional<std::string> ReadString(const std::string& name) const override;

@@ -51,14 +51,15 @@ void BuildDemoLevel(TLevel& l) {
     l.SetDefaultShades();
     l.LevelName = "DEMO";
     // Layer 1: a hall, a corridor east of it, a yard beyond, a secret closet north of the hall.
-    int hall = Polygon(l, {{-160, -96}, {-160, 96}, {-128, 96}, {-64, 96}, {-32, 96}, {-32, 16}, {-32, -16}, {-32, -96}}, 1);
+    int hall =
+        Polygon(l, {{-160, -96}, {-160, 96}, {-128, 96}, {-64, 96}, {-32, 96}, {-32, 16}, {-32, -16}, {-32, -96}}, 1);
     int corridor = Polygon(l, {{-32, -16}, {-32, 16}, {64, 16}, {64, -16}}, 1);
     int yard = Polygon(l, {{64, -80}, {64, -16}, {64, 16}, {64, 80}, {176, 80}, {200, 0}, {176, -80}}, 1);
     int closet = Polygon(l, {{-128, 96}, {-128, 144}, {-64, 144}, {-64, 96}}, 1);
     // A pillar standing in the hall: a hole of the hall, and a sector of its own.
     {
         TSector& s = l.Sectors[hall];
-        const double hole[4][2] = {{-112, -16}, {-80, -16}, {-80, 16}, {-112, 16}};  // anticlockwise
+        const double hole[4][2] = {{-112, -16}, {-80, -16}, {-80, 16}, {-112, 16}}; // anticlockwise
         int base = s.Vertices.Count();
         for (auto& p : hole) {
             auto v = l.NewVertex();
@@ -80,9 +81,9 @@ void BuildDemoLevel(TLevel& l) {
     l.Sectors[corridor].Ambient = 12;
     l.Sectors[yard].Ambient = 31;
     l.Sectors[closet].Ambient = 4;
-    l.Sectors[yard].Flags |= 0x80 | 1;          // sky
-    l.Sectors[corridor].Flags |= 2u << 18;      // damage, medium
-    l.Sectors[closet].Flags |= 3u << 18;        // damage, strong
+    l.Sectors[yard].Flags |= 0x80 | 1;     // sky
+    l.Sectors[corridor].Flags |= 2u << 18; // damage, medium
+    l.Sectors[closet].Flags |= 3u << 18;   // damage, strong
     // Layer 2: a balcony over the hall; layer 0: a cellar under the yard.
     Polygon(l, {{-144, 40}, {-144, 80}, {-48, 80}, {-48, 40}}, 2, 24, 40);
     Polygon(l, {{96, -48}, {96, 48}, {160, 48}, {160, -48}}, 0, -32, -8);
@@ -91,12 +92,12 @@ void BuildDemoLevel(TLevel& l) {
         for (int wl = 0; wl < l.Sectors[sc].Walls.Count(); ++wl) MakeAdjoin(l, sc, wl);
 
     Object(l, "PLAYER", -120, -60, 45);
-    Object(l, "GUARD", -60, 60, 180, 0x60000000);  // medium only
+    Object(l, "GUARD", -60, 60, 180, 0x60000000); // medium only
     Object(l, "LAMP", 0, 0, 90);
-    Object(l, "CHEST", -96, 120, 270, 0x10000000);  // easy only
+    Object(l, "CHEST", -96, 120, 270, 0x10000000); // easy only
     Object(l, "BIRD", 150, 40, 315);
     Object(l, "CRATE", 120, -40, 0);
-    Object(l, "STRAY", 230, 100, 0);  // outside every sector
+    Object(l, "STRAY", 230, 100, 0); // outside every sector
     l.ComputeLimits();
     // Objects stand in the sector holding them.
     const int where[] = {hall, hall, corridor, closet, yard, yard, -1};

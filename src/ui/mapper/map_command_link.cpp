@@ -1,9 +1,9 @@
 #include "map_command_link.h"
 
+#include "app/help_viewer.h"
 #include "map_controller.h"
 #include "map_form.h"
 #include "map_widget.h"
-#include "app/help_viewer.h"
 #include "mapper/map_keys.h"
 
 #include <QAction>
@@ -19,7 +19,14 @@ namespace {
 // Alt with these letters is in the key table; the menu bar's mnemonics must not take them.
 bool IsAltKeyOfTable(int key) {
     switch (key) {
-    case 'A': case 'C': case 'D': case 'F': case 'G': case 'O': case 'S': case 'W': return true;
+    case 'A':
+    case 'C':
+    case 'D':
+    case 'F':
+    case 'G':
+    case 'O':
+    case 'S':
+    case 'W': return true;
     default: return false;
     }
 }
@@ -177,7 +184,7 @@ bool TMapCommandLink::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride && OverWindow(watched) && FForm.Logic.LevelLoaded) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (MapShiftOf(*k) == ssAlt && IsAltKeyOfTable(MapKeyOf(*k))) {
-            e->accept();  // the key goes on to the window instead of opening a menu
+            e->accept(); // the key goes on to the window instead of opening a menu
             return true;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Joins the map window's editing commands to the form: the Edit menu, the map popup, the key
 // releases over the window, the wait cursor and help, and the system clipboard.
-#include "qt_clipboard.h"
 #include "mapper/map_ports.h"
+#include "qt_clipboard.h"
 
 #include <QObject>
 
@@ -45,7 +45,7 @@ private:
 
     TMapForm& FForm;
     TQtClipboard FClipboard;
-    TMapFindPort FNoFind;  // the find dialogs come later
+    TMapFindPort FNoFind; // the find dialogs come later
 };
 
 } // namespace dw

@@ -121,10 +121,10 @@ void TMapController::Connect(TMapMenu& m) {
     });
 
     // Modes and multiselection.
-    for (auto [button, action, mode] : {std::tuple{c.SpeedButtonSC, m.ModeSectors, int(MM_SC)},
-                                        std::tuple{c.SpeedButtonWL, m.ModeWalls, int(MM_WL)},
-                                        std::tuple{c.SpeedButtonVX, m.ModeVertices, int(MM_VX)},
-                                        std::tuple{c.SpeedButtonOB, m.ModeObjects, int(MM_OB)}}) {
+    for (auto [button, action, mode] :
+         {std::tuple{c.SpeedButtonSC, m.ModeSectors, int(MM_SC)}, std::tuple{c.SpeedButtonWL, m.ModeWalls, int(MM_WL)},
+          std::tuple{c.SpeedButtonVX, m.ModeVertices, int(MM_VX)},
+          std::tuple{c.SpeedButtonOB, m.ModeObjects, int(MM_OB)}}) {
         on(button, &QToolButton::clicked, [this, &l, mode] {
             if (l.LevelLoaded) l.SetMapMode(mode);
             SyncControls();
@@ -141,9 +141,9 @@ void TMapController::Connect(TMapMenu& m) {
     });
 
     // Map types, object filter, the picture.
-    for (auto [action, type] : {std::pair{c.MapTypeNormal, TMapType::Normal}, std::pair{c.MapTypeLights, TMapType::Lights},
-                                std::pair{c.MapTypeDamage, TMapType::Damage},
-                                std::pair{c.MapTypeSkiesPits, TMapType::SkiesPits}})
+    for (auto [action, type] :
+         {std::pair{c.MapTypeNormal, TMapType::Normal}, std::pair{c.MapTypeLights, TMapType::Lights},
+          std::pair{c.MapTypeDamage, TMapType::Damage}, std::pair{c.MapTypeSkiesPits, TMapType::SkiesPits}})
         on(action, &QAction::triggered, [&l, type] { l.SetMapType(type); });
     for (auto [action, d] : {std::pair{c.DiffAll, TDifficulty::All}, std::pair{c.DiffEasy, TDifficulty::Easy},
                              std::pair{c.DiffMed, TDifficulty::Med}, std::pair{c.DiffHard, TDifficulty::Hard}})
@@ -170,7 +170,8 @@ void TMapController::Changed(unsigned what) {
     if ((what & mcControls) && !FSyncQueued) {
         // Many changes in a row (a rubber band over a thousand sectors) are shown once.
         FSyncQueued = true;
-        QMetaObject::invokeMethod(this, [this] { SyncControls(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { SyncControls(); }, Qt::QueuedConnection);
     }
 }
 

@@ -44,7 +44,7 @@ private:
     QMainWindow* FForm;
     TMapMenu& FMenu;
     bool FSyncQueued = false;
-    std::string FShownText;  // the logic's status text last shown
+    std::string FShownText; // the logic's status text last shown
 };
 
 } // namespace dw

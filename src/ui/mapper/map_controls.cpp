@@ -166,10 +166,9 @@ void TMapControls::Build(QMainWindow* form, TMapWindow& logic, TMapMenu& menu) {
 }
 
 std::vector<QWidget*> TMapControls::LevelButtons() const {
-    return {SpeedButtonSC,       SpeedButtonWL,      SpeedButtonVX,      SpeedButtonOB,
-            SpeedButtonGridEight, SpeedButtonGridOnOff, SpeedButtonGridIn, SpeedButtonGridOut,
-            SpeedButtonZoomNone, SpeedButtonZoomIn,  SpeedButtonZoomOut, SBCenterMap,
-            SBSaveMapBMP};
+    return {SpeedButtonSC,        SpeedButtonWL,     SpeedButtonVX,      SpeedButtonOB,       SpeedButtonGridEight,
+            SpeedButtonGridOnOff, SpeedButtonGridIn, SpeedButtonGridOut, SpeedButtonZoomNone, SpeedButtonZoomIn,
+            SpeedButtonZoomOut,   SBCenterMap,       SBSaveMapBMP};
 }
 
 } // namespace dw

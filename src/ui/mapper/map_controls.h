@@ -34,8 +34,8 @@ struct TMapControls {
 
     // Tool bars.
     QToolBar *ToolbarMain = nullptr, *ToolbarTools = nullptr;
-    QToolButton *SpeedButtonSC = nullptr, *SpeedButtonWL = nullptr, *SpeedButtonVX = nullptr,
-                *SpeedButtonOB = nullptr, *SBSaveMapBMP = nullptr;
+    QToolButton *SpeedButtonSC = nullptr, *SpeedButtonWL = nullptr, *SpeedButtonVX = nullptr, *SpeedButtonOB = nullptr,
+                *SBSaveMapBMP = nullptr;
     QToolButton *SpeedButtonZoomIn = nullptr, *SpeedButtonZoomOut = nullptr, *SpeedButtonZoomNone = nullptr,
                 *SpeedButtonGridIn = nullptr, *SpeedButtonGridOut = nullptr, *SpeedButtonGridEight = nullptr,
                 *SpeedButtonGridOnOff = nullptr;
@@ -49,10 +49,9 @@ struct TMapControls {
 
     // Menus the map adds: map types and the object filter under the Mode menu, the shadow layers.
     QMenu *ModeMapMode = nullptr, *ModeObjectDisplay = nullptr, *PopupMenuShadowLayers = nullptr;
-    QAction *MapTypeNormal = nullptr, *MapTypeLights = nullptr, *MapTypeDamage = nullptr,
-            *MapTypeSkiesPits = nullptr;
+    QAction *MapTypeNormal = nullptr, *MapTypeLights = nullptr, *MapTypeDamage = nullptr, *MapTypeSkiesPits = nullptr;
     QAction *DiffAll = nullptr, *DiffEasy = nullptr, *DiffMed = nullptr, *DiffHard = nullptr;
-    std::vector<QAction*> ShadowLayerItems;  // "-9" .. "9"
+    std::vector<QAction*> ShadowLayerItems; // "-9" .. "9"
 
     // The buttons that need a level.
     std::vector<QWidget*> LevelButtons() const;

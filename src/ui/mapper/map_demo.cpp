@@ -3,13 +3,13 @@
 //   dustwork-mapdemo [--mode sc|wl|vx|ob] [--type normal|lights|damage|skies] [--grid]
 //                    [--zoom Z] [--size WxH] [--quit-after MS] [--save-bmp FILE] [LEVEL.lvt]
 // Without a level file it shows a small level made in code.
+#include "app/dw_application.h"
+#include "app/qt_prompts.h"
 #include "demo_level.h"
+#include "levelio/lvt.h"
 #include "map_controller.h"
 #include "map_form.h"
 #include "map_widget.h"
-#include "app/dw_application.h"
-#include "app/qt_prompts.h"
-#include "levelio/lvt.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -1,11 +1,11 @@
 #include "map_form.h"
 
-#include "map_command_link.h"
-#include "map_controller.h"
-#include "map_project_link.h"
 #include "app/dw_application.h"
 #include "app/qt_records.h"
 #include "base/settings.h"
+#include "map_command_link.h"
+#include "map_controller.h"
+#include "map_project_link.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -46,7 +46,7 @@ void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
     ProjectChecks = Item(ProjectMenu, "ProjectChecks", "&Consistency Checks...", QKeySequence(Qt::Key_F10));
     ProjectMenu->addSeparator();
     ProjectExit = Item(ProjectMenu, "ProjectExit", "E&xit");
-    RecentBreak = ProjectMenu->addSeparator();  // the recent projects follow it
+    RecentBreak = ProjectMenu->addSeparator(); // the recent projects follow it
     RecentBreak->setObjectName("RecentBreak");
 
     EditMenu = Menu(bar, "EditMenu", "&Edit");
@@ -119,9 +119,21 @@ void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
 
 std::vector<QAction*> TMapMenu::LevelCommands() const {
     // Copy and paste sit in the Edit menu, but their shortcuts work without it: they wait too.
-    return {ProjectSave, EditMenu->menuAction(), EditCopy, EditPaste, MapMenu->menuAction(),
-            ModeMenu->menuAction(), FindMenu, FindNext, ToolsTools, ProjectChecks,
-            ViewEditors->menuAction(), ApplyFixUpMenu, MenuTest, PublishMenu, MissionMenu};
+    return {ProjectSave,
+            EditMenu->menuAction(),
+            EditCopy,
+            EditPaste,
+            MapMenu->menuAction(),
+            ModeMenu->menuAction(),
+            FindMenu,
+            FindNext,
+            ToolsTools,
+            ProjectChecks,
+            ViewEditors->menuAction(),
+            ApplyFixUpMenu,
+            MenuTest,
+            PublishMenu,
+            MissionMenu};
 }
 
 void TMapMenu::SetLevelCommandsEnabled(bool on) {

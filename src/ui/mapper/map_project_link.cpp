@@ -1,8 +1,8 @@
 #include "map_project_link.h"
 
+#include "app/dw_application.h"
 #include "map_controller.h"
 #include "map_form.h"
-#include "app/dw_application.h"
 #include "mapper/map_project.h"
 
 #include <QAction>
@@ -52,9 +52,7 @@ TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
     l.SetOpenDialog(FOpen.get());
     l.OnProjectChanged = [this] { Sync(); };
 
-    auto run = [this](void (TMapWindow::*command)()) {
-        return [this, command] { (FForm.Logic.*command)(); };
-    };
+    auto run = [this](void (TMapWindow::*command)()) { return [this, command] { (FForm.Logic.*command)(); }; };
     connect(m.ProjectNew, &QAction::triggered, this, run(&TMapWindow::NewProject));
     connect(SpeedButtonNewProject, &QToolButton::clicked, this, run(&TMapWindow::NewProject));
     connect(m.ProjectOpen, &QAction::triggered, this, run(&TMapWindow::SpeedButtonOpenClick));

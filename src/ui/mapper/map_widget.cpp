@@ -31,7 +31,7 @@ TMouseButton ButtonOf(Qt::MouseButton b) {
 
 TMapWidget::TMapWidget(TMapWindow& logic, QWidget* parent) : QWidget(parent), FLogic(logic) {
     setObjectName("Map");
-    setMouseTracking(true);  // the panels show the map point under the pointer
+    setMouseTracking(true); // the panels show the map point under the pointer
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(64, 64);
     setFocusPolicy(Qt::ClickFocus);
@@ -40,14 +40,17 @@ TMapWidget::TMapWidget(TMapWindow& logic, QWidget* parent) : QWidget(parent), FL
 void TMapWidget::RequestRender() {
     if (FRenderQueued) return;
     FRenderQueued = true;
-    QMetaObject::invokeMethod(this, [this] {
-        FRenderQueued = false;
-        RenderNow();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FRenderQueued = false;
+            RenderNow();
+        },
+        Qt::QueuedConnection);
 }
 
 void TMapWidget::RenderNow() {
-    if (FRendering) {  // asked again while painting: once more afterwards
+    if (FRendering) { // asked again while painting: once more afterwards
         RequestRender();
         return;
     }

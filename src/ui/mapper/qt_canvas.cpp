@@ -57,7 +57,6 @@ struct TRasterView {
     i64 W, H, Stride;
 };
 
-
 // The pixels of a Bresenham line without its end point, computed only over the part that
 // lies in the view, so a line thousands of pixels long costs what its visible part costs.
 // Along the major axis the i-th pixel is offset round(i * minor / major) on the minor axis.
@@ -71,7 +70,7 @@ void RasterLine(const TRasterView& view, i64 x0, i64 y0, i64 x1, i64 y1, std::ui
     const i64 minX = std::min(x0, x1), maxX = std::max(x0, x1), minY = std::min(y0, y1), maxY = std::max(y0, y1);
     if (maxX < 0 || minX >= W || maxY < 0 || minY >= H) return;
     const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const i64 xm = -static_cast<i64>(adx >= ady);  // all ones when x is the major axis
+    const i64 xm = -static_cast<i64>(adx >= ady); // all ones when x is the major axis
     auto pick = [xm](i64 ifX, i64 ifY) { return (ifX & xm) | (ifY & ~xm); };
     const i64 a0 = pick(x0, y0), b0 = pick(y0, x0);
     const i64 na = pick(adx, ady), nb = pick(ady, adx);
@@ -248,8 +247,8 @@ void TQtCanvas::Rectangle(int left, int top, int right, int bottom) {
     const int x0 = std::max(left, 0), x1 = std::min(right, FW);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const bool edge = x < left + FPenWidth || x >= right - FPenWidth || y < top + FPenWidth ||
-                              y >= bottom - FPenWidth;
+            const bool edge =
+                x < left + FPenWidth || x >= right - FPenWidth || y < top + FPenWidth || y >= bottom - FPenWidth;
             if (edge)
                 Plot(x, y, FPen);
             else if (FBrushStyle == TBrushStyle::Solid)

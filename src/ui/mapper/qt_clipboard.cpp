@@ -38,7 +38,7 @@ void TQtClipboard::SetBytes(const std::string& format, std::vector<std::uint8_t>
     auto* d = new QMimeData;
     d->setData(MimeTypeOfFormat(format),
                QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-    QGuiApplication::clipboard()->setMimeData(d, QClipboard::Clipboard);  // the clipboard owns it
+    QGuiApplication::clipboard()->setMimeData(d, QClipboard::Clipboard); // the clipboard owns it
 }
 
 bool TQtClipboard::HasFiles() const {

@@ -1,5 +1,5 @@
-#include "base/memory_store.h"
 #include "app/options.h"
+#include "base/memory_store.h"
 
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
@@ -83,7 +83,7 @@ TEST_F(OptionsTest, DirectoryWithoutExecutableIsRefused) {
     game.Write("olwin.txt", "");
     options.LoadControls();
     std::string dir = game.Dir();
-    dir.pop_back();  // the slash is added before the check
+    dir.pop_back(); // the slash is added before the check
     options.Controls.OutlawsDir = dir;
     EXPECT_FALSE(options.OKClick());
     ASSERT_EQ(prompts.Asked.size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(OptionsTest, FirstStartRetriesUntilTheDirectoryHoldsTheGame) {
     game.Write("olwin.exe", "MZ");
     view.Step = [&](TOptions& o) {
         o.Controls.OutlawsDir = wrong.Dir();
-        if (PressOK(o)) return true;  // refused: the dialog stays open
+        if (PressOK(o)) return true; // refused: the dialog stays open
         o.Controls.OutlawsDir = game.Dir();
         return PressOK(o);
     };
@@ -145,19 +145,19 @@ TEST_F(OptionsTest, GridShowsAndTogglesSwitches) {
     EXPECT_TRUE(settings.ConfirmationOn(4));
     options.ToggleConfirmation(1);
     EXPECT_FALSE(settings.ConfirmationOn(1));
-    options.ToggleConfirmation(0);  // the header row is no switch
+    options.ToggleConfirmation(0); // the header row is no switch
     EXPECT_EQ(options.GridCell(0, 0), "Action:");
 }
 
 TEST_F(OptionsTest, ShowOptionsStartsFromTheCurrentSettings) {
     settings.LogTestSession = true;
-    settings.LevTextures = 7;  // out of range in the store: the radio group shows its last item
+    settings.LevTextures = 7; // out of range in the store: the radio group shows its last item
     int shown = 0;
     view.Step = [&](TOptions& o) {
         ++shown;
         EXPECT_TRUE(o.Controls.LogTest);
         EXPECT_EQ(o.Controls.LevTextures, 2);
-        o.Controls.LogTest = false;  // then "&Cancel"
+        o.Controls.LogTest = false; // then "&Cancel"
         return false;
     };
     SetOptions(&options);
@@ -167,7 +167,7 @@ TEST_F(OptionsTest, ShowOptionsStartsFromTheCurrentSettings) {
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(view.Pages, (std::vector<int>{OptPageMisc, OptPageMisc}));
     EXPECT_TRUE(settings.LogTestSession);
-    EXPECT_FALSE(ShowOptions());  // none installed
+    EXPECT_FALSE(ShowOptions()); // none installed
 }
 
 TEST_F(OptionsTest, FontChoiceIsStoredAtOnce) {

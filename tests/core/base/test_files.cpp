@@ -21,7 +21,7 @@ TEST(DiskFile, WriteReadSeekSize) {
     EXPECT_EQ(f->GetFullName(), path);
     f->Fseek(6);
     char buf[16] = {};
-    EXPECT_EQ(f->Fread(buf, 16), 5);  // a short read at the end is not an error
+    EXPECT_EQ(f->Fread(buf, 16), 5); // a short read at the end is not an error
     EXPECT_STREQ(buf, "world");
     EXPECT_EQ(f->Fpos(), 11);
 }

@@ -5,14 +5,16 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
-#include <cstdint>
 
 using dw::Format;
 
 TEST(Format, Directives) {
-    struct Case { std::string got, want; };
+    struct Case {
+        std::string got, want;
+    };
     const Case cases[] = {
         {Format("%d", -60), "-60"},
         {Format("%x", 0x1Au), "1A"},
@@ -53,8 +55,8 @@ TEST(Format, FixedTwoDecimalsMatchesExactRounding) {
     // near-ties included.
     std::mt19937_64 rnd(3);
     std::uniform_real_distribution<double> wide(-1e7, 1e7);
-    std::vector<double> values = {0.125, -0.375, 0.005, 0.015, 0.025, 1.005, 2.675, -2.675, 1e15 - 1, 123456.785,
-                                  -0.004999, 0.995, 99.995, -99.995, 0.0, -0.0, 5e-324, 1e14 + 0.125};
+    std::vector<double> values = {0.125,      -0.375,    0.005, 0.015,  0.025,   1.005, 2.675, -2.675, 1e15 - 1,
+                                  123456.785, -0.004999, 0.995, 99.995, -99.995, 0.0,   -0.0,  5e-324, 1e14 + 0.125};
     std::uniform_real_distribution<double> unit(-1, 1);
     for (int e = -30; e <= 50; ++e)
         for (int i = 0; i < 500; ++i) values.push_back(std::ldexp(unit(rnd), e));
@@ -62,7 +64,7 @@ TEST(Format, FixedTwoDecimalsMatchesExactRounding) {
         double v = wide(rnd);
         values.push_back(v);
         values.push_back(std::round(v) / 8.0);           // exact ties at the third decimal
-        values.push_back(std::round(v * 1000) / 1000.0);  // decimals written with three places
+        values.push_back(std::round(v * 1000) / 1000.0); // decimals written with three places
     }
     for (double v : values) {
         char buf[64];

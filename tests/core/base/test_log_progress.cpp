@@ -63,7 +63,10 @@ TEST(Progress, ScaledModeAndTwoSecondRule) {
     // Ten quick steps never show the dialog.
     p.ResetProgress(10);
     EXPECT_EQ(p.Max(), 9);
-    for (int i = 0; i < 10; ++i) { now += 100; p.StepProgress(); }
+    for (int i = 0; i < 10; ++i) {
+        now += 100;
+        p.StepProgress();
+    }
     EXPECT_EQ(d.Shows, 0);
     EXPECT_EQ(p.Position(), 10);
 

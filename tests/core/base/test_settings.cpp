@@ -21,7 +21,10 @@ struct FakeWindow : TWindowGeometry {
     TBounds B{10, 20, 300, 200};
     int Sets = 0;
     TBounds GetBounds() const override { return B; }
-    void SetBounds(const TBounds& b) override { B = b; ++Sets; }
+    void SetBounds(const TBounds& b) override {
+        B = b;
+        ++Sets;
+    }
 };
 
 } // namespace
@@ -65,7 +68,7 @@ TEST(Settings, WriteThenReadKeepsEveryValue) {
     TMemorySettingsStore store = WrittenStore(a);
     EXPECT_TRUE(store.Has("CD Dir"));
     EXPECT_TRUE(store.Has("MapperPos.width"));
-    EXPECT_TRUE(store.Has("script.ontop"));  // names compare without regard to case
+    EXPECT_TRUE(store.Has("script.ontop")); // names compare without regard to case
 
     TSettings b;
     ASSERT_TRUE(b.ReadSettings(store));
@@ -172,8 +175,8 @@ TEST(Settings, MissingFontSizeIsReportedAndTheStartGoesOn) {
 
     ASSERT_EQ(prompts.Asked.size(), 1u);
     EXPECT_EQ(prompts.Asked[0].Text, "Invalid data type for 'ScriptFont.Size'");
-    EXPECT_EQ(s.ScriptFont.Name, "Mono");  // read before the failure
-    EXPECT_EQ(s.ScriptFont.Style, 0);      // not read after it
+    EXPECT_EQ(s.ScriptFont.Name, "Mono"); // read before the failure
+    EXPECT_EQ(s.ScriptFont.Style, 0);     // not read after it
     EXPECT_EQ(s.LabPath(0), game.Path("OUTLAWS.LAB"));
 }
 
@@ -181,7 +184,7 @@ TEST(Settings, LabPathsComeFromGameDirElseCD) {
     ASSERT_STREQ(LabPathNames[5], "olgeo.lab");
     ASSERT_STREQ(LabPathNames[8], "olpatch2.lab");
     test::TempDir game, cd;
-    game.Write("OUTLAWS.LAB", "x");  // the letter case of the file does not matter
+    game.Write("OUTLAWS.LAB", "x"); // the letter case of the file does not matter
     game.Write("olTex.Lab", "x");
     cd.Write("outlaws.lab", "x");
     cd.Write("OLPATCH2.LAB", "x");
@@ -195,7 +198,7 @@ TEST(Settings, LabPathsComeFromGameDirElseCD) {
     EXPECT_EQ(s.LabPath(0), game.Path("OUTLAWS.LAB"));
     EXPECT_EQ(s.LabPath(1), game.Path("olTex.Lab"));
     EXPECT_EQ(s.LabPath(8), cd.Path("OLPATCH2.LAB"));
-    EXPECT_EQ(s.LabPath(5), cd.Dir() + "olgeo.lab");  // nowhere: the CD's path
+    EXPECT_EQ(s.LabPath(5), cd.Dir() + "olgeo.lab"); // nowhere: the CD's path
 
     TSettings none;
     none.DeriveLabPaths();

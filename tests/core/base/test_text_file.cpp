@@ -28,10 +28,10 @@ using Lines = std::vector<std::string>;
 } // namespace
 
 TEST(TextFile, LineEnds) {
-    EXPECT_EQ(ReadAll("a\nb"), (Lines{"a", "b"}));           // last line without a line feed
-    EXPECT_EQ(ReadAll("a\r\nb\r\n"), (Lines{"a", "b"}));     // Eof right after the last line
-    EXPECT_EQ(ReadAll("\n\nx\n"), (Lines{"", "", "x"}));      // blank lines are lines
-    EXPECT_EQ(ReadAll("a\r\r\n"), (Lines{"a\r"}));            // only one carriage return is dropped
+    EXPECT_EQ(ReadAll("a\nb"), (Lines{"a", "b"}));       // last line without a line feed
+    EXPECT_EQ(ReadAll("a\r\nb\r\n"), (Lines{"a", "b"})); // Eof right after the last line
+    EXPECT_EQ(ReadAll("\n\nx\n"), (Lines{"", "", "x"})); // blank lines are lines
+    EXPECT_EQ(ReadAll("a\r\r\n"), (Lines{"a\r"}));       // only one carriage return is dropped
     EXPECT_EQ(ReadAll(""), Lines{});
 }
 
@@ -100,8 +100,7 @@ TEST(TextFile, LineAfterLongLineInTheSameBlock) {
 }
 
 TEST(LECTextFile, CommentsAreCut) {
-    EXPECT_EQ(ReadAll<TLECTextFile>("  SECTOR 1A # 3\n# whole line\nA#B#C\n"),
-              (Lines{"  SECTOR 1A ", "", "A"}));
+    EXPECT_EQ(ReadAll<TLECTextFile>("  SECTOR 1A # 3\n# whole line\nA#B#C\n"), (Lines{"  SECTOR 1A ", "", "A"}));
 }
 
 TEST(TextFile, WritelnEndsWithLineFeedOnly) {

@@ -19,7 +19,7 @@ TEST(Words, NextWordGetWordAndSkips) {
     EXPECT_EQ(pos, 6);
     EXPECT_EQ(NextWord(line, pos), "light");
     EXPECT_EQ(NextWord(line, pos), "3");
-    EXPECT_EQ(pos, 14);  // length + 1 at the end
+    EXPECT_EQ(pos, 14); // length + 1 at the end
     EXPECT_EQ(NextWord(line, pos), "");
     pos = 1;
     EXPECT_EQ(NextWord("", pos), "");
@@ -31,9 +31,9 @@ TEST(Words, NextWordGetWordAndSkips) {
     EXPECT_EQ(SkipBlanks("ab  cd", 3), 5);
     EXPECT_EQ(SkipBlanks("ab  ", 3), 5);
     EXPECT_EQ(SkipNonBlanks("ab  cd", 1), 3);
-    EXPECT_EQ(SkipBlanks("ab  cd", -4), 2);    // backwards over the blanks
+    EXPECT_EQ(SkipBlanks("ab  cd", -4), 2); // backwards over the blanks
     EXPECT_EQ(SkipNonBlanks("ab  cd", -6), 4);
-    EXPECT_EQ(SkipNonBlanks("abcd", -3), 1);   // stops at the first position
+    EXPECT_EQ(SkipNonBlanks("abcd", -3), 1); // stops at the first position
 
     std::string t = "TEXTURE: A.PCX # used twice";
     StripComment(t);
@@ -41,7 +41,7 @@ TEST(Words, NextWordGetWordAndSkips) {
 }
 
 TEST(Values, RoundTo2HalvesToEven) {
-    const double cases[][2] = {{0.125, 0.12}, {-0.375, -0.38}, {0.375, 0.38}, {0.625, 0.62},
+    const double cases[][2] = {{0.125, 0.12}, {-0.375, -0.38}, {0.375, 0.38},     {0.625, 0.62},
                                {1.005, 1.0},  {-2.5, -2.5},    {123.456, 123.46}, {0.0, 0.0}};
     for (auto& c : cases) EXPECT_DOUBLE_EQ(RoundTo2(c[0]), c[1]) << c[0];
 }
@@ -53,12 +53,20 @@ TEST(Values, IntegerConversions) {
         bool ok;
     };
     const Case ints[] = {
-        {"12", 12, true},          {"-5", -5, true},     {"+5", 5, true},
-        {"  7", 7, true},          {"\t7", 0, false},    {"", 0, true},
-        {"$1a", 26, true},         {"$FFFFFFFF", -1, true},
-        {"2147483647", 2147483647, true},                {"-2147483648", INT32_MIN, true},
-        {"2147483648", 214748364, false},                {"12x", 12, false},
-        {"1.5", 1, false},         {"-", 0, false},
+        {"12", 12, true},
+        {"-5", -5, true},
+        {"+5", 5, true},
+        {"  7", 7, true},
+        {"\t7", 0, false},
+        {"", 0, true},
+        {"$1a", 26, true},
+        {"$FFFFFFFF", -1, true},
+        {"2147483647", 2147483647, true},
+        {"-2147483648", INT32_MIN, true},
+        {"2147483648", 214748364, false},
+        {"12x", 12, false},
+        {"1.5", 1, false},
+        {"-", 0, false},
     };
     for (const Case& c : ints) {
         bool ok;
@@ -72,7 +80,7 @@ TEST(Values, IntegerConversions) {
     EXPECT_TRUE(ok);
     ValHex("1G", ok);
     EXPECT_FALSE(ok);
-    ValHex("100000000", ok);  // past 32 bits
+    ValHex("100000000", ok); // past 32 bits
     EXPECT_FALSE(ok);
 }
 
@@ -83,11 +91,16 @@ TEST(Values, ValDword) {
         bool ok;
     };
     const Case cases[] = {
-        {"4294967295", 0xFFFFFFFFu, true}, {"-1", 0xFFFFFFFFu, true},
-        {"12x", 12, false},                {"", 0, true},
-        {"2147483648", 0x80000000u, true}, {"-1073741824", 0xC0000000u, true},
-        {"-2147483648", 0x80000000u, true}, {"4294967296", 0, true},  // ten digits wrap
-        {"-", 0, true},                    {"42949672950", 0, false},
+        {"4294967295", 0xFFFFFFFFu, true},
+        {"-1", 0xFFFFFFFFu, true},
+        {"12x", 12, false},
+        {"", 0, true},
+        {"2147483648", 0x80000000u, true},
+        {"-1073741824", 0xC0000000u, true},
+        {"-2147483648", 0x80000000u, true},
+        {"4294967296", 0, true}, // ten digits wrap
+        {"-", 0, true},
+        {"42949672950", 0, false},
         {"$F0000000", 0xF0000000u, true},
     };
     for (const Case& c : cases) {
@@ -130,9 +143,9 @@ TEST(Values, ValDoubleIgnoresTheProcessLocale) {
         bool ok;
     };
     const Case cases[] = {
-        {"1.5", 1.5, true}, {"-2", -2, true},   {"+3", 3, true},    {".5", 0.5, true},
-        {"1e3", 1000, true}, {"", 0, true},     {"1,5", 1, false},  {"abc", 0, false},
-        {"inf", 0, false},  {"nan", 0, false},  {"1.5x", 1.5, false}, {"1535.022197", 1535.022197, true},
+        {"1.5", 1.5, true},  {"-2", -2, true},  {"+3", 3, true},      {".5", 0.5, true},
+        {"1e3", 1000, true}, {"", 0, true},     {"1,5", 1, false},    {"abc", 0, false},
+        {"inf", 0, false},   {"nan", 0, false}, {"1.5x", 1.5, false}, {"1535.022197", 1535.022197, true},
     };
     for (const Case& c : cases) {
         bool ok;
@@ -150,16 +163,16 @@ TEST(ScanFormat, LabelsAnchorTheValues) {
     EXPECT_EQ(z, 2.0);
 
     x = z = -7;
-    EXPECT_TRUE(ScanFormat("Z: 2", "X: %f Z: %f", {&x, &z}));  // a missing label skips its value
+    EXPECT_TRUE(ScanFormat("Z: 2", "X: %f Z: %f", {&x, &z})); // a missing label skips its value
     EXPECT_EQ(x, -7);
     EXPECT_EQ(z, 2.0);
 
     x = z = -7;
     EXPECT_FALSE(ScanFormat("X: abc Z: 2", "X: %f Z: %f", {&x, &z}));
-    EXPECT_EQ(z, 2.0);  // scanning goes on after a failed conversion
+    EXPECT_EQ(z, 2.0); // scanning goes on after a failed conversion
 
     x = z = -7;
-    EXPECT_TRUE(ScanFormat("x: 1 z: 2", "X: %f Z: %f", {&x, &z}));  // labels are case-sensitive
+    EXPECT_TRUE(ScanFormat("x: 1 z: 2", "X: %f Z: %f", {&x, &z})); // labels are case-sensitive
     EXPECT_EQ(x, -7);
 
     std::string name;
@@ -184,8 +197,8 @@ TEST(ScanFormat, Conversions) {
     EXPECT_EQ(x, 0x1Fu);
     EXPECT_TRUE(ScanFormat("F: 4000000000 0", "F: %u", {&u}));
     EXPECT_EQ(u, 4000000000u);
-    EXPECT_FALSE(ScanFormat("V: 1", "V: %q", {&d}));       // an unknown letter fails
-    EXPECT_FALSE(ScanFormat("V1:", "V1: %d", {&d}));        // the value is missing
+    EXPECT_FALSE(ScanFormat("V: 1", "V: %q", {&d})); // an unknown letter fails
+    EXPECT_FALSE(ScanFormat("V1:", "V1: %d", {&d})); // the value is missing
     EXPECT_FALSE(ScanFormat("A: 1 2", "A: %d %d %d", {&d, &w, &s}));
     EXPECT_EQ(w, 2);
 }
@@ -199,8 +212,8 @@ TEST(DataFiles, ProjectThenProgramThenDWDATA) {
     SetProgramDir(prog.Dir());
     SetProjectDir("");
     EXPECT_EQ(FindDataFile("both.olt"), prog.Path("both.olt"));
-    EXPECT_EQ(FindDataFile("USRLEVEL.CHK"), prog.Path("DWDATA/usrlevel.chk"));  // any letter case
-    EXPECT_EQ(FindDataFile("none.olh"), prog.Dir() + "DWDATA/none.olh");        // returned anyway
+    EXPECT_EQ(FindDataFile("USRLEVEL.CHK"), prog.Path("DWDATA/usrlevel.chk")); // any letter case
+    EXPECT_EQ(FindDataFile("none.olh"), prog.Dir() + "DWDATA/none.olh");       // returned anyway
     SetProjectDir(proj.Dir());
     EXPECT_EQ(FindDataFile("both.olt"), proj.Path("Both.OLT"));
     SetProjectDir("");

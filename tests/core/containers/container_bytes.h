@@ -46,7 +46,9 @@ inline std::string MakeGOB(const std::vector<std::pair<std::string, std::string>
     Bytes dir;
     dir.Le32(static_cast<std::int64_t>(entries.size()));
     for (const auto& [name, content] : entries) {
-        dir.Le32(8 + static_cast<std::int64_t>(data.size())).Le32(static_cast<std::int64_t>(content.size())).Field(name, 13);
+        dir.Le32(8 + static_cast<std::int64_t>(data.size()))
+            .Le32(static_cast<std::int64_t>(content.size()))
+            .Field(name, 13);
         data += content;
     }
     Bytes b;
@@ -58,12 +60,19 @@ inline std::string MakeGOB(const std::vector<std::pair<std::string, std::string>
 inline std::string MakeLAB(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string names, data;
     for (const auto& e : entries) names += e.first + '\0';
-    std::int64_t dataStart = 16 + 16 * static_cast<std::int64_t>(entries.size()) + static_cast<std::int64_t>(names.size());
+    std::int64_t dataStart =
+        16 + 16 * static_cast<std::int64_t>(entries.size()) + static_cast<std::int64_t>(names.size());
     Bytes b;
-    b.Raw("LABN").Le32(65536).Le32(static_cast<std::int64_t>(entries.size())).Le32(static_cast<std::int64_t>(names.size()));
+    b.Raw("LABN")
+        .Le32(65536)
+        .Le32(static_cast<std::int64_t>(entries.size()))
+        .Le32(static_cast<std::int64_t>(names.size()));
     std::int64_t nameOff = 0;
     for (const auto& [name, content] : entries) {
-        b.Le32(nameOff).Le32(dataStart + static_cast<std::int64_t>(data.size())).Le32(static_cast<std::int64_t>(content.size())).Le32(0);
+        b.Le32(nameOff)
+            .Le32(dataStart + static_cast<std::int64_t>(data.size()))
+            .Le32(static_cast<std::int64_t>(content.size()))
+            .Le32(0);
         nameOff += static_cast<std::int64_t>(name.size()) + 1;
         data += content;
     }

@@ -1,7 +1,7 @@
+#include "base/errors.h"
 #include "containers/cache.h"
 #include "containers/game_resources.h"
 #include "containers/paths.h"
-#include "base/errors.h"
 
 #include "container_bytes.h"
 #include "support/read_all.h"
@@ -45,7 +45,7 @@ TEST_F(ContainerCache, OpenFileReadReachesIntoContainersInAnyCase) {
     auto f = OpenFileRead(lab + ">wood.pcx");
     EXPECT_EQ(f->GetFullName(), lab + ">wood.pcx");
     EXPECT_EQ(ReadAll(*f), "wood");
-    EXPECT_EQ(ReadAll(*OpenFileRead(lab + ">sub\\A.LVT")), "level");  // the name after the last separator
+    EXPECT_EQ(ReadAll(*OpenFileRead(lab + ">sub\\A.LVT")), "level"); // the name after the last separator
     try {
         OpenFileRead(lab + ">missing.pcx");
         ADD_FAILURE();
@@ -106,7 +106,8 @@ TEST_F(ContainerCache, ConcurrentReadersShareTheCacheSafely) {
 TEST_F(ContainerCache, FindGameResourceSearchesProjectThenLabsByExtension) {
     TGameLocations loc;
     std::string game = dir.Dir();
-    for (int i = 0; i < GameLabCount; ++i) loc.Labs[static_cast<std::size_t>(i)] = game + GameLabName(static_cast<TGameLab>(i));
+    for (int i = 0; i < GameLabCount; ++i)
+        loc.Labs[static_cast<std::size_t>(i)] = game + GameLabName(static_cast<TGameLab>(i));
     // On disk in upper case: the lookup finds them whatever their letter case.
     dir.Write("OLPATCH2.LAB", test::MakeLAB({{"patched.pcx", "p2"}}));
     dir.Write("OLTEX.LAB", test::MakeLAB({{"wood.pcx", "tex"}, {"patched.pcx", "tex"}, {"shared.itm", "tex"}}));
@@ -126,14 +127,13 @@ TEST_F(ContainerCache, FindGameResourceSearchesProjectThenLabsByExtension) {
         const char* name;
         const char* content;
     } cases[] = {
-        {"local.pcx", "local"},     // the project directory first, in any case
-        {"PATCHED.PCX", "p2"},      // olpatch2 before oltex
-        {"wood.pcx", "tex"},        // oltex before outlaws
-        {"gun.itm", "obj"},         // olobj before olweap
-        {"gun.nwx", "weap"},
-        {"bang.wav", "sfx"},        // olsfx before oltaunt
-        {"x.inf", "p1"},            // no row: olpatch2, olpatch1, outlaws
-        {"shared.itm", "outlaws"},  // its row finds nothing: the fallback reaches outlaws.lab
+        {"local.pcx", "local"},                         // the project directory first, in any case
+        {"PATCHED.PCX", "p2"},                          // olpatch2 before oltex
+        {"wood.pcx", "tex"},                            // oltex before outlaws
+        {"gun.itm", "obj"},                             // olobj before olweap
+        {"gun.nwx", "weap"},       {"bang.wav", "sfx"}, // olsfx before oltaunt
+        {"x.inf", "p1"},                                // no row: olpatch2, olpatch1, outlaws
+        {"shared.itm", "outlaws"},                      // its row finds nothing: the fallback reaches outlaws.lab
     };
     for (const Case& c : cases) {
         auto f = FindGameResource(c.name);
@@ -148,7 +148,8 @@ TEST_F(ContainerCache, FindGameResourceSearchesProjectThenLabsByExtension) {
 
 TEST_F(ContainerCache, FindGameResourceNamesAMissingLab) {
     TGameLocations loc;
-    for (int i = 0; i < GameLabCount; ++i) loc.Labs[static_cast<std::size_t>(i)] = dir.Path(GameLabName(static_cast<TGameLab>(i)));
+    for (int i = 0; i < GameLabCount; ++i)
+        loc.Labs[static_cast<std::size_t>(i)] = dir.Path(GameLabName(static_cast<TGameLab>(i)));
     SetGameLocations(loc);
     try {
         FindGameResource("a.wav");

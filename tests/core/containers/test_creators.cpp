@@ -1,10 +1,10 @@
+#include "base/errors.h"
 #include "containers/cache.h"
 #include "containers/extract.h"
 #include "containers/gob_creator.h"
 #include "containers/lab_creator.h"
 #include "containers/lfd_creator.h"
 #include "containers/rebuild.h"
-#include "base/errors.h"
 
 #include "container_bytes.h"
 #include "support/temp_dir.h"
@@ -46,9 +46,12 @@ TEST(ContainerCreators, NameRulesPerKind) {
     struct Case {
         const char* in;
         const char* out;
-    } lfd[] = {{"Menu.anm", "menu.ANIM"}, {"readme", "readme.DATA"}, {"a.pcx", "a.PCXX"}, {"x.", "x.DATA"},
-               {"x.txt", "x.TEXT"},       {"x.dlt", "x.DELT"},       {"x.fon", "x.FONT"},  {"x.plt", "x.PLTT"},
-               {"x.gmd", "x.GMID"},       {"x.voc", "x.VOIC"},       {"x.flm", "x.FILM"},  {"x.ab", "x.ABXX"},
+    } lfd[] = {{"Menu.anm", "menu.ANIM"}, {"readme", "readme.DATA"},
+               {"a.pcx", "a.PCXX"},       {"x.", "x.DATA"},
+               {"x.txt", "x.TEXT"},       {"x.dlt", "x.DELT"},
+               {"x.fon", "x.FONT"},       {"x.plt", "x.PLTT"},
+               {"x.gmd", "x.GMID"},       {"x.voc", "x.VOIC"},
+               {"x.flm", "x.FILM"},       {"x.ab", "x.ABXX"},
                {"x.abcdef", "x.ABCD"},    {"LongBaseName.flm", "longbase.FILM"}};
     for (const Case& c : lfd) EXPECT_EQ(ValidateLFDName(c.in), c.out) << c.in;
     auto code = [](const char* n) {
@@ -134,7 +137,7 @@ TEST(ContainerCreators, UnfilledRecordsStayZeroAndTheCountIsTheFullList) {
     auto f = OpenFileRead(a);
     lab.AddFile(*f);
     auto g = OpenFileRead(a);
-    EXPECT_THROW(lab.AddFile(*g), EDwError);  // more files than prepared
+    EXPECT_THROW(lab.AddFile(*g), EDwError); // more files than prepared
 }
 
 TEST(ContainerCreators, CreateListExtractGivesBackEveryFile) {
@@ -147,7 +150,7 @@ TEST(ContainerCreators, CreateListExtractGivesBackEveryFile) {
     for (const auto& [n, content] : files) paths.push_back(dir.Write(n, content));
     struct Kind {
         const char* container;
-        std::vector<std::string> stored;  // the names as the kind stores them, in order
+        std::vector<std::string> stored; // the names as the kind stores them, in order
     } kinds[] = {
         {"r.gob", {"big.anm", "empty.txt", "small.pcx"}},
         {"r.lab", {"big.anm", "empty.txt", "small.pcx"}},
@@ -168,7 +171,7 @@ TEST(ContainerCreators, CreateListExtractGivesBackEveryFile) {
         std::string out = dir.Dir() + "out_" + k.container + "/";
         std::filesystem::create_directory(out);
         ExtractEntries(*c, all, out);
-        std::size_t first = k.stored.size() - files.size();  // after an LFD's own directory
+        std::size_t first = k.stored.size() - files.size(); // after an LFD's own directory
         for (std::size_t i = 0; i < files.size(); ++i)
             EXPECT_EQ(test::TempDir::Read(out + k.stored[first + i]), files[i].second) << k.stored[first + i];
     }
@@ -176,7 +179,8 @@ TEST(ContainerCreators, CreateListExtractGivesBackEveryFile) {
 
 TEST(Extraction, NamesFromTheContainerNeverLeaveTheTargetDirectory) {
     test::TempDir dir;
-    std::string lab = dir.Write("evil.lab", test::MakeLAB({{"../escape.txt", "1"}, {"..\\..\\win.ini", "2"}, {"..", "3"}}));
+    std::string lab =
+        dir.Write("evil.lab", test::MakeLAB({{"../escape.txt", "1"}, {"..\\..\\win.ini", "2"}, {"..", "3"}}));
     auto c = OpenContainer(lab);
     std::string out = dir.Dir() + "out/";
     std::filesystem::create_directory(out);

@@ -1,6 +1,6 @@
+#include "base/errors.h"
 #include "containers/cache.h"
 #include "containers/file_info.h"
-#include "base/errors.h"
 
 #include "container_bytes.h"
 #include "support/error_of.h"
@@ -39,11 +39,11 @@ TEST(GOBDirectory, ReadsTheLayoutWithNameFieldEdges) {
     Bytes g;
     g.Raw("GOB\n").Le32(15).Raw("hello").Raw("XY");
     g.Le32(2);
-    g.Le32(8).Le32(5).Field("TWELVECHARS1", 13);          // 12 characters and the NUL fill the field
-    g.Le32(13).Le32(2).Raw("THIRTEENCHARS");               // 13 characters without NUL
+    g.Le32(8).Le32(5).Field("TWELVECHARS1", 13); // 12 characters and the NUL fill the field
+    g.Le32(13).Le32(2).Raw("THIRTEENCHARS");     // 13 characters without NUL
     auto c = OpenContainer(dir.Write("t.gob", g));
     EXPECT_EQ(Entries(*c), (std::vector<Listed>{{"TWELVECHARS1", 8, 5}, {"THIRTEENCHARS", 13, 2}}));
-    auto f = c->OpenFile("twelvechars1", false);  // any letter case
+    auto f = c->OpenFile("twelvechars1", false); // any letter case
     EXPECT_EQ(f->GetFullName(), dir.Path("t.gob") + ">twelvechars1");
     EXPECT_EQ(f->GetShortName(), "twelvechars1");
     EXPECT_EQ(ReadAll(*f), "hello");
@@ -59,9 +59,10 @@ TEST(LFDDirectory, WalksTheChainAndListsTheDirectoryFirst) {
     b.Raw("PLTT").Field("DEFAULT", 8).Le32(3);
     b.Raw("ANIM").Field("menu", 8).Le32(2);
     b.Raw("PLTT").Field("DEFAULT", 8).Le32(3).Raw("abc");
-    b.Raw("ANIM").Field("eightchr", 8).Le32(2).Raw("xy");  // an 8-character name has no NUL
+    b.Raw("ANIM").Field("eightchr", 8).Le32(2).Raw("xy"); // an 8-character name has no NUL
     auto c = OpenContainer(dir.Write("t.lfd", b));
-    EXPECT_EQ(Entries(*c), (std::vector<Listed>{{"resource.RMAP", 16, 32}, {"DEFAULT.PLTT", 64, 3}, {"eightchr.ANIM", 83, 2}}));
+    EXPECT_EQ(Entries(*c),
+              (std::vector<Listed>{{"resource.RMAP", 16, 32}, {"DEFAULT.PLTT", 64, 3}, {"eightchr.ANIM", 83, 2}}));
     EXPECT_EQ(ReadAll(*c->OpenFile("default.pltt", false)), "abc");
 }
 
@@ -114,12 +115,15 @@ TEST(ContainerDirectories, WrongMagicAndUnknownEntriesAndWrites) {
     EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(gob); }), gob + " is not a GOB file");
     EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(lab); }), lab + " is not a LAB file");
     EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(wad); }), wad + " is not a WAD file");
-    EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(dir.Path("none.lab")); }), dir.Path("none.lab") + " not found");
-    EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(dir.Write("a.txt", "")); }), dir.Path("a.txt") + " is not a container");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(dir.Path("none.lab")); }),
+              dir.Path("none.lab") + " not found");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { OpenContainer(dir.Write("a.txt", "")); }),
+              dir.Path("a.txt") + " is not a container");
 
     auto c = OpenContainer(dir.Write("ok.gob", test::MakeGOB({{"A.TXT", "a"}})));
     EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFile("B.TXT", false); }), "File not found: B.TXT");
-    EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFile("A.TXT", true); }), "Cannot write file inside container: A.TXT");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFile("A.TXT", true); }),
+              "Cannot write file inside container: A.TXT");
     TFileInfo foreign(1, 8);
     EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFilebyFI(&foreign); }), "OpenFileByFI: Cannot find file");
     EXPECT_EQ(c->GetFileInfo("b.txt"), nullptr);
@@ -153,27 +157,44 @@ TEST(ContainerDirectories, DamagedDirectoriesAreRefusedNamingTheFile) {
     const std::string nul(1, '\0');
     std::vector<Case> cases = {
         {"GOB header cut short", "a.gob", Bytes().Raw("GOB\n").Raw("12"), "the header is cut short"},
-        {"GOB directory past the end", "b.gob", Bytes().Raw("GOB\n").Le32(1000), "the directory offset points outside the file"},
-        {"GOB negative directory", "c.gob", Bytes().Raw("GOB\n").Le32(-4).Le32(0), "the directory offset points outside the file"},
-        {"GOB huge count", "d.gob", Bytes().Raw("GOB\n").Le32(8).Le32(0x7FFFFFFF), "the entry count 2147483647 does not fit the file"},
-        {"GOB negative count", "e.gob", Bytes().Raw("GOB\n").Le32(8).Le32(-1), "the entry count -1 does not fit the file"},
-        {"GOB entry past the end", "f.gob", Bytes().Raw("GOB\n").Le32(8).Le32(1).Le32(8).Le32(100).Field("X", 13), "entry 0 lies outside the file"},
-        {"GOB negative size", "g.gob", Bytes().Raw("GOB\n").Le32(8).Le32(1).Le32(8).Le32(-1).Field("X", 13), "entry 0 lies outside the file"},
-        {"LFD length past the end", "h.lfd", Bytes().Raw("RMAP").Field("resource", 8).Le32(1000), "the resource resource.RMAP at 0 runs past the end of the file"},
-        {"LFD negative length", "i.lfd", Bytes().Raw("RMAP").Field("resource", 8).Le32(-16), "the resource resource.RMAP at 0 runs past the end of the file"},
-        {"LFD header cut short", "j.lfd", Bytes().Raw("RMAP").Field("resource", 8).Le32(0).Raw("ANIM"), "the resource header at 16 is cut short"},
+        {"GOB directory past the end", "b.gob", Bytes().Raw("GOB\n").Le32(1000),
+         "the directory offset points outside the file"},
+        {"GOB negative directory", "c.gob", Bytes().Raw("GOB\n").Le32(-4).Le32(0),
+         "the directory offset points outside the file"},
+        {"GOB huge count", "d.gob", Bytes().Raw("GOB\n").Le32(8).Le32(0x7FFFFFFF),
+         "the entry count 2147483647 does not fit the file"},
+        {"GOB negative count", "e.gob", Bytes().Raw("GOB\n").Le32(8).Le32(-1),
+         "the entry count -1 does not fit the file"},
+        {"GOB entry past the end", "f.gob", Bytes().Raw("GOB\n").Le32(8).Le32(1).Le32(8).Le32(100).Field("X", 13),
+         "entry 0 lies outside the file"},
+        {"GOB negative size", "g.gob", Bytes().Raw("GOB\n").Le32(8).Le32(1).Le32(8).Le32(-1).Field("X", 13),
+         "entry 0 lies outside the file"},
+        {"LFD length past the end", "h.lfd", Bytes().Raw("RMAP").Field("resource", 8).Le32(1000),
+         "the resource resource.RMAP at 0 runs past the end of the file"},
+        {"LFD negative length", "i.lfd", Bytes().Raw("RMAP").Field("resource", 8).Le32(-16),
+         "the resource resource.RMAP at 0 runs past the end of the file"},
+        {"LFD header cut short", "j.lfd", Bytes().Raw("RMAP").Field("resource", 8).Le32(0).Raw("ANIM"),
+         "the resource header at 16 is cut short"},
         {"LAB header cut short", "k.lab", Bytes().Raw("LABN").Le32(65536), "the header is cut short"},
-        {"LAB huge count", "l.lab", Bytes().Raw("LABN").Le32(65536).Le32(0x10000000).Le32(0), "the entry count 268435456 and name table of 0 bytes do not fit the file"},
-        {"LAB huge name table", "m.lab", Bytes().Raw("LABN").Le32(65536).Le32(0).Le32(0x7FFFFFF0), "the entry count 0 and name table of 2147483632 bytes do not fit the file"},
+        {"LAB huge count", "l.lab", Bytes().Raw("LABN").Le32(65536).Le32(0x10000000).Le32(0),
+         "the entry count 268435456 and name table of 0 bytes do not fit the file"},
+        {"LAB huge name table", "m.lab", Bytes().Raw("LABN").Le32(65536).Le32(0).Le32(0x7FFFFFF0),
+         "the entry count 0 and name table of 2147483632 bytes do not fit the file"},
         {"LAB name offset outside the table", "n.lab",
-         Bytes().Raw("LABN").Le32(65536).Le32(1).Le32(2).Le32(2).Le32(0).Le32(0).Le32(0).Raw("a").Raw(nul), "the name of entry 0 lies outside the name table"},
+         Bytes().Raw("LABN").Le32(65536).Le32(1).Le32(2).Le32(2).Le32(0).Le32(0).Le32(0).Raw("a").Raw(nul),
+         "the name of entry 0 lies outside the name table"},
         {"LAB negative name offset", "o.lab",
-         Bytes().Raw("LABN").Le32(65536).Le32(1).Le32(2).Le32(-1).Le32(0).Le32(0).Le32(0).Raw("a").Raw(nul), "the name of entry 0 lies outside the name table"},
+         Bytes().Raw("LABN").Le32(65536).Le32(1).Le32(2).Le32(-1).Le32(0).Le32(0).Le32(0).Raw("a").Raw(nul),
+         "the name of entry 0 lies outside the name table"},
         {"LAB data past the end", "p.lab",
-         Bytes().Raw("LABN").Le32(65536).Le32(1).Le32(2).Le32(0).Le32(34).Le32(5).Le32(0).Raw("a").Raw(nul), "entry 0 lies outside the file"},
-        {"WAD directory past the end", "q.wad", Bytes().Raw("PWAD").Le32(0).Le32(13), "the directory offset points outside the file"},
-        {"WAD huge count", "r.wad", Bytes().Raw("PWAD").Le32(0x40000000).Le32(12), "the entry count 1073741824 does not fit the file"},
-        {"WAD entry past the end", "s.wad", Bytes().Raw("PWAD").Le32(1).Le32(12).Le32(0).Le32(29).Field("X", 8), "entry 0 lies outside the file"},
+         Bytes().Raw("LABN").Le32(65536).Le32(1).Le32(2).Le32(0).Le32(34).Le32(5).Le32(0).Raw("a").Raw(nul),
+         "entry 0 lies outside the file"},
+        {"WAD directory past the end", "q.wad", Bytes().Raw("PWAD").Le32(0).Le32(13),
+         "the directory offset points outside the file"},
+        {"WAD huge count", "r.wad", Bytes().Raw("PWAD").Le32(0x40000000).Le32(12),
+         "the entry count 1073741824 does not fit the file"},
+        {"WAD entry past the end", "s.wad", Bytes().Raw("PWAD").Le32(1).Le32(12).Le32(0).Le32(29).Field("X", 8),
+         "entry 0 lies outside the file"},
     };
     test::TempDir dir;
     for (const Case& c : cases) {
@@ -203,7 +224,8 @@ TEST(ContainerDirectories, RewrittenFileIsReReadAndOldRecordsAreRefused) {
     EXPECT_EQ(Entries(*c), (std::vector<Listed>{{"B.TXT", 8, 4}, {"C.TXT", 12, 1}}));
     EXPECT_EQ(ReadAll(*c->OpenFile("b.txt", false)), "new!");
     // The stamp is not renewed: every record of the changed file is refused from now on.
-    EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFilebyFI(c->ListFiles().Info(0)); }), "File has be changed! reload.");
+    EXPECT_EQ(ErrorOf<std::exception>([&] { c->OpenFilebyFI(c->ListFiles().Info(0)); }),
+              "File has be changed! reload.");
 }
 
 TEST(ContainerDirectories, RewrittenInPlaceWithAnotherSizeIsNoticed) {

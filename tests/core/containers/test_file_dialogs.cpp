@@ -1,8 +1,8 @@
 #include "containers/file_dialogs.h"
 
-#include "containers/cache.h"
-#include "container_bytes.h"
 #include "base/errors.h"
+#include "container_bytes.h"
+#include "containers/cache.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
 
@@ -78,10 +78,10 @@ protected:
     void SetUp() override {
         SetPrompts(&Prompts);
         InitContainers();
-        Lab = Dir.Write("town.lab", test::MakeLAB({{"TOWN.OBT", "objects"},
-                                                   {"TOWN.LVT", "level bytes"},
-                                                   {"town.inf", "inf"},
-                                                   {"ARENA.LVT", "arena"}}));
+        Lab = Dir.Write(
+            "town.lab",
+            test::MakeLAB(
+                {{"TOWN.OBT", "objects"}, {"TOWN.LVT", "level bytes"}, {"town.inf", "inf"}, {"ARENA.LVT", "arena"}}));
     }
     void TearDown() override {
         SetPrompts(nullptr);
@@ -164,7 +164,7 @@ TEST_F(FileDialogTest, AnotherFilterRefillsTheListAndADoubleClickOpens) {
     Prompts.OpenFiles.push_back({Lab});
     Form.Visits.push_back([&](TGetFileOpen& d) {
         Form.List.Sorted = true;
-        d.CBFilterChange(1);  // LAB files: none inside
+        d.CBFilterChange(1); // LAB files: none inside
         EXPECT_TRUE(Form.List.Names.empty());
         d.CBFilterChange(2);
         EXPECT_EQ(Form.List.Names, (std::vector<std::string>{"TOWN.LVT", "ARENA.LVT"}));
@@ -206,7 +206,7 @@ TEST_F(FileDialogTest, AMaskedListViewGetsTheContainersColumnsAndTheSizes) {
     auto dir = OpenContainer(Lab);
     TMaskedDirectoryControl c(view, TDirControlMode::ListView);
     EXPECT_EQ(c.Mask(), "*.*");
-    c.SetMask("*.lvt");  // no container yet: nothing happens
+    c.SetMask("*.lvt"); // no container yet: nothing happens
     EXPECT_EQ(view.Fills, 0);
     c.SetDir(dir.get());
     ASSERT_EQ(view.Columns.size(), 2u);
@@ -224,7 +224,7 @@ TEST_F(FileDialogTest, AMaskedListViewGetsTheContainersColumnsAndTheSizes) {
 TEST_F(FileDialogTest, AMaskedListBoxFlowsIntoAsManyColumnsAsItsWidthHolds) {
     RecordingList box;
     box.Width = 500;
-    box.Font = 8;  // a column of 13 x 8 = 104 pixels
+    box.Font = 8; // a column of 13 x 8 = 104 pixels
     auto dir = OpenContainer(Lab);
     TMaskedDirectoryControl c(box, TDirControlMode::ListBox);
     c.SetDir(dir.get());

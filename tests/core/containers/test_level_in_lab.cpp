@@ -1,6 +1,6 @@
+#include "base/log.h"
 #include "containers/cache.h"
 #include "containers/rebuild.h"
-#include "base/log.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 

@@ -1,7 +1,7 @@
+#include "base/errors.h"
 #include "containers/disk_files.h"
 #include "containers/paths.h"
 #include "containers/wildcard.h"
-#include "base/errors.h"
 
 #include "support/temp_dir.h"
 
@@ -24,8 +24,8 @@ TEST(PathFunctions, SplitAtSeparatorsAndTheFirstGreaterThan) {
         {"C:\\GAME\\OLTEX.LAB>WOOD.PCX", "C:\\GAME\\OLTEX.LAB>", "WOOD.PCX", ".PCX"},
         {"/games/ol/oltex.lab>wood.pcx", "/games/ol/oltex.lab>", "wood.pcx", ".pcx"},
         {"/games/x.lab>sub\\a.itm", "/games/x.lab>sub\\", "a.itm", ".itm"},
-        {"x.lab>a>b.pcx", "x.lab>", "a>b.pcx", ".pcx"},  // later ">" are part of the name
-        {"/a.b/readme", "/a.b/", "readme", ""},           // a dot in the directory is no extension
+        {"x.lab>a>b.pcx", "x.lab>", "a>b.pcx", ".pcx"}, // later ">" are part of the name
+        {"/a.b/readme", "/a.b/", "readme", ""},         // a dot in the directory is no extension
         {"C:x.gob", "C:", "x.gob", ".gob"},
         {"plain.lvt", "", "plain.lvt", ".lvt"},
         {"x.lab>", "x.lab>", "", ""},
@@ -49,7 +49,8 @@ TEST(PathFunctions, EntryNamesWrittenToDiskKeepOnlyTheirLastComponent) {
     EXPECT_EQ(SafeEntryFileName("..\\..\\evil.dll"), "evil.dll");
     EXPECT_EQ(SafeEntryFileName("/abs/x"), "x");
     EXPECT_EQ(SafeEntryFileName("C:boot.ini"), "boot.ini");
-    for (const char* refused : {"", ".", "..", "a/..", "dir/", "x\\."}) EXPECT_EQ(SafeEntryFileName(refused), "") << refused;
+    for (const char* refused : {"", ".", "..", "a/..", "dir/", "x\\."})
+        EXPECT_EQ(SafeEntryFileName(refused), "") << refused;
 }
 
 TEST(ContainerKinds, ByExtensionAndMissingFiles) {
@@ -59,7 +60,7 @@ TEST(ContainerKinds, ByExtensionAndMissingFiles) {
     EXPECT_EQ(ContainerKind(dir.Path("a.LaB")), TContainerKind::LAB);
     EXPECT_EQ(ContainerKind(dir.Path("b.txt")), TContainerKind::NotContainer);
     EXPECT_EQ(ContainerKind(dir.Path("none.gob")), TContainerKind::Missing);
-    EXPECT_TRUE(IsContainerFile(dir.Path("none.txt")));  // a missing file answers true
+    EXPECT_TRUE(IsContainerFile(dir.Path("none.txt"))); // a missing file answers true
     EXPECT_FALSE(IsContainerFile(dir.Path("b.txt")));
     EXPECT_EQ(ContainerKindOfName("x.wad"), TContainerKind::WAD);
     EXPECT_EQ(ContainerKindOfName("x.Lfd"), TContainerKind::LFD);
@@ -75,16 +76,16 @@ TEST(WildCardMask, MatchesLeftToRightWithoutBacktracking) {
         {"*.PCX;*.ATX", "WOOD.pcx", true},
         {"*.PCX;*.ATX", "fire.ATX", true},
         {"*.PCX;*.ATX", "WOOD.BM", false},
-        {"*.PCX", "A.PCX.PCX", false},  // the first ".PCX" is taken, the rest is left over
-        {"AB?", "AB", true},            // "?" at the end of the name consumes nothing
+        {"*.PCX", "A.PCX.PCX", false}, // the first ".PCX" is taken, the rest is left over
+        {"AB?", "AB", true},           // "?" at the end of the name consumes nothing
         {"A?C", "ABC", true},
         {"A*", "A", true},
         {"*", "ANYTHING.AT.ALL", true},
-        {"*?X", "ABX", false},          // "*?" is read as "?"
+        {"*?X", "ABX", false}, // "*?" is read as "?"
         {"W*D*", "WOOD.PCX", true},
-        {"", "A", false},               // an empty mask matches nothing
+        {"", "A", false}, // an empty mask matches nothing
         {"A;;B", "B", true},
-        {"a.pcx", "A.PCX", true},       // patterns and names are upper-cased
+        {"a.pcx", "A.PCX", true}, // patterns and names are upper-cased
     };
     for (const Case& c : cases) {
         TWildCardMask m;

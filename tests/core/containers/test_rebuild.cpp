@@ -1,8 +1,8 @@
+#include "base/errors.h"
+#include "base/progress.h"
 #include "containers/cache.h"
 #include "containers/paths.h"
 #include "containers/rebuild.h"
-#include "base/errors.h"
-#include "base/progress.h"
 
 #include "container_bytes.h"
 #include "support/read_all.h"
@@ -73,7 +73,7 @@ TEST(RebuildAdding, TwoEntriesOfOneNameKeepTheirOwnContents) {
 }
 
 TEST(RebuildLFD, AddAndDeleteLeaveExactlyOneDirectory) {
-    InitContainers();  // the listing below names entries by container path
+    InitContainers(); // the listing below names entries by container path
     test::TempDir dir;
     std::string lfd = dir.Path("r.lfd");
     CreateContainerFromFiles(lfd, {dir.Write("a.anm", "AAAA"), dir.Write("b.txt", "BB"), dir.Write("c.fon", "C")});
@@ -102,7 +102,8 @@ TEST(RebuildDeleting, KeepsTheGivenOrder) {
     std::string gob = dir.Write("s.gob", test::MakeGOB({{"BIG", "xxxx"}, {"MID", "xx"}, {"GONE", "g"}, {"TINY", "x"}}));
     auto c = OpenContainer(gob);
     std::vector<TKeptEntry> kept = EntriesWithout(*c, {"gone"});
-    std::sort(kept.begin(), kept.end(), [](const TKeptEntry& a, const TKeptEntry& b) { return a.Info->Size < b.Info->Size; });
+    std::sort(kept.begin(), kept.end(),
+              [](const TKeptEntry& a, const TKeptEntry& b) { return a.Info->Size < b.Info->Size; });
     auto r = RebuildContainerDeleting(*c, kept);
     EXPECT_EQ(Contents(*r), (std::vector<std::string>{"TINY=x", "MID=xx", "BIG=xxxx"}));
     EXPECT_THROW(EntriesWithout(*r, {"nothere"}), EDwError);

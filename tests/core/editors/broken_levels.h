@@ -1,8 +1,8 @@
 #pragma once
 // Levels that LoadLVT can produce and that broke a checker run done to the letter: each must be
 // checked to the end, listing what it has, never fixing what it cannot.
-#include "core/editors/check_levels.h"
 #include "base/format.h"
+#include "core/editors/check_levels.h"
 #include "model/adjoins.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ struct BrokenCase {
     std::function<void(dw::TLevel&)> Build;
     // The lines of a run that never fixes (false) or always fixes (true), from the level as built.
     std::function<std::vector<std::string>(const dw::TLevel&, bool fix)> Lines;
-    bool AsksOrderNever, AsksOrderAlways;  // whether the vertex-order question comes (switch on)
+    bool AsksOrderNever, AsksOrderAlways; // whether the vertex-order question comes (switch on)
 };
 
 inline std::string SectorMsg(const dw::TLevel& l, int sc, const std::string& msg) {
@@ -82,7 +82,7 @@ inline std::vector<BrokenCase> BrokenCases() {
              AddSector(l, {{40, 40}}, {{5, 6}, {5, 6}, {0, 0}});
              int last = AddSquare(l, 60, 60);
              l.Sectors[last].Name = "last";
-             l.Sectors[last].Walls[1].Adjoin = 0;  // a fault no repair touches: listed exactly once
+             l.Sectors[last].Walls[1].Adjoin = 0; // a fault no repair touches: listed exactly once
              l.Sectors[last].Walls[1].Mirror = 0;
              l.Sectors[0].VAdjoin = last;
              AddNamedObject(l, "CRATE", last, 0xF0000000);
@@ -106,8 +106,7 @@ inline std::vector<BrokenCase> BrokenCases() {
              MakeClean(l);
              AddPolygon(l, {{20, 20}, {20, 28}, {28, 28}, {28, 20}, {28, 20}});
          },
-         [](const TLevel& l, bool fix) { return V{WallMsg(l, 1, 3, Fixed("Zero length wall", fix))}; }, false,
-         false},
+         [](const TLevel& l, bool fix) { return V{WallMsg(l, 1, 3, Fixed("Zero length wall", fix))}; }, false, false},
     };
 }
 

@@ -19,8 +19,8 @@ inline std::string Snapshot(dw::TLevel& l) {
 }
 
 struct Reloaded {
-    std::size_t Messages = 0;  // log lines the load added
-    unsigned long Errors = 0;  // error-level messages among them
+    std::size_t Messages = 0; // log lines the load added
+    unsigned long Errors = 0; // error-level messages among them
 };
 
 inline Reloaded Reload(dw::TLevel& into, const std::string& path) {

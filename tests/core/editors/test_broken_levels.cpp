@@ -31,7 +31,7 @@ TEST_P(BrokenLevels, CheckedToTheEndAndSavedCleanly) {
     const auto [index, fixErrors, confirm] = GetParam();
     const BrokenCase c = BrokenCases()[static_cast<std::size_t>(index)];
     SCOPED_TRACE(c.Name);
-    test::FakePrompts prompts;  // answers Yes
+    test::FakePrompts prompts; // answers Yes
     SetPrompts(&prompts);
     TLevel l;
     c.Build(l);

@@ -1,11 +1,11 @@
 #include "editors/consistency.h"
 
+#include "base/format.h"
 #include "core/editors/check_levels.h"
 #include "core/editors/level_files.h"
-#include "support/level_builder.h"
-#include "base/format.h"
 #include "model/adjoins.h"
 #include "support/fake_prompts.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -98,12 +98,12 @@ TEST_F(ConsistencyTest, FixedLineReadsMessageFixedThenId) {
 TEST_F(ConsistencyTest, RepairFollowsTheFixSetting) {
     struct Case {
         int FixErrors;
-        std::optional<MsgResult> Answer;  // asked when set
+        std::optional<MsgResult> Answer; // asked when set
         bool Fixed;
     };
     const Case cases[] = {
-        {0, MsgResult::Yes, true}, {0, MsgResult::No, false}, {1, {}, false},
-        {2, {}, true},             {3, {}, false},            {-1, {}, false},
+        {0, MsgResult::Yes, true}, {0, MsgResult::No, false}, {1, {}, false}, {2, {}, true}, {3, {}, false},
+        {-1, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.FixErrors);
@@ -137,15 +137,15 @@ void MakeBroken(TLevel& l) {
     a.FloorTx.Name.clear();
     a.Walls[0].Top.Name.clear();
     a.Walls[0].Flags = 0x801;
-    a.Walls[1].DAdjoin = 1;  // a second pair without a first
+    a.Walls[1].DAdjoin = 1; // a second pair without a first
     a.Walls[1].DMirror = 1;
-    a.Walls[2].DAdjoin = a.Walls[2].Adjoin;  // the same pair twice
+    a.Walls[2].DAdjoin = a.Walls[2].Adjoin; // the same pair twice
     a.Walls[2].DMirror = a.Walls[2].Mirror;
     int empty = AddSector(l, {}, {});
     (void)empty;
-    AddSector(l, {{0, 0}, {0, 8}, {8, 0}}, {{2, 0}, {0, 1}, {1, 2}});  // shuffled triangle
-    AddSector(l, {{0, 0}, {0, 8}, {8, 8}, {8, 8}}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}});  // zero-length wall
-    AddSector(l, {{0, 0}, {0, 8}, {8, 0}, {5, 5}}, {{0, 1}, {1, 2}, {2, 0}});            // orphan vertex
+    AddSector(l, {{0, 0}, {0, 8}, {8, 0}}, {{2, 0}, {0, 1}, {1, 2}});                 // shuffled triangle
+    AddSector(l, {{0, 0}, {0, 8}, {8, 8}, {8, 8}}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}); // zero-length wall
+    AddSector(l, {{0, 0}, {0, 8}, {8, 0}, {5, 5}}, {{0, 1}, {1, 2}, {2, 0}});         // orphan vertex
     l.Objects[1].Flags2 = 0;
 }
 
@@ -154,7 +154,7 @@ TEST_F(ConsistencyTest, NeverFixingChangesNothing) {
         SCOPED_TRACE(fixErrors);
         MakeBroken(L);
         std::string before = Snapshot(L);
-        Prompts.Answers = {MsgResult::No};  // the reordering is asked for by its own switch
+        Prompts.Answers = {MsgResult::No}; // the reordering is asked for by its own switch
         auto lines = Run(fixErrors);
         EXPECT_GE(lines.size(), 12u);
         EXPECT_EQ(Check.FixedCount(), 0);
@@ -184,12 +184,10 @@ struct FaultCase {
     std::function<void(TLevel&)> Break;
     // The expected lines, formed from the level before the run.
     std::function<std::vector<std::string>(const TLevel&)> Lines;
-    std::function<bool(const TLevel&)> Repaired;  // the state after "always fix"; null: no repair
+    std::function<bool(const TLevel&)> Repaired; // the state after "always fix"; null: no repair
 };
 
-std::string SectorLine(const TLevel& l, int sc, const std::string& msg) {
-    return msg + " ID: " + Id(l.Sectors[sc].ID);
-}
+std::string SectorLine(const TLevel& l, int sc, const std::string& msg) { return msg + " ID: " + Id(l.Sectors[sc].ID); }
 std::string WallLine(const TLevel& l, int sc, int wl, const std::string& msg) {
     return msg + " ID: " + Id(l.Sectors[sc].Walls[wl].ID);
 }
@@ -206,19 +204,30 @@ std::vector<FaultCase> FaultCases() {
          [](const TLevel& l) { return V{SectorLine(l, 0, "VADJOIN out of range")}; }, nullptr},
         {"vadjoin below -1", [](TLevel& l) { l.Sectors[0].VAdjoin = -2; },
          [](const TLevel& l) { return V{SectorLine(l, 0, "VADJOIN out of range")}; }, nullptr},
-        {"vadjoin in range", [](TLevel& l) { l.Sectors[0].VAdjoin = 1; }, [](const TLevel&) { return V{}; },
-         nullptr},
+        {"vadjoin in range", [](TLevel& l) { l.Sectors[0].VAdjoin = 1; }, [](const TLevel&) { return V{}; }, nullptr},
         {"friction", [](TLevel& l) { l.Sectors[0].Friction = 1.5; },
          [](const TLevel& l) { return V{SectorLine(l, 0, "Friction invalid")}; }, nullptr},
         {"elasticity", [](TLevel& l) { l.Sectors[0].Elasticity = 4.01; },
          [](const TLevel& l) { return V{SectorLine(l, 0, "Elasticity invalid")}; }, nullptr},
-        {"floor slope wall out of range", [](TLevel& l) { l.Sectors[0].FloorSlope = {1, 4, 0}; },
+        {"floor slope wall out of range",
+         [](TLevel& l) {
+             l.Sectors[0].FloorSlope = {1, 4, 0};
+         },
          [](const TLevel& l) { return V{SectorLine(l, 0, "Invalid floor slope")}; }, nullptr},
-        {"floor slope wall -1", [](TLevel& l) { l.Sectors[0].FloorSlope = {1, -1, 0}; },
+        {"floor slope wall -1",
+         [](TLevel& l) {
+             l.Sectors[0].FloorSlope = {1, -1, 0};
+         },
          [](const TLevel& l) { return V{SectorLine(l, 0, "Invalid floor slope")}; }, nullptr},
-        {"slope sector -1 with any wall", [](TLevel& l) { l.Sectors[0].FloorSlope = {-1, 7, 0}; },
+        {"slope sector -1 with any wall",
+         [](TLevel& l) {
+             l.Sectors[0].FloorSlope = {-1, 7, 0};
+         },
          [](const TLevel&) { return V{}; }, nullptr},
-        {"ceiling slope sector out of range", [](TLevel& l) { l.Sectors[1].CeilingSlope = {2, 0, 0}; },
+        {"ceiling slope sector out of range",
+         [](TLevel& l) {
+             l.Sectors[1].CeilingSlope = {2, 0, 0};
+         },
          [](const TLevel& l) { return V{SectorLine(l, 1, "Invalid ceiling slope")}; }, nullptr},
         {"empty ceiling texture", [](TLevel& l) { l.Sectors[1].CeilingTx.Name.clear(); },
          [](const TLevel& l) { return V{SectorLine(l, 1, "Empty ceiling texture(Fixed)")}; },
@@ -268,7 +277,7 @@ std::vector<FaultCase> FaultCases() {
          [](const TLevel& l) { return V{WallLine(l, 0, 2, "Invalid reverse adjoin")}; }, nullptr},
         {"adjoins in the wrong order",
          [](TLevel& l) {
-             int c = AddSquare(l, 8, 0);  // a second sector behind the same edge, with a higher floor
+             int c = AddSquare(l, 8, 0); // a second sector behind the same edge, with a higher floor
              l.Sectors[c].FloorY = 2;
              l.Sectors[c].Walls[0].Adjoin = 0;
              l.Sectors[c].Walls[0].Mirror = 2;
@@ -302,13 +311,13 @@ TEST_F(ConsistencyTest, EachFaultHasItsLineAndRepair) {
 TEST_F(ConsistencyTest, BadWallVertexIsListedOnceAndTheNextWallIsFullyChecked) {
     MakeClean(L);
     TSector& s = L.Sectors[0];
-    s.Walls[3].V2 = 4;      // the vertex count
-    s.Walls[3].Adjoin = 7;  // would be an invalid adjoin, but that wall is done with
-    s.Walls[2].Adjoin = 0;  // the next wall faces wall 0, which does not face back
+    s.Walls[3].V2 = 4;     // the vertex count
+    s.Walls[3].Adjoin = 7; // would be an invalid adjoin, but that wall is done with
+    s.Walls[2].Adjoin = 0; // the next wall faces wall 0, which does not face back
     s.Walls[2].Mirror = 0;
     EXPECT_EQ(Run(1), (std::vector<std::string>{WallLine(L, 0, 3, "Invalid Wall vertex"),
-                                                 WallLine(L, 0, 2, "Invalid reverse adjoin"),
-                                                 SectorLine(L, 0, "Sector not closed")}));
+                                                WallLine(L, 0, 2, "Invalid reverse adjoin"),
+                                                SectorLine(L, 0, "Sector not closed")}));
 }
 
 TEST_F(ConsistencyTest, WallOrder) {
@@ -320,18 +329,18 @@ TEST_F(ConsistencyTest, WallOrder) {
     MakeClean(L);
     int sc = AddSector(L, {{0, 0}, {0, 8}}, {{0, 1}, {1, 0}});
     EXPECT_EQ(Run(1), (std::vector<std::string>{SectorLine(L, sc, "Less than 3 walls in sector"),
-                                                 SectorLine(L, sc, "Cycle of less than 3 vertices in sector")}));
+                                                SectorLine(L, sc, "Cycle of less than 3 vertices in sector")}));
 
     // Three walls meet at vertex 0 and vertex 3 ends only one.
     MakeClean(L);
     sc = AddSector(L, {{0, 0}, {0, 8}, {8, 0}, {9, 9}}, {{0, 1}, {1, 2}, {2, 0}, {0, 3}});
     EXPECT_EQ(Run(1), (std::vector<std::string>{SectorLine(L, sc, "Uneven number of walls meet at one vertex"),
-                                                 SectorLine(L, sc, "Bad vertex order - can't fix"),
-                                                 SectorLine(L, sc, "Sector not closed")}));
+                                                SectorLine(L, sc, "Bad vertex order - can't fix"),
+                                                SectorLine(L, sc, "Sector not closed")}));
 }
 
 TEST_F(ConsistencyTest, ShuffledSectorIsReorderedAndMirrorsFollow) {
-    for (int answer : {0, 1, 2}) {  // 0: asked, yes; 1: asked, no; 2: not asked
+    for (int answer : {0, 1, 2}) { // 0: asked, yes; 1: asked, no; 2: not asked
         SCOPED_TRACE(answer);
         MakeClean(L);
         // Sector 0's walls stored as 2-3, 0-1, 3-0, 1-2, with neighbours on two sides.
@@ -341,7 +350,7 @@ TEST_F(ConsistencyTest, ShuffledSectorIsReorderedAndMirrorsFollow) {
         for (int wl = 0; wl < 4; ++wl) MakeAdjoin(L, s, wl);
         ASSERT_EQ(L.Sectors[right].Walls[0].Mirror, 0);
         ASSERT_EQ(L.Sectors[below].Walls[1].Mirror, 2);
-        L.Sectors[right].FloorSlope = {s, 2, 100};  // the hinge is the wall 3-0
+        L.Sectors[right].FloorSlope = {s, 2, 100}; // the hinge is the wall 3-0
         const std::uint32_t rightTwin = L.Sectors[s].Walls[0].ID, belowTwin = L.Sectors[s].Walls[2].ID;
         const std::uint32_t hinge = L.Sectors[s].Walls[2].ID;
         const std::string before = Snapshot(L);
@@ -415,7 +424,7 @@ TEST_F(ConsistencyTest, PlayerOnEveryDifficulty) {
     };
     const Case cases[] = {
         {{0x30000000}, true},              // two difficulties only
-        {{0x30000000, 0x80000000}, false},  // together on all three
+        {{0x30000000, 0x80000000}, false}, // together on all three
         {{}, true},
         {{0xB0000000}, false},
     };
@@ -423,7 +432,7 @@ TEST_F(ConsistencyTest, PlayerOnEveryDifficulty) {
         L.Clear();
         AddSquare(L, 0, 0);
         AddStarts(L, 0);
-        L.Objects.Delete(0);  // the clean level's own player
+        L.Objects.Delete(0); // the clean level's own player
         for (std::uint32_t f : c.Players) AddNamedObject(L, "Player", 0, f);
         auto lines = Run(1);
         EXPECT_EQ(lines, c.Listed ? std::vector<std::string>{"PLAYER object doesn't exist on all difficulties!"}
@@ -436,7 +445,7 @@ TEST_F(ConsistencyTest, ObjectNameAndSector) {
     TOB& nameless = AddNamedObject(L, "", 0, 0);
     TOB& outside = AddNamedObject(L, "CRATE", -1, 0);
     EXPECT_EQ(Run(2), (std::vector<std::string>{"Object not in sector ID: " + Id(outside.ID),
-                                                 "Empty object name ID: " + Id(nameless.ID)}));
+                                                "Empty object name ID: " + Id(nameless.ID)}));
 }
 
 TEST_F(ConsistencyTest, EmptySectorIsDeletedAndTheRunGoesOn) {
@@ -448,8 +457,8 @@ TEST_F(ConsistencyTest, EmptySectorIsDeletedAndTheRunGoesOn) {
     TOB& inLast = AddNamedObject(L, "CRATE", last, 0);
     const std::uint32_t ids[] = {L.Sectors[0].ID, L.Sectors[1].ID, L.Sectors[2].ID};
     EXPECT_EQ(Run(2), (std::vector<std::string>{"Sector name in lowercase(Fixed) ID: " + Id(ids[2]),
-                                                 "Empty sector(Fixed) ID: " + Id(ids[1]),
-                                                 "Sector name in lowercase(Fixed) ID: " + Id(ids[0])}));
+                                                "Empty sector(Fixed) ID: " + Id(ids[1]),
+                                                "Sector name in lowercase(Fixed) ID: " + Id(ids[0])}));
     ASSERT_EQ(L.Sectors.Count(), 2);
     EXPECT_EQ(L.Sectors[1].Name, "TOP");
     EXPECT_EQ(L.Sectors[0].Name, "LOW");
@@ -459,9 +468,9 @@ TEST_F(ConsistencyTest, EmptySectorIsDeletedAndTheRunGoesOn) {
     MakeClean(L);
     int sc = AddSector(L, {{1, 1}}, {});
     EXPECT_EQ(Run(1), (std::vector<std::string>{SectorLine(L, sc, "Empty sector"),
-                                                 SectorLine(L, sc, "Less than 3 walls in sector"),
-                                                 SectorLine(L, sc, "Warning: Number of Walls<>Number of vertices"),
-                                                 SectorLine(L, sc, "Orphan vertex")}));
+                                                SectorLine(L, sc, "Less than 3 walls in sector"),
+                                                SectorLine(L, sc, "Warning: Number of Walls<>Number of vertices"),
+                                                SectorLine(L, sc, "Orphan vertex")}));
 }
 
 TEST_F(ConsistencyTest, GoToFindsItemsByIdAsTheLevelStandsNow) {
@@ -470,13 +479,13 @@ TEST_F(ConsistencyTest, GoToFindsItemsByIdAsTheLevelStandsNow) {
     L.Sectors[0].Walls[2].Top.Name.clear();
     AddNamedObject(L, "", 0, 0);
     Run(1);
-    ASSERT_EQ(Check.Lines().size(), 3u);  // the sector, its wall, then the object
+    ASSERT_EQ(Check.Lines().size(), 3u); // the sector, its wall, then the object
     std::vector<TConsistencyTarget> found;
     auto collect = [&](const TConsistencyTarget& t) { found.push_back(t); };
 
-    Check.GoTo(0, collect);  // the sector
-    Check.GoTo(1, collect);  // the wall
-    Check.GoTo(2, collect);  // the object
+    Check.GoTo(0, collect); // the sector
+    Check.GoTo(1, collect); // the wall
+    Check.GoTo(2, collect); // the object
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].Kind, ekSector);
     EXPECT_EQ(found[0].Sector, 0);

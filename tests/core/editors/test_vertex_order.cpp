@@ -64,7 +64,7 @@ TEST(FixVertexOrder, RefusesWhatItCannotOrderAndChangesNothing) {
         int s = AddSector(l, {{0, 0}, {0, 8}, {8, 0}}, c.Walls);
         int other = AddSquare(l, 0, 0);
         l.Sectors[other].FloorSlope = {s, 1, 0};
-        l.Sectors[other].Flags = SF_FLOORSLOPED;  // so the slope is written
+        l.Sectors[other].Flags = SF_FLOORSLOPED; // so the slope is written
         l.Sectors[other].Walls[0].Adjoin = s;
         l.Sectors[other].Walls[0].Mirror = 2;
         std::string before = Snapshot(l);
@@ -95,16 +95,16 @@ TEST(FixVertexOrder, ReferencesIntoTheSectorFollowTheWalls) {
     int t = AddSquare(l, 50, 50);
     const std::uint32_t hingeId = l.Sectors[s].Walls[3].ID, mirrorId = l.Sectors[s].Walls[2].ID;
     l.Sectors[t].FloorSlope = {s, 3, 10};
-    l.Sectors[t].CeilingSlope = {s, 9, 10};  // no such wall: dropped
+    l.Sectors[t].CeilingSlope = {s, 9, 10}; // no such wall: dropped
     TWall& w = l.Sectors[t].Walls[1];
     w.Adjoin = s;
     w.Mirror = 2;
     TWall& x = l.Sectors[t].Walls[2];
-    x.Adjoin = s;  // a first pair into a wall that does not exist, with a good second pair
+    x.Adjoin = s; // a first pair into a wall that does not exist, with a good second pair
     x.Mirror = 7;
     x.DAdjoin = t;
     x.DMirror = 0;
-    TWall& own = l.Sectors[s].Walls[1];  // the sector's own reference to itself
+    TWall& own = l.Sectors[s].Walls[1]; // the sector's own reference to itself
     own.DAdjoin = s;
     own.DMirror = 2;
     const std::uint32_t ownId = own.ID;

@@ -3,8 +3,8 @@
 // comparing a level with the one it was saved from.
 #include "base/format.h"
 #include "base/log.h"
-#include "levelio/lvt.h"
 #include "base/values.h"
+#include "levelio/lvt.h"
 #include "model/level.h"
 
 #include "support/message_log.h"
@@ -63,7 +63,7 @@ inline void ExpectReadsBackAs(const TLevel& want, const TLevel& got) {
         EXPECT_EQ(Upper(a.Palette), Upper(b.Palette));
         EXPECT_EQ(Upper(a.ColorMap), Upper(b.ColorMap));
         EXPECT_EQ(P2(a.Friction), b.Friction);
-        EXPECT_EQ(G15(a.Gravity), b.Gravity);  // written with 15 digits
+        EXPECT_EQ(G15(a.Gravity), b.Gravity); // written with 15 digits
         EXPECT_EQ(P2(a.Elasticity), b.Elasticity);
         EXPECT_EQ(P2(a.VelocityX), b.VelocityX);
         EXPECT_EQ(P2(a.VelocityY), b.VelocityY);
@@ -81,10 +81,14 @@ inline void ExpectReadsBackAs(const TLevel& want, const TLevel& got) {
         EXPECT_EQ(P2(a.FloorOverlayAngle), b.FloorOverlayAngle);
         EXPECT_EQ(P2(a.CeilingOverlayAngle), b.CeilingOverlayAngle);
         EXPECT_EQ(a.Flags, b.Flags);
-        auto slope = [](const TSlope& s, bool set) { return set ? TSlope{s.Sector, s.Wall, P2(s.Angle)} : TSlope{0, 0, 0}; };
-        TSlope fs = slope(a.FloorSlope, a.IsFlagSet(SF_FLOORSLOPED)), cs = slope(a.CeilingSlope, a.IsFlagSet(SF_CEILINGSLOPED));
+        auto slope = [](const TSlope& s, bool set) {
+            return set ? TSlope{s.Sector, s.Wall, P2(s.Angle)} : TSlope{0, 0, 0};
+        };
+        TSlope fs = slope(a.FloorSlope, a.IsFlagSet(SF_FLOORSLOPED)),
+               cs = slope(a.CeilingSlope, a.IsFlagSet(SF_CEILINGSLOPED));
         EXPECT_TRUE(fs.Sector == b.FloorSlope.Sector && fs.Wall == b.FloorSlope.Wall && fs.Angle == b.FloorSlope.Angle);
-        EXPECT_TRUE(cs.Sector == b.CeilingSlope.Sector && cs.Wall == b.CeilingSlope.Wall && cs.Angle == b.CeilingSlope.Angle);
+        EXPECT_TRUE(cs.Sector == b.CeilingSlope.Sector && cs.Wall == b.CeilingSlope.Wall &&
+                    cs.Angle == b.CeilingSlope.Angle);
         EXPECT_EQ(a.Layer, b.Layer);
         ASSERT_EQ(a.Vertices.Count(), b.Vertices.Count());
         for (int k = 0; k < a.Vertices.Count(); ++k) {

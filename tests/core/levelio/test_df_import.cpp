@@ -78,14 +78,14 @@ TEST_F(ImportLev, ConvertsTheFixtureLevel) {
     EXPECT_EQ(hall.Name, "HALL");
     EXPECT_EQ(hall.Ambient, 20);
     EXPECT_DOUBLE_EQ(hall.FloorY, 0);
-    EXPECT_FALSE(std::signbit(hall.FloorY));  // written as 0.00, never -0.00
+    EXPECT_FALSE(std::signbit(hall.FloorY)); // written as 0.00, never -0.00
     EXPECT_DOUBLE_EQ(hall.CeilingY, 16);
     EXPECT_EQ(hall.FloorTx.Name, "FLOOR02.BM");
     EXPECT_DOUBLE_EQ(hall.FloorTx.OffsetX, 1.5);
     EXPECT_DOUBLE_EQ(hall.FloorTx.OffsetY, 2);
     EXPECT_EQ(hall.CeilingTx.Name, "WALL01.BM");
     EXPECT_DOUBLE_EQ(hall.CeilingTx.OffsetY, 3);
-    EXPECT_EQ(hall.Flags, 0x1u);  // 0x9: the first matching bit only
+    EXPECT_EQ(hall.Flags, 0x1u); // 0x9: the first matching bit only
     EXPECT_DOUBLE_EQ(hall.Friction, 1);
     EXPECT_EQ(hall.Layer, 1);
     EXPECT_EQ(hall.Palette, "RANCH");
@@ -102,21 +102,21 @@ TEST_F(ImportLev, ConvertsTheFixtureLevel) {
     // The blank line inside the wall table is not a wall.
     ASSERT_EQ(hall.Walls.Count(), 4);
     const TWall& w1 = hall.Walls[1];
-    EXPECT_EQ(w1.ID, 19u);  // sector 17, then its walls
+    EXPECT_EQ(w1.ID, 19u); // sector 17, then its walls
     EXPECT_EQ(w1.V1, 1);
     EXPECT_EQ(w1.V2, 2);
     EXPECT_EQ(w1.Mid.Name, "WALL01.BM");
     EXPECT_DOUBLE_EQ(w1.Mid.OffsetX, 4);
     EXPECT_EQ(w1.Top.Name, "SIGN03.BM");
-    EXPECT_EQ(w1.Overlay.Name, "DEFAULT.PCX");  // a sign, whatever its row names
+    EXPECT_EQ(w1.Overlay.Name, "DEFAULT.PCX"); // a sign, whatever its row names
     EXPECT_DOUBLE_EQ(w1.Overlay.OffsetX, 0.5);
     EXPECT_DOUBLE_EQ(w1.Overlay.OffsetY, 0.25);
-    EXPECT_EQ(w1.Flags, 0x8u);  // words 0x10, 0, 0x2
-    EXPECT_EQ(w1.Light, 44);    // 300, low byte
+    EXPECT_EQ(w1.Flags, 0x8u); // words 0x10, 0, 0x2
+    EXPECT_EQ(w1.Light, 44);   // 300, low byte
     EXPECT_EQ(w1.DAdjoin, -1);
     EXPECT_EQ(w1.DMirror, -1);
     const TWall& w2 = hall.Walls[2];
-    EXPECT_EQ(w2.Mid.Name, "");  // row -1
+    EXPECT_EQ(w2.Mid.Name, ""); // row -1
     EXPECT_EQ(w2.Adjoin, 1);
     EXPECT_EQ(w2.Mirror, 3);
     EXPECT_EQ(hall.Walls[0].Overlay.Name, "");
@@ -125,7 +125,7 @@ TEST_F(ImportLev, ConvertsTheFixtureLevel) {
     EXPECT_EQ(yard.ID, 22u);
     EXPECT_DOUBLE_EQ(yard.FloorY, -2);
     EXPECT_DOUBLE_EQ(yard.CeilingY, 24);
-    EXPECT_EQ(yard.Flags, 0x10u);  // 0x400
+    EXPECT_EQ(yard.Flags, 0x10u); // 0x400
     EXPECT_DOUBLE_EQ(yard.Friction, 0);
     EXPECT_EQ(yard.Walls[3].Adjoin, 0);
     EXPECT_EQ(yard.Walls[3].Mirror, 2);
@@ -177,9 +177,9 @@ TEST_F(ImportLev, TextureNamesFollowTheSetting) {
 
 TEST(DFFlags, FirstMatchingRowWins) {
     const std::pair<std::uint32_t, std::uint32_t> sector[] = {
-        {0x0, 0x0},         {0x1, 0x1},         {0x9, 0x1},       {0x8, 0x4},          {0x80, 0x2},
-        {0x188, 0x2},       {0x100, 0x8},       {0x400, 0x10},    {0x800, 0x40000},    {0x1000, 0x80000},
-        {0x80000, 0x2000000}, {0x2, 0x0},       {0xFFFFFFFF, 0x1}, {0x80800, 0x40000},
+        {0x0, 0x0},           {0x1, 0x1},   {0x9, 0x1},        {0x8, 0x4},         {0x80, 0x2},
+        {0x188, 0x2},         {0x100, 0x8}, {0x400, 0x10},     {0x800, 0x40000},   {0x1000, 0x80000},
+        {0x80000, 0x2000000}, {0x2, 0x0},   {0xFFFFFFFF, 0x1}, {0x80800, 0x40000},
     };
     for (auto [f, want] : sector) EXPECT_EQ(DFSectorFlags(f), want) << std::hex << f;
 
@@ -187,17 +187,16 @@ TEST(DFFlags, FirstMatchingRowWins) {
         std::uint32_t W1, W3, Want;
     };
     const W wall[] = {
-        {0x10, 0x2, 0x8},  {0x0, 0x2, 0x800},   {0x0, 0x1, 0x1000}, {0x0, 0x4, 0x2000},  {0x0, 0x6, 0x800},
-        {0x3, 0x0, 0x1},   {0x2, 0x0, 0x2},     {0x4, 0x0, 0x4},    {0x1000, 0x0, 0x10}, {0x20, 0x0, 0x40},
-        {0x40, 0x0, 0x80}, {0x80, 0x0, 0x100},  {0x100, 0x0, 0x200}, {0x200, 0x0, 0x400}, {0x400, 0x1, 0x20000},
+        {0x10, 0x2, 0x8},  {0x0, 0x2, 0x800},  {0x0, 0x1, 0x1000},  {0x0, 0x4, 0x2000},  {0x0, 0x6, 0x800},
+        {0x3, 0x0, 0x1},   {0x2, 0x0, 0x2},    {0x4, 0x0, 0x4},     {0x1000, 0x0, 0x10}, {0x20, 0x0, 0x40},
+        {0x40, 0x0, 0x80}, {0x80, 0x0, 0x100}, {0x100, 0x0, 0x200}, {0x200, 0x0, 0x400}, {0x400, 0x1, 0x20000},
         {0x8, 0x8, 0x0},   {0x1010, 0x0, 0x8},
     };
     for (const W& c : wall) EXPECT_EQ(DFWallFlags(c.W1, c.W3), c.Want) << std::hex << c.W1 << " " << c.W3;
 }
 
 TEST_F(ImportLev, CountsPastTheEndStopAtTheEnd) {
-    LevFiles f("TEXTURES 2000000000\n TEXTURE: A.BM\n",
-               "SECTOR 0\n LAYER 0\n VERTICES 2000000000\n  X: 1 Z: 2\n");
+    LevFiles f("TEXTURES 2000000000\n TEXTURE: A.BM\n", "SECTOR 0\n LAYER 0\n VERTICES 2000000000\n  X: 1 Z: 2\n");
     ImportLEV(L, f.Lev, 1);
     // The texture table swallowed the rest of the file, so no sector was read.
     EXPECT_EQ(L.Sectors.Count(), 0);
@@ -205,7 +204,7 @@ TEST_F(ImportLev, CountsPastTheEndStopAtTheEnd) {
     LevFiles g("", "SECTOR 0\n LAYER 0\n VERTICES 2000000000\n  X: 1 Z: 2\n\n");
     ImportLEV(L, g.Lev, 1);
     ASSERT_EQ(L.Sectors.Count(), 1);
-    EXPECT_EQ(L.Sectors[0].Vertices.Count(), 2);  // the blank row counts, no more
+    EXPECT_EQ(L.Sectors[0].Vertices.Count(), 2); // the blank row counts, no more
 
     LevFiles h("", "SECTOR 0\n LAYER 0\n WALLS 2000000000\n  WALL LEFT: 0 RIGHT: 1\n\n\n");
     ImportLEV(L, h.Lev, 1);
@@ -222,26 +221,27 @@ TEST_F(ImportLev, SectorBlockDefaultsAndEnds) {
     EXPECT_EQ(s.Layer, 0);
     EXPECT_EQ(s.FloorTx.Name, "DEFAULT.PCX");
     EXPECT_EQ(s.CeilingTx.Name, "DEFAULT.PCX");
-    EXPECT_EQ(s.Flags, 0u);  // after the block: ignored
+    EXPECT_EQ(s.Flags, 0u); // after the block: ignored
     EXPECT_EQ(s.Ambient, 0);
     EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
 }
 
 TEST_F(ImportLev, BadValuesAreReportedAndReadingGoesOn) {
-    LevFiles f("", "SECTOR 0\n AMBIENT x1\n FLAGS 12z\n FLOOR ALTITUDE abc\n LAYER 2\n VERTICES 1\n  X: 1 Z: 2\n"
-                   " WALLS 1\n  WALL LEFT: 0 RIGHT: 0 MID: 0 0 0 TOP: 0 0 0 BOT: 0 0 0 SIGN: -1 0 0 ADJOIN: -1 MIRROR: -1"
-                   " FLAGS: 1q 0 0 LIGHT: 0\n");
+    LevFiles f("",
+               "SECTOR 0\n AMBIENT x1\n FLAGS 12z\n FLOOR ALTITUDE abc\n LAYER 2\n VERTICES 1\n  X: 1 Z: 2\n"
+               " WALLS 1\n  WALL LEFT: 0 RIGHT: 0 MID: 0 0 0 TOP: 0 0 0 BOT: 0 0 0 SIGN: -1 0 0 ADJOIN: -1 MIRROR: -1"
+               " FLAGS: 1q 0 0 LIGHT: 0\n");
     ImportLEV(L, f.Lev, 1);
     const std::string name = f.Lev;
     EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{
-                         "Error: Invalid integer at line 5 in file " + name + ": x1",
-                         "Error: Invalid dword at line 6 in file " + name + ": 12z",
-                         "Error: Conversion error at line 7 in file " + name,
-                         "Error: Invalid integer at line 12 in file " + name + ": 1q",
-                     }));
+                                    "Error: Invalid integer at line 5 in file " + name + ": x1",
+                                    "Error: Invalid dword at line 6 in file " + name + ": 12z",
+                                    "Error: Conversion error at line 7 in file " + name,
+                                    "Error: Invalid integer at line 12 in file " + name + ": 1q",
+                                }));
     ASSERT_EQ(L.Sectors.Count(), 1);
     EXPECT_EQ(L.Sectors[0].Layer, 2);
-    EXPECT_EQ(L.Sectors[0].Flags, 0x4u);  // the 12 read before the fault: 0x8 gives 0x4
+    EXPECT_EQ(L.Sectors[0].Flags, 0x4u); // the 12 read before the fault: 0x8 gives 0x4
     EXPECT_EQ(L.Sectors[0].Walls[0].Flags, 0x1u);
 }
 
@@ -251,7 +251,7 @@ TEST_F(ImportLev, FailuresStopOnlyTheirPart) {
                "O 1.1\nOBJECTS 1\nCLASS: SAFE DATA: 0 X: 1 Y: 2 Z: 3 PCH: 0 YAW: 0 ROL: 0 DIFF: 1\n");
     ImportLEV(L, f.Lev, 1);
     EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"Error: File " + f.Lev +
-                                               ": Error at line 6: 'many' is not a valid integer value"}));
+                                                          ": Error at line 6: 'many' is not a valid integer value"}));
     EXPECT_EQ(L.Sectors.Count(), 1);
     ASSERT_EQ(L.Objects.Count(), 1);
     EXPECT_EQ(L.Objects[0].Name, "STARTPOS");
@@ -261,7 +261,7 @@ TEST_F(ImportLev, FailuresStopOnlyTheirPart) {
     LevFiles g("", "SECTOR 0\n LAYER 0\n", "OBJECTS x\n");
     ImportLEV(L, g.Lev, 1);
     EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"Error: File " + g.Dir.Path("t.o") +
-                                               ": Error at line 1: 'x' is not a valid integer value"}));
+                                                          ": Error at line 1: 'x' is not a valid integer value"}));
 
     // No O file: one error naming the ".O" path, and no objects.
     MessageLog().Clear();

@@ -1,9 +1,9 @@
 #include "levelio/fixup.h"
 
-#include "levelio/df_import.h"
 #include "base/errors.h"
 #include "base/log.h"
 #include "base/progress.h"
+#include "levelio/df_import.h"
 #include "model/level.h"
 
 #include "support/message_log.h"
@@ -51,24 +51,24 @@ TEST_F(FixUp, AppliesTheFixtureFile) {
     Progress().SetDisplay(nullptr);
 
     EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{
-                         "Warning: Couldn't find wall with ID 99",
-                         "Warning: Couldn't find sector with ID 77",
-                         "Warning: Couldn't find sector with ID: 55",
-                         "Warning: Couldn't find wall with ID: SC 16 WL 99",
-                     }));
+                                    "Warning: Couldn't find wall with ID 99",
+                                    "Warning: Couldn't find sector with ID 77",
+                                    "Warning: Couldn't find sector with ID: 55",
+                                    "Warning: Couldn't find wall with ID: SC 16 WL 99",
+                                }));
 
-    const TWall& w = L.Sectors[0].Walls[1];  // 13
+    const TWall& w = L.Sectors[0].Walls[1]; // 13
     EXPECT_EQ(w.Top.Name, "TOP.PCX");
-    EXPECT_DOUBLE_EQ(w.Top.OffsetX, 1);  // wall offsets come in eighths
+    EXPECT_DOUBLE_EQ(w.Top.OffsetX, 1); // wall offsets come in eighths
     EXPECT_DOUBLE_EQ(w.Top.OffsetY, 2);
-    EXPECT_EQ(w.Mid.Name, "-");  // only the overlay knows "-" as none
+    EXPECT_EQ(w.Mid.Name, "-"); // only the overlay knows "-" as none
     EXPECT_DOUBLE_EQ(w.Mid.OffsetX, 0.5);
     EXPECT_DOUBLE_EQ(w.Mid.OffsetY, -1);
     EXPECT_EQ(w.Bot.Name, "BOT.PCX");
-    EXPECT_EQ(w.Overlay.Name, "");  // was DEFAULT.PCX from the sign
+    EXPECT_EQ(w.Overlay.Name, ""); // was DEFAULT.PCX from the sign
     EXPECT_DOUBLE_EQ(w.Overlay.OffsetX, 0);
     EXPECT_EQ(w.Flags, 0x1Au);
-    EXPECT_EQ(w.V1, 1);  // geometry and adjoins stay
+    EXPECT_EQ(w.V1, 1); // geometry and adjoins stay
     EXPECT_EQ(w.V2, 2);
 
     // The block after the missing wall and the missing sector is still applied.
@@ -85,11 +85,11 @@ TEST_F(FixUp, AppliesTheFixtureFile) {
     }
 
     const TSector& yard = L.Sectors[1];
-    EXPECT_EQ(yard.Ambient, 25);  // not the 99 after DONE
+    EXPECT_EQ(yard.Ambient, 25); // not the 99 after DONE
     EXPECT_EQ(yard.Flags, 0xC0000001u);
     EXPECT_DOUBLE_EQ(yard.CeilingY, 20.5);
     EXPECT_EQ(yard.CeilingTx.Name, "SKY.PCX");
-    EXPECT_DOUBLE_EQ(yard.CeilingTx.OffsetX, 1.5);  // sector offsets are not scaled
+    EXPECT_DOUBLE_EQ(yard.CeilingTx.OffsetX, 1.5); // sector offsets are not scaled
     EXPECT_DOUBLE_EQ(yard.CeilingTx.OffsetY, 2.5);
     EXPECT_DOUBLE_EQ(yard.CeilingAngle, 45);
     EXPECT_EQ(yard.CeilingOverlay.Name, "CLOUD.PCX");
@@ -143,7 +143,7 @@ TEST_F(FixUp, DoneEndsTheFileAndBlocksReadFixedLines) {
     EXPECT_EQ(w.Mid.Name, "M.PCX");
     EXPECT_DOUBLE_EQ(w.Mid.OffsetX, 2);
     EXPECT_EQ(w.Bot.Name, "WALL01.BM");  // the line came where the overlay was expected
-    EXPECT_EQ(L.Sectors[1].Ambient, 31);  // the sector block never started
+    EXPECT_EQ(L.Sectors[1].Ambient, 31); // the sector block never started
 
     // A value that does not convert is not reported either.
     ApplyFixUp(L, dir.Write("c.nfu", "FIXUP: SECTOR\nTAG: 16\nLIGHT: abc\n"));

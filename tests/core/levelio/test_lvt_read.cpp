@@ -1,6 +1,6 @@
 #include "base/log.h"
-#include "levelio/lvt.h"
 #include "base/prompts.h"
+#include "levelio/lvt.h"
 #include "model/level.h"
 
 #include "level_helpers.h"
@@ -41,13 +41,12 @@ struct Loaded {
     }
 };
 
-const std::string kHead =
-    "LVT 1.1\nPALETTES 1\n PALETTE: P.PAL\nCMAPS 1\n CMAP: C.CMP\nTEXTURES 3\n TEXTURE: A.PCX\n"
-    " TEXTURE: B.PCX\n TEXTURE: C.PCX\n";
+const std::string kHead = "LVT 1.1\nPALETTES 1\n PALETTE: P.PAL\nCMAPS 1\n CMAP: C.CMP\nTEXTURES 3\n TEXTURE: A.PCX\n"
+                          " TEXTURE: B.PCX\n TEXTURE: C.PCX\n";
 
 std::string Wall(const std::string& mid = "1", const std::string& tail = "ADJOIN: -1 MIRROR: -1 FLAGS: 0 0 LIGHT: 7") {
-    return "  WALL: 30 V1: 0 V2: 1 MID: " + mid + " 0.00 0.00 TOP: 0 0.00 0.00 BOT: 0 0.00 0.00 OVERLAY: -1 0.00 0.00 " +
-           tail + "\n";
+    return "  WALL: 30 V1: 0 V2: 1 MID: " + mid +
+           " 0.00 0.00 TOP: 0 0.00 0.00 BOT: 0 0.00 0.00 OVERLAY: -1 0.00 0.00 " + tail + "\n";
 }
 
 } // namespace
@@ -89,7 +88,7 @@ TEST(LoadLVT, ReadsAHandMadeLevel) {
     EXPECT_EQ(s.FloorOverlay.Name, "");
     EXPECT_EQ(s.CeilingOverlay.Name, "SIGN.PCX");
     EXPECT_EQ(s.CeilingOverlayAngle, 90.0);
-    EXPECT_EQ(s.Flags, 0xC0000000u);  // written as -1073741824
+    EXPECT_EQ(s.Flags, 0xC0000000u); // written as -1073741824
     EXPECT_EQ(s.FloorSlope.Sector, -1);
     EXPECT_EQ(s.FloorSlope.Wall, -1);
     EXPECT_EQ(s.CeilingSlope.Wall, 2);
@@ -103,8 +102,8 @@ TEST(LoadLVT, ReadsAHandMadeLevel) {
     EXPECT_EQ(s.Walls[1].Overlay.OffsetY, -1.0);
     EXPECT_EQ(s.Walls[1].Adjoin, 1);
     EXPECT_EQ(s.Walls[1].Flags, 0x80000001u);
-    EXPECT_EQ(s.Walls[1].Light, 44);  // 300 modulo 256
-    EXPECT_EQ(s.Walls[2].Adjoin, 0);  // no ADJOIN: in the row
+    EXPECT_EQ(s.Walls[1].Light, 44); // 300 modulo 256
+    EXPECT_EQ(s.Walls[2].Adjoin, 0); // no ADJOIN: in the row
     EXPECT_EQ(s.Walls[2].Mirror, 0);
 
     // A block with few fields: the rest reads as 0 or empty, not as the editor's defaults.
@@ -116,7 +115,7 @@ TEST(LoadLVT, ReadsAHandMadeLevel) {
     EXPECT_EQ(b.CeilingY, 0.0);
     EXPECT_EQ(b.FloorTx.Name, "");
     EXPECT_EQ(b.Flags, 4u);
-    EXPECT_EQ(b.Layer, 2);  // 1.5 rounds to the even 2
+    EXPECT_EQ(b.Layer, 2); // 1.5 rounds to the even 2
 
     ASSERT_EQ(L.Objects.Count(), 3);
     EXPECT_EQ(L.Objects[0].Name, "PLAYER");
@@ -158,8 +157,10 @@ TEST(LoadLVT, TolerantReading) {
              EXPECT_TRUE(t.Messages.empty());
          }},
         {"more sector blocks than announced",
-         kHead + "NUMSECTORS 2\nSECTOR 1\n LAYER 1\n VERTICES 1\n X: 1 Z: 1\nSECTOR 2\n LAYER 1\nSECTOR 3\n NAME third\n"
-                 " LAYER 1\n VERTICES 1\n X: 1 Z: 1\n WALLS 1\n" + Wall(),
+         kHead +
+             "NUMSECTORS 2\nSECTOR 1\n LAYER 1\n VERTICES 1\n X: 1 Z: 1\nSECTOR 2\n LAYER 1\nSECTOR 3\n NAME third\n"
+             " LAYER 1\n VERTICES 1\n X: 1 Z: 1\n WALLS 1\n" +
+             Wall(),
          [](const Loaded& t) {
              ASSERT_EQ(t.L.Sectors.Count(), 3);
              EXPECT_EQ(t.L.Sectors[0].Vertices.Count(), 1);
@@ -175,7 +176,7 @@ TEST(LoadLVT, TolerantReading) {
              EXPECT_EQ(t.Messages, std::vector<std::string>{"Error: List index out of bounds"});
              ASSERT_EQ(t.Prompts.Asked.size(), 1u);
              EXPECT_EQ(t.Prompts.Asked[0].Caption, "Error");
-             EXPECT_EQ(t.L.Objects.Count(), 1);  // the objects are still read
+             EXPECT_EQ(t.L.Objects.Count(), 1); // the objects are still read
          }},
         {"texture row -1 is no texture",
          kHead + "NUMSECTORS 1\nSECTOR 1\n FLOOR Y 1.00 -1 0.00 0.00 0.00\n LAYER 1\n WALLS 1\n" + Wall("-1"),
@@ -194,8 +195,10 @@ TEST(LoadLVT, TolerantReading) {
              EXPECT_EQ(t.L.Objects.Count(), 1);
          }},
         {"malformed values are reported and reading goes on",
-         kHead + "VERSION 1,5\nNUMSECTORS 1\nSECTOR 1\n AMBIENT 1x\n FRICTION abc\n VELOCITY 1 a 2\n FLAGS 12x\n LAYER 4\n"
-                 " WALLS 1\n" + Wall("1", "ADJOIN: z MIRROR: -1 FLAGS: 7y 0 LIGHT: 1"),
+         kHead +
+             "VERSION 1,5\nNUMSECTORS 1\nSECTOR 1\n AMBIENT 1x\n FRICTION abc\n VELOCITY 1 a 2\n FLAGS 12x\n LAYER 4\n"
+             " WALLS 1\n" +
+             Wall("1", "ADJOIN: z MIRROR: -1 FLAGS: 7y 0 LIGHT: 1"),
          [](const Loaded& t) {
              const std::string f = " in file " + t.Lvt;
              EXPECT_EQ(t.Messages, (std::vector<std::string>{
@@ -210,7 +213,7 @@ TEST(LoadLVT, TolerantReading) {
              EXPECT_EQ(t.Prompts.Asked.size(), 7u);
              ASSERT_EQ(t.L.Sectors.Count(), 1);
              const TSector& s = t.L.Sectors[0];
-             EXPECT_EQ(s.Ambient, 1);  // the value converted so far
+             EXPECT_EQ(s.Ambient, 1); // the value converted so far
              EXPECT_EQ(s.VelocityX, 1.0);
              EXPECT_EQ(s.VelocityZ, 2.0);
              EXPECT_EQ(s.Flags, 12u);
@@ -261,7 +264,7 @@ TEST(LoadLVT, ObjectFile) {
         EXPECT_EQ(t.L.Objects[1].Sector, 0);
         EXPECT_EQ(t.L.Objects[1].Flags1, 3u);
         EXPECT_EQ(t.L.Objects[1].Flags2, 0u);
-        EXPECT_EQ(t.L.Objects[2].ID, 0u);  // a blank row is still an object
+        EXPECT_EQ(t.L.Objects[2].ID, 0u); // a blank row is still an object
         EXPECT_TRUE(t.Messages.empty());
     }
     {
@@ -279,7 +282,7 @@ TEST(LoadLVT, ALevelThatCannotBeOpenedIsNotCleared) {
     std::remove(t.Lvt.c_str());
     t.Load(t.Lvt);
     EXPECT_EQ(t.L.Sectors.Count(), 1);
-    EXPECT_EQ(t.L.Objects.Count(), 2);  // the OBT part still runs and appends
+    EXPECT_EQ(t.L.Objects.Count(), 2); // the OBT part still runs and appends
     ASSERT_EQ(t.Messages.size(), 1u);
     EXPECT_NE(t.Messages[0].find(t.Lvt), std::string::npos);
 }

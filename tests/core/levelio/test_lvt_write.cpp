@@ -71,7 +71,7 @@ void MakeSample(TLevel& L) {
     w2.ID = 0x21;
     w2.V1 = 1;
     w2.V2 = 2;
-    w2.Mid.Name = "STONE.PCX";  // the same texture as Stone.PCX
+    w2.Mid.Name = "STONE.PCX"; // the same texture as Stone.PCX
     w2.Top.Name = "sky.pcx";
     w2.Overlay = {"SIGN.PCX", 0.25, -1};
     w2.Adjoin = 1;
@@ -91,7 +91,7 @@ void MakeSample(TLevel& L) {
     t.FloorTx.Name.clear();
     t.FloorOverlay.Name = "GRATE.PCX";
     t.Flags = SF_CEILINGSLOPED;
-    t.FloorSlope = {3, 4, 5};  // no flag: not written
+    t.FloorSlope = {3, 4, 5}; // no flag: not written
     t.Layer = -2;
 
     TOB& o1 = L.Objects.Add(L.NewObject());
@@ -237,7 +237,8 @@ TEST(SaveLVT, EmptyLevel) {
     L.LevelName = "EMPTY";
     SaveLVT(L, dir.Path("e.lvt"));
     std::string lvt = test::TempDir::Read(dir.Path("e.lvt"));
-    for (const char* line : {"\r\nPALETTES 0\r\nCMAPS 0\r\n", "\r\nSHADES 0\r\n\r\nTEXTURES 0\r\n\r\nNUMSECTORS 0\r\n\r\n"})
+    for (const char* line :
+         {"\r\nPALETTES 0\r\nCMAPS 0\r\n", "\r\nSHADES 0\r\n\r\nTEXTURES 0\r\n\r\nNUMSECTORS 0\r\n\r\n"})
         EXPECT_NE(lvt.find(line), std::string::npos) << line;
     EXPECT_TRUE(lvt.ends_with("\r\nNUMSECTORS 0\r\n\r\n"));
     EXPECT_TRUE(test::TempDir::Read(dir.Path("e.obt")).ends_with("\r\nLEVELNAME EMPTY\r\n\r\nOBJECTS 0\r\n"));
@@ -249,7 +250,7 @@ TEST(SaveLVT, FailureLeavesTheOldFilesAsTheyWere) {
     TLevel L;
     MakeSample(L);
 
-    L.Objects[1].Sector = 5;  // no such sector
+    L.Objects[1].Sector = 5; // no such sector
     try {
         SaveLVT(L, lvt);
         ADD_FAILURE() << "no error";

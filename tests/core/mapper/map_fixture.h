@@ -16,7 +16,7 @@ namespace dwtest {
 class RecordingForm : public dw::TMapFormPort {
 public:
     int Repaints = 0, Drawn = 0, Controls = 0;
-    bool Pending = false;  // user input waiting
+    bool Pending = false; // user input waiting
     int PointerX = 0, PointerY = 0;
     void Changed(unsigned what) override {
         Repaints += (what & dw::mcRepaint) != 0;

@@ -8,13 +8,13 @@
 namespace dwtest {
 
 struct Drawn {
-    std::string Op;  // line, ellipse, rect, pixel, focus, fill, clear, save
+    std::string Op; // line, ellipse, rect, pixel, focus, fill, clear, save
     int A = 0, B = 0, C = 0, D = 0;
     dw::TColor Pen, Brush;
     int PenWidth = 1;
     dw::TPenMode Mode = dw::TPenMode::Copy;
     dw::TBrushStyle BrushStyle = dw::TBrushStyle::Solid;
-    std::string Text;  // the file of a save
+    std::string Text; // the file of a save
 };
 
 class RecordingCanvas : public dw::TCanvas {

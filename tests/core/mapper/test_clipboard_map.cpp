@@ -1,6 +1,6 @@
 // Copy and paste between two map windows through one clipboard, and the Edit menu's rules.
-#include "mapper/map_keys.h"
 #include "base/memory_clipboard.h"
+#include "mapper/map_keys.h"
 #include "model/adjoins.h"
 #include "model/clipboard.h"
 #include "test_commands_fixture.h"
@@ -13,7 +13,7 @@ namespace {
 class MapClipboard : public CommandTest {
 protected:
     TMemoryClipboard Clip;
-    TMapWindow Other;  // a second editor with a level of its own
+    TMapWindow Other; // a second editor with a level of its own
     RecordingForm OtherForm;
 
     void SetUp() override {
@@ -55,16 +55,16 @@ TEST_F(MapClipboard, OneSectorCopiedHerePastesThereAtThePoint) {
     const TSector& s = Other.Level.Sectors[1];
     EXPECT_EQ(s.Vertices[0].X, 0);
     EXPECT_EQ(s.Vertices[0].Z, 0);
-    EXPECT_EQ(s.Vertices[2].X, 64);  // shifted by (-100, 0) as a whole
+    EXPECT_EQ(s.Vertices[2].X, 64); // shifted by (-100, 0) as a whole
     EXPECT_EQ(s.Vertices[2].Z, 64);
     EXPECT_EQ(s.Name, std::string(31, 'N'));
-    EXPECT_EQ(s.Walls[2].Adjoin, -1);  // its neighbour stayed behind
+    EXPECT_EQ(s.Walls[2].Adjoin, -1); // its neighbour stayed behind
     EXPECT_EQ(Other.CurSC, 1);
     EXPECT_TRUE(Other.SCMultiSel.Empty());
     EXPECT_EQ(Other.PanelText, "1 Sectors pasted");
     EXPECT_TRUE(Other.Modified);
-    EXPECT_EQ(Other.Level.MaxLayer, 3);  // the pasted layer can be reached
-    EXPECT_EQ(W.SCMultiSel.Count(), 0);  // the copy left the selection as it was
+    EXPECT_EQ(Other.Level.MaxLayer, 3); // the pasted layer can be reached
+    EXPECT_EQ(W.SCMultiSel.Count(), 0); // the copy left the selection as it was
 }
 
 TEST_F(MapClipboard, AdjoinedSectorsArriveAdjoinedToEachOtherOnly) {
@@ -79,7 +79,7 @@ TEST_F(MapClipboard, AdjoinedSectorsArriveAdjoinedToEachOtherOnly) {
     EXPECT_EQ(W.Level.Sectors[4].Walls[0].Adjoin, 3);
     EXPECT_EQ(W.Level.Sectors[4].Walls[2].Adjoin, -1);
     EXPECT_EQ(W.Level.Sectors[3].Walls[2].DAdjoin, -1);
-    EXPECT_EQ(W.Level.Sectors[1].Walls[0].DAdjoin, -1);  // the original's twin of that wall
+    EXPECT_EQ(W.Level.Sectors[1].Walls[0].DAdjoin, -1); // the original's twin of that wall
     EXPECT_EQ(W.CurSC, 3);
     ASSERT_EQ(W.SCMultiSel.Count(), 2);
     EXPECT_EQ(W.SCMultiSel.GetSector(0), 3);
@@ -117,7 +117,7 @@ TEST_F(MapClipboard, CommandsOutsideTheirModeOrWithoutDataDoNothing) {
     W.CopyObjects();
     EXPECT_FALSE(Clip.HasFormat(CF_OLSECTORS) || Clip.HasFormat(CF_OLOBJECTS));
 
-    Other.PasteSectorsAt(0, 0);  // nothing to paste
+    Other.PasteSectorsAt(0, 0); // nothing to paste
     Other.SetObjectMode();
     Other.PasteObjectsAt(0, 0);
     EXPECT_EQ(Other.Level.Sectors.Count(), 1);
@@ -126,7 +126,7 @@ TEST_F(MapClipboard, CommandsOutsideTheirModeOrWithoutDataDoNothing) {
 
     W.SetSectorMode();
     W.CopySectors();
-    Other.PasteSectorsAt(0, 0);  // sectors are pasted in sector mode only
+    Other.PasteSectorsAt(0, 0); // sectors are pasted in sector mode only
     EXPECT_EQ(Other.Level.Sectors.Count(), 1);
 }
 
@@ -149,7 +149,7 @@ TEST_F(MapClipboard, TheEditMenuFollowsTheModeAndTheClipboard) {
     EXPECT_TRUE(paste);
     W.SetObjectMode();
     W.EditMenuState(copy, paste);
-    EXPECT_FALSE(paste);  // sectors are on the clipboard, not objects
+    EXPECT_FALSE(paste); // sectors are on the clipboard, not objects
     W.SetWallMode();
     W.EditMenuState(copy, paste);
     EXPECT_FALSE(copy || paste);

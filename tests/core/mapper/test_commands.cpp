@@ -75,10 +75,10 @@ TEST_F(Commands, DeletingAllButOneListedSectorKeepsTheCurrentOne) {
     EXPECT_EQ(W.Level.Sectors.Count(), 3);
     EXPECT_FALSE(W.Modified);
 
-    W.DeleteSectors();  // the default answer is Yes
+    W.DeleteSectors(); // the default answer is Yes
     ASSERT_EQ(W.Level.Sectors.Count(), 1);
     EXPECT_EQ(W.Level.Sectors[0].ID, keptId);
-    EXPECT_EQ(W.Level.Sectors[0].Walls[0].Adjoin, -1);  // its neighbour went
+    EXPECT_EQ(W.Level.Sectors[0].Walls[0].Adjoin, -1); // its neighbour went
     EXPECT_EQ(W.CurSC, 0);
     EXPECT_TRUE(W.SCMultiSel.Empty());
     EXPECT_TRUE(W.WLMultiSel.Empty());
@@ -150,7 +150,7 @@ TEST_F(Commands, DeletingObjectsTakesTheCurrentOneAndEmptiesEverySelection) {
     EXPECT_EQ(W.Level.Objects[1].ID, id3);
     EXPECT_TRUE(W.OBMultiSel.Empty());
     EXPECT_TRUE(W.SCMultiSel.Empty());
-    EXPECT_EQ(W.CurOB, 1);  // clamped
+    EXPECT_EQ(W.CurOB, 1); // clamped
     EXPECT_TRUE(W.Modified);
 
     Ask.Answers = {MsgResult::No};
@@ -181,7 +181,7 @@ TEST_F(Commands, DeletingTheCurrentWallSelectsThePreviousOne) {
     W.CurWL = 0;
     W.DeleteWalls();
     EXPECT_EQ(W.Level.Sectors[0].Walls.Count(), 2);
-    EXPECT_EQ(W.CurWL, 1);  // wrapped to the last wall
+    EXPECT_EQ(W.CurWL, 1); // wrapped to the last wall
     EXPECT_EQ(W.Level.Sectors[1].Walls.Count(), 4);
 }
 
@@ -239,16 +239,16 @@ TEST_F(Commands, DuplicatingOneSectorPlacesItsFirstVertexAtThePoint) {
     Load();
     Confirm({3});
     W.DuplicateSectors(100, 100);
-    EXPECT_TRUE(Ask.Asked.empty());  // one sector: no question
+    EXPECT_TRUE(Ask.Asked.empty()); // one sector: no question
     ASSERT_EQ(W.Level.Sectors.Count(), 3);
     const TSector& copy = W.Level.Sectors[2];
     EXPECT_EQ(copy.Vertices[0].X, 100);
     EXPECT_EQ(copy.Vertices[0].Z, 100);
-    EXPECT_EQ(copy.Vertices[1].Z, 127.62);  // 127.625: halves go to even
-    EXPECT_EQ(copy.Vertices[2].X, 138.88);  // 138.875
+    EXPECT_EQ(copy.Vertices[1].Z, 127.62); // 127.625: halves go to even
+    EXPECT_EQ(copy.Vertices[2].X, 138.88); // 138.875
     EXPECT_EQ(copy.Walls[2].Mid.Name, "BRICK.PCX");
-    EXPECT_EQ(copy.FloorSlope.Sector, 2);    // hinged on itself
-    EXPECT_EQ(copy.CeilingSlope.Sector, 1);  // hinged elsewhere: kept
+    EXPECT_EQ(copy.FloorSlope.Sector, 2);   // hinged on itself
+    EXPECT_EQ(copy.CeilingSlope.Sector, 1); // hinged elsewhere: kept
     EXPECT_NE(copy.ID, W.Level.Sectors[0].ID);
     EXPECT_EQ(W.CurSC, 2);
     EXPECT_TRUE(W.SCMultiSel.Empty());
@@ -271,7 +271,7 @@ TEST_F(Commands, DuplicatedSectorsJoinOnlyEachOther) {
     EXPECT_EQ(Ask.Asked[0].Icon, MsgIcon::Question);
     EXPECT_EQ(W.Level.Sectors.Count(), 3);
 
-    W.DuplicateSectors(128, 64);  // the copies sit right above the originals
+    W.DuplicateSectors(128, 64); // the copies sit right above the originals
     ASSERT_EQ(W.Level.Sectors.Count(), 6);
     EXPECT_EQ(W.CurSC, 3);
     ASSERT_EQ(W.SCMultiSel.Count(), 3);
@@ -282,7 +282,7 @@ TEST_F(Commands, DuplicatedSectorsJoinOnlyEachOther) {
     EXPECT_EQ(Wl(3, 2).Adjoin, 4);
     EXPECT_EQ(Wl(4, 2).Adjoin, 5);
     EXPECT_EQ(AdjoinCount(W.Level.Sectors[3]) + AdjoinCount(W.Level.Sectors[4]) + AdjoinCount(W.Level.Sectors[5]), 4);
-    EXPECT_EQ(Wl(0, 1).Adjoin, -1);  // the originals' top walls coincide with the copies' bottoms
+    EXPECT_EQ(Wl(0, 1).Adjoin, -1); // the originals' top walls coincide with the copies' bottoms
     EXPECT_TRUE(AllAdjoinsValid(W.Level));
 }
 
@@ -299,7 +299,7 @@ TEST_F(Commands, DuplicatedObjectsLandOnTheFloorAroundThePoint) {
     W.OBMultiSel.AddObject(1);
     W.DuplicateObjects(110, 10);
     ASSERT_EQ(W.Level.Objects.Count(), 4);
-    const TOB& a = W.Level.Objects[2];  // the copy of the listed object comes first
+    const TOB& a = W.Level.Objects[2]; // the copy of the listed object comes first
     const TOB& b = W.Level.Objects[3];
     EXPECT_EQ(a.Name, "CHICKEN");
     EXPECT_EQ(a.X, 120);
@@ -350,8 +350,9 @@ TEST_F(Commands, SplittingAWallAdjoinedWithinItsOwnSector) {
     for (int wall : {5, 10}) {
         SCOPED_TRACE(wall);
         W.Level.Clear();
-        AddSector(W.Level, {{10, 0}, {0, 0}, {0, 30}, {30, 30}, {30, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20},
-                            {10, 20}, {10, 10}});
+        AddSector(
+            W.Level,
+            {{10, 0}, {0, 0}, {0, 30}, {30, 30}, {30, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}});
         ASSERT_EQ(MakeAdjoin(W.Level, 0, 5), 1);
         ASSERT_EQ(Wl(0, 5).Mirror, 10);
         Load();
@@ -372,7 +373,7 @@ TEST_F(Commands, SplittingAtAVertexSplitsTheWallStartingThere) {
     W.CurVX = 1;
     W.PopupNewClick(TMapWindow::TPopupItem::Duplicate);
     ASSERT_EQ(W.Level.Sectors[0].Walls.Count(), 5);
-    EXPECT_EQ(Vx(0, 2).X, 32);  // the midpoint of the top wall
+    EXPECT_EQ(Vx(0, 2).X, 32); // the midpoint of the top wall
     EXPECT_EQ(Vx(0, 2).Z, 64);
 }
 
@@ -411,7 +412,7 @@ TEST_F(Commands, AdjoiningReportsHowManyPairsWereMadeOrRemoved) {
     AddSquare(W.Level, 64, 0, 64);
     AddSquare(W.Level, 64, 64, 64);
     Load();
-    W.AdjoinWalls();  // sector mode: not for it
+    W.AdjoinWalls(); // sector mode: not for it
     EXPECT_EQ(Wl(0, 2).Adjoin, -1);
 
     W.SetWallMode();
@@ -465,7 +466,7 @@ TEST_F(JumpTo, OffersTheCurrentElement) {
     W.CurOB = 2;
     for (int mode : {MM_SC, MM_VX, MM_WL, MM_OB}) {
         W.SetMapMode(mode);
-        W.JumpTo();  // cancelled
+        W.JumpTo(); // cancelled
     }
     ASSERT_EQ(Ask.InputsAsked.size(), 4u);
     EXPECT_EQ(Ask.InputsAsked[0].Caption, "Jump to Sector");
@@ -486,9 +487,9 @@ TEST_F(JumpTo, RefusesWhatIsNotAnElement) {
         const char* Text;
         const char* Message;
     } cases[] = {
-        {MM_SC, "abc", "Invalid number"}, {MM_SC, "20", "Out of range"},         {MM_SC, "-1", "Out of range"},
-        {MM_VX, "1x", "Invalid number"},  {MM_WL, "12", "Invalid number"},       {MM_WL, "20,0", "Sector out of range"},
-        {MM_WL, "-1,0", "Sector out of range"}, {MM_OB, "3", "Out of range"},   {MM_OB, "one", "Invalid number"},
+        {MM_SC, "abc", "Invalid number"},       {MM_SC, "20", "Out of range"},   {MM_SC, "-1", "Out of range"},
+        {MM_VX, "1x", "Invalid number"},        {MM_WL, "12", "Invalid number"}, {MM_WL, "20,0", "Sector out of range"},
+        {MM_WL, "-1,0", "Sector out of range"}, {MM_OB, "3", "Out of range"},    {MM_OB, "one", "Invalid number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -514,7 +515,7 @@ TEST_F(JumpTo, GoesToTheElementInItsModeLayerAndPlace) {
     EXPECT_EQ(W.MapCenterX, 1000);
     EXPECT_EQ(W.MapCenterZ, 0);
 
-    Jump(MM_WL, "12,99");  // past the sector's six walls: wraps to the first
+    Jump(MM_WL, "12,99"); // past the sector's six walls: wraps to the first
     EXPECT_EQ(W.MapMode, MM_WL);
     EXPECT_EQ(W.CurSC, 12);
     EXPECT_EQ(W.CurWL, 0);
@@ -547,7 +548,7 @@ TEST_F(Commands, NextAndPreviousWrapAround) {
     W.CurOB = 2;
     W.SelectNext();
     EXPECT_EQ(W.CurOB, 0);
-    EXPECT_EQ(W.CurrentLayer, 2);  // the layer of its sector
+    EXPECT_EQ(W.CurrentLayer, 2); // the layer of its sector
     W.SelectPrevious();
     EXPECT_EQ(W.CurOB, 2);
     W.SelectPrevious();
@@ -570,7 +571,7 @@ TEST_F(Commands, GoingToAdjoinsFollowsTheFirstOrSecondPair) {
     W.Level.Sectors[0].VAdjoin = 2;
     W.GoToVAdjoin();
     EXPECT_EQ(W.CurSC, 2);
-    W.Level.Sectors[2].VAdjoin = 7;  // not a sector: stays
+    W.Level.Sectors[2].VAdjoin = 7; // not a sector: stays
     W.GoToVAdjoin();
     EXPECT_EQ(W.CurSC, 2);
 
@@ -580,7 +581,7 @@ TEST_F(Commands, GoingToAdjoinsFollowsTheFirstOrSecondPair) {
     W.GoToAdjoin(false);
     EXPECT_EQ(W.CurSC, 2);
     EXPECT_EQ(W.CurWL, 0);
-    W.GoToAdjoin(true);  // no second pair
+    W.GoToAdjoin(true); // no second pair
     EXPECT_EQ(W.CurSC, 2);
     EXPECT_EQ(W.CurWL, 0);
 }
@@ -634,9 +635,9 @@ TEST_F(Commands, PuttingObjectsOnTheFloorCountsEachOnce) {
     W.Level.Sectors[0].FloorY = 2;
     W.Level.Sectors[0].CeilingY = 30;
     for (int i = 0; i < 6; ++i) AddObject(W.Level, 5 + i, 5, 0, 10);
-    W.Level.Objects[5].X = 500;  // in no sector
+    W.Level.Objects[5].X = 500; // in no sector
     Load();
-    W.PutObjectsOnFloor();  // sector mode: not for it
+    W.PutObjectsOnFloor(); // sector mode: not for it
     EXPECT_EQ(W.PanelText, "");
     EXPECT_EQ(W.Level.Objects[0].Y, 10);
 
@@ -671,14 +672,14 @@ TEST_F(Commands, LayeringAllOrOnlyUnlayeredObjects) {
     Progress().SetDisplay(&shown);
     AddSquare(W.Level, 0, 0, 64);
     AddSquare(W.Level, 100, 0, 64);
-    AddObject(W.Level, 10, 10, -1);   // unlayered, in sector 0
-    AddObject(W.Level, 500, 10, 0);   // in no sector
-    AddObject(W.Level, 110, 10, 0);   // says sector 0, stands in sector 1
+    AddObject(W.Level, 10, 10, -1); // unlayered, in sector 0
+    AddObject(W.Level, 500, 10, 0); // in no sector
+    AddObject(W.Level, 110, 10, 0); // says sector 0, stands in sector 1
     Load();
     W.LayerAllObjects(false);
     EXPECT_EQ(W.PanelText, "1 objects layered");
     EXPECT_EQ(shown.Captions, (std::vector<std::string>{"Progress - Layering Objects...", "Progress - "}));
-    EXPECT_EQ(shown.Max, 2);       // one step per object
+    EXPECT_EQ(shown.Max, 2); // one step per object
     EXPECT_EQ(shown.Position, 3);
     EXPECT_EQ(W.Level.Objects[0].Sector, 0);
     EXPECT_EQ(W.Level.Objects[2].Sector, 0);
@@ -701,12 +702,12 @@ TEST_F(Commands, ToolOperationsTakeTheCurrentElementAndLeaveTheSelectionAsItWas)
     Load();
     W.CurSC = 0;
     W.SCMultiSel.AddSector(1);
-    W.RotateSelection(false, 90);  // about (0, 0), counter-clockwise
+    W.RotateSelection(false, 90); // about (0, 0), counter-clockwise
     EXPECT_EQ(Vx(0, 2).X, -10);
     EXPECT_EQ(Vx(0, 2).Z, 10);
     EXPECT_EQ(Vx(1, 0).X, 0);
     EXPECT_EQ(Vx(1, 0).Z, 20);
-    EXPECT_EQ(Vx(2, 0).X, 40);  // not selected
+    EXPECT_EQ(Vx(2, 0).X, 40); // not selected
     ASSERT_EQ(W.SCMultiSel.Count(), 1);
     EXPECT_EQ(W.SCMultiSel.GetSector(0), 1);
 
@@ -723,7 +724,7 @@ TEST_F(Commands, ToolOperationsTakeTheCurrentElementAndLeaveTheSelectionAsItWas)
 
     W.SetWallMode();
     W.Modified = false;
-    W.RaiseSelection(0, 3);  // walls have no heights: only marked
+    W.RaiseSelection(0, 3); // walls have no heights: only marked
     EXPECT_TRUE(W.Modified);
     EXPECT_EQ(W.Level.Sectors[0].FloorY, 3);
 }
@@ -739,13 +740,13 @@ TEST_F(Commands, FindingGoesToTheFindDialogOfTheMode) {
     W.CurWL = 3;
     W.FindInMode(true);
     W.SetVertexMode();
-    W.FindInMode(false);  // no find dialog for vertices
+    W.FindInMode(false); // no find dialog for vertices
     W.FindInMode(true);
     W.SetObjectMode();
     W.FindInMode(true);
     EXPECT_EQ(Find.Calls, (std::vector<std::string>{"show 0", "next WL 0,3", "next OB 0"}));
 
-    W.SetFindPort(nullptr);  // none yet: nothing happens
+    W.SetFindPort(nullptr); // none yet: nothing happens
     W.FindInMode(false);
     W.FindInMode(true);
 }

@@ -32,7 +32,7 @@ TEST_F(Keys, NothingBeforeALevelIsLoadedYetEveryKeyIsConsumed) {
     EXPECT_EQ(W.Level.Sectors.Count(), 3);
     EXPECT_EQ(W.MapCenterX, 0);
     EXPECT_FALSE(W.GridOn);
-    EXPECT_TRUE(W.FormKeyUp('Z', 0));  // a key of no row
+    EXPECT_TRUE(W.FormKeyUp('Z', 0)); // a key of no row
 }
 
 TEST_F(Keys, TwoModifiersDoNothing) {
@@ -48,7 +48,7 @@ TEST_F(Keys, TwoModifiersDoNothing) {
     EXPECT_EQ(W.GridSize, 8);
     EXPECT_EQ(W.MapCenterX, 0);
 
-    Key('F', ssShift);  // one modifier acts
+    Key('F', ssShift); // one modifier acts
     EXPECT_NE(W.InterruptiblePaint, interruptible);
 }
 
@@ -61,7 +61,7 @@ TEST_F(Keys, RowsActOnlyInTheirModes) {
     EXPECT_EQ(W.Level.Sectors.Count(), 3);
 
     W.SetSectorMode();
-    Key('A');  // adjoining is for walls
+    Key('A'); // adjoining is for walls
     Key('P', ssShift);
     EXPECT_EQ(W.PanelText, "");
     Key('K');
@@ -100,7 +100,7 @@ TEST_F(Keys, ArrowsScrollBySmallAndLargeStepsOfTheZoom) {
         EXPECT_EQ(W.MapCenterX, c.Small - c.Large);
         Key(kDown, ssCtrl);
         EXPECT_EQ(W.MapCenterZ, c.Small - c.Large);
-        Key(kLeft, ssShift);  // no row
+        Key(kLeft, ssShift); // no row
         EXPECT_EQ(W.MapCenterX, c.Small - c.Large);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(Keys, LettersSwitchModes) {
         Key(c.Key);
         EXPECT_EQ(W.MapMode, c.Mode) << char(c.Key);
     }
-    Key('S', ssShift);  // no row
+    Key('S', ssShift); // no row
     EXPECT_EQ(W.MapMode, MM_OB);
 }
 
@@ -177,7 +177,7 @@ TEST_F(Keys, ViewKeys) {
     EXPECT_EQ(W.Zoom, 1.0);
     Key(kNumpadSubtract);
     EXPECT_NEAR(W.Zoom, 0.70710678, 1e-6);
-    Key('+');  // the main keyboard's plus is not the keypad's
+    Key('+'); // the main keyboard's plus is not the keypad's
     EXPECT_NEAR(W.Zoom, 0.70710678, 1e-6);
 
     W.ZoomNone();
@@ -189,9 +189,9 @@ TEST_F(Keys, ViewKeys) {
     Key('X', ssShift);
     EXPECT_EQ(W.MapCenterX, 0);
     EXPECT_EQ(W.MapCenterZ, 200);
-    EXPECT_DOUBLE_EQ(W.Zoom, 4.0);  // four steps of sqrt(2)
+    EXPECT_DOUBLE_EQ(W.Zoom, 4.0); // four steps of sqrt(2)
     Key(kNumpadDivide);
-    EXPECT_EQ(W.MapCenterZ, 132);  // the level's middle
+    EXPECT_EQ(W.MapCenterZ, 132); // the level's middle
 
     Key(kNumpad2);
     EXPECT_EQ(W.Difficulty, TDifficulty::Med);
@@ -238,9 +238,9 @@ TEST_F(Keys, FollowingAdjoinsAndLayers) {
     Key('F');
     EXPECT_EQ(W.CurSC, 0);
     EXPECT_EQ(W.CurWL, 2);
-    Key('F', ssAlt);  // no second adjoin
+    Key('F', ssAlt); // no second adjoin
     EXPECT_EQ(W.CurSC, 0);
 
-    Key(kPageUp);  // every sector is on layer 1
+    Key(kPageUp); // every sector is on layer 1
     EXPECT_EQ(W.CurrentLayer, 1);
 }

@@ -39,9 +39,9 @@ std::vector<std::string> Picture(const std::vector<Drawn>& calls) {
     std::vector<std::string> r;
     for (const Drawn& d : calls) {
         std::ostringstream o;
-        o << d.Op << ' ' << d.A << ' ' << d.B << ' ' << d.C << ' ' << d.D << ' ' << int(d.Pen.R) << ' '
-          << int(d.Pen.G) << ' ' << int(d.Pen.B) << ' ' << int(d.Brush.R) << ' ' << int(d.Brush.G) << ' '
-          << int(d.Brush.B) << ' ' << d.PenWidth << ' ' << int(d.Mode) << ' ' << int(d.BrushStyle);
+        o << d.Op << ' ' << d.A << ' ' << d.B << ' ' << d.C << ' ' << d.D << ' ' << int(d.Pen.R) << ' ' << int(d.Pen.G)
+          << ' ' << int(d.Pen.B) << ' ' << int(d.Brush.R) << ' ' << int(d.Brush.G) << ' ' << int(d.Brush.B) << ' '
+          << d.PenWidth << ' ' << int(d.Mode) << ' ' << int(d.BrushStyle);
         r.push_back(o.str());
     }
     return r;
@@ -147,7 +147,7 @@ TEST_F(MapDrag, StepsLeaveTheMarksOfTranslateSectors) {
     struct Case {
         std::vector<int> Selected;
         int Current;
-        int StrayMark;  // a vertex of square 3 marked by an edit before the step, or -1
+        int StrayMark; // a vertex of square 3 marked by an edit before the step, or -1
     };
     int x = 0;
     for (const Case& c : {Case{{0, 2}, 1, -1}, Case{{4}, 4, -1}, Case{{}, 3, -1}, Case{{5}, 0, -1}, Case{{1}, 1, 2}}) {

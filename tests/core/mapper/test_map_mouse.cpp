@@ -24,7 +24,9 @@ protected:
         W.MapMouseDown(b, keys | button, SX(x), SY(z));
         W.MapMouseUp(b, keys, SX(x), SY(z));
     }
-    void Press(double x, double z, TShiftState keys) { W.MapMouseDown(TMouseButton::Left, keys | ssLeft, SX(x), SY(z)); }
+    void Press(double x, double z, TShiftState keys) {
+        W.MapMouseDown(TMouseButton::Left, keys | ssLeft, SX(x), SY(z));
+    }
     void MoveTo(double x, double z, TShiftState held) { W.MapMouseMove(held, SX(x), SY(z)); }
     void Release(double x, double z, TShiftState keys) { W.MapMouseUp(TMouseButton::Left, keys, SX(x), SY(z)); }
 
@@ -35,7 +37,7 @@ TEST_F(MapMouse, ClickSelectsTheCurrentElementOfEachMode) {
     Click(48, 8);
     EXPECT_EQ(W.CurSC, 1);
     EXPECT_EQ(Editor.Loads.back(), "SC 1");
-    Click(-50, -50);  // empty map: the current sector stays
+    Click(-50, -50); // empty map: the current sector stays
     EXPECT_EQ(W.CurSC, 1);
 
     W.MapMode = MM_WL;
@@ -71,16 +73,18 @@ TEST_F(MapMouse, OtherButtonsAndKeysNeverSelect) {
 }
 
 TEST_F(MapMouse, ShiftClickAppliesTheMultiselectionRule) {
-    struct { char mode; bool before, after; } cases[] = {
-        {'T', false, true}, {'T', true, false}, {'+', false, true}, {'+', true, true},
-        {'-', false, false}, {'-', true, false}};
+    struct {
+        char mode;
+        bool before, after;
+    } cases[] = {{'T', false, true}, {'T', true, false},  {'+', false, true},
+                 {'+', true, true},  {'-', false, false}, {'-', true, false}};
     for (auto c : cases) {
         W.SCMultiSel.Clear();
         W.CurSC = 0;
         if (c.before) W.SCMultiSel.AddSector(1);
         W.MSToggleClick(c.mode);
         Click(48, 8, ssShift);
-        EXPECT_EQ(W.CurSC, 1) << c.mode;  // current whatever the rule
+        EXPECT_EQ(W.CurSC, 1) << c.mode; // current whatever the rule
         EXPECT_EQ(W.SCMultiSel.FindSector(1) >= 0, c.after) << c.mode << c.before;
         EXPECT_EQ(W.SCMultiSel.Count(), c.after ? 1 : 0);
         EXPECT_EQ(W.PanelMultiText(), c.after ? "1" : "0");
@@ -113,7 +117,9 @@ TEST_F(MapMouse, GridDragJumpsOntoTheGridThenMovesInGridSteps) {
     W.ToggleGrid();
     Press(10, 10, ssCtrl);
     // The pointer keeps 7 units from vertex 0's first place; the sector lands on the grid.
-    struct { double pointer, vertex; } steps[] = {{9, 0}, {13, 8}, {17, 8}, {21, 16}, {6, 0}};
+    struct {
+        double pointer, vertex;
+    } steps[] = {{9, 0}, {13, 8}, {17, 8}, {21, 16}, {6, 0}};
     for (auto s : steps) {
         MoveTo(s.pointer, s.pointer, ssCtrl | ssLeft);
         EXPECT_EQ(Vx(0, 0).X, s.vertex) << s.pointer;
@@ -124,7 +130,7 @@ TEST_F(MapMouse, GridDragJumpsOntoTheGridThenMovesInGridSteps) {
     Release(6, 6, ssCtrl);
     EXPECT_TRUE(W.Modified);
     EXPECT_FALSE(W.Dragged);
-    EXPECT_EQ(static_cast<int>(Editor.Loads.size()), loads + 1);  // refreshed, not clicked
+    EXPECT_EQ(static_cast<int>(Editor.Loads.size()), loads + 1); // refreshed, not clicked
 }
 
 TEST_F(MapMouse, DragMovesTheCurrentElementWithTheMultiselection) {
@@ -132,7 +138,7 @@ TEST_F(MapMouse, DragMovesTheCurrentElementWithTheMultiselection) {
     MoveTo(10, 5, ssCtrl | ssLeft);
     EXPECT_EQ(Vx(0, 0).X, 2);
     EXPECT_EQ(Vx(0, 0).Z, -3);
-    EXPECT_EQ(Vx(1, 0).X, 40);  // not selected
+    EXPECT_EQ(Vx(1, 0).X, 40); // not selected
     MoveTo(11, 5, ssCtrl | ssLeft);
     EXPECT_EQ(Vx(0, 0).X, 3);
     Release(11, 5, ssCtrl);
@@ -162,13 +168,13 @@ TEST_F(MapMouse, SnapDragPutsTheVertexOnTheNearestOne) {
     W.CurSC = 0;
     W.CurVX = 0;
     Press(0, 0, ssCtrl | ssShift);
-    MoveTo(1, 1, ssCtrl | ssShift | ssLeft);  // nearest is the vertex itself
+    MoveTo(1, 1, ssCtrl | ssShift | ssLeft); // nearest is the vertex itself
     EXPECT_EQ(Vx(0, 0).X, 0);
     EXPECT_FALSE(W.Modified);
     MoveTo(39, 1, ssCtrl | ssShift | ssLeft);
     EXPECT_EQ(Vx(0, 0).X, 40);
     EXPECT_EQ(Vx(0, 0).Z, 0);
-    EXPECT_EQ(Vx(0, 1).X, 0);  // the other corners stay
+    EXPECT_EQ(Vx(0, 1).X, 0); // the other corners stay
     Release(39, 1, ssCtrl | ssShift);
 
     // Object mode snaps onto another object, never onto itself.
@@ -213,7 +219,7 @@ TEST_F(MapMouse, RubberBandTakesWallsWithBothEndsInside) {
     W.MapMode = MM_WL;
     Press(-2, -2, ssAlt);
     MoveTo(5, 10, ssAlt | ssLeft);
-    MoveTo(5, 20, ssAlt | ssLeft);  // holds (0,0) and (0,16) but no other corner
+    MoveTo(5, 20, ssAlt | ssLeft); // holds (0,0) and (0,16) but no other corner
     Release(5, 20, ssAlt);
     ASSERT_EQ(W.WLMultiSel.Count(), 1);
     EXPECT_EQ(W.WLMultiSel.FindWall(0, 0), 0);
@@ -249,7 +255,7 @@ TEST_F(MapMouse, RubberBandSkipsOtherLayersWithoutShadow) {
     Press(-1, -1, ssAlt);
     MoveTo(5, 5, ssAlt | ssLeft);
     Release(5, 5, ssAlt);
-    EXPECT_EQ(W.VXMultiSel.Count(), 5);  // (0,0) of sector 0 and four corners of sector 2
+    EXPECT_EQ(W.VXMultiSel.Count(), 5); // (0,0) of sector 0 and four corners of sector 2
     W.ClearMultiSelection();
     W.ToggleShadow();
     Press(-1, -1, ssAlt);
@@ -259,15 +265,17 @@ TEST_F(MapMouse, RubberBandSkipsOtherLayersWithoutShadow) {
 }
 
 TEST_F(MapMouse, MeasuringLineShowsDistanceAndAngles) {
-    struct { double x, z; const char* text; } cases[] = {
-        {1, 1, "Distance =  1.414   Angle = 45.00   DFAngle = 45.00"},
-        {-1, 0, "Distance =  1.000   Angle = 180.00   DFAngle = 270.00"},
-        {0, -1, "Distance =  1.000   Angle = 270.00   DFAngle = 180.00"},
-        {0, 3, "Distance =  3.000   Angle = 90.00   DFAngle =  0.00"},
-        {2, 0, "Distance =  2.000   Angle =  0.00   DFAngle = 90.00"},
-        {1, -1, "Distance =  1.414   Angle = 315.00   DFAngle = 135.00"},
-        {-1, -1, "Distance =  1.414   Angle = 225.00   DFAngle = 225.00"},
-        {-1, 1, "Distance =  1.414   Angle = 135.00   DFAngle = 315.00"}};
+    struct {
+        double x, z;
+        const char* text;
+    } cases[] = {{1, 1, "Distance =  1.414   Angle = 45.00   DFAngle = 45.00"},
+                 {-1, 0, "Distance =  1.000   Angle = 180.00   DFAngle = 270.00"},
+                 {0, -1, "Distance =  1.000   Angle = 270.00   DFAngle = 180.00"},
+                 {0, 3, "Distance =  3.000   Angle = 90.00   DFAngle =  0.00"},
+                 {2, 0, "Distance =  2.000   Angle =  0.00   DFAngle = 90.00"},
+                 {1, -1, "Distance =  1.414   Angle = 315.00   DFAngle = 135.00"},
+                 {-1, -1, "Distance =  1.414   Angle = 225.00   DFAngle = 225.00"},
+                 {-1, 1, "Distance =  1.414   Angle = 135.00   DFAngle = 315.00"}};
     W.PaintNow();
     for (auto c : cases) {
         Canvas.Calls.clear();
@@ -288,7 +296,7 @@ TEST_F(MapMouse, MeasuringLineShowsDistanceAndAngles) {
 }
 
 TEST_F(MapMouse, AltClickStepsThroughOverlappingSectors) {
-    dwtest::AddSquare(W.Level, 0, 0, 16);  // sector 2 on top of sector 0
+    dwtest::AddSquare(W.Level, 0, 0, 16); // sector 2 on top of sector 0
     Click(8, 8, ssAlt);
     EXPECT_EQ(W.CurSC, 2);
     Click(8, 8, ssAlt);
@@ -296,7 +304,7 @@ TEST_F(MapMouse, AltClickStepsThroughOverlappingSectors) {
 
     // Coincident corners of neighbouring sectors.
     W.Level.Sectors.Delete(2);
-    dwtest::AddSquare(W.Level, 16, 0, 8);  // its vertex 0 is sector 0's vertex 3
+    dwtest::AddSquare(W.Level, 16, 0, 8); // its vertex 0 is sector 0's vertex 3
     W.MapMode = MM_VX;
     W.CurSC = 0;
     W.CurVX = 3;
@@ -320,7 +328,7 @@ TEST_F(MapMouse, ExclusiveOrDragDrawsAndErasesFeedback) {
     for (const auto& d : Canvas.Calls) EXPECT_EQ(d.Mode, TPenMode::Xor) << d.Op;
     EXPECT_FALSE(W.NeedsPaint());
     MoveTo(10, 8, ssCtrl | ssLeft);
-    EXPECT_EQ(Canvas.Calls.size(), 3 * once);  // the old feedback erased, the new drawn
+    EXPECT_EQ(Canvas.Calls.size(), 3 * once); // the old feedback erased, the new drawn
     EXPECT_TRUE(Canvas.Of("clear").empty());
     // The erase repeats exactly what the previous step drew.
     for (std::size_t i = 0; i < once; ++i) {
@@ -337,7 +345,7 @@ TEST_F(MapMouse, ModeSwitchCarriesTheMultiselection) {
     EXPECT_EQ(W.WLMultiSel.Count(), 4);
     EXPECT_EQ(W.WLMultiSel.FindWall(1, 3), 3);
     EXPECT_EQ(W.VXMultiSel.Count(), 4);
-    EXPECT_EQ(W.SCMultiSel.Count(), 1);  // the list left stays
+    EXPECT_EQ(W.SCMultiSel.Count(), 1); // the list left stays
 
     W.WLMultiSel.Clear();
     W.WLMultiSel.AddWall(0, 0);
@@ -345,7 +353,7 @@ TEST_F(MapMouse, ModeSwitchCarriesTheMultiselection) {
     W.SetVertexMode();
     EXPECT_EQ(W.SCMultiSel.Count(), 1);
     EXPECT_EQ(W.SCMultiSel.GetSector(0), 0);
-    ASSERT_EQ(W.VXMultiSel.Count(), 3);  // the shared corner once
+    ASSERT_EQ(W.VXMultiSel.Count(), 3); // the shared corner once
     EXPECT_EQ(W.VXMultiSel.FindVertex(0, 2), 2);
 
     W.VXMultiSel.Clear();
@@ -357,14 +365,14 @@ TEST_F(MapMouse, ModeSwitchCarriesTheMultiselection) {
     ASSERT_EQ(W.WLMultiSel.Count(), 2);
     EXPECT_EQ(W.WLMultiSel.GetWall(1), 2);
 
-    W.SetSectorMode();  // leaving object mode converts nothing
+    W.SetSectorMode(); // leaving object mode converts nothing
     EXPECT_EQ(W.WLMultiSel.Count(), 2);
     EXPECT_EQ(W.MapMode, MM_SC);
 }
 
 TEST_F(MapMouse, MovesShowTheMapPointAndNeedALevel) {
     W.MapMouseMove(0, SX(12.5), SY(-3));
-    EXPECT_EQ(W.PanelXText, "12.00");  // pixels are whole map units at zoom 1
+    EXPECT_EQ(W.PanelXText, "12.00"); // pixels are whole map units at zoom 1
     EXPECT_EQ(W.PanelZText, "-3.00");
     W.LevelLoaded = false;
     W.MapMouseMove(0, SX(40), SY(40));

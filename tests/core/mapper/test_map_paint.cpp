@@ -13,10 +13,9 @@ namespace {
 
 std::string Name(TColor c) {
     static const std::map<std::tuple<int, int, int>, std::string> names = {
-        {{0, 0, 0}, "black"},        {{128, 128, 128}, "gray"}, {{0, 255, 0}, "lime"},
-        {{0, 128, 0}, "green"},      {{128, 0, 128}, "purple"}, {{255, 255, 255}, "white"},
-        {{255, 0, 0}, "red"},        {{255, 0, 255}, "magenta"}, {{255, 255, 0}, "yellow"},
-        {{0, 255, 255}, "aqua"}};
+        {{0, 0, 0}, "black"},      {{128, 128, 128}, "gray"},  {{0, 255, 0}, "lime"}, {{0, 128, 0}, "green"},
+        {{128, 0, 128}, "purple"}, {{255, 255, 255}, "white"}, {{255, 0, 0}, "red"},  {{255, 0, 255}, "magenta"},
+        {{255, 255, 0}, "yellow"}, {{0, 255, 255}, "aqua"}};
     auto it = names.find({c.R, c.G, c.B});
     return it != names.end() ? it->second : "other";
 }
@@ -59,16 +58,16 @@ TEST_F(MapPaint, OrderAndColoursPerMode) {
     W.SetGrid(64);
     W.SCMultiSel.AddSector(1);
     Paint();
-    EXPECT_EQ(Runs(Canvas.Calls), (V{"clear black", "pixel magenta", "line gray", "ellipse gray", "line lime",
-                                     "line green", "line lime", "line purple", "line white", "line red",
-                                     "ellipse red"}));
+    EXPECT_EQ(Runs(Canvas.Calls),
+              (V{"clear black", "pixel magenta", "line gray", "ellipse gray", "line lime", "line green", "line lime",
+                 "line purple", "line white", "line red", "ellipse red"}));
 
     W.MapMode = MM_WL;
     W.WLMultiSel.AddWall(1, 0);
     Paint();
-    EXPECT_EQ(Runs(Canvas.Calls), (V{"clear black", "pixel magenta", "line gray", "ellipse gray", "line lime",
-                                     "line green", "line lime", "line purple", "line white", "ellipse red",
-                                     "line red"}));
+    EXPECT_EQ(Runs(Canvas.Calls),
+              (V{"clear black", "pixel magenta", "line gray", "ellipse gray", "line lime", "line green", "line lime",
+                 "line purple", "line white", "ellipse red", "line red"}));
 
     W.MapMode = MM_VX;
     W.VXMultiSel.AddVertex(1, 0);
@@ -105,8 +104,11 @@ TEST_F(MapPaint, EndsWithGrayPenAndBrushInCopyMode) {
 TEST_F(MapPaint, MarkRadiiFollowTheZoom) {
     W.MapMode = MM_VX;
     W.CurSC = 0;
-    W.CurVX = 2;  // (-10, -10), on screen at every zoom below
-    struct { double zoom; int mark, disc; } cases[] = {{1, 3, 5}, {0.5, 2, 3}, {0.25, 1, 2}, {0.125, 0, 1}, {4, 3, 5}};
+    W.CurVX = 2; // (-10, -10), on screen at every zoom below
+    struct {
+        double zoom;
+        int mark, disc;
+    } cases[] = {{1, 3, 5}, {0.5, 2, 3}, {0.25, 1, 2}, {0.125, 0, 1}, {4, 3, 5}};
     for (auto c : cases) {
         W.SetZoom(c.zoom);
         Paint();
@@ -125,7 +127,7 @@ TEST_F(MapPaint, MarkRadiiFollowTheZoom) {
 
 TEST_F(MapPaint, ObjectRingAndOrientationLine) {
     W.MapMode = MM_OB;
-    W.CurOB = 0;  // at (-20, -20): pixel (80, 120)
+    W.CurOB = 0; // at (-20, -20): pixel (80, 120)
     W.Level.Objects[0].Yaw = 90;
     Paint();
     auto e = Canvas.Of("ellipse");
@@ -157,7 +159,7 @@ TEST_F(MapPaint, CurrentElementAlsoMultiselectedIsMagenta) {
 }
 
 TEST_F(MapPaint, ObjectsWithoutAValidSectorShowOnEveryLayer) {
-    W.Level.Objects[1].Sector = 99;  // stale index
+    W.Level.Objects[1].Sector = 99; // stale index
     auto marks = [&](const char* op) {
         std::vector<int> xs;
         for (const Drawn& d : Canvas.Of(op))
@@ -191,7 +193,7 @@ TEST_F(MapPaint, UncheckedShadowLayerIsHiddenUnlessCurrent) {
         return n;
     };
     Paint();
-    EXPECT_EQ(grayLines(), 12);  // layers 2, -1 and 12
+    EXPECT_EQ(grayLines(), 12); // layers 2, -1 and 12
     W.ToggleShadowLayer(-1);
     Paint();
     EXPECT_EQ(grayLines(), 8);
@@ -220,7 +222,7 @@ TEST_F(MapPaint, FeedbackInExclusiveOrEndsInCopyMode) {
 TEST_F(MapPaint, WallTickPointsInsideItsSector) {
     W.MapMode = MM_WL;
     W.CurSC = 0;
-    W.CurWL = 0;  // (-40, -40) to (-40, -10): inside lies east
+    W.CurWL = 0; // (-40, -40) to (-40, -10): inside lies east
     Paint();
     const Drawn& tick = Canvas.Of("line").back();
     EXPECT_EQ(tick.A, SX(-40));
@@ -277,15 +279,15 @@ TEST_F(MapPaint, InterruptedPaintStillDrawsTheSelection) {
 }
 
 TEST_F(MapPaint, MapTypesFillSectorsByTheirRule) {
-    W.Level.Sectors[0].Ambient = 10;   // (6 * 10 + 32) = 92
-    W.Level.Sectors[1].Ambient = 40;   // 272 mod 256 = 16
+    W.Level.Sectors[0].Ambient = 10; // (6 * 10 + 32) = 92
+    W.Level.Sectors[1].Ambient = 40; // 272 mod 256 = 16
     W.SetMapType(TMapType::Lights);
     Paint();
     auto fills = Canvas.Of("fill");
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_EQ(fills[0].Brush, (TColor{92, 92, 92}));
     EXPECT_EQ(fills[1].Brush, (TColor{16, 16, 16}));
-    EXPECT_EQ(Canvas.Calls[1].Op, "fill");  // under everything else
+    EXPECT_EQ(Canvas.Calls[1].Op, "fill"); // under everything else
 
     W.Level.Sectors[0].Flags = 2u << 18;
     W.Level.Sectors[1].Flags = 3u << 18;
@@ -362,7 +364,7 @@ TEST_F(MapPaint, NothingIsDrawnWithoutALevel) {
 }
 
 TEST_F(MapPaint, SaveMapAsBmpPaintsThenSaves) {
-    W.SBSaveMapBMPClick();  // cancelled
+    W.SBSaveMapBMPClick(); // cancelled
     EXPECT_TRUE(Canvas.Of("save").empty());
     ASSERT_EQ(Prompts.FileDialogs.size(), 1u);
     EXPECT_EQ(Prompts.FileDialogs[0].Title, "Save Map As BMP");
@@ -385,7 +387,7 @@ TEST_F(MapPaint, MovedAndChangedGeometryIsPaintedWhereItIsNow) {
         return n;
     };
     Paint();
-    ASSERT_EQ(limeAt(SX(10)), 1);  // sector 1's west wall
+    ASSERT_EQ(limeAt(SX(10)), 1); // sector 1's west wall
     // A drag of the multiselection: the next paint shows it moved.
     W.SCMultiSel.AddSector(1);
     W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
@@ -407,8 +409,8 @@ TEST_F(MapPaint, MovedAndChangedGeometryIsPaintedWhereItIsNow) {
 
 TEST_F(MapPaint, SectorsWhollyOffTheViewDrawNothing) {
     dwtest::AddSquare(W.Level, 500, 500, 10);
-    dwtest::AddSquare(W.Level, 90, 90, 30);  // straddles the corner
-    auto s = W.Level.NewSector();              // off the view and broken
+    dwtest::AddSquare(W.Level, 90, 90, 30); // straddles the corner
+    auto s = W.Level.NewSector();           // off the view and broken
     auto v = W.Level.NewVertex();
     v->X = 900;
     s->Vertices.Add(std::move(v));
@@ -425,5 +427,5 @@ TEST_F(MapPaint, SectorsWhollyOffTheViewDrawNothing) {
     }
     EXPECT_EQ(far, 0);
     EXPECT_EQ(corner, 3);
-    EXPECT_EQ(MessageLog().Lines().size(), 1u);  // the broken one still reports
+    EXPECT_EQ(MessageLog().Lines().size(), 1u); // the broken one still reports
 }

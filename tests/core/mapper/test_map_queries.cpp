@@ -37,11 +37,11 @@ protected:
             const int layer = W.CurrentLayer;
 
             W.SetSectorMode();
-            int sc = -1;  // a plain click skips no sector
+            int sc = -1; // a plain click skips no sector
             if (!GetSectorAt(W.Level, layer, sc, x, z)) sc = W.CurSC;
             Click(px, pz);
             EXPECT_EQ(W.CurSC, sc);
-            GetSectorAt(W.Level, layer, sc, x, z);  // an Alt click skips the current one
+            GetSectorAt(W.Level, layer, sc, x, z); // an Alt click skips the current one
             Click(px, pz, ssAlt);
             EXPECT_EQ(W.CurSC, sc);
 
@@ -77,7 +77,7 @@ TEST_F(MapQueries, ClicksAfterEditsSelectWhatTheEditedLevelHolds) {
     W.CurSC = 4;
     W.MoveSelection(40, 16);
     W.PaintIfNeeded();
-    W.PrepareQueries();  // as the form does once the picture is shown
+    W.PrepareQueries(); // as the form does once the picture is shown
     ExpectClicksMatchTheScans("moved");
     // A drag moves it again, repainting only the view between its steps.
     W.SetSectorMode();
@@ -85,7 +85,7 @@ TEST_F(MapQueries, ClicksAfterEditsSelectWhatTheEditedLevelHolds) {
     W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(50), SY(20));
     W.MapMouseMove(ssCtrl | ssLeft, SX(30), SY(10));
     W.PaintIfNeeded();
-    W.PrepareQueries();  // between the steps of a drag it readies nothing
+    W.PrepareQueries(); // between the steps of a drag it readies nothing
     W.MapMouseMove(ssCtrl | ssLeft, SX(10), SY(-20));
     W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(10), SY(-20));
     ASSERT_EQ(W.Level.Sectors[4].Vertices[0].X, -8 + 40 - 40);

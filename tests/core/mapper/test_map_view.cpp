@@ -9,10 +9,13 @@ using dwtest::MapTest;
 using MapView = MapTest;
 
 TEST_F(MapView, TransformsRoundHalvesToEvenAndInvert) {
-    W.UpdateViewSize(101, 51);  // centre (50, 25)
+    W.UpdateViewSize(101, 51); // centre (50, 25)
     EXPECT_EQ(W.ScreenCenterX, 50);
     EXPECT_EQ(W.ScreenCenterY, 25);
-    struct { double x; int sx; } cases[] = {{0.5, 50}, {1.5, 52}, {-0.5, 50}, {-1.5, 48}, {2.4, 52}, {2.6, 53}};
+    struct {
+        double x;
+        int sx;
+    } cases[] = {{0.5, 50}, {1.5, 52}, {-0.5, 50}, {-1.5, 48}, {2.4, 52}, {2.6, 53}};
     for (auto c : cases) EXPECT_EQ(W.MapToScreenX(c.x), c.sx) << c.x;
     EXPECT_EQ(W.MapToScreenY(0.5), 24);  // 24.5 to even
     EXPECT_EQ(W.MapToScreenY(-1.5), 26); // 26.5 to even
@@ -44,8 +47,8 @@ TEST_F(MapView, ZoomStepsBySquareRootOfTwoWithinLimits) {
     }
     for (int i = 0; i < 4; ++i) W.ZoomIn();
     EXPECT_NEAR(W.Zoom, 16, 1e-9);
-    EXPECT_EQ(W.SmallStep(), 2);   // trunc(25 / 16 + 1)
-    EXPECT_EQ(W.LargeStep(), 7);   // trunc(100 / 16 + 1)
+    EXPECT_EQ(W.SmallStep(), 2); // trunc(25 / 16 + 1)
+    EXPECT_EQ(W.LargeStep(), 7); // trunc(100 / 16 + 1)
     EXPECT_EQ(W.HScrollBar.SmallChange, 2);
     EXPECT_EQ(W.VScrollBar.LargeChange, 7);
 
@@ -61,7 +64,7 @@ TEST_F(MapView, ZoomStepsBySquareRootOfTwoWithinLimits) {
     W.SetZoom(0.05);
     W.ZoomOut();
     EXPECT_EQ(W.Zoom, 0.05);
-    W.SetZoom(0.05);  // the same value: nothing at all
+    W.SetZoom(0.05); // the same value: nothing at all
     EXPECT_EQ(Form.Repaints, repaints + 1);
     W.SetZoom(0.0501);
     W.ZoomOut();
@@ -86,7 +89,7 @@ TEST_F(MapView, SetGridClampsAndRepaintsOnlyWhenShown) {
     EXPECT_EQ(W.PanelGridText(), "0.25");
     W.GridIn();
     EXPECT_EQ(W.PanelGridText(), "0.5");
-    EXPECT_EQ(Form.Repaints, 0);  // grid off
+    EXPECT_EQ(Form.Repaints, 0); // grid off
 
     W.SetGrid(256);
     W.ToggleGrid();
@@ -106,8 +109,9 @@ TEST_F(MapView, SnapToGridRoundsHalvesUpAndNegativesDown) {
     EXPECT_EQ(x, 3.9);
 
     W.ToggleGrid();
-    struct { double v, snapped; } cases[] = {
-        {3.9, 0}, {4, 8}, {-4, 0}, {-4.1, -8}, {-12, -16}, {-5, -8}, {11.9, 8}, {12, 16}, {0, 0}};
+    struct {
+        double v, snapped;
+    } cases[] = {{3.9, 0}, {4, 8}, {-4, 0}, {-4.1, -8}, {-12, -16}, {-5, -8}, {11.9, 8}, {12, 16}, {0, 0}};
     for (auto c : cases) {
         double sx = c.v, sz = c.v;
         EXPECT_TRUE(W.SnapToGrid(sx, sz));
@@ -160,11 +164,11 @@ TEST_F(MapView, ScrollBarLineStepAtTheEndScrollsBeyondTheRange) {
 }
 
 TEST_F(MapView, CenterOnLevelSetsCentreAndBars) {
-    dwtest::AddSquare(W.Level, -10, 5, 31);   // x -10..21, z 5..36
-    dwtest::AddObject(W.Level, 40.6, -3, 0);  // widens x and z
+    dwtest::AddSquare(W.Level, -10, 5, 31);  // x -10..21, z 5..36
+    dwtest::AddObject(W.Level, 40.6, -3, 0); // widens x and z
     W.CenterOnLevel();
-    EXPECT_EQ(W.MapCenterX, 15);  // 15.3
-    EXPECT_EQ(W.MapCenterZ, 16);  // 16.5 to even
+    EXPECT_EQ(W.MapCenterX, 15); // 15.3
+    EXPECT_EQ(W.MapCenterZ, 16); // 16.5 to even
     EXPECT_EQ(W.HScrollBar.Min, -10);
     EXPECT_EQ(W.HScrollBar.Max, 41);
     EXPECT_EQ(W.HScrollBar.Position, 15);
@@ -187,7 +191,7 @@ TEST_F(MapView, CenterOnMouseAndOnSelection) {
     EXPECT_EQ(W.MapCenterX, 10);
     EXPECT_EQ(W.MapCenterZ, 20);
     W.MapMode = MM_WL;
-    W.CurWL = 1;  // from (30, 48)
+    W.CurWL = 1; // from (30, 48)
     W.CenterOnSelection();
     EXPECT_EQ(W.MapCenterX, 30);
     EXPECT_EQ(W.MapCenterZ, 48);
@@ -212,7 +216,7 @@ TEST_F(MapView, ShadowLayersOutsideThePopupAlwaysShow) {
     W.ToggleShadowLayer(-3);
     EXPECT_FALSE(W.ShadowLayerShown(-3));
     EXPECT_TRUE(W.ShadowLayerShown(-2));
-    W.ToggleShadowLayer(12);  // no popup item
+    W.ToggleShadowLayer(12); // no popup item
     EXPECT_TRUE(W.ShadowLayerShown(12));
     EXPECT_TRUE(W.ShadowLayerShown(500));
     W.ToggleShadowLayer(-3);
@@ -224,7 +228,7 @@ TEST_F(MapView, ALoadedLevelStartsFromTheSameView) {
     W.SetZoom(4);
     W.SetGrid(32);
     W.MultiselMode = '-';
-    W.ToggleGrid();  // on; kept across loads
+    W.ToggleGrid(); // on; kept across loads
     W.LevelLoaded = true;
     W.ResetViewForLevel();
     EXPECT_EQ(W.Zoom, 1.0);

@@ -1,14 +1,14 @@
 // New, Open, Save, the recent projects and the questions before work is lost.
 #include "map_fixture.h"
 
-#include "containers/file_dialogs.h"
-#include "containers/cache.h"
-#include "containers/game_resources.h"
-#include "core/containers/container_bytes.h"
 #include "base/errors.h"
 #include "base/log.h"
-#include "levelio/lvt.h"
 #include "base/values.h"
+#include "containers/cache.h"
+#include "containers/file_dialogs.h"
+#include "containers/game_resources.h"
+#include "core/containers/container_bytes.h"
+#include "levelio/lvt.h"
 #include "mapper/map_project.h"
 #include "model/adjoins.h"
 #include "support/temp_dir.h"
@@ -135,7 +135,7 @@ TEST_F(ProjectTest, NewAsksFirstAndACancelAnywhereLeavesTheLevel) {
     EXPECT_EQ(Prompts.Asked[0].Icon, MsgIcon::Question);
     EXPECT_TRUE(Prompts.InputCaptions.empty());
 
-    Prompts.Answers.push_back(MsgResult::No);  // the name box is cancelled (no input queued)
+    Prompts.Answers.push_back(MsgResult::No); // the name box is cancelled (no input queued)
     W.NewProject();
     EXPECT_EQ(W.Level.Sectors.Count(), 2);
     EXPECT_EQ(W.ProjectFile, file);
@@ -144,8 +144,12 @@ TEST_F(ProjectTest, NewAsksFirstAndACancelAnywhereLeavesTheLevel) {
 
 TEST(NewLevelNameTest, TheFileNamePartOfTheFirstEightCharacters) {
     const std::pair<const char*, const char*> cases[] = {
-        {"MyVeryLongLevel", "MyVeryLo"}, {"town", "town"}, {"lvl/town", "town"},
-        {"", "Untitled"},                {"..", "Untitled"}, {"abc/", "Untitled"},
+        {"MyVeryLongLevel", "MyVeryLo"},
+        {"town", "town"},
+        {"lvl/town", "town"},
+        {"", "Untitled"},
+        {"..", "Untitled"},
+        {"abc/", "Untitled"},
         {"a>b.lab", "b.lab"},
     };
     for (auto [typed, name] : cases) EXPECT_EQ(NewLevelName(typed), name) << typed;
@@ -153,10 +157,9 @@ TEST(NewLevelNameTest, TheFileNamePartOfTheFirstEightCharacters) {
 
 TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
     auto [lvt, obt] = LevelBytes();
-    std::string lab = Tmp.Write("town.lab", test::MakeLAB({{"town.lvt", lvt},
-                                                          {"town.obt", obt},
-                                                          {"TOWN.INF", "inf script"},
-                                                          {"town.itm", "item script"}}));
+    std::string lab = Tmp.Write(
+        "town.lab",
+        test::MakeLAB({{"town.lvt", lvt}, {"town.obt", obt}, {"TOWN.INF", "inf script"}, {"town.itm", "item script"}}));
     PickingForm form;
     form.Pick = "town.lvt";
     TGetFileOpen dialog(&form);
@@ -175,7 +178,7 @@ TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
     EXPECT_EQ(W.Level.Objects.Count(), 1);
     EXPECT_EQ(Recent, std::vector<std::string>{lab + ">town.lvt"});
 
-    Prompts.SaveFiles.push_back(Prog + "town/town.lvt");  // the proposed name, accepted
+    Prompts.SaveFiles.push_back(Prog + "town/town.lvt"); // the proposed name, accepted
     W.SaveLevel();
     const FileDialogOptions& save = Prompts.FileDialogs.back();
     EXPECT_EQ(save.Title, "Save Project As");
@@ -208,7 +211,8 @@ TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
 
 TEST_F(ProjectTest, AScriptMissingFromTheLabIsAWarningAndTheSaveGoesOn) {
     auto [lvt, obt] = LevelBytes();
-    std::string lab = Tmp.Write("arena.lab", test::MakeLAB({{"ARENA.LVT", lvt}, {"ARENA.OBT", obt}, {"ARENA.INF", "i"}}));
+    std::string lab =
+        Tmp.Write("arena.lab", test::MakeLAB({{"ARENA.LVT", lvt}, {"ARENA.OBT", obt}, {"ARENA.INF", "i"}}));
     W.OpenLevel(lab + ">ARENA.LVT");
     EXPECT_EQ(W.ProjectFile, Prog + "ARENA/ARENA.LVT");
     std::string target = Tmp.Path("elsewhere/arena.lvt");
@@ -230,7 +234,7 @@ TEST_F(ProjectTest, CancellingTheSaveDialogSavesNothing) {
     Prompts.Inputs.push_back("fresh");
     W.NewProject();
     Modify();
-    W.SaveLevel();  // no file queued: cancelled
+    W.SaveLevel(); // no file queued: cancelled
     EXPECT_TRUE(W.NotYetSaved);
     EXPECT_TRUE(W.Modified);
     EXPECT_FALSE(fs::exists(Prog + "fresh/fresh.lvt"));
@@ -260,7 +264,8 @@ TEST_F(ProjectTest, TwoSavesLeaveThePreviousVersionAsBackups) {
 
 TEST_F(ProjectTest, TheFifthProjectDropsTheOldestAndAKnownOneStaysInPlace) {
     std::vector<std::string> files;
-    for (const char* n : {"a", "b", "c", "d", "e"}) files.push_back(SaveSmallLevel(Tmp.Path(std::string(n) + "/" + n + ".lvt")));
+    for (const char* n : {"a", "b", "c", "d", "e"})
+        files.push_back(SaveSmallLevel(Tmp.Path(std::string(n) + "/" + n + ".lvt")));
     for (int i = 0; i < 4; ++i) W.OpenLevel(files[static_cast<std::size_t>(i)]);
     W.OpenLevel(files[1]);
     EXPECT_EQ(Recent, (std::vector<std::string>{files[0], files[1], files[2], files[3]}));
@@ -278,8 +283,8 @@ TEST_F(ProjectTest, TheFifthProjectDropsTheOldestAndAKnownOneStaysInPlace) {
 
 TEST(RecentCaptionTest, ShortPathsWholeLongOnesShortened) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/levels/abc/town.lvt", "/levels/abc/town.lvt"},                // 20 characters
-        {"/levels/abcd/town.lvt", "/levels/abcd/.../town.lvt"},          // 21
+        {"/levels/abc/town.lvt", "/levels/abc/town.lvt"},       // 20 characters
+        {"/levels/abcd/town.lvt", "/levels/abcd/.../town.lvt"}, // 21
         {"/home/designer/levels/town/town.lvt", "/home/designer/l.../town.lvt"},
         {"/games/outlaws/olpatch1.lab>town.lvt", "/games/outlaws/o...>town.lvt"},
     };
@@ -318,7 +323,7 @@ TEST_F(ProjectTest, YesOnExitWithTheSaveDialogCancelledKeepsTheProgram) {
     Prompts.Inputs.push_back("unsaved");
     W.NewProject();
     Modify();
-    Prompts.Answers.push_back(MsgResult::Yes);  // and the save dialog is cancelled
+    Prompts.Answers.push_back(MsgResult::Yes); // and the save dialog is cancelled
     EXPECT_FALSE(W.FormCloseQuery());
     EXPECT_TRUE(W.Modified);
 }
@@ -429,7 +434,7 @@ TEST_F(ProjectTest, TheSampleLevelOpensWithoutAMessage) {
 TEST_F(ProjectTest, SaveAsWritesUnderTheNewNameAndACancelKeepsTheProject) {
     std::string file = SaveSmallLevel(Tmp.Path("proj/first.lvt"));
     W.OpenLevel(file);
-    W.SaveLevelAs();  // cancelled
+    W.SaveLevelAs(); // cancelled
     EXPECT_FALSE(W.NotYetSaved);
     EXPECT_EQ(W.ProjectFile, file);
 

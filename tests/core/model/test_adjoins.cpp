@@ -52,8 +52,8 @@ TEST(Adjoins, SecondAdjoinIsOrderedByHigherFloor) {
     TLevel l;
     Fresh(l);
     AddSquare(l, 0, 0, 8);
-    AddSquare(l, 8, 0, 8, {.FloorY = 0});   // low floor
-    AddSquare(l, 8, 0, 8, {.FloorY = 4});   // high floor, the same place
+    AddSquare(l, 8, 0, 8, {.FloorY = 0}); // low floor
+    AddSquare(l, 8, 0, 8, {.FloorY = 4}); // high floor, the same place
     EXPECT_EQ(MakeAdjoin(l, 0, 2), 2);
     ExpectPairs(l.Sectors[0].Walls[2], 2, 0, 1, 0);
     ExpectPairs(l.Sectors[1].Walls[0], 0, 2, -1, -1);
@@ -96,7 +96,7 @@ TEST(Adjoins, UnAdjoinMovesTheMirrorsRemainingPairFirst) {
     AddSquare(l, 0, 0, 8);
     AddSquare(l, 8, 0, 8, {.FloorY = 0});
     AddSquare(l, 8, 0, 8, {.FloorY = 4});
-    MakeAdjoin(l, 0, 2);  // wall (0,2): first pair (2,0), second (1,0)
+    MakeAdjoin(l, 0, 2); // wall (0,2): first pair (2,0), second (1,0)
     EXPECT_EQ(UnAdjoin(l, 2, 0), 1);
     ExpectPairs(l.Sectors[0].Walls[2], 1, 0, -1, -1);
     EXPECT_TRUE(IsWallAdjoinValid(l, 0, 2));
@@ -119,17 +119,17 @@ TEST_F(Pair, UnAdjoinOfABadPairWarnsAndClearsItsOwnSide) {
 }
 
 TEST_F(Pair, AdjoinValidity) {
-    EXPECT_TRUE(IsWallAdjoinValid(l, 0, 2));  // no adjoins
+    EXPECT_TRUE(IsWallAdjoinValid(l, 0, 2)); // no adjoins
     EXPECT_TRUE(IsWallAdjoinValid(l, -1, 0));
     EXPECT_FALSE(IsWallAdjoinValid(l, -2, 0));
     EXPECT_FALSE(IsWallAdjoinValid(l, 2, 0));
     MakeAdjoin(l, 0, 2);
-    l.Sectors[1].Vertices[1].Z = 9;  // the twin's corners no longer match
+    l.Sectors[1].Vertices[1].Z = 9; // the twin's corners no longer match
     EXPECT_FALSE(IsWallAdjoinValid(l, 0, 2));
     l.Sectors[1].Vertices[1].Z = 8;
-    W(1, 0).Adjoin = -1;  // one-sided, and the twin refers to nothing of ours
+    W(1, 0).Adjoin = -1; // one-sided, and the twin refers to nothing of ours
     W(1, 0).Mirror = -1;
     EXPECT_FALSE(IsWallAdjoinValid(l, 0, 2));
-    W(0, 2).Mirror = 7;  // a mirror that does not exist
+    W(0, 2).Mirror = 7; // a mirror that does not exist
     EXPECT_THROW(IsWallAdjoinValid(l, 0, 2), EListError);
 }

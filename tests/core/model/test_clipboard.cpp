@@ -62,7 +62,7 @@ TEST_F(Clip, SectorBlockLayout) {
     w.Light = 200;
     TMultiSelection sel;
     CopySectorsToClipboard(clip, l, sc, sel);
-    EXPECT_EQ(sel.Count(), 0);  // the current sector was only borrowed
+    EXPECT_EQ(sel.Count(), 0); // the current sector was only borrowed
 
     auto b = *clip.GetBytes(CF_OLSECTORS);
     ASSERT_EQ(b.size(), 4u + 468 + 4 * 16 + 4 * 208);
@@ -92,9 +92,9 @@ TEST_F(Clip, SectorBlockLayout) {
     EXPECT_EQ(I32(b, r + 448), -1);
     EXPECT_EQ(I32(b, r + 464), -4);
     const std::size_t v = r + 468;
-    EXPECT_EQ(F64(b, v + 16), 0);  // vertex 1 (100, 58) relative to vertex 0
+    EXPECT_EQ(F64(b, v + 16), 0); // vertex 1 (100, 58) relative to vertex 0
     EXPECT_EQ(F64(b, v + 24), 8);
-    const std::size_t wr = v + 4 * 16 + 208;  // wall 1
+    const std::size_t wr = v + 4 * 16 + 208; // wall 1
     EXPECT_EQ(I32(b, wr + 0), 1);
     EXPECT_EQ(I32(b, wr + 4), 2);
     EXPECT_EQ(Str(b, wr + 8), "MID.PCX");
@@ -128,12 +128,12 @@ TEST_F(Clip, PastedSectorIsPlacedAndGetsNewIdentity) {
     EXPECT_EQ(p.ID, last + 1);
     EXPECT_EQ(p.Walls[0].ID, last + 2);
     EXPECT_EQ(p.Walls[3].ID, last + 5);
-    EXPECT_EQ(p.FloorSlope.Sector, 1);  // hinges on its own wall
+    EXPECT_EQ(p.FloorSlope.Sector, 1); // hinges on its own wall
     EXPECT_EQ(p.FloorSlope.Wall, 2);
     EXPECT_EQ(p.CeilingSlope.Sector, 1);
     for (const TWall& w : p.Walls) EXPECT_EQ(w.Adjoin, -1);
 
-    EXPECT_EQ(PasteSectors(clip, l, 0.004, -0.125), 2);  // placed and rounded
+    EXPECT_EQ(PasteSectors(clip, l, 0.004, -0.125), 2); // placed and rounded
     EXPECT_EQ(l.Sectors[2].Vertices[0].X, 0);
     EXPECT_EQ(l.Sectors[2].Vertices[1].Z, 7.88);
 }
@@ -179,7 +179,7 @@ TEST_F(Clip, ObjectsKeepTheirHeight) {
     CopyObjectsToClipboard(clip, l, a, sel);
     auto block = *clip.GetBytes(CF_OLOBJECTS);
     ASSERT_EQ(block.size(), 4u + 2 * 88);
-    EXPECT_EQ(F64(block, 4 + 32), 3);   // b relative to a
+    EXPECT_EQ(F64(block, 4 + 32), 3); // b relative to a
     EXPECT_EQ(F64(block, 4 + 40), 1);
     EXPECT_EQ(std::uint32_t(I32(block, 4 + 88 + 84)), 0x12345678u);
     EXPECT_FALSE(CanPasteSectors(clip));
@@ -216,7 +216,10 @@ TEST_F(Clip, ADamagedBlockIsRefusedAndChangesNothing) {
     TMultiSelection sel;
     CopySectorsToClipboard(clip, l, 0, sel);
     const auto good = *clip.GetBytes(CF_OLSECTORS);
-    struct Case { const char* what; std::vector<std::uint8_t> bytes; };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
     std::vector<Case> cases;
     cases.push_back({"shorter than a count", {1, 0, 0}});
     auto b = good;
@@ -245,7 +248,7 @@ TEST_F(Clip, ADamagedBlockIsRefusedAndChangesNothing) {
         EXPECT_EQ(l.LastID, last) << c.what;
     }
     b = good;
-    b.resize(b.size() + 5);  // room to spare is fine
+    b.resize(b.size() + 5); // room to spare is fine
     clip.SetBytes(CF_OLSECTORS, b);
     EXPECT_EQ(PasteSectors(clip, l, 0, 0), 1);
 
@@ -258,7 +261,7 @@ TEST(AdjoinAmong, JoinsAsMakeAdjoinDoesWallByWall) {
     // A grid with stacked duplicates, so walls fill both pairs, get ordered, and some find none free.
     auto build = [](TLevel& l) {
         Fresh(l);
-        AddSquare(l, -20, 0, 4);  // before the first: never joined
+        AddSquare(l, -20, 0, 4); // before the first: never joined
         for (int i = 0; i < 6; ++i)
             for (int j = 0; j < 4; ++j) AddSquare(l, 4.0 * i, 4.0 * j, 4, {.FloorY = double((i * 7 + j) % 5)});
         for (int i = 0; i < 3; ++i) AddSquare(l, 4.0 * i, 4, 4, {.FloorY = double(10 + i)});

@@ -19,7 +19,7 @@ TEST(SplitWall, MidpointOffsetsAndReferences) {
     s.Walls[1].Top.OffsetX = 2;
     s.Walls[1].Overlay.OffsetX = 3;
     std::uint32_t oldId = s.Walls[1].ID;
-    l.Sectors[1].Walls[0].Adjoin = 0;  // a reference to a later wall, one to the split wall
+    l.Sectors[1].Walls[0].Adjoin = 0; // a reference to a later wall, one to the split wall
     l.Sectors[1].Walls[0].Mirror = 2;
     l.Sectors[1].Walls[1].Adjoin = 0;
     l.Sectors[1].Walls[1].Mirror = 1;
@@ -51,7 +51,7 @@ TEST(ExtrudeWall, MakesAnAdjoinedSquareOutside) {
     AddSquare(l, 0, 0, 8);
     l.Sectors[0].Flags = SF_DOOR | 1;
     l.Sectors[0].Walls[0].Mid.Name = "ROCK.PCX";
-    int e = ExtrudeWall(l, 0, 0, 1);  // the wall (0,0)->(0,8)
+    int e = ExtrudeWall(l, 0, 0, 1); // the wall (0,0)->(0,8)
     ASSERT_EQ(e, 1);
     const TSector& es = l.Sectors[e];
     EXPECT_EQ(es.Flags, 1u);
@@ -122,7 +122,7 @@ TEST(Polygons, NewSectorAndHole) {
     EXPECT_EQ(t.Walls[4].V1, 4);
     EXPECT_EQ(t.Walls[7].V2, 4);
     EXPECT_EQ(t.Walls[7].Mid.Name, "BRICK.PCX");
-    EXPECT_FALSE(IsPointInSector(t, 16, 16));  // the hole
+    EXPECT_FALSE(IsPointInSector(t, 16, 16)); // the hole
     EXPECT_TRUE(IsPointInSector(t, 2, 2));
 }
 
@@ -134,7 +134,7 @@ TEST(PutObject, OntoTheNearestFloorOrCeilingHoldingIt) {
     int ob = AddObject(l, 4, 5, 4);
     EXPECT_TRUE(PutObjectOnFloor(l, ALL_LAYERS, ob));
     EXPECT_EQ(l.Objects[ob].Sector, 0);
-    EXPECT_DOUBLE_EQ(l.Objects[ob].Y, 1.01);  // rounding down would sink it
+    EXPECT_DOUBLE_EQ(l.Objects[ob].Y, 1.01); // rounding down would sink it
     EXPECT_TRUE(PutObjectOnCeiling(l, ALL_LAYERS, ob));
     EXPECT_DOUBLE_EQ(l.Objects[ob].Y, 7.99);
     l.Objects[ob].Y = 18;

@@ -32,7 +32,7 @@ TEST(DeleteSector, RenumbersEveryReference) {
     s0.Walls[0].Mirror = 1;
     s0.Walls[1].Adjoin = 2;
     s0.Walls[1].Mirror = 3;
-    s0.Walls[2].Adjoin = 2;  // a first pair to the deleted sector, a second beyond it
+    s0.Walls[2].Adjoin = 2; // a first pair to the deleted sector, a second beyond it
     s0.Walls[2].Mirror = 0;
     s0.Walls[2].DAdjoin = 3;
     s0.Walls[2].DMirror = 2;
@@ -57,14 +57,14 @@ TEST(DeleteSector, RenumbersEveryReference) {
     EXPECT_EQ(s.Walls[0].Mirror, 1);
     EXPECT_EQ(s.Walls[1].Adjoin, -1);
     EXPECT_EQ(s.Walls[1].Mirror, -1);
-    EXPECT_EQ(s.Walls[2].Adjoin, 2);  // the remaining pair comes first
+    EXPECT_EQ(s.Walls[2].Adjoin, 2); // the remaining pair comes first
     EXPECT_EQ(s.Walls[2].Mirror, 2);
     EXPECT_EQ(s.Walls[2].DAdjoin, -1);
     EXPECT_EQ(s.Walls[2].DMirror, -1);
     EXPECT_EQ(s.VAdjoin, -1);
     EXPECT_EQ(s.FloorSlope.Sector, 2);
     EXPECT_EQ(s.CeilingSlope.Sector, -1);
-    EXPECT_EQ(s.CeilingSlope.Wall, 1);  // a slope's wall is left as it was
+    EXPECT_EQ(s.CeilingSlope.Wall, 1); // a slope's wall is left as it was
     EXPECT_EQ(l.Sectors[3].VAdjoin, 1);
     EXPECT_EQ(l.Objects[o2].Sector, -1);
     EXPECT_EQ(l.Objects[o3].Sector, 2);
@@ -92,7 +92,7 @@ TEST(DeleteWall, RenumbersReferencesIntoItsSector) {
     EXPECT_EQ(b.CeilingSlope.Sector, -1);
     EXPECT_EQ(b.CeilingSlope.Wall, -1);
     EXPECT_EQ(l.Sectors[0].FloorSlope.Wall, 1);
-    DeleteWall(l, 0, 1);  // the adjoined one
+    DeleteWall(l, 0, 1); // the adjoined one
     EXPECT_EQ(b.Walls[0].Adjoin, -1);
     EXPECT_EQ(b.Walls[0].Mirror, -1);
 }
@@ -102,15 +102,15 @@ TEST(DeleteVertex, MergesWallsDownToAnEmptySector) {
     Fresh(l);
     AddSquare(l, 0, 0, 8);
     AddSquare(l, 20, 0, 8);
-    l.Sectors[1].Walls[0].Adjoin = 1;  // a self reference, renumbered when sector 0 goes
+    l.Sectors[1].Walls[0].Adjoin = 1; // a self reference, renumbered when sector 0 goes
     l.Sectors[1].Walls[0].Mirror = 2;
-    DeleteVertex(l, 0, 1);  // the corner (0, 8)
+    DeleteVertex(l, 0, 1); // the corner (0, 8)
     const TSector& t = l.Sectors[0];
     ASSERT_EQ(t.Walls.Count(), 3);
     ASSERT_EQ(t.Vertices.Count(), 3);
     ExpectClosedRing(t);
     EXPECT_EQ(t.Vertices[t.Walls[0].V1].X, 0);
-    EXPECT_EQ(t.Vertices[t.Walls[0].V2].X, 8);  // (0,0) now runs to (8,8)
+    EXPECT_EQ(t.Vertices[t.Walls[0].V2].X, 8); // (0,0) now runs to (8,8)
     EXPECT_EQ(t.Vertices[t.Walls[0].V2].Z, 8);
     EXPECT_TRUE(IsPointInSector(t, 6, 4));
     EXPECT_FALSE(IsPointInSector(t, 2, 6));
@@ -127,7 +127,7 @@ TEST(DeleteWallAndVertices, CollapsesTheWallIntoItsEnd) {
     Fresh(l);
     AddSquare(l, 0, 0, 8);
     l.Sectors[0].Vertices[2].Mark = 1;
-    DeleteWallAndVertices(l, 0, 1);  // (0,8) merges into (8,8)
+    DeleteWallAndVertices(l, 0, 1); // (0,8) merges into (8,8)
     const TSector& s = l.Sectors[0];
     ASSERT_EQ(s.Walls.Count(), 3);
     ASSERT_EQ(s.Vertices.Count(), 3);
@@ -140,7 +140,7 @@ TEST(DeleteWallAndVertices, CollapsesTheWallIntoItsEnd) {
 TEST(DeleteWallAndVertices, ALoneWallTakesItsSectorWithIt) {
     TLevel l;
     Fresh(l);
-    AddPolygon(l, {{0, 0}});  // one vertex, one wall from it to itself
+    AddPolygon(l, {{0, 0}}); // one vertex, one wall from it to itself
     DeleteWallAndVertices(l, 0, 0);
     EXPECT_EQ(l.Sectors.Count(), 0);
 }

@@ -31,7 +31,7 @@ TEST(Containment, WindingDecidesAndCornersAreInside) {
     EXPECT_FALSE(IsPointInSector(l.Sectors[cw], 9, 4));
     EXPECT_FALSE(IsPointInSector(l.Sectors[ccw], 4, 4));
     EXPECT_TRUE(IsPointInSector(l.Sectors[cw], 0, 8));
-    EXPECT_TRUE(IsPointInSector(l.Sectors[ccw], 8, 0));  // a corner is inside even the wrong way round
+    EXPECT_TRUE(IsPointInSector(l.Sectors[ccw], 8, 0)); // a corner is inside even the wrong way round
     TSector empty;
     EXPECT_FALSE(IsPointInSector(empty, 0, 0));
 }
@@ -55,16 +55,16 @@ TEST_F(TwoSquares, SectorAtFindsTheSectorFacingThePoint) {
     EXPECT_TRUE(GetSectorAt(l, ALL_LAYERS, sc, 20, 4));
     EXPECT_EQ(sc, 1);
     sc = -7;
-    EXPECT_FALSE(GetSectorAt(l, ALL_LAYERS, sc, 4, 20));  // no wall spans that height
+    EXPECT_FALSE(GetSectorAt(l, ALL_LAYERS, sc, 4, 20)); // no wall spans that height
     EXPECT_EQ(sc, -7);
 }
 
 TEST(SectorAt, LayerFilterSkipsOtherLayersAndTheGivenSector) {
     TLevel l;
     Fresh(l);
-    AddSquare(l, 0, 0, 16);          // 0: around
-    AddSquare(l, 4, 4, 8);           // 1: inside it, nearer walls
-    int other = AddSquare(l, 6, 6, 4);  // 2: another layer
+    AddSquare(l, 0, 0, 16);            // 0: around
+    AddSquare(l, 4, 4, 8);             // 1: inside it, nearer walls
+    int other = AddSquare(l, 6, 6, 4); // 2: another layer
     l.Sectors[other].Layer = 2;
     int sc = 0;
     EXPECT_TRUE(GetSectorAt(l, ALL_LAYERS, sc, 8, 8));
@@ -72,7 +72,7 @@ TEST(SectorAt, LayerFilterSkipsOtherLayersAndTheGivenSector) {
     sc = 0;
     EXPECT_TRUE(GetSectorAt(l, 1, sc, 8, 8));
     EXPECT_EQ(sc, 1);
-    EXPECT_TRUE(GetSectorAt(l, 1, sc, 8, 8));  // skipping 1 leaves the outer one
+    EXPECT_TRUE(GetSectorAt(l, 1, sc, 8, 8)); // skipping 1 leaves the outer one
     EXPECT_EQ(sc, 0);
 }
 
@@ -105,7 +105,7 @@ TEST_F(TwoSquares, NearestVertexHasARangeAndCyclesThroughCoincidentVertices) {
     EXPECT_FALSE(GetNearestVertex(l, ALL_LAYERS, 16 + 317, 0, sc, vx));
     EXPECT_TRUE(GetNearestVertex(l, ALL_LAYERS, 16 + 316, 0, sc, vx));
     ASSERT_TRUE(GetNearestVertex(l, ALL_LAYERS, 8.1, 0.1, sc, vx));
-    EXPECT_EQ(sc, 0);  // the first of equals
+    EXPECT_EQ(sc, 0); // the first of equals
     EXPECT_EQ(vx, 3);
     ASSERT_TRUE(GetNextNearestVertex(l, ALL_LAYERS, sc, vx, 8.1, 0.1));
     EXPECT_EQ(sc, 1);
@@ -122,15 +122,15 @@ TEST_F(TwoSquares, NearestVertexHasARangeAndCyclesThroughCoincidentVertices) {
 
 TEST_F(TwoSquares, NearestObjectByLayerOfItsSector) {
     l.Sectors[1].Layer = 2;
-    AddObject(l, 12, 0, 4);  // 0: in the layer-2 sector
-    AddObject(l, 2, 0, 2);   // 1: no sector
+    AddObject(l, 12, 0, 4); // 0: in the layer-2 sector
+    AddObject(l, 2, 0, 2);  // 1: no sector
     l.Objects[0].Sector = 1;
     int ob = -1;
     ASSERT_TRUE(GetNearestObject(l, ALL_LAYERS, 12, 4, ob));
     EXPECT_EQ(ob, 0);
     ASSERT_TRUE(GetNearestObject(l, 1, 12, 4, ob));
     EXPECT_EQ(ob, 1);
-    l.Objects[1].Sector = 9;  // a stale sector matches no layer
+    l.Objects[1].Sector = 9; // a stale sector matches no layer
     EXPECT_FALSE(GetNearestObject(l, 1, 12, 4, ob));
 }
 
@@ -146,18 +146,19 @@ TEST(Slopes, HeightsFromTheHingeLine) {
     TLevel l;
     Fresh(l);
     int hinge = AddSquare(l, 0, 0, 8, {.FloorY = 2, .CeilingY = 20});
-    int tri = AddPolygon(l, {{0, 0}, {0, 8}, {8, 0}}, {.FloorY = 0, .CeilingY = 30});  // wall 1 is the diagonal x + z = 8
+    int tri =
+        AddPolygon(l, {{0, 0}, {0, 8}, {8, 0}}, {.FloorY = 0, .CeilingY = 30}); // wall 1 is the diagonal x + z = 8
     TSector& s = l.Sectors[tri];
     s.Flags = SF_FLOORSLOPED;
-    s.FloorSlope = {hinge, 3, std::atan(0.5) * 8192};  // bottom wall z = 0
+    s.FloorSlope = {hinge, 3, std::atan(0.5) * 8192}; // bottom wall z = 0
     EXPECT_NEAR(GetFloorY(l, tri, 4, 4), 2 + 2, 1e-9);
-    EXPECT_NEAR(GetFloorY(l, tri, 4, -4), 2 + 2, 1e-9);  // either side of the hinge rises
-    s.FloorSlope = {tri, 1, std::numbers::pi / 4 * 8192};  // diagonal, rise 1 per unit
+    EXPECT_NEAR(GetFloorY(l, tri, 4, -4), 2 + 2, 1e-9);   // either side of the hinge rises
+    s.FloorSlope = {tri, 1, std::numbers::pi / 4 * 8192}; // diagonal, rise 1 per unit
     EXPECT_NEAR(GetFloorY(l, tri, 0, 0), 8 / std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(GetFloorY(l, tri, 8, 8), 8 / std::sqrt(2.0), 1e-9);
-    s.FloorSlope = {hinge, 0, 0};  // vertical hinge, angle 0: flat at the hinge sector's floor
+    s.FloorSlope = {hinge, 0, 0}; // vertical hinge, angle 0: flat at the hinge sector's floor
     EXPECT_EQ(GetFloorY(l, tri, 5, 1), 2);
-    EXPECT_EQ(GetCeilingY(l, tri, 5, 1), 30);  // the ceiling is not sloped
+    EXPECT_EQ(GetCeilingY(l, tri, 5, 1), 30); // the ceiling is not sloped
     s.Flags = SF_CEILINGSLOPED;
     s.CeilingSlope = {hinge, 3, std::atan(0.25) * 8192};
     EXPECT_NEAR(GetCeilingY(l, tri, 1, 4), 20 + 1, 1e-9);
@@ -170,7 +171,7 @@ TEST(Slopes, BadHingeWarnsAndFallsBack) {
     int sc = AddSquare(l, 0, 0, 8, {.FloorY = 3, .CeilingY = 9});
     TSector& s = l.Sectors[sc];
     s.Flags = SF_FLOORSLOPED | SF_CEILINGSLOPED;
-    s.CeilingSlope = {0, 4, 100};  // no wall 4
+    s.CeilingSlope = {0, 4, 100}; // no wall 4
     MessageLog().Clear();
     EXPECT_EQ(GetFloorY(l, sc, 1, 1), 3);
     EXPECT_EQ(MessageLog().Lines().front(), Format("Warning: Bad floor slope: sc ID: %x", s.ID));
@@ -180,7 +181,11 @@ TEST(Slopes, BadHingeWarnsAndFallsBack) {
 
 TEST(ObjectSector, BetweenFloorAndCeilingOfStackedSectors) {
     TLevel l;
-    struct Case { double y; bool found; int sc; };
+    struct Case {
+        double y;
+        bool found;
+        int sc;
+    };
     const Case cases[] = {{4, true, 0}, {8, true, 0}, {9, false, -1}, {12, true, 1}, {21, false, -1}};
     for (const Case& c : cases) {
         Fresh(l);

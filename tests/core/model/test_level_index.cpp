@@ -67,7 +67,7 @@ public:
         std::set<int> seen;
         for (const TSector& s : l.Sectors) seen.insert(s.Layer);
         for (int layer : seen) Layers.push_back(layer);
-        Layers.push_back(77);  // a layer without sectors
+        Layers.push_back(77); // a layer without sectors
     }
 
     void At(double x, double z) {
@@ -89,7 +89,8 @@ public:
                 int sc = start.A, vx = start.B;
                 for (int step = 0; step < 4; ++step) {
                     auto c = Call(sc, vx, [&](int& s, int& v) { return GetNextNearestVertex(L, layer, s, v, x, z); });
-                    auto d = Call(sc, vx, [&](int& s, int& v) { return Ix.NextNearestVertex(L, F, layer, s, v, x, z); });
+                    auto d =
+                        Call(sc, vx, [&](int& s, int& v) { return Ix.NextNearestVertex(L, F, layer, s, v, x, z); });
                     ASSERT_EQ(c, d) << "next vertex from " << sc << "," << vx << ", " << where;
                     sc = c.A;
                     vx = c.B;
@@ -157,8 +158,17 @@ void AddCells(TLevel& l, int cols, int rows, double x0, double z0, int layers) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             double x = x0 + 6 * c, z = z0 + 6 * r;
-            AddPolygon(l, {{x, z}, {x, z + 3}, {x, z + 6}, {x + 2, z + 6}, {x + 4, z + 6}, {x + 6, z + 6},
-                           {x + 6, z + 3}, {x + 6, z}, {x + 4, z}, {x + 2, z}},
+            AddPolygon(l,
+                       {{x, z},
+                        {x, z + 3},
+                        {x, z + 6},
+                        {x + 2, z + 6},
+                        {x + 4, z + 6},
+                        {x + 6, z + 6},
+                        {x + 6, z + 3},
+                        {x + 6, z},
+                        {x + 4, z},
+                        {x + 2, z}},
                        {.Layer = (c + 2 * r) % layers});
         }
     auto join = [&](int a, int wa, int b, int wb) {
@@ -342,7 +352,7 @@ TEST(LevelIndex, TiesAtTheEdgeOfTheCellsRead) {
     ix0.Build(f0);
     double ox, oz, s;
     ix0.WallCells(f0, ox, oz, s);
-    ASSERT_LT(s, 2.5);  // the strip spans the cells around the point
+    ASSERT_LT(s, 2.5); // the strip spans the cells around the point
     // The point sits in cell (cx, cz) halfway up; the cells read first end s to 2s away, the
     // left edge just right of the far wall, the right edge beyond the near one.
     const int cx = static_cast<int>(50 / s), cz = static_cast<int>(50 / s);
@@ -361,6 +371,6 @@ TEST(LevelIndex, TiesAtTheEdgeOfTheCellsRead) {
     ASSERT_EQ(s1, s);
     int fs = -1, fw = -1;
     ASSERT_TRUE(GetNearestWall(l, 1, px, pz, fs, fw));
-    EXPECT_EQ(fw, 40);  // the left side's wall at the point's height, though farther
+    EXPECT_EQ(fw, 40); // the left side's wall at the point's height, though farther
     ch.At(px, pz);
 }

@@ -53,7 +53,7 @@ TEST(MultiSelection, BadFieldsAndPositionsRaise) {
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'  x1' is not a valid integer value");
     }
-    EXPECT_THROW(m.GetWall(0), EConvertError);  // a sector key has no second field
+    EXPECT_THROW(m.GetWall(0), EConvertError); // a sector key has no second field
     EXPECT_THROW(m.GetSector(2), EListError);
     EXPECT_THROW(m.Delete(-1), EListError);
 }

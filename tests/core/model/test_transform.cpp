@@ -32,25 +32,25 @@ struct Joined : ::testing::Test {
 TEST_F(Joined, TranslatingASectorCarriesTheJoinedCorners) {
     TranslateSector(l, 0, 1, 2);
     ExpectAt(0, 0, 1, 2);
-    ExpectAt(1, 0, 9, 2);  // B's corners on the shared line move
+    ExpectAt(1, 0, 9, 2); // B's corners on the shared line move
     ExpectAt(1, 1, 9, 10);
-    ExpectAt(1, 2, 16, 8);  // its far side stays
+    ExpectAt(1, 2, 16, 8); // its far side stays
     ExpectAt(2, 0, 9, 2);
     EXPECT_TRUE(IsWallAdjoinValid(l, 0, 2));
 }
 
 TEST_F(Joined, TranslatingOneNeighbourAlsoCarriesTheOtherOnTheSameLine) {
     TranslateSector(l, 1, -1, 0);
-    ExpectAt(0, 3, 7, 0);  // A's twin corners
-    ExpectAt(2, 0, 7, 0);  // C shares the line through A's second pair
+    ExpectAt(0, 3, 7, 0); // A's twin corners
+    ExpectAt(2, 0, 7, 0); // C shares the line through A's second pair
     ExpectAt(2, 2, 16, 8);
 }
 
 TEST_F(Joined, AJoinWhoseCornersNoLongerMatchCarriesNothing) {
-    l.Sectors[1].Vertices[1].Z = 9;  // B's twin wall now ends elsewhere
+    l.Sectors[1].Vertices[1].Z = 9; // B's twin wall now ends elsewhere
     TranslateSector(l, 0, 1, 0);
     ExpectAt(1, 0, 8, 0);
-    ExpectAt(2, 0, 9, 0);  // C still matches
+    ExpectAt(2, 0, 9, 0); // C still matches
 }
 
 TEST_F(Joined, TranslatingAWallMovesItsTwinsEnds) {
@@ -71,7 +71,7 @@ TEST_F(Joined, TranslatingVerticesMovesOnlyThoseListed) {
 }
 
 TEST_F(Joined, RotatingRoundsAndClearsMarks) {
-    l.Sectors[0].Vertices[3].X = 10;  // (10, 0)
+    l.Sectors[0].Vertices[3].X = 10; // (10, 0)
     TMultiSelection m;
     m.AddVertex(0, 3);
     RotateVertices(l, m, 0, 0, 90);
@@ -81,7 +81,7 @@ TEST_F(Joined, RotatingRoundsAndClearsMarks) {
     TMultiSelection sc;
     sc.AddSector(0);
     RotateSectors(l, sc, 4, 4, 45);
-    ExpectAt(0, 0, 4, -1.66);  // (0,0) about (4,4): 4 - 4*sqrt(2) rounded to 2 decimals
+    ExpectAt(0, 0, 4, -1.66); // (0,0) about (4,4): 4 - 4*sqrt(2) rounded to 2 decimals
 }
 
 TEST(Transform, RotatingObjectsTurnsTheirYaw) {
@@ -131,7 +131,10 @@ TEST(Transform, ScalingAndRaisingTouchOnlyTheSelection) {
     EXPECT_EQ(l.Sectors[0].Vertices[2].X, 4.5);
     EXPECT_EQ(l.Sectors[1].Vertices[0].X, 10);
 
-    struct Case { int which; double floor, ceiling; };
+    struct Case {
+        int which;
+        double floor, ceiling;
+    };
     const Case cases[] = {{0, 2, 10}, {1, 2, 8}, {2, 0, 10}, {3, 0, 8}, {-1, 0, 8}};
     for (const Case& c : cases) {
         l.Sectors[0].FloorY = 0;

@@ -23,17 +23,17 @@ inline void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
 
 struct PcxSpec {
     int Width = 4, Height = 1;
-    int BytesPerLine = -1;  // -1: Width rounded up to even
+    int BytesPerLine = -1; // -1: Width rounded up to even
     std::uint8_t Bits = 8, Planes = 1, Marker = 12;
-    Bytes Data;            // the coded rows
+    Bytes Data; // the coded rows
     Bytes Palette = Bytes(768, 0);
 };
 
 inline Bytes MakePcx(const PcxSpec& s) {
     Bytes b(128, 0);
-    b[0] = 10;  // manufacturer
-    b[1] = 5;   // version
-    b[2] = 1;   // run-length coding
+    b[0] = 10; // manufacturer
+    b[1] = 5;  // version
+    b[2] = 1;  // run-length coding
     b[3] = s.Bits;
     Put16(b, 8, static_cast<std::uint32_t>(s.Width - 1));
     Put16(b, 10, static_cast<std::uint32_t>(s.Height - 1));
@@ -58,7 +58,7 @@ inline Bytes MakeNwx(int width, int height, bool byColumns, const std::vector<By
         pos += static_cast<std::uint32_t>(lines[i].size());
     }
     for (const Bytes& l : lines) b.insert(b.end(), l.begin(), l.end());
-    b.push_back(0);  // the last line ends one byte before the data size
+    b.push_back(0); // the last line ends one byte before the data size
     Put32(b, 32 + 16, pos + 1);
     Put32(b, 32 + 20, static_cast<std::uint32_t>(width));
     Put32(b, 32 + 24, static_cast<std::uint32_t>(height));

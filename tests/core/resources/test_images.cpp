@@ -24,16 +24,16 @@ int PcxWarnings() {
 TEST(Pcx, PaletteMarkersScaleOrKeepValues) {
     PcxSpec s;
     s.Data = {1, 2, 3, 4};
-    s.Palette[0] = 63, s.Palette[1] = 1, s.Palette[2] = 0;  // colour 0: red, green, blue
+    s.Palette[0] = 63, s.Palette[1] = 1, s.Palette[2] = 0; // colour 0: red, green, blue
     s.Marker = 10;
     TPCX six(MemFile(MakePcx(s)));
-    EXPECT_EQ(six.Palette[2], 252);  // red
-    EXPECT_EQ(six.Palette[1], 4);    // green
-    EXPECT_EQ(six.Palette[0], 0);    // blue
+    EXPECT_EQ(six.Palette[2], 252); // red
+    EXPECT_EQ(six.Palette[1], 4);   // green
+    EXPECT_EQ(six.Palette[0], 0);   // blue
     EXPECT_EQ(six.Palette[3], 0);
 
     s.Marker = 12;
-    s.Palette[765] = 200;  // colour 255's red
+    s.Palette[765] = 200; // colour 255's red
     TPCX eight(MemFile(MakePcx(s)));
     EXPECT_EQ(eight.Palette[2], 63);
     EXPECT_EQ(eight.Palette[1022], 200);
@@ -50,7 +50,7 @@ TEST(Pcx, HeaderAndPaletteFaultsAreClearErrors) {
     bits.Bits = 4;
     marker.Marker = 0;
     huge.Width = huge.Height = 60000;
-    inverted.Width = 0;  // Xmax = 0xFFFF below Xmin = 0 gives width 65536
+    inverted.Width = 0; // Xmax = 0xFFFF below Xmin = 0 gives width 65536
     const Case cases[] = {
         {"three planes", planes, "Not a 256 color PCX"},
         {"4 bits per pixel", bits, "Not a 256 color PCX"},
@@ -70,7 +70,7 @@ TEST(Pcx, HeaderAndPaletteFaultsAreClearErrors) {
 TEST(Pcx, RunsLiteralsAndPaddedRows) {
     PcxSpec s;
     s.Width = 33;
-    s.Height = 2;  // 34 bytes per line
+    s.Height = 2; // 34 bytes per line
     // Row 0: a run of 30 sevens, 0xC0 (no pixels, eats the 0x99), literals 1 2 3, a run of 1 of 0xC5.
     s.Data = {0xDE, 7, 0xC0, 0x99, 1, 2, 3, 0xC1, 0xC5};
     // Row 1: 34 literal bytes 10..43 (all below 0xC0).
@@ -86,7 +86,7 @@ TEST(Pcx, RunsLiteralsAndPaddedRows) {
     EXPECT_EQ(bm.Pixel(31, 0), 2);
     EXPECT_EQ(bm.Pixel(32, 0), 3);
     for (int x = 0; x < 33; ++x) EXPECT_EQ(bm.Pixel(x, 1), 10 + x);
-    EXPECT_EQ(bm.Row(1)[33], 0);  // padding
+    EXPECT_EQ(bm.Row(1)[33], 0); // padding
     EXPECT_EQ(BmpStream(bm).size(), 2u * 36 + 1078);
 }
 
@@ -141,7 +141,7 @@ TEST(Nwx, RowsGoDownAndColumnsGoUpFromTheBottomLeft) {
     TNWX cols(MemFile(MakeNwx(2, 3, true, {{0x04, 1, 2, 3}, {0x05, 7}})));
     EXPECT_EQ(cols.Info.Storage, TImageInfo::ByColumns);
     TBitmap bm = cols.GetBitmap();
-    EXPECT_EQ(bm.Pixel(0, 2), 1);  // bottom left
+    EXPECT_EQ(bm.Pixel(0, 2), 1); // bottom left
     EXPECT_EQ(bm.Pixel(0, 1), 2);
     EXPECT_EQ(bm.Pixel(0, 0), 3);
     for (int y = 0; y < 3; ++y) EXPECT_EQ(bm.Pixel(1, y), 7);
@@ -170,9 +170,9 @@ TEST(Nwx, DamagedFilesAreClearErrors) {
     magic[0] = 'X';
     Bytes cell = good;
     Put32(cell, 20, 0x7FFFFFF0);
-    Bytes table = MakeNwx(2, 60000, false, {{0x02, 1, 2}});  // 60000 table entries promised
+    Bytes table = MakeNwx(2, 60000, false, {{0x02, 1, 2}}); // 60000 table entries promised
     Bytes line = good;
-    Put32(line, 64, 5000);  // line 0 starts past the end
+    Put32(line, 64, 5000); // line 0 starts past the end
     Bytes dataSize = good;
     Put32(dataSize, 48, 0x10000000);
     Bytes size = good;
@@ -197,7 +197,7 @@ TEST(Bmp, StreamLayout) {
     bm.Height = 2;
     bm.Stride = 4;
     bm.Pixels = {1, 2, 3, 0, 4, 5, 6, 0};
-    bm.Palette[4] = 0x11;  // colour 1's blue
+    bm.Palette[4] = 0x11; // colour 1's blue
     std::vector<std::uint8_t> s = BmpStream(bm);
     ASSERT_EQ(s.size(), 1078u + 8);
     auto u32 = [&](std::size_t at) { return s[at] | (s[at + 1] << 8) | (s[at + 2] << 16) | (s[at + 3] << 24); };
@@ -215,5 +215,6 @@ TEST(Bmp, StreamLayout) {
     for (std::size_t at = 30; at < 54; ++at) EXPECT_EQ(s[at], 0) << at;
     EXPECT_EQ(s[54 + 4], 0x11);
     // Bottom row first.
-    EXPECT_EQ(std::vector<std::uint8_t>(s.begin() + 1078, s.end()), (std::vector<std::uint8_t>{4, 5, 6, 0, 1, 2, 3, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(s.begin() + 1078, s.end()),
+              (std::vector<std::uint8_t>{4, 5, 6, 0, 1, 2, 3, 0}));
 }

@@ -17,7 +17,7 @@ bool HaveConvert() { return std::system("convert -version >/dev/null 2>&1") == 0
 
 struct Rgb {
     int Width = 0, Height = 0;
-    std::string Bytes;  // red, green, blue per pixel, rows from the top
+    std::string Bytes; // red, green, blue per pixel, rows from the top
 };
 
 // Reads a binary PPM ("P6", maximum 255) as ImageMagick writes it.
@@ -35,7 +35,7 @@ bool ParsePpm(const std::string& s, Rgb& out) {
     };
     int maxval = 0;
     if (word() != "P6" || !number(out.Width) || !number(out.Height) || !number(maxval) || maxval != 255) return false;
-    ++pos;  // the single blank after the header
+    ++pos; // the single blank after the header
     out.Bytes = s.substr(pos);
     return out.Bytes.size() == static_cast<std::size_t>(out.Width) * out.Height * 3;
 }

@@ -25,9 +25,8 @@ protected:
 
 void Post(QWindow* w, QEvent::Type t, Qt::MouseButton b) {
     const QPointF at(10, 10);
-    QCoreApplication::postEvent(
-        w, new QMouseEvent(t, at, at, w->mapToGlobal(at), b, t == QEvent::MouseButtonPress ? b : Qt::NoButton,
-                           Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(t, at, at, w->mapToGlobal(at), b,
+                                                   t == QEvent::MouseButtonPress ? b : Qt::NoButton, Qt::NoModifier));
 }
 
 } // namespace
@@ -43,14 +42,14 @@ TEST(InputPeek, HoldsInputBackUntilThePaintEnds) {
     TInputPeek peek;
     peek.Begin();
     EXPECT_FALSE(peek.Pending());
-    Post(pad.windowHandle(), QEvent::MouseButtonPress, Qt::RightButton);  // not a reason to stop
+    Post(pad.windowHandle(), QEvent::MouseButtonPress, Qt::RightButton); // not a reason to stop
     QThread::msleep(30);
     EXPECT_FALSE(peek.Pending());
     Post(pad.windowHandle(), QEvent::MouseButtonPress, Qt::LeftButton);
     Post(pad.windowHandle(), QEvent::MouseButtonRelease, Qt::LeftButton);
     QThread::msleep(30);
     EXPECT_TRUE(peek.Pending());
-    EXPECT_EQ(pad.Presses, 0);  // noticed, not acted on
+    EXPECT_EQ(pad.Presses, 0); // noticed, not acted on
     peek.End();
     QCoreApplication::processEvents();
     EXPECT_EQ(pad.Presses, 2);

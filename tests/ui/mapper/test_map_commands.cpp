@@ -5,10 +5,10 @@
 #include "map_controller.h"
 #include "map_form.h"
 #include "map_widget.h"
-#include "qt_clipboard.h"
 #include "mapper/map_keys.h"
 #include "model/clipboard.h"
 #include "qt_app.h"
+#include "qt_clipboard.h"
 #include "support/fake_prompts.h"
 
 #include <QAction>
@@ -16,9 +16,9 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScrollBar>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(MapCommandsForm, KeysActWhenReleasedAndOnlyOnceALevelIsLoaded) {
     QTest::keyClick(Map(), Qt::Key_W);
-    EXPECT_EQ(L().MapMode, MM_SC);  // no level yet
+    EXPECT_EQ(L().MapMode, MM_SC); // no level yet
 
     NewLevel();
     QTest::keyPress(Map(), Qt::Key_W);
@@ -105,7 +105,7 @@ TEST_F(MapCommandsForm, TheKeypadIsApartFromTheMainKeyboard) {
 TEST_F(MapCommandsForm, AltKeysOfTheTableAreNotTakenByTheMenuBar) {
     NewLevel();
     const bool shadow = L().ObjectShadow;
-    QTest::keyClick(Map(), Qt::Key_O, Qt::AltModifier);  // also the Mode menu's mnemonic
+    QTest::keyClick(Map(), Qt::Key_O, Qt::AltModifier); // also the Mode menu's mnemonic
     Settle();
     EXPECT_EQ(L().ObjectShadow, !shadow);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -121,7 +121,7 @@ TEST_F(MapCommandsForm, MenuShortcutsActOncePerPress) {
     QTest::keyClick(Map(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(find.Shown, 1);
     EXPECT_EQ(find.Next, 1);
-    QTest::keyClick(Map(), Qt::Key_Q);  // Q is no shortcut: it acts on release
+    QTest::keyClick(Map(), Qt::Key_Q); // Q is no shortcut: it acts on release
     EXPECT_EQ(find.Shown, 2);
     auto* query = Form->findChild<QToolButton*>("SpeedButtonQuery");
     ASSERT_NE(query, nullptr);
@@ -137,7 +137,7 @@ TEST_F(MapCommandsForm, TheEditMenuFollowsTheModeAndTheClipboard) {
     EXPECT_TRUE(m.EditCopy->isEnabled());
     EXPECT_FALSE(m.EditPaste->isEnabled());
     emit m.EditMenu->aboutToHide();
-    EXPECT_TRUE(m.EditPaste->isEnabled());  // its shortcut keeps working while the menu is closed
+    EXPECT_TRUE(m.EditPaste->isEnabled()); // its shortcut keeps working while the menu is closed
 
     QTest::keyClick(Map(), Qt::Key_C, Qt::ControlModifier);
     const QMimeData* d = QGuiApplication::clipboard()->mimeData();
@@ -175,7 +175,7 @@ TEST_F(MapCommandsForm, TheClipboardPortKeepsBytesAndFiles) {
     EXPECT_EQ(MimeTypeOfFormat(CF_OLSECTORS).toStdString(), "application/x-qt-windows-mime;value=\"OLSECTORS\"");
 
     clip.SetFiles({"/tmp/a b.lvt", "/tmp/c.obt"});
-    EXPECT_FALSE(clip.HasFormat(CF_OLOBJECTS));  // a new content replaces the old
+    EXPECT_FALSE(clip.HasFormat(CF_OLOBJECTS)); // a new content replaces the old
     EXPECT_TRUE(clip.HasFiles());
     EXPECT_EQ(clip.GetFiles(), (std::vector<std::string>{"/tmp/a b.lvt", "/tmp/c.obt"}));
 }

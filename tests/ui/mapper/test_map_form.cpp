@@ -74,7 +74,7 @@ TEST_F(MapFormTest, ControlsShowTheView) {
     EXPECT_EQ(C().PanelZoom->text(), "1.000 ");
     EXPECT_EQ(C().PanelGrid->text(), "8");
     EXPECT_EQ(C().PanelMapLayer->text(), "1");
-    EXPECT_TRUE(C().PanelMapLayer->styleSheet().contains("red"));  // shadow is on
+    EXPECT_TRUE(C().PanelMapLayer->styleSheet().contains("red")); // shadow is on
     EXPECT_TRUE(Form->Menu.ModeShadow->isChecked());
     EXPECT_TRUE(C().SpeedButtonSC->isChecked());
     EXPECT_TRUE(C().SpeedButtonZoomIn->isEnabled());
@@ -97,9 +97,9 @@ TEST_F(MapFormTest, ControlsShowTheView) {
 
 TEST_F(MapFormTest, TheMapIsPaintedIntoTheImageShown) {
     C().Map->RenderNow();
-    EXPECT_EQ(ImageAt(-40, -40), 0xFF0000u);  // vertex 0 of the current sector: the red disc
-    EXPECT_EQ(ImageAt(10, 20), 0x00FF00u);    // a wall of the current layer
-    EXPECT_EQ(ImageAt(-40, 20), 0x808080u);   // a wall of layer 2, in the shadow
+    EXPECT_EQ(ImageAt(-40, -40), 0xFF0000u); // vertex 0 of the current sector: the red disc
+    EXPECT_EQ(ImageAt(10, 20), 0x00FF00u);   // a wall of the current layer
+    EXPECT_EQ(ImageAt(-40, 20), 0x808080u);  // a wall of layer 2, in the shadow
     EXPECT_EQ(ImageAt(0, 0), 0x000000u);
     EXPECT_EQ(C().Map->Canvas().Width(), C().Map->width());
 }
@@ -122,7 +122,7 @@ TEST_F(MapFormTest, ScrollBarsFollowTheLogic) {
     QScrollBar* h = C().HScrollBar;
     EXPECT_EQ(h->value(), 0);
     h->setValue(h->minimum());
-    h->triggerAction(QAbstractSlider::SliderSingleStepSub);  // past the start: one more step
+    h->triggerAction(QAbstractSlider::SliderSingleStepSub); // past the start: one more step
     const int min = L().HScrollBar.Min;
     h->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(L().MapCenterX, min - 26);

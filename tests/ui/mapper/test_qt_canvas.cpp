@@ -1,8 +1,8 @@
 // The image canvas: pixels as the map expects them, exclusive-or that restores exactly,
 // clipping that changes nothing, and the BMP holding the very pixels.
-#include "qt_canvas.h"
 #include "base/errors.h"
 #include "qt_app.h"
+#include "qt_canvas.h"
 #include "support/temp_dir.h"
 
 #include <QImage>
@@ -98,7 +98,7 @@ TEST_F(QtCanvas, ClippedLinesSetThePixelsOfTheWholeLine) {
     std::uniform_int_distribution<int> coord(-Off, Off + 199);
     for (int n = 0; n < 400; ++n) {
         int x0 = coord(rng), y0 = coord(rng), x1 = coord(rng), y1 = coord(rng);
-        if (n % 5 == 0) y1 = y0;  // some level, some upright
+        if (n % 5 == 0) y1 = y0; // some level, some upright
         if (n % 7 == 0) x1 = x0;
         C.Clear(clBlack);
         big.Clear(clBlack);
@@ -131,7 +131,8 @@ TEST_F(QtCanvas, LinesSetTheRoundedPixelsOfTheMajorAxis) {
         C.MoveTo(x0, y0);
         C.LineTo(x1, y1);
         const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
-        const int na = xMajor ? std::abs(x1 - x0) : std::abs(y1 - y0), nb = xMajor ? std::abs(y1 - y0) : std::abs(x1 - x0);
+        const int na = xMajor ? std::abs(x1 - x0) : std::abs(y1 - y0),
+                  nb = xMajor ? std::abs(y1 - y0) : std::abs(x1 - x0);
         const int sa = (xMajor ? x1 - x0 : y1 - y0) < 0 ? -1 : 1, sb = (xMajor ? y1 - y0 : x1 - x0) < 0 ? -1 : 1;
         for (int i = 0; i < na; ++i) {
             const int a = (xMajor ? x0 : y0) + sa * i, b = (xMajor ? y0 : x0) + sb * ((2 * i * nb + na) / (2 * na));
@@ -147,15 +148,35 @@ TEST_F(QtCanvas, LinesSetTheRoundedPixelsOfTheMajorAxis) {
 TEST_F(QtCanvas, DrawingAfterAClearShowsNothingOfBefore) {
     using Draw = void (*)(TCanvas&);
     const std::pair<const char*, Draw> kinds[] = {
-        {"line", [](TCanvas& c) { c.MoveTo(3, 40); c.LineTo(60, 2); }},
-        {"wide line", [](TCanvas& c) { c.SetPenWidth(3); c.MoveTo(5, 5); c.LineTo(50, 30); c.SetPenWidth(1); }},
+        {"line",
+         [](TCanvas& c) {
+             c.MoveTo(3, 40);
+             c.LineTo(60, 2);
+         }},
+        {"wide line",
+         [](TCanvas& c) {
+             c.SetPenWidth(3);
+             c.MoveTo(5, 5);
+             c.LineTo(50, 30);
+             c.SetPenWidth(1);
+         }},
         {"ellipse", [](TCanvas& c) { c.Ellipse(10, 10, 19, 17); }},
         {"large ellipse", [](TCanvas& c) { c.Ellipse(-200, -150, 230, 170); }},
         {"rectangle", [](TCanvas& c) { c.Rectangle(30, 20, 41, 29); }},
         {"pixel", [](TCanvas& c) { c.SetPixel(63, 47, clAqua); }},
-        {"grid", [](TCanvas& c) { const int xs[] = {3, 20}, ys[] = {0, 9, 47}; c.SetPixelGrid(xs, 2, ys, 3, clAqua); }},
-        {"focus", [](TCanvas& c) { c.DrawFocusRect({2, 3, 30, 40}); }},
-        {"fill", [](TCanvas& c) { c.FillPolygons({{{4, 4}, {40, 8}, {12, 44}}}); }},
+        {"grid",
+         [](TCanvas& c) {
+             const int xs[] = {3, 20}, ys[] = {0, 9, 47};
+             c.SetPixelGrid(xs, 2, ys, 3, clAqua);
+         }},
+        {"focus",
+         [](TCanvas& c) {
+             c.DrawFocusRect({2, 3, 30, 40});
+         }},
+        {"fill",
+         [](TCanvas& c) {
+             c.FillPolygons({{{4, 4}, {40, 8}, {12, 44}}});
+         }},
     };
     for (auto [name, draw] : kinds)
         for (TColor back : {clBlack, clGray}) {
@@ -169,7 +190,7 @@ TEST_F(QtCanvas, DrawingAfterAClearShowsNothingOfBefore) {
             C.Clear(clBlack);
             C.SetPenColor(clWhite);
             C.SetBrushColor(clPurple);
-            for (auto [other, d] : kinds) d(C);  // everything, where the next frame may not draw
+            for (auto [other, d] : kinds) d(C); // everything, where the next frame may not draw
             C.Clear(back);
             C.SetPenColor(clRed);
             C.SetBrushColor(clLime);
@@ -203,7 +224,7 @@ TEST_F(QtCanvas, LinesDrawnTogetherSetThePixelsOfLinesDrawnOneByOne) {
             c->MoveTo(x, y);
             c->LineTo(x1, y1);
         }
-        (void)single.Image();  // draws its one line now
+        (void)single.Image(); // draws its one line now
     }
     EXPECT_EQ(together.Image(), single.Image());
 }
@@ -212,18 +233,18 @@ TEST_F(QtCanvas, GridPointsAreThePixelsOneByOne) {
     TQtCanvas single;
     single.Resize(64, 48);
     const int xs[] = {-1, 0, 17, 17, 63, 64, -5000}, ys[] = {-3, 0, 5, 5, 47, 48, 1000};
-    C.SetPenColor(clRed);  // the pen plays no part
+    C.SetPenColor(clRed); // the pen plays no part
     C.SetPixelGrid(xs, 7, ys, 7, clMagenta);
     for (int x : xs)
         for (int y : ys) single.SetPixel(x, y, clMagenta);
     EXPECT_EQ(C.Image(), single.Image());
-    EXPECT_EQ(Count(C, 0xFF00FF), 3 * 3);  // three columns and three rows inside
+    EXPECT_EQ(Count(C, 0xFF00FF), 3 * 3); // three columns and three rows inside
 }
 
 TEST_F(QtCanvas, MarksStayInTheirBox) {
     C.SetPenColor(clGreen);
     C.SetBrushColor(clGray);
-    C.Ellipse(10, 10, 16, 16);  // radius 3
+    C.Ellipse(10, 10, 16, 16); // radius 3
     int inside = 0;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
@@ -238,11 +259,11 @@ TEST_F(QtCanvas, MarksStayInTheirBox) {
             }
         }
     EXPECT_GT(inside, 20);
-    EXPECT_EQ(At(C, 12, 12), 0x808080u);  // filled with the brush
-    EXPECT_EQ(At(C, 10, 12), 0x008000u);  // outlined with the pen
+    EXPECT_EQ(At(C, 12, 12), 0x808080u); // filled with the brush
+    EXPECT_EQ(At(C, 10, 12), 0x008000u); // outlined with the pen
 
     C.Clear(clBlack);
-    C.Ellipse(20, 20, 20, 20);  // radius 0: nothing
+    C.Ellipse(20, 20, 20, 20); // radius 0: nothing
     C.Rectangle(30, 30, 30, 34);
     EXPECT_EQ(Count(C, 0), 64 * 48);
 }
