@@ -171,17 +171,21 @@ void TLevel::ComputeLimits() {
     RecomputeLastID();
 }
 
+void CopySectorHead(TSector& c, const TSector& s) {
+    c.CopyValues(s);
+    c.ID = s.ID;
+    c.Name = s.Name;
+    c.FloorTxIndex = s.FloorTxIndex;
+    c.CeilingTxIndex = s.CeilingTxIndex;
+    c.CeilingOverlayIndex = s.CeilingOverlayIndex;
+    c.FloorOverlayIndex = s.FloorOverlayIndex;
+    c.PaletteIndex = s.PaletteIndex;
+    c.ColorMapIndex = s.ColorMapIndex;
+}
+
 std::unique_ptr<TSector> CopySector(const TSector& s) {
     auto c = std::make_unique<TSector>();
-    c->CopyValues(s);
-    c->ID = s.ID;
-    c->Name = s.Name;
-    c->FloorTxIndex = s.FloorTxIndex;
-    c->CeilingTxIndex = s.CeilingTxIndex;
-    c->CeilingOverlayIndex = s.CeilingOverlayIndex;
-    c->FloorOverlayIndex = s.FloorOverlayIndex;
-    c->PaletteIndex = s.PaletteIndex;
-    c->ColorMapIndex = s.ColorMapIndex;
+    CopySectorHead(*c, s);
     c->Vertices.Reserve(s.Vertices.Count());
     for (const TVertex& v : s.Vertices) c->Vertices.Add(std::make_unique<TVertex>(v));
     c->Walls.Reserve(s.Walls.Count());
@@ -199,18 +203,21 @@ bool SameWall(const TWall& a, const TWall& b) {
            a.Mid == b.Mid && a.Top == b.Top && a.Bot == b.Bot && a.Overlay == b.Overlay;
 }
 
+bool SameSectorHead(const TSector& a, const TSector& b) {
+    return a.ID == b.ID && a.Name == b.Name && a.Ambient == b.Ambient && a.Palette == b.Palette &&
+           a.ColorMap == b.ColorMap && a.Friction == b.Friction && a.Gravity == b.Gravity &&
+           a.Elasticity == b.Elasticity && a.VelocityX == b.VelocityX && a.VelocityY == b.VelocityY &&
+           a.VelocityZ == b.VelocityZ && a.VAdjoin == b.VAdjoin && a.FloorSound == b.FloorSound &&
+           a.FloorY == b.FloorY && a.FloorTx == b.FloorTx && a.FloorAngle == b.FloorAngle && a.CeilingY == b.CeilingY &&
+           a.CeilingTx == b.CeilingTx && a.CeilingAngle == b.CeilingAngle && a.FloorOverlay == b.FloorOverlay &&
+           a.FloorOverlayAngle == b.FloorOverlayAngle && a.CeilingOverlay == b.CeilingOverlay &&
+           a.CeilingOverlayAngle == b.CeilingOverlayAngle && a.Flags == b.Flags && a.FloorSlope == b.FloorSlope &&
+           a.CeilingSlope == b.CeilingSlope && a.Layer == b.Layer;
+}
+
 bool SameSector(const TSector& a, const TSector& b) {
-    const bool values = a.ID == b.ID && a.Name == b.Name && a.Ambient == b.Ambient && a.Palette == b.Palette &&
-                        a.ColorMap == b.ColorMap && a.Friction == b.Friction && a.Gravity == b.Gravity &&
-                        a.Elasticity == b.Elasticity && a.VelocityX == b.VelocityX && a.VelocityY == b.VelocityY &&
-                        a.VelocityZ == b.VelocityZ && a.VAdjoin == b.VAdjoin && a.FloorSound == b.FloorSound &&
-                        a.FloorY == b.FloorY && a.FloorTx == b.FloorTx && a.FloorAngle == b.FloorAngle &&
-                        a.CeilingY == b.CeilingY && a.CeilingTx == b.CeilingTx && a.CeilingAngle == b.CeilingAngle &&
-                        a.FloorOverlay == b.FloorOverlay && a.FloorOverlayAngle == b.FloorOverlayAngle &&
-                        a.CeilingOverlay == b.CeilingOverlay && a.CeilingOverlayAngle == b.CeilingOverlayAngle &&
-                        a.Flags == b.Flags && a.FloorSlope == b.FloorSlope && a.CeilingSlope == b.CeilingSlope &&
-                        a.Layer == b.Layer;
-    if (!values || a.Vertices.Count() != b.Vertices.Count() || a.Walls.Count() != b.Walls.Count()) return false;
+    if (!SameSectorHead(a, b) || a.Vertices.Count() != b.Vertices.Count() || a.Walls.Count() != b.Walls.Count())
+        return false;
     for (int i = 0; i < a.Vertices.Count(); ++i)
         if (!SameVertex(a.Vertices[i], b.Vertices[i])) return false;
     for (int i = 0; i < a.Walls.Count(); ++i)

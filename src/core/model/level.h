@@ -200,10 +200,13 @@ public:
 // Deep copies, and equality of what the files hold: the vertex work mark and the transient
 // table indices are not compared (copies keep them).
 std::unique_ptr<TSector> CopySector(const TSector& s);
+// Every field of a sector but its vertex and wall lists.
+void CopySectorHead(TSector& dst, const TSector& src);
 std::unique_ptr<TOB> CopyObject(const TOB& o);
 bool SameVertex(const TVertex& a, const TVertex& b);
 bool SameWall(const TWall& a, const TWall& b);
 bool SameSector(const TSector& a, const TSector& b);
+bool SameSectorHead(const TSector& a, const TSector& b);
 bool SameObject(const TOB& a, const TOB& b);
 
 } // namespace dw

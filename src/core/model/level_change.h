@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct TLevelHeader {
     void ApplyTo(TLevel& l) const;
     bool operator==(const TLevelHeader&) const = default;
 };
+
+// A whole list copied in a few allocations, for comparing after a structural change (defined with the changes).
+template <class T>
+class TListCopy;
 
 // The sectors (or objects) a change touched, as runs: items [First, First + Before.size()) of the
 // list before became items [First, First + After.size()) after. The runs are disjoint; only a
@@ -54,8 +59,9 @@ public:
 private:
     void Apply(TMyList<T>& list, bool before) const;
 
+    // Items copied one by one; those taken before the whole list stay the true before.
     std::map<int, std::shared_ptr<const T>> FPending;
-    std::optional<std::vector<std::shared_ptr<const T>>> FPendingAll;
+    std::shared_ptr<const TListCopy<T>> FPendingAll;
     std::vector<TRun> FRuns;
 };
 
