@@ -46,15 +46,9 @@ void TLevelEdit::RollBack() {
     FHost.EditRolledBack(change);
 }
 
-void TLevelEdit::Sector(int sc) {
-    TLevelEdit& r = Root();
-    r.FChange->RecordSector(FHost.EditedLevel(), sc);
-}
+void TLevelEdit::Sector(int sc) { Root().FChange->RecordSector(FHost.EditedLevel(), sc); }
 
-void TLevelEdit::Object(int ob) {
-    TLevelEdit& r = Root();
-    r.FChange->RecordObject(FHost.EditedLevel(), ob);
-}
+void TLevelEdit::Object(int ob) { Root().FChange->RecordObject(FHost.EditedLevel(), ob); }
 
 void TLevelEdit::AllSectors() { Root().FChange->RecordAllSectors(FHost.EditedLevel()); }
 
@@ -66,13 +60,19 @@ void TLevelEdit::SetCaption(std::string caption) {
 
 void TLevelEdit::Cancel() {
     TLevelEdit& r = Root();
-    // Closed while the host hears of it, so that a scope it opens is a step of its own.
+    // Closed while the host hears of it, so that a scope it opens is a step of its own; open again
+    // afterwards, recording anew, however the rollback ends.
     FHost.FOpenEdit = nullptr;
-    std::string caption = r.FChange->Caption();
+    struct Reopen {
+        TLevelEdit& R;
+        ~Reopen() noexcept(false) {
+            R.FFailed = false;
+            R.FChange =
+                std::make_unique<TLevelChange>(R.FChange->Caption(), R.FHost.EditedLevel(), R.FHost.SelectionState());
+            R.FHost.FOpenEdit = &R;
+        }
+    } reopen{r};
     r.RollBack();
-    r.FFailed = false;
-    r.FChange = std::make_unique<TLevelChange>(std::move(caption), FHost.EditedLevel(), FHost.SelectionState());
-    FHost.FOpenEdit = &r;
 }
 
 } // namespace dw

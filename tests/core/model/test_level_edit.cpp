@@ -277,25 +277,34 @@ TEST(LevelEdit, ExceptionRestoresLevelAndSelectionAndReachesCaller) {
     EXPECT_FALSE(h.EditOpen());
 }
 
-TEST(LevelEdit, InnerScopeLeftByExceptionRollsBackTheOutermost) {
-    FakeHost h;
-    Build(h.L);
-    const auto before = CopyLevel(h.L);
-    {
-        TLevelEdit edit(h, "Paste");
-        edit.Object(0);
-        h.L.Objects[0].X = 50;
-        try {
-            TLevelEdit inner(h, "Half");
-            inner.AllSectors();
-            h.L.Sectors.Delete(0);
-            throw std::runtime_error("bad record");
-        } catch (const std::runtime_error&) {}
-        EXPECT_EQ(h.RollBacks, 0);
+// A half-done inner change never commits: an exception caught before the outermost ends rolls
+// it back there; an inner Cancel() puts back at once what the outermost changed before it too.
+TEST(LevelEdit, InnerScopeEndingBadlyRollsBackTheOutermost) {
+    for (bool cancel : {false, true}) {
+        FakeHost h;
+        Build(h.L);
+        const auto before = CopyLevel(h.L);
+        {
+            TLevelEdit edit(h, "Paste");
+            edit.Object(0);
+            h.L.Objects[0].X = 50;
+            try {
+                TLevelEdit inner(h, "Half");
+                inner.AllSectors();
+                h.L.Sectors.Delete(0);
+                if (cancel) {
+                    inner.Cancel();
+                    ExpectSameLevel(h.L, *before);
+                } else {
+                    throw std::runtime_error("bad record");
+                }
+            } catch (const std::runtime_error&) {}
+            EXPECT_EQ(h.RollBacks, cancel ? 1 : 0) << cancel;
+        }
+        ExpectSameLevel(h.L, *before);
+        EXPECT_EQ(h.RollBacks, 1) << cancel;
+        EXPECT_EQ(h.Commits, 0) << cancel;
     }
-    ExpectSameLevel(h.L, *before);
-    EXPECT_EQ(h.RollBacks, 1);
-    EXPECT_EQ(h.Commits, 0);
 }
 
 TEST(LevelEdit, CancelRestoresAtOnceAndLaterChangesCommit) {
@@ -321,6 +330,24 @@ TEST(LevelEdit, CancelRestoresAtOnceAndLaterChangesCommit) {
     EXPECT_EQ(h.Commits, 1);
     EXPECT_EQ(h.Last.Caption(), "Drag vertex");
     EXPECT_EQ(h.Last.Sectors(), std::vector<int>{1});
+}
+
+TEST(LevelEdit, ExceptionOfTheCommitReachesTheCaller) {
+    FakeHost h;
+    Build(h.L);
+    h.OnCommit = [] { throw std::runtime_error("index failed"); };
+    bool caught = false;
+    try {
+        TLevelEdit edit(h, "Raise floor");
+        edit.Sector(0);
+        h.L.Sectors[0].FloorY = 2;
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "index failed");
+        caught = true;
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(h.Commits, 1);
+    EXPECT_FALSE(h.EditOpen());
 }
 
 TEST(LevelEdit, ScopeOpenedByTheCommitIsAStepOfItsOwn) {
