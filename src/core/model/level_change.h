@@ -9,8 +9,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dw {
@@ -25,7 +25,7 @@ struct TLevelHeader {
     bool operator==(const TLevelHeader&) const = default;
 };
 
-// A whole list copied in a few allocations, for comparing after a structural change (defined with the changes).
+// A whole list copied in a few allocations, for comparing after a structural change (level_change.cpp).
 template <class T>
 class TListCopy;
 
