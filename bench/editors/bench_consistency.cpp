@@ -28,8 +28,9 @@ void BuildGrid(TLevel& l, int cols, int rows) {
         o->Name = i == 0 ? "PLAYER" : i <= 7 ? "STARTPOS" : i <= 15 ? "FLAGSTAR" : i <= 23 ? "BALLSTAR" : "CRATE";
         o->Flags2 = i <= 7 ? 0xF0000000 : i <= 15 ? 0xF0800000 : i <= 23 ? 0xF2000000 : 0xF0000000;
         o->Sector = i;
-        o->X = (i % cols) * kSide + kSide / 2;
-        o->Z = (i / cols) * kSide + kSide / 2;
+        const int col = i % cols, row = i / cols;
+        o->X = col * kSide + kSide / 2;
+        o->Z = row * kSide + kSide / 2;
         l.Objects.Add(std::move(o));
     }
 }

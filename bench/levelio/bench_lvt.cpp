@@ -38,7 +38,8 @@ void MakeLevel(TLevel& L, int walls) {
     const int sectors = walls / kWallsPerSector;
     for (int i = 0; i < sectors; ++i) {
         // Four corners along the bottom, then four back along the top.
-        const double x0 = (i % 100) * 64.0, z0 = (i / 100) * 64.0;
+        const int col = i % 100, row = i / 100;
+        const double x0 = col * 64.0, z0 = row * 64.0;
         dwbench::Corners corners;
         for (int k = 0; k < kWallsPerSector; ++k)
             corners.push_back({x0 + 32 * (k < 4 ? k : 7 - k) / 3.0, z0 + (k < 4 ? 0 : 48.125)});

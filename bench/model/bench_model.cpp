@@ -25,8 +25,9 @@ void BuildLevel(TLevel& l, int sectors) {
     dwbench::BuildGrid(l, kCell, 100, sectors / 100);
     for (int i = 0; i < sectors; i += 5) {
         auto o = l.NewObject();
-        o->X = 6.0 * (i % 100) + 3;
-        o->Z = 6.0 * (i / 100) + 3;
+        const int col = i % 100, row = i / 100;
+        o->X = 6.0 * col + 3;
+        o->Z = 6.0 * row + 3;
         o->Sector = i;
         l.Objects.Add(std::move(o));
     }
@@ -37,7 +38,8 @@ struct Points {
     std::size_t i = 0;
     Points(int sectors) {
         std::mt19937 rng(5);
-        double w = 600, h = 6.0 * ((sectors + 99) / 100);
+        const int rows = (sectors + 99) / 100;
+        double w = 600, h = 6.0 * rows;
         std::uniform_real_distribution<double> dx(0, w), dz(0, h);
         for (int k = 0; k < 1024; ++k) p.emplace_back(dx(rng), dz(rng));
     }
@@ -199,7 +201,8 @@ void BM_DeleteSector(benchmark::State& st) {
     for (auto _ : st) {
         DeleteSector(l, n / 2);
         st.PauseTiming();
-        dwbench::AddCell(l, kCell, 6.0 * (k % 100), -6.0 * (1 + k / 100));
+        const int col = k % 100, row = k / 100;
+        dwbench::AddCell(l, kCell, 6.0 * col, -6.0 * (1 + row));
         ++k;
         st.ResumeTiming();
     }

@@ -61,7 +61,8 @@ Bytes MakeNwx(int w, int h) {
     Put32(b, 20, 32);
     Bytes data;
     for (int x = 0; x < w; ++x) {
-        Put32(b, 64 + 4 * static_cast<std::size_t>(x), static_cast<std::uint32_t>(4 * w + data.size()));
+        Put32(b, 64 + 4 * static_cast<std::size_t>(x),
+              static_cast<std::uint32_t>(4 * static_cast<std::size_t>(w) + data.size()));
         for (int y = 0; y < h;) {
             std::uint8_t v = PixelAt(x, y);
             int n = 1;
@@ -81,7 +82,7 @@ Bytes MakeNwx(int w, int h) {
     }
     b.insert(b.end(), data.begin(), data.end());
     b.push_back(0);
-    Put32(b, 48, static_cast<std::uint32_t>(4 * w + data.size() + 1));
+    Put32(b, 48, static_cast<std::uint32_t>(4 * static_cast<std::size_t>(w) + data.size() + 1));
     Put32(b, 52, static_cast<std::uint32_t>(w));
     Put32(b, 56, static_cast<std::uint32_t>(h));
     Put32(b, 60, 1);

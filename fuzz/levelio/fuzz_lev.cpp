@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_lev.assign(data, zero);
     g_o.assign(zero == data + size ? zero : zero + 1, data + size);
     dw::TLevel level;
-    dw::ImportLEV(level, "mem.gob>FUZZ.LEV", size % 3);
+    dw::ImportLEV(level, "mem.gob>FUZZ.LEV", static_cast<int>(size % 3));
     return 0;
 }

@@ -64,7 +64,7 @@ TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
     for (QAction* a : map.Menu.LevelCommands()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_FALSE(map.Project->SpeedButtonSave->isEnabled());
 
-    Prompts.Inputs.push_back("Field");
+    Prompts.Inputs.emplace_back("Field");
     map.Menu.ProjectNew->trigger();
     EXPECT_EQ(map.windowTitle(), "Dustwork - Field");
     for (QAction* a : map.Menu.LevelCommands()) {
@@ -78,7 +78,7 @@ TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
     EXPECT_TRUE(RecentItems(map).empty());
 
     const std::string file = Tmp.Path("Field/Field.lvt");
-    Prompts.SaveFiles.push_back(file);
+    Prompts.SaveFiles.emplace_back(file);
     map.Project->SpeedButtonSave->click();
     EXPECT_EQ(Prompts.FileDialogs.back().FileName, file) << "the program directory is proposed";
     EXPECT_EQ(map.windowTitle(), QString::fromStdString("Dustwork - " + file));

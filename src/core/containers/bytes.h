@@ -30,6 +30,7 @@ inline std::string FieldText(const unsigned char* p, std::size_t width) {
 // Copies up to width bytes of the text into the field and zero-fills the rest.
 inline void PutField(unsigned char* p, std::size_t width, const std::string& text) {
     std::memset(p, 0, width);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a full field has no terminator, by the format
     std::memcpy(p, text.data(), text.size() < width ? text.size() : width);
 }
 

@@ -36,6 +36,7 @@ void TGOBCreator::AddFile(TFile& f) {
 void TGOBCreator::WriteDirectory() {
     const std::int32_t dirOffset = cf->Fpos();
     unsigned char hdr[8];
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the four bytes of the signature, no terminator
     std::memcpy(hdr, "GOB\n", 4);
     PutLE32(hdr + 4, dirOffset);
     cf->Fseek(0);

@@ -22,6 +22,7 @@ void PutStr(std::uint8_t* p, const std::string& s) {
     std::size_t n = std::min<std::size_t>(s.size(), ClipShortStringSize - 1);
     std::memset(p, 0, ClipShortStringSize);
     p[0] = static_cast<std::uint8_t>(n);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a length-prefixed string, zero-filled above
     std::memcpy(p + 1, s.data(), n);
 }
 void PutTexture(std::uint8_t* p, const TTexture& t) {

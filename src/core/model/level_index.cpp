@@ -97,7 +97,7 @@ void TLevelIndex::Build(const TFlatLevel& f) {
     FVertexSector.resize(FVertexCount);
     for (int i = 0; i < FSectorCount; ++i) {
         const TFlatLevel::Sector& s = f.Sectors[U(i)];
-        if (s.BadWall >= 0) FBadSectors.push_back({i, s.Layer});
+        if (s.BadWall >= 0) FBadSectors.emplace_back(i, s.Layer);
         std::fill_n(FWallSector.begin() + s.FirstWall, s.WallCount, i);
         std::fill_n(FVertexSector.begin() + s.FirstVertex, s.VertexCount, i);
     }

@@ -14,7 +14,7 @@ TQtSettingsStore::TQtSettingsStore(const QString& file)
 bool TQtSettingsStore::KeyExists() const { return !FSettings->allKeys().isEmpty(); }
 
 QString TQtSettingsStore::FindKey(const std::string& name) const {
-    const QString key = QString::fromStdString(name);
+    QString key = QString::fromStdString(name);
     if (FSettings->contains(key)) return key;
     const QStringList keys = FSettings->allKeys();
     for (const QString& k : keys)

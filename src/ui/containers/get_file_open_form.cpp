@@ -74,7 +74,7 @@ TGetFileOpenForm::TGetFileOpenForm(QWidget* parent) : QDialog(parent) {
     connect(CBFilter, &QComboBox::activated, this, [this](int index) {
         if (FLogic) FLogic->CBFilterChange(index);
     });
-    connect(BNOpen, &QPushButton::clicked, this, &TGetFileOpenForm::Open);
+    connect(BNOpen, &QPushButton::clicked, this, &TGetFileOpenForm::BNOpenClick);
     connect(BNCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -108,7 +108,7 @@ void TGetFileOpenForm::Changed() {
     if (item) DirListBox->scrollToItem(item);
 }
 
-void TGetFileOpenForm::Open() {
+void TGetFileOpenForm::BNOpenClick() {
     if (FLogic && FLogic->BNOpenClick()) accept();
 }
 

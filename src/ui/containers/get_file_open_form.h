@@ -31,7 +31,7 @@ public:
     QPushButton *BNOpen = nullptr, *BNCancel = nullptr;
 
 private:
-    void Open();
+    void BNOpenClick();
 
     TGetFileOpen* FLogic = nullptr;
 };

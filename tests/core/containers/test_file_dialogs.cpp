@@ -108,7 +108,7 @@ TEST_F(FileDialogTest, ADiskFileIsTheAnswerUnchanged) {
 
 TEST_F(FileDialogTest, AnEntryChosenInsideALabAnswersAContainerPath) {
     Prompts.OpenFiles.push_back({Lab});
-    Form.Visits.push_back([](TGetFileOpen& d) {
+    Form.Visits.emplace_back([](TGetFileOpen& d) {
         d.DirListClick("TOWN.LVT");
         EXPECT_EQ(d.EntryName, "TOWN.LVT");
         EXPECT_EQ(d.FileSizeText, "11");
@@ -140,7 +140,7 @@ TEST_F(FileDialogTest, CancellingTheEntriesReturnsToTheOpenDialogAndCancellingTh
 
 TEST_F(FileDialogTest, ANameNotInTheContainerIsRefusedAndATypedNameSelectsItsEntry) {
     Prompts.OpenFiles.push_back({Lab});
-    Form.Visits.push_back([&](TGetFileOpen& d) {
+    Form.Visits.emplace_back([&](TGetFileOpen& d) {
         d.EBFnameChange("nowhere.lvt");
         EXPECT_EQ(d.SelectedName, "");
         EXPECT_FALSE(d.BNOpenClick());
@@ -162,7 +162,7 @@ TEST_F(FileDialogTest, ANameNotInTheContainerIsRefusedAndATypedNameSelectsItsEnt
 
 TEST_F(FileDialogTest, AnotherFilterRefillsTheListAndADoubleClickOpens) {
     Prompts.OpenFiles.push_back({Lab});
-    Form.Visits.push_back([&](TGetFileOpen& d) {
+    Form.Visits.emplace_back([&](TGetFileOpen& d) {
         Form.List.Sorted = true;
         d.CBFilterChange(1); // LAB files: none inside
         EXPECT_TRUE(Form.List.Names.empty());

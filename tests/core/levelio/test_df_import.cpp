@@ -46,8 +46,8 @@ protected:
 
 struct RecordingDisplay : TProgressDisplay {
     std::vector<std::string> Calls;
-    void ShowProgress() override { Calls.push_back("show"); }
-    void HideProgress() override { Calls.push_back("hide"); }
+    void ShowProgress() override { Calls.emplace_back("show"); }
+    void HideProgress() override { Calls.emplace_back("hide"); }
     void SetCaption(const std::string& c) override { Calls.push_back(c); }
     void SetRange(int, int) override {}
     void SetPosition(int) override {}

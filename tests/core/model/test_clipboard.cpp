@@ -94,7 +94,7 @@ TEST_F(Clip, SectorBlockLayout) {
     const std::size_t v = r + 468;
     EXPECT_EQ(F64(b, v + 16), 0); // vertex 1 (100, 58) relative to vertex 0
     EXPECT_EQ(F64(b, v + 24), 8);
-    const std::size_t wr = v + 4 * 16 + 208; // wall 1
+    const std::size_t wr = v + std::size_t{4} * 16 + 208; // wall 1
     EXPECT_EQ(I32(b, wr + 0), 1);
     EXPECT_EQ(I32(b, wr + 4), 2);
     EXPECT_EQ(Str(b, wr + 8), "MID.PCX");

@@ -85,7 +85,7 @@ public:
             b = Call(-1, -1, [&](int& sc, int& vx) { return Ix.NearestVertex(L, F, layer, x, z, sc, vx); });
             ASSERT_EQ(a, b) << "vertex, " << where;
             // The cycling, fed its own output, from no vertex and from the nearest one.
-            for (Outcome start : {Outcome{false, -1, -1, {}, {}}, a}) {
+            for (const Outcome& start : {Outcome{false, -1, -1, {}, {}}, a}) {
                 int sc = start.A, vx = start.B;
                 for (int step = 0; step < 4; ++step) {
                     auto c = Call(sc, vx, [&](int& s, int& v) { return GetNextNearestVertex(L, layer, s, v, x, z); });
@@ -337,7 +337,8 @@ TEST(LevelIndex, TiesAtTheEdgeOfTheCellsRead) {
     // Small squares on another layer fix the cells: the extent and the number of walls decide
     // them, and moving the strip below changes neither.
     AddSquare(l, 0, 0, 100, {.Layer = 2});
-    for (int i = 0; i < 2000; ++i) AddSquare(l, 1 + 0.1 * (i % 40), 1 + 0.1 * (i / 40), 0.05, {.Layer = 2});
+    for (int row = 0; row < 50; ++row)
+        for (int col = 0; col < 40; ++col) AddSquare(l, 1 + 0.1 * col, 1 + 0.1 * row, 0.05, {.Layer = 2});
     // Up the left side and down the right, 80 walls each, placed once the cells are known.
     auto strip = [&](double xl, double xr, double z0) {
         Corners c;

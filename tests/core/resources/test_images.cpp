@@ -149,7 +149,7 @@ TEST(Nwx, RowsGoDownAndColumnsGoUpFromTheBottomLeft) {
 
 TEST(Nwx, BuiltInPalette) {
     TNWX nwx(MemFile(MakeNwx(1, 1, false, {{0x00, 1}})));
-    auto bgr = [&](int i) {
+    auto bgr = [&](std::size_t i) {
         return (nwx.Palette[4 * i + 2] << 16) | (nwx.Palette[4 * i + 1] << 8) | nwx.Palette[4 * i];
     };
     EXPECT_EQ(bgr(0), 0xff00ff);
@@ -188,7 +188,7 @@ TEST(Nwx, DamagedFilesAreClearErrors) {
         {size, "s.nwx has an invalid image size (70000 x 1)"},
     };
     for (const auto& [bytes, message] : cases)
-        EXPECT_EQ(ErrorOf<EDwError>([&] { TNWX n(MemFile(bytes, "s.nwx")); }), message);
+        EXPECT_EQ(ErrorOf<EDwError>([&b = bytes] { TNWX n(MemFile(b, "s.nwx")); }), message);
 }
 
 TEST(Bmp, StreamLayout) {

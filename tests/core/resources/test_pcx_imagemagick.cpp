@@ -76,7 +76,7 @@ TEST(PcxImageMagick, DecodesLikeImageMagickReadsIt) {
         int wrong = 0;
         for (int y = 0; y < bm.Height; ++y)
             for (int x = 0; x < bm.Width; ++x) {
-                const std::uint8_t* pal = &bm.Palette[4 * bm.Pixel(x, y)];
+                const std::uint8_t* pal = &bm.Palette[4 * static_cast<std::size_t>(bm.Pixel(x, y))];
                 const char* rgb = &want.Bytes[3 * (static_cast<std::size_t>(y) * want.Width + x)];
                 if (pal[2] != static_cast<std::uint8_t>(rgb[0]) || pal[1] != static_cast<std::uint8_t>(rgb[1]) ||
                     pal[0] != static_cast<std::uint8_t>(rgb[2]))
