@@ -3,7 +3,9 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/format.h"
+#include "base/paths.h"
 #include "base/prompts.h"
+#include "base/text_case.h"
 #include "editors/vertex_order.h"
 #include "model/adjoins.h"
 #include "model/deletion.h"
@@ -30,13 +32,7 @@ bool IsPairValid(const TLevel& l, int sector, int wall) {
 }
 
 bool HasLowercase(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-std::string UpperCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
+    return std::any_of(s.begin(), s.end(), [](char c) { return UpCase(c) != c; });
 }
 
 bool IsBlank(const std::string& s) {
@@ -44,12 +40,7 @@ bool IsBlank(const std::string& s) {
 }
 
 // The LVT file name without directory and extension.
-std::string LevelNameOf(const std::string& levelFile) {
-    std::string name = ExtractFileName(levelFile);
-    std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.erase(dot);
-    return name;
-}
+std::string LevelNameOf(const std::string& levelFile) { return ChangeFileExt(ExtractFileName(levelFile), ""); }
 
 } // namespace
 

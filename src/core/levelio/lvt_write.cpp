@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/format.h"
 #include "base/progress.h"
+#include "base/text_case.h"
 #include "base/values.h"
 #include "model/level.h"
 
@@ -29,8 +30,7 @@ public:
         if (name.empty()) return -1;
         if (FLastIndex >= 0 && name == FNames[static_cast<std::size_t>(FLastIndex)]) return FLastIndex;
         FKey.assign(name);
-        for (char& c : FKey)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        MakeUpperCase(FKey);
         auto it = FIndex.find(FKey);
         if (it == FIndex.end()) {
             it = FIndex.emplace(FKey, static_cast<std::int32_t>(FNames.size())).first;

@@ -3,6 +3,8 @@
 #include "help_viewer.h"
 #include "qt_records.h"
 
+#include "base/paths.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -224,7 +226,7 @@ void TOptionsForm::FontClick() {
 
 void TOptionsForm::Browse(QLineEdit* edit, const QString& caption) {
     QString d = QFileDialog::getExistingDirectory(this, caption, edit->text());
-    if (!d.isEmpty()) edit->setText(d.endsWith('/') ? d : d + '/');
+    if (!d.isEmpty()) edit->setText(QString::fromStdString(WithTrailingSlash(d.toStdString())));
 }
 
 } // namespace dw
