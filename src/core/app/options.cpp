@@ -56,12 +56,12 @@ bool TOptions::FormCreate() {
     bool stored = FSettings.ReadSettings(FStore);
     LoadControls();
     if (stored) return true;
-    if (FView && FView->Execute(OptPageOutlaws)) return true;
+    if (FView && FView->Execute(TOptionsPage::Outlaws)) return true;
     FSettings.SaveAtExit = false;
     return false;
 }
 
-bool TOptions::ShowOptions(int page) {
+bool TOptions::ShowOptions(TOptionsPage page) {
     LoadControls();
     return FView && FView->Execute(page);
 }
@@ -112,6 +112,6 @@ void TOptions::SetScriptFont(const TFontRec& font) {
 
 void SetOptions(TOptions* options) { g_options = options; }
 TOptions* Options() { return g_options; }
-bool ShowOptions(int page) { return g_options && g_options->ShowOptions(page); }
+bool ShowOptions(TOptionsPage page) { return g_options && g_options->ShowOptions(page); }
 
 } // namespace dw
