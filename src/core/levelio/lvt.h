@@ -16,6 +16,6 @@ void LoadLVT(TLevel& level, const std::string& path);
 // Writes the level as an LVT file at path and an OBT file beside it. Both are written to
 // temporary files first and renamed over the old ones only when both are complete, so a
 // failure leaves the files on disk as they were; the error reaches the caller.
-void SaveLVT(TLevel& level, const std::string& path);
+void SaveLVT(const TLevel& level, const std::string& path);
 
 } // namespace dw
