@@ -2,33 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace dw;
 
 TEST(PathParts, SplitAtEitherSlashAndADriveColon) {
-    struct Case {
-        const char* path;
-        const char* dir;
-        const char* name;
-        const char* ext;
-    } cases[] = {
-        {"/a/b/c.lvt", "/a/b/", "c.lvt", ".lvt"},
-        {"C:\\GAMES\\x.lab", "C:\\GAMES\\", "x.lab", ".lab"},
-        {"mixed/dir\\x.Lab", "mixed/dir\\", "x.Lab", ".Lab"},
-        {"C:x.gob", "C:", "x.gob", ".gob"},
-        {"1:x.gob", "", "1:x.gob", ".gob"}, // no letter, no drive
-        {"/a.b/readme", "/a.b/", "readme", ""},
-        {"/p/.hidden", "/p/", ".hidden", ".hidden"},
-        {"x.lab>entry", "", "x.lab>entry", ""}, // the dot belongs to the container
-        {"x.lab>e.pcx", "", "x.lab>e.pcx", ".pcx"},
-        {"dir/", "dir/", "", ""},
-        {"", "", "", ""},
+    // Each case: the path, then its directory, name and extension joined by '|'.
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/b/c.lvt", "/a/b/|c.lvt|.lvt"},
+        {"C:\\GAMES\\x.lab", "C:\\GAMES\\|x.lab|.lab"},
+        {"mixed/dir\\x.Lab", "mixed/dir\\|x.Lab|.Lab"},
+        {"C:x.gob", "C:|x.gob|.gob"},
+        {"1:x.gob", "|1:x.gob|.gob"}, // no letter, no drive
+        {"/a.b/readme", "/a.b/|readme|"},
+        {"/p/.hidden", "/p/|.hidden|.hidden"},
+        {"x.lab>entry", "|x.lab>entry|"}, // the dot belongs to the container
+        {"x.lab>e.pcx", "|x.lab>e.pcx|.pcx"},
+        {"dir/", "dir/||"},
+        {"", "||"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(ExtractFilePath(c.path), c.dir);
-        EXPECT_EQ(ExtractFileName(c.path), c.name);
-        EXPECT_EQ(ExtractFileExt(c.path), c.ext);
-    }
+    for (const auto& [path, parts] : cases)
+        EXPECT_EQ(ExtractFilePath(path) + "|" + ExtractFileName(path) + "|" + ExtractFileExt(path), parts) << path;
 }
 
 TEST(PathParts, ChangeExtensionAndTrailingSlash) {
