@@ -3,6 +3,7 @@
 // same bytes from the file (the physical limit). Loading also reports the loaded model's heap size against the LVT
 // file's size.
 #include "base/files.h"
+#include "base/paths.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 #include "support/synthetic_level.h"
@@ -81,7 +82,7 @@ std::string BenchDir() {
     static std::string dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("dwbench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
-        return d.string() + "/";
+        return WithTrailingSlash(d.string());
     }();
     return dir;
 }

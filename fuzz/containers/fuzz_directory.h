@@ -43,7 +43,7 @@ int RunDirectoryReader(Reader read, const std::uint8_t* data, std::size_t size) 
     TBytesFile f(data, size);
     TFileList files;
     try {
-        read(f, "fuzz", files);
+        files = read(f, "fuzz");
     } catch (const EDwError&) {
         return 0;
     }

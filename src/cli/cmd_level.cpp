@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "base/text_case.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 
@@ -55,12 +56,6 @@ int Resave(const Args& args, std::ostream&, std::ostream& err) {
     return echo.ErrorsReported() ? ExitFailed : ExitOk;
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 int Stats(const Args& args, std::ostream& out, std::ostream& err) {
     TLogEcho echo(err);
     if (!CanOpen(args[0], err)) return ExitFailed;
@@ -71,13 +66,13 @@ int Stats(const Args& args, std::ostream& out, std::ostream& err) {
     long vertices = 0, walls = 0;
     std::set<std::string> textures, palettes, cmaps;
     auto tx = [&](const TTexture& t) {
-        if (!t.Name.empty()) textures.insert(Upper(t.Name));
+        if (!t.Name.empty()) textures.insert(UpperCase(t.Name));
     };
     for (const TSector& s : level.Sectors) {
         vertices += s.Vertices.Count();
         walls += s.Walls.Count();
-        if (!s.Palette.empty()) palettes.insert(Upper(s.Palette));
-        if (!s.ColorMap.empty()) cmaps.insert(Upper(s.ColorMap));
+        if (!s.Palette.empty()) palettes.insert(UpperCase(s.Palette));
+        if (!s.ColorMap.empty()) cmaps.insert(UpperCase(s.ColorMap));
         tx(s.FloorTx);
         tx(s.CeilingTx);
         tx(s.FloorOverlay);

@@ -46,14 +46,14 @@ struct OptionsFormTest : ::testing::Test {
 } // namespace
 
 TEST_F(OptionsFormTest, FirstStartShowsOutlawsPageAndCancelWritesNothing) {
-    form.Pages()->setCurrentIndex(OptPageConfirmations);
+    form.Pages()->setCurrentIndex(static_cast<int>(TOptionsPage::Confirms));
     int page = -1;
     WhenShown([&] {
         page = form.Pages()->currentIndex();
         form.BNCancel()->click();
     });
     EXPECT_FALSE(form.Logic().FormCreate());
-    EXPECT_EQ(page, OptPageOutlaws);
+    EXPECT_EQ(page, static_cast<int>(TOptionsPage::Outlaws));
     EXPECT_FALSE(settings.SaveAtExit);
     EXPECT_EQ(store.Writes(), 0);
 }
@@ -105,7 +105,7 @@ TEST_F(OptionsFormTest, ControlsShowTheStoredSettings) {
 
 TEST_F(OptionsFormTest, DoubleClickOnARowTogglesItsSwitch) {
     form.FillGrid();
-    form.Pages()->setCurrentIndex(OptPageConfirmations);
+    form.Pages()->setCurrentIndex(static_cast<int>(TOptionsPage::Confirms));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTableWidget* grid = form.SGConfirms();

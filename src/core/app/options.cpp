@@ -1,11 +1,13 @@
 #include "app/options.h"
 
 #include "base/files.h"
+#include "base/paths.h"
 #include "base/prompts.h"
+#include "base/text_case.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
+#include <optional>
 
 namespace dw {
 
@@ -23,16 +25,13 @@ std::string AbsoluteDir(const std::string& dir) {
     return WithTrailingSlash(s);
 }
 
-bool EndsWithOutlawsFolder(const std::string& dir, std::size_t& cut) {
-    std::string d = dir;
-    while (d.size() > 1 && d.back() == '/') d.pop_back();
-    std::size_t slash = d.rfind('/');
-    std::string last = slash == std::string::npos ? d : d.substr(slash + 1);
-    std::string lower;
-    for (char c : last) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower != "outlaws") return false;
-    cut = slash == std::string::npos ? 0 : slash + 1;
-    return true;
+// Where the last folder begins when it is "Outlaws" in any letter case.
+std::optional<std::size_t> OutlawsFolderStart(const std::string& dir) {
+    std::string_view d = dir;
+    while (d.size() > 1 && d.back() == '/') d.remove_suffix(1);
+    std::size_t start = FileNameStart(d);
+    if (!SameText(d.substr(start), "Outlaws")) return std::nullopt;
+    return start;
 }
 
 } // namespace
@@ -45,9 +44,8 @@ std::string CDDirOfDrive(const std::string& drive) {
 }
 
 std::string DriveOfCDDir(const std::string& cdDir) {
-    std::size_t cut = 0;
-    if (!EndsWithOutlawsFolder(cdDir, cut)) return cdDir;
-    return cdDir.substr(0, cut);
+    std::optional<std::size_t> cut = OutlawsFolderStart(cdDir);
+    return cut ? cdDir.substr(0, *cut) : cdDir;
 }
 
 std::string MissingExecutableMessage(const std::string& dir) {
@@ -58,12 +56,12 @@ bool TOptions::FormCreate() {
     bool stored = FSettings.ReadSettings(FStore);
     LoadControls();
     if (stored) return true;
-    if (FView && FView->Execute(OptPageOutlaws)) return true;
+    if (FView && FView->Execute(TOptionsPage::Outlaws)) return true;
     FSettings.SaveAtExit = false;
     return false;
 }
 
-bool TOptions::ShowOptions(int page) {
+bool TOptions::ShowOptions(TOptionsPage page) {
     LoadControls();
     return FView && FView->Execute(page);
 }
@@ -114,6 +112,6 @@ void TOptions::SetScriptFont(const TFontRec& font) {
 
 void SetOptions(TOptions* options) { g_options = options; }
 TOptions* Options() { return g_options; }
-bool ShowOptions(int page) { return g_options && g_options->ShowOptions(page); }
+bool ShowOptions(TOptionsPage page) { return g_options && g_options->ShowOptions(page); }
 
 } // namespace dw

@@ -8,7 +8,8 @@
 
 namespace dw {
 
-enum TOptionsPage { OptPageKeep = -1, OptPageOutlaws = 0, OptPageMisc = 1, OptPageConfirmations = 2 };
+// The pages in the order of the tabs; Keep shows the page shown last.
+enum class TOptionsPage { Keep = -1, Outlaws = 0, Misc = 1, Confirms = 2 };
 
 // What the dialog's controls hold between showings.
 struct TOptionsControls {
@@ -20,12 +21,12 @@ struct TOptionsControls {
     bool LogTest = false;
 };
 
-// Shows the dialog modally on a page (OptPageKeep: the page it showed last).
+// Shows the dialog modally on a page.
 // True when the user closed it with "&OK" (that is, OKClick answered true).
 class TOptionsView {
 public:
     virtual ~TOptionsView() = default;
-    virtual bool Execute(int page) = 0;
+    virtual bool Execute(TOptionsPage page) = 0;
 };
 
 class TOptions {
@@ -39,7 +40,7 @@ public:
     bool FormCreate();
 
     // Shows the dialog modally with the controls taken from the current settings.
-    bool ShowOptions(int page = OptPageKeep);
+    bool ShowOptions(TOptionsPage page = TOptionsPage::Keep);
 
     void LoadControls();
     // Checks the game directory and stores the controls; false keeps the dialog open.
@@ -75,6 +76,6 @@ inline constexpr const char* GameExecutable = "Olwin.exe";
 // The program's Options dialog, installed at start-up, for the windows that open it.
 void SetOptions(TOptions* options);
 TOptions* Options();
-bool ShowOptions(int page = OptPageKeep);
+bool ShowOptions(TOptionsPage page = TOptionsPage::Keep);
 
 } // namespace dw

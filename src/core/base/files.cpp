@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include "base/errors.h"
+#include "base/text_case.h"
 
 #include <cerrno>
 #include <cstring>
@@ -119,17 +120,6 @@ bool FileExists(const std::string& path) {
 
 namespace {
 
-bool SameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 template <class Pred>
 std::optional<std::string> FindEntry(const std::string& dir, const std::string& name, Pred isKind) {
     namespace fs = std::filesystem;
@@ -140,17 +130,12 @@ std::optional<std::string> FindEntry(const std::string& dir, const std::string& 
     fs::directory_iterator it(base, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (SameNoCase(entry, name) && isKind(it->path(), kindEc)) return base + entry;
+        if (SameText(entry, name) && isKind(it->path(), kindEc)) return base + entry;
     }
     return std::nullopt;
 }
 
 } // namespace
-
-std::string WithTrailingSlash(const std::string& dir) {
-    if (dir.empty() || dir.back() == '/') return dir;
-    return dir + '/';
-}
 
 std::optional<std::string> FindFileIgnoreCase(const std::string& dir, const std::string& name) {
     return FindEntry(dir, name, [](const std::filesystem::path& p, std::error_code& ec) {
@@ -173,19 +158,6 @@ std::string FindFileNoCase(const std::string& path) {
     auto found = FindFileIgnoreCase(dir.empty() ? "./" : dir, ExtractFileName(path));
     if (!found) return path;
     return dir.empty() ? ExtractFileName(*found) : *found;
-}
-
-std::string ExtractFileName(const std::string& path) {
-    std::size_t p = path.find_last_of("/\\");
-    std::size_t start = p == std::string::npos ? 0 : p + 1;
-    if (start == 0 && path.size() >= 2 && path[1] == ':') start = 2;
-    return path.substr(start);
-}
-
-std::string ExtractFilePath(const std::string& path) {
-    std::size_t p = path.find_last_of("/\\");
-    if (p == std::string::npos) return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string();
-    return path.substr(0, p + 1);
 }
 
 } // namespace dw

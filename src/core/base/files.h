@@ -1,6 +1,8 @@
 #pragma once
 // One abstract file class for everything the program reads: files on disk and entries
 // inside game containers.
+#include "base/paths.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -64,14 +66,8 @@ bool FileExists(const std::string& path);
 std::optional<std::string> FindFileIgnoreCase(const std::string& dir, const std::string& name);
 // The same for a subdirectory; the result ends in '/'.
 std::optional<std::string> FindDirIgnoreCase(const std::string& dir, const std::string& name);
-// dir with a trailing '/' (an empty dir stays empty).
-std::string WithTrailingSlash(const std::string& dir);
 // The path of an existing file whose name matches path's name in any letter case (the
 // directory as given); path itself when it exists, names a container entry, or has no match.
 std::string FindFileNoCase(const std::string& path);
-// The name after the last '/', '\' or drive colon.
-std::string ExtractFileName(const std::string& path);
-// The directory part, ending in '/' (or '\' when that was the separator); empty when none.
-std::string ExtractFilePath(const std::string& path);
 
 } // namespace dw

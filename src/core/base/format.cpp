@@ -1,5 +1,7 @@
 #include "base/format.h"
 
+#include "base/text_case.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -38,8 +40,7 @@ void AppendUnsigned(std::string& out, std::uint64_t v, int base, bool upper) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v, base);
     if (upper)
-        for (char* p = buf; p != r.ptr; ++p)
-            if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+        for (char* p = buf; p != r.ptr; ++p) *p = UpCase(*p);
     out.append(buf, r.ptr);
 }
 

@@ -39,11 +39,11 @@ TMessageLog& MessageLog() {
     return log;
 }
 
-bool LogLevelShown(int level) { return level >= MsgWarning; }
+bool LogLevelShown(TMsgLevel level) { return level >= MsgWarning; }
 
 void AddMessageLine(const std::string& text) { MessageLog().AddMessageLine(text); }
 
-void LogMessage(int level, const std::string& text) {
+void LogMessage(TMsgLevel level, const std::string& text) {
     if (!LogLevelShown(level)) return;
     if (level >= MsgError) {
         ++g_errors;

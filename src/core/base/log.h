@@ -7,7 +7,10 @@
 
 namespace dw {
 
-enum MsgLevel { MsgInfo = 0, MsgWarning = 1, MsgError = 2 };
+enum class TMsgLevel { Info = 0, Warning = 1, Error = 2 };
+inline constexpr TMsgLevel MsgInfo = TMsgLevel::Info;
+inline constexpr TMsgLevel MsgWarning = TMsgLevel::Warning;
+inline constexpr TMsgLevel MsgError = TMsgLevel::Error;
 
 class TMessageLog {
 public:
@@ -27,9 +30,9 @@ private:
 TMessageLog& MessageLog();
 
 // Which levels reach the log; information is off and nothing turns it on.
-bool LogLevelShown(int level);
+bool LogLevelShown(TMsgLevel level);
 
-void LogMessage(int level, const std::string& text);
+void LogMessage(TMsgLevel level, const std::string& text);
 void AddMessageLine(const std::string& text);
 
 // Counts error-level messages, so batch tools can tell whether anything failed.

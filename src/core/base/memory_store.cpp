@@ -1,14 +1,11 @@
 #include "base/memory_store.h"
 
-#include <algorithm>
-#include <cctype>
+#include "base/text_case.h"
 
 namespace dw {
 
 bool TMemorySettingsStore::NoCase::operator()(const std::string& a, const std::string& b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
+    return LessText(a, b);
 }
 
 std::optional<std::string> TMemorySettingsStore::ReadString(const std::string& name) const {

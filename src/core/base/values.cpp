@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/format.h"
+#include "base/text_case.h"
 
 #include <charconv>
 #include <cmath>
@@ -192,11 +193,6 @@ std::string& ProgramDirRef() {
     return d;
 }
 
-std::string WithSlash(const std::string& dir) {
-    if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir;
-    return dir + '/';
-}
-
 } // namespace
 
 std::string_view NextWordView(std::string_view line, int& pos) {
@@ -220,10 +216,7 @@ std::string GetWord(std::string_view line, int n) {
         if (w.empty()) return {};
     }
     if (n < 1) return {};
-    std::string r(w);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
+    return UpperCase(w);
 }
 
 int SkipBlanks(std::string_view line, int pos) {
@@ -492,8 +485,8 @@ bool TScanFormat::Scan(std::string_view line, std::initializer_list<ScanArg> des
     return ok && !FBad;
 }
 
-void SetProjectDir(const std::string& dir) { ProjectDirRef() = WithSlash(dir); }
-void SetProgramDir(const std::string& dir) { ProgramDirRef() = WithSlash(dir); }
+void SetProjectDir(const std::string& dir) { ProjectDirRef() = WithTrailingSlash(dir); }
+void SetProgramDir(const std::string& dir) { ProgramDirRef() = WithTrailingSlash(dir); }
 const std::string& ProjectDir() { return ProjectDirRef(); }
 const std::string& ProgramDir() { return ProgramDirRef(); }
 

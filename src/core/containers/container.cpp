@@ -25,13 +25,8 @@ TContainerFile::TContainerFile(std::string path) : FFileName(std::move(path)) { 
 void TContainerFile::Refresh() {
     std::lock_guard lock(ContainerMutex());
     FFiles.Clear();
-    try {
-        auto f = OpenFileRead(FFileName);
-        ReadDirectory(*f, FFiles);
-    } catch (...) {
-        FFiles.Clear();
-        throw;
-    }
+    auto f = OpenFileRead(FFileName);
+    FFiles = ReadDirectory(*f);
 }
 
 std::unique_ptr<TFile> TContainerFile::OpenFile(const std::string& name, bool write) {

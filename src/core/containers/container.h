@@ -55,8 +55,8 @@ public:
 
 protected:
     explicit TContainerFile(std::string path);
-    // Fills files from the container's bytes, in directory order.
-    virtual void ReadDirectory(TFile& f, TFileList& files) = 0;
+    // The entries of the container's bytes, in directory order.
+    virtual TFileList ReadDirectory(TFile& f) = 0;
 
 private:
     std::string FFileName;

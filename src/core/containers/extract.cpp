@@ -1,6 +1,7 @@
 #include "containers/extract.h"
 
 #include "base/errors.h"
+#include "base/paths.h"
 #include "base/progress.h"
 #include "containers/paths.h"
 
@@ -9,9 +10,7 @@ namespace dw {
 std::string ExtractTargetPath(const std::string& dir, const std::string& entryName) {
     std::string name = SafeEntryFileName(entryName);
     if (name.empty()) throw EDwError("Cannot extract an entry named \"" + entryName + "\": no file name is left");
-    if (dir.empty()) return name;
-    char last = dir.back();
-    return last == '/' || last == '\\' ? dir + name : dir + "/" + name;
+    return WithTrailingSlash(dir) + name;
 }
 
 std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, const std::string& dir) {

@@ -16,7 +16,8 @@ constexpr std::int32_t RecordSize = 21;
 constexpr std::int32_t NameWidth = 13;
 } // namespace
 
-void ReadGOBDirectory(TFile& f, const std::string& fileName, TFileList& files) {
+TFileList ReadGOBDirectory(TFile& f, const std::string& fileName) {
+    TFileList files;
     const std::int64_t size = f.Fsize();
     unsigned char hdr[HeaderSize] = {};
     f.Fseek(0);
@@ -42,6 +43,7 @@ void ReadGOBDirectory(TFile& f, const std::string& fileName, TFileList& files) {
         files.Add(FieldText(r + 8, NameWidth),
                   std::make_unique<TFileInfo>(static_cast<std::int32_t>(length), static_cast<std::int32_t>(offset)));
     }
+    return files;
 }
 
 std::unique_ptr<TContainerCreator> TGOBDirectory::GetContainerCreator(const std::string& path) {

@@ -5,7 +5,7 @@
 
 namespace dw {
 
-void ReadGOBDirectory(TFile& f, const std::string& fileName, TFileList& files);
+TFileList ReadGOBDirectory(TFile& f, const std::string& fileName);
 
 class TGOBDirectory final : public TContainerFile {
 public:
@@ -14,7 +14,7 @@ public:
     TContainerKind Kind() const override { return TContainerKind::GOB; }
 
 protected:
-    void ReadDirectory(TFile& f, TFileList& files) override { ReadGOBDirectory(f, GetFullName(), files); }
+    TFileList ReadDirectory(TFile& f) override { return ReadGOBDirectory(f, GetFullName()); }
 };
 
 } // namespace dw

@@ -10,7 +10,8 @@
 
 namespace dw {
 
-void ReadLABDirectory(TFile& f, const std::string& fileName, TFileList& files) {
+TFileList ReadLABDirectory(TFile& f, const std::string& fileName) {
+    TFileList files;
     const std::int64_t size = f.Fsize();
     unsigned char hdr[16] = {};
     f.Fseek(0);
@@ -42,6 +43,7 @@ void ReadLABDirectory(TFile& f, const std::string& fileName, TFileList& files) {
                   std::make_unique<TLABFileInfo>(static_cast<std::int32_t>(length), static_cast<std::int32_t>(offset),
                                                  GetLE32(r + 12)));
     }
+    return files;
 }
 
 std::unique_ptr<TContainerCreator> TLABDirectory::GetContainerCreator(const std::string& path) {

@@ -5,7 +5,7 @@
 
 namespace dw {
 
-void ReadLABDirectory(TFile& f, const std::string& fileName, TFileList& files);
+TFileList ReadLABDirectory(TFile& f, const std::string& fileName);
 
 class TLABDirectory final : public TContainerFile {
 public:
@@ -14,7 +14,7 @@ public:
     TContainerKind Kind() const override { return TContainerKind::LAB; }
 
 protected:
-    void ReadDirectory(TFile& f, TFileList& files) override { ReadLABDirectory(f, GetFullName(), files); }
+    TFileList ReadDirectory(TFile& f) override { return ReadLABDirectory(f, GetFullName()); }
 };
 
 } // namespace dw

@@ -6,7 +6,8 @@
 
 namespace dw {
 
-void ReadLFDDirectory(TFile& f, const std::string& fileName, TFileList& files) {
+TFileList ReadLFDDirectory(TFile& f, const std::string& fileName) {
+    TFileList files;
     const std::int64_t size = f.Fsize();
     std::int64_t pos = 0;
     while (pos < size) {
@@ -23,6 +24,7 @@ void ReadLFDDirectory(TFile& f, const std::string& fileName, TFileList& files) {
                   std::make_unique<TFileInfo>(static_cast<std::int32_t>(length), static_cast<std::int32_t>(offset)));
         pos = offset + length;
     }
+    return files;
 }
 
 std::unique_ptr<TContainerCreator> TFLDDirectory::GetContainerCreator(const std::string& path) {

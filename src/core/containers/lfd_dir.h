@@ -5,7 +5,7 @@
 
 namespace dw {
 
-void ReadLFDDirectory(TFile& f, const std::string& fileName, TFileList& files);
+TFileList ReadLFDDirectory(TFile& f, const std::string& fileName);
 
 class TFLDDirectory final : public TContainerFile {
 public:
@@ -14,7 +14,7 @@ public:
     TContainerKind Kind() const override { return TContainerKind::LFD; }
 
 protected:
-    void ReadDirectory(TFile& f, TFileList& files) override { ReadLFDDirectory(f, GetFullName(), files); }
+    TFileList ReadDirectory(TFile& f) override { return ReadLFDDirectory(f, GetFullName()); }
 };
 
 } // namespace dw

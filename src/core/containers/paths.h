@@ -1,15 +1,13 @@
 #pragma once
 // Path syntax shared by disk files and container entries: "dir/x.lab>entry" names an entry
 // inside a container. Paths split at '/', '\\', a drive colon at the start, and the first '>'.
+#include "base/paths.h"
+#include "base/text_case.h"
+
 #include <string>
 #include <string_view>
 
 namespace dw {
-
-// ASCII case folding: entry names and container paths compare without regard to case.
-std::string UpperCase(std::string_view s);
-std::string LowerCase(std::string_view s);
-bool SameText(std::string_view a, std::string_view b);
 
 bool IsContainerPath(std::string_view path);
 // Everything after the last separator (or the first '>').

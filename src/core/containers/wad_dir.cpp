@@ -9,7 +9,8 @@
 
 namespace dw {
 
-void ReadWADDirectory(TFile& f, const std::string& fileName, TFileList& files) {
+TFileList ReadWADDirectory(TFile& f, const std::string& fileName) {
+    TFileList files;
     const std::int64_t size = f.Fsize();
     unsigned char hdr[12] = {};
     f.Fseek(0);
@@ -34,6 +35,7 @@ void ReadWADDirectory(TFile& f, const std::string& fileName, TFileList& files) {
         files.Add(FieldText(r + 8, 8),
                   std::make_unique<TFileInfo>(static_cast<std::int32_t>(length), static_cast<std::int32_t>(offset)));
     }
+    return files;
 }
 
 } // namespace dw

@@ -5,7 +5,7 @@
 
 namespace dw {
 
-void ReadWADDirectory(TFile& f, const std::string& fileName, TFileList& files);
+TFileList ReadWADDirectory(TFile& f, const std::string& fileName);
 
 class TWADDirectory final : public TContainerFile {
 public:
@@ -13,7 +13,7 @@ public:
     TContainerKind Kind() const override { return TContainerKind::WAD; }
 
 protected:
-    void ReadDirectory(TFile& f, TFileList& files) override { ReadWADDirectory(f, GetFullName(), files); }
+    TFileList ReadDirectory(TFile& f) override { return ReadWADDirectory(f, GetFullName()); }
 };
 
 } // namespace dw

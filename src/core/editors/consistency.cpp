@@ -3,7 +3,9 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/format.h"
+#include "base/paths.h"
 #include "base/prompts.h"
+#include "base/text_case.h"
 #include "editors/vertex_order.h"
 #include "model/adjoins.h"
 #include "model/deletion.h"
@@ -30,13 +32,7 @@ bool IsPairValid(const TLevel& l, int sector, int wall) {
 }
 
 bool HasLowercase(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-std::string UpperCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
+    return std::any_of(s.begin(), s.end(), [](char c) { return UpCase(c) != c; });
 }
 
 bool IsBlank(const std::string& s) {
@@ -44,12 +40,7 @@ bool IsBlank(const std::string& s) {
 }
 
 // The LVT file name without directory and extension.
-std::string LevelNameOf(const std::string& levelFile) {
-    std::string name = ExtractFileName(levelFile);
-    std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.erase(dot);
-    return name;
-}
+std::string LevelNameOf(const std::string& levelFile) { return ChangeFileExt(ExtractFileName(levelFile), ""); }
 
 } // namespace
 
@@ -66,7 +57,7 @@ void TConsistency::AddLevelLine(const std::string& msg, bool fixed) {
     FLines.push_back({fixed ? msg + "(Fixed)" : msg, std::nullopt});
 }
 
-void TConsistency::AddItemLine(const std::string& msg, bool fixed, std::int32_t kind, std::uint32_t id,
+void TConsistency::AddItemLine(const std::string& msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id,
                                std::uint32_t sectorId) {
     if (fixed) ++FFixed;
     TConsistencyError e;
@@ -78,19 +69,19 @@ void TConsistency::AddItemLine(const std::string& msg, bool fixed, std::int32_t 
 
 bool TConsistency::SectorFault(const std::string& msg, std::uint32_t id, bool fixable) {
     bool fix = fixable && AskFix(msg);
-    AddItemLine(msg, fix, ekSector, id, 0);
+    AddItemLine(msg, fix, TConsistencyErrorKind::Sector, id, 0);
     return fix;
 }
 
 bool TConsistency::WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId, bool fixable) {
     bool fix = fixable && AskFix(msg);
-    AddItemLine(msg, fix, ekWall, id, sectorId);
+    AddItemLine(msg, fix, TConsistencyErrorKind::Wall, id, sectorId);
     return fix;
 }
 
 bool TConsistency::ObjectFault(const std::string& msg, std::uint32_t id, bool fixable) {
     bool fix = fixable && AskFix(msg);
-    AddItemLine(msg, fix, ekObject, id, 0);
+    AddItemLine(msg, fix, TConsistencyErrorKind::Object, id, 0);
     return fix;
 }
 
@@ -271,7 +262,7 @@ void TConsistency::CheckWallOrder(int sc) {
             SectorFault("Bad vertex order - can't fix", id, false); // two walls start at one vertex
         else {
             ++FFixed;
-            AddItemLine("Bad Vertex Order(fixed)", false, ekSector, id, 0);
+            AddItemLine("Bad Vertex Order(fixed)", false, TConsistencyErrorKind::Sector, id, 0);
         }
     }
     if (notClosed) SectorFault("Sector not closed", id, false);
@@ -317,17 +308,17 @@ void TConsistency::GoTo(int line, const std::function<void(const TConsistencyTar
     t.Kind = e.ErrorKind;
     auto missing = [](const char* msg) { MsgBox(msg, "Error", MsgButtons::OK, MsgIcon::Error); };
     switch (e.ErrorKind) {
-    case ekSector:
+    case TConsistencyErrorKind::Sector:
         t.Sector = FLevel.SectorIndexFromID(e.ItemId);
         if (t.Sector < 0) return missing("No sector with this ID");
         break;
-    case ekWall:
+    case TConsistencyErrorKind::Wall:
         t.Sector = FLevel.SectorIndexFromID(e.SectorId);
         if (t.Sector < 0) return missing("No sector with this ID");
         t.Wall = FLevel.Sectors[t.Sector].WallIndexFromID(e.ItemId);
         if (t.Wall < 0) return missing("No wall with this ID");
         break;
-    case ekObject:
+    case TConsistencyErrorKind::Object:
         t.Object = FLevel.ObjectIndexFromID(e.ItemId);
         if (t.Object < 0) return missing("No Object with this ID");
         break;

@@ -13,12 +13,12 @@
 
 namespace dw {
 
-enum TConsistencyErrorKind : std::int32_t { ekSector = 1, ekWall = 2, ekObject = 3 };
+enum class TConsistencyErrorKind : std::int32_t { None = 0, Sector = 1, Wall = 2, Object = 3 };
 
 // The item a listed line is about, by ID: the checks may renumber items after listing them.
 class TConsistencyError {
 public:
-    std::int32_t ErrorKind = 0;
+    TConsistencyErrorKind ErrorKind = TConsistencyErrorKind::None;
     std::uint32_t ItemId = 0;
     std::uint32_t SectorId = 0; // walls only: the wall's sector
 };
@@ -36,7 +36,7 @@ struct TConsistencyOptions {
 
 // Where a line leads, looked up when it is followed.
 struct TConsistencyTarget {
-    std::int32_t Kind = 0; // a TConsistencyErrorKind, 0 for none
+    TConsistencyErrorKind Kind = TConsistencyErrorKind::None;
     int Sector = -1;
     int Wall = -1;
     int Object = -1;
@@ -67,7 +67,8 @@ private:
     bool AskFix(const std::string& msg);
     // Lists a fault of the level; fixed: the line carries "(Fixed)".
     void AddLevelLine(const std::string& msg, bool fixed);
-    void AddItemLine(const std::string& msg, bool fixed, std::int32_t kind, std::uint32_t id, std::uint32_t sectorId);
+    void AddItemLine(const std::string& msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id,
+                     std::uint32_t sectorId);
     // A repairable fault of a sector (wall, object): listed, true when it is to be repaired.
     bool SectorFault(const std::string& msg, std::uint32_t id, bool fixable);
     bool WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId, bool fixable);

@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/progress.h"
+#include "base/text_case.h"
 #include "base/text_file.h"
 #include "base/values.h"
 #include "levelio/lvt.h"
@@ -58,12 +59,6 @@ bool FirstMatch(const FlagRule (&rules)[N], std::uint32_t word, std::uint32_t& r
 
 // Dark Forces measures heights downwards; 0 - v keeps a zero height +0.
 double Negated(double v) { return 0.0 - v; }
-
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
 
 class TLevReader : public TPartReader {
 public:
@@ -135,7 +130,7 @@ private:
             const std::string_view k = l.Key, v = l.Value;
             if (k.empty()) break;
             if (k == "NAME")
-                s->Name = Upper(v);
+                s->Name = UpperCase(v);
             else if (k == "AMBIENT")
                 s->Ambient = static_cast<std::uint8_t>(Int(v));
             else if (k == "FLOOR" && v == "ALTITUDE") {

@@ -1,6 +1,8 @@
 #pragma once
 // The level files: an LVT file (header, name tables, shades, sectors with their vertices and
 // walls) and, beside it with the same base name, an OBT file (objects).
+#include "base/paths.h"
+
 #include <string>
 
 namespace dw {
@@ -14,9 +16,6 @@ void LoadLVT(TLevel& level, const std::string& path);
 // Writes the level as an LVT file at path and an OBT file beside it. Both are written to
 // temporary files first and renamed over the old ones only when both are complete, so a
 // failure leaves the files on disk as they were; the error reaches the caller.
-void SaveLVT(TLevel& level, const std::string& path);
-
-// The path with its extension (after the last '.' of the last name) replaced by ext.
-std::string ChangeFileExt(const std::string& path, const std::string& ext);
+void SaveLVT(const TLevel& level, const std::string& path);
 
 } // namespace dw

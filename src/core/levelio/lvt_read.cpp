@@ -330,13 +330,6 @@ private:
 
 } // namespace
 
-std::string ChangeFileExt(const std::string& path, const std::string& ext) {
-    std::size_t stop = path.find_last_of("/\\:>");
-    std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (stop != std::string::npos && dot < stop)) return path + ext;
-    return path.substr(0, dot) + ext;
-}
-
 void LoadLVT(TLevel& level, const std::string& path) {
     RunPart(path, [&](TLECTextFile& tf) {
         // Cleared only once the file is open: a level that cannot be read stays as it was.

@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/format.h"
 #include "base/progress.h"
+#include "base/text_case.h"
 #include "base/values.h"
 #include "model/level.h"
 
@@ -29,8 +30,7 @@ public:
         if (name.empty()) return -1;
         if (FLastIndex >= 0 && name == FNames[static_cast<std::size_t>(FLastIndex)]) return FLastIndex;
         FKey.assign(name);
-        for (char& c : FKey)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        MakeUpperCase(FKey);
         auto it = FIndex.find(FKey);
         if (it == FIndex.end()) {
             it = FIndex.emplace(FKey, static_cast<std::int32_t>(FNames.size())).first;
@@ -88,21 +88,35 @@ public:
     }
 };
 
-void BuildTables(TLevel& L, TNameTable& palettes, TNameTable& cmaps, TNameTable& textures) {
-    for (TSector& s : L.Sectors) {
-        s.PaletteIndex = palettes.IndexOf(s.Palette);
-        s.ColorMapIndex = cmaps.IndexOf(s.ColorMap);
-        s.FloorTxIndex = textures.IndexOf(s.FloorTx.Name);
-        s.CeilingTxIndex = textures.IndexOf(s.CeilingTx.Name);
-        s.FloorOverlayIndex = textures.IndexOf(s.FloorOverlay.Name);
-        s.CeilingOverlayIndex = textures.IndexOf(s.CeilingOverlay.Name);
-        for (TWall& w : s.Walls) {
-            w.MidIndex = textures.IndexOf(w.Mid.Name);
-            w.TopIndex = textures.IndexOf(w.Top.Name);
-            w.BotIndex = textures.IndexOf(w.Bot.Name);
-            w.OverlayIndex = textures.IndexOf(w.Overlay.Name);
+// The name tables and, in writing order, the table row of every name a sector or wall uses.
+// The rows are the writer's own: the level is only read.
+struct TTables {
+    TNameTable Palettes, ColorMaps, Textures;
+    std::vector<std::int32_t> Rows;
+};
+
+// Per sector: palette, colour map, floor, ceiling, floor overlay, ceiling overlay; then per
+// wall: mid, top, bottom, overlay. Tables take names in this order, so rows follow first use.
+constexpr std::size_t SectorRows = 6, WallRows = 4;
+
+TTables BuildTables(const TLevel& L, std::size_t walls) {
+    TTables t;
+    t.Rows.reserve(static_cast<std::size_t>(L.Sectors.Count()) * SectorRows + walls * WallRows);
+    for (const TSector& s : L.Sectors) {
+        t.Rows.push_back(t.Palettes.IndexOf(s.Palette));
+        t.Rows.push_back(t.ColorMaps.IndexOf(s.ColorMap));
+        t.Rows.push_back(t.Textures.IndexOf(s.FloorTx.Name));
+        t.Rows.push_back(t.Textures.IndexOf(s.CeilingTx.Name));
+        t.Rows.push_back(t.Textures.IndexOf(s.FloorOverlay.Name));
+        t.Rows.push_back(t.Textures.IndexOf(s.CeilingOverlay.Name));
+        for (const TWall& w : s.Walls) {
+            t.Rows.push_back(t.Textures.IndexOf(w.Mid.Name));
+            t.Rows.push_back(t.Textures.IndexOf(w.Top.Name));
+            t.Rows.push_back(t.Textures.IndexOf(w.Bot.Name));
+            t.Rows.push_back(t.Textures.IndexOf(w.Overlay.Name));
         }
     }
+    return t;
 }
 
 void WriteTable(TOut& o, const char* head, const char* row, const TNameTable& t) {
@@ -114,7 +128,8 @@ void WriteTable(TOut& o, const char* head, const char* row, const TNameTable& t)
     }
 }
 
-void WriteSector(TOut& o, const TSector& s, int index) {
+// rows: the sector's table rows followed by those of its walls.
+void WriteSector(TOut& o, const TSector& s, int index, const std::int32_t* rows) {
     o << "SECTOR ";
     o.X(s.ID) << " # ";
     o.D(index).End();
@@ -123,9 +138,9 @@ void WriteSector(TOut& o, const TSector& s, int index) {
     o << " AMBIENT ";
     o.D(s.Ambient).End();
     o << " PALETTE ";
-    o.D(s.PaletteIndex).End();
+    o.D(rows[0]).End();
     o << " CMAP ";
-    o.D(s.ColorMapIndex).End();
+    o.D(rows[1]).End();
     o << " FRICTION ";
     o.F(s.Friction).End();
     o << " GRAVITY ";
@@ -142,23 +157,23 @@ void WriteSector(TOut& o, const TSector& s, int index) {
     o.End();
     o << " FLOOR Y ";
     o.F(s.FloorY) << ' ';
-    o.D(s.FloorTxIndex) << ' ';
+    o.D(rows[2]) << ' ';
     o.F(s.FloorTx.OffsetX) << ' ';
     o.F(s.FloorTx.OffsetY) << ' ';
     o.F(s.FloorAngle).End();
     o << " CEILING Y ";
     o.F(s.CeilingY) << ' ';
-    o.D(s.CeilingTxIndex) << ' ';
+    o.D(rows[3]) << ' ';
     o.F(s.CeilingTx.OffsetX) << ' ';
     o.F(s.CeilingTx.OffsetY) << ' ';
     o.F(s.CeilingAngle).End();
     o << " F_OVERLAY ";
-    o.D(s.FloorOverlayIndex) << ' ';
+    o.D(rows[4]) << ' ';
     o.F(s.FloorOverlay.OffsetX) << ' ';
     o.F(s.FloorOverlay.OffsetY) << ' ';
     o.F(s.FloorOverlayAngle).End();
     o << " C_OVERLAY ";
-    o.D(s.CeilingOverlayIndex) << ' ';
+    o.D(rows[5]) << ' ';
     o.F(s.CeilingOverlay.OffsetX) << ' ';
     o.F(s.CeilingOverlay.OffsetY) << ' ';
     o.F(s.CeilingOverlayAngle).End();
@@ -193,21 +208,22 @@ void WriteSector(TOut& o, const TSector& s, int index) {
 
     o << " WALLS ";
     o.D(s.Walls.Count()).End();
+    const std::int32_t* wr = rows + SectorRows;
     for (const TWall& w : s.Walls) {
         o << "  WALL: ";
         o.X(w.ID) << " V1: ";
         o.D(w.V1) << " V2: ";
         o.D(w.V2) << " MID: ";
-        o.D(w.MidIndex) << ' ';
+        o.D(wr[0]) << ' ';
         o.F(w.Mid.OffsetX) << ' ';
         o.F(w.Mid.OffsetY) << " TOP: ";
-        o.D(w.TopIndex) << ' ';
+        o.D(wr[1]) << ' ';
         o.F(w.Top.OffsetX) << ' ';
         o.F(w.Top.OffsetY) << " BOT: ";
-        o.D(w.BotIndex) << ' ';
+        o.D(wr[2]) << ' ';
         o.F(w.Bot.OffsetX) << ' ';
         o.F(w.Bot.OffsetY) << " OVERLAY: ";
-        o.D(w.OverlayIndex) << ' ';
+        o.D(wr[3]) << ' ';
         o.F(w.Overlay.OffsetX) << ' ';
         o.F(w.Overlay.OffsetY) << " ADJOIN: ";
         o.D(w.Adjoin) << " MIRROR: ";
@@ -216,21 +232,21 @@ void WriteSector(TOut& o, const TSector& s, int index) {
         o.D(w.DMirror) << " FLAGS: ";
         o.U(w.Flags) << " 0 LIGHT: ";
         o.D(w.Light).End();
+        wr += WallRows;
     }
     o.End();
 }
 
-std::string BuildLvt(TLevel& L) {
-    TNameTable palettes, cmaps, textures;
-    BuildTables(L, palettes, cmaps, textures);
-    AdvanceProgress(1);
-    SetProgressTitle("Writing Sectors...");
-
+std::string BuildLvt(const TLevel& L) {
     std::size_t walls = 0, vertices = 0;
     for (const TSector& s : L.Sectors) {
         walls += static_cast<std::size_t>(s.Walls.Count());
         vertices += static_cast<std::size_t>(s.Vertices.Count());
     }
+    const TTables tables = BuildTables(L, walls);
+    AdvanceProgress(1);
+    SetProgressTitle("Writing Sectors...");
+
     TOut o;
     o.S.reserve(4096 + static_cast<std::size_t>(L.Sectors.Count()) * 600 + walls * 220 + vertices * 32);
 
@@ -241,8 +257,8 @@ std::string BuildLvt(TLevel& L) {
     o << "LEVELNAME " << L.LevelName;
     o.End();
     o.Line("VERSION 1535.022197");
-    WriteTable(o, "PALETTES ", " PALETTE: ", palettes);
-    WriteTable(o, "CMAPS ", " CMAP: ", cmaps);
+    WriteTable(o, "PALETTES ", " PALETTE: ", tables.Palettes);
+    WriteTable(o, "CMAPS ", " CMAP: ", tables.ColorMaps);
     o << "MUSIC " << L.Music;
     o.End();
     o << "PARALLAX ";
@@ -263,15 +279,17 @@ std::string BuildLvt(TLevel& L) {
         o.End();
     }
     o.End();
-    WriteTable(o, "TEXTURES ", " TEXTURE: ", textures);
+    WriteTable(o, "TEXTURES ", " TEXTURE: ", tables.Textures);
     o.End();
     o << "NUMSECTORS ";
     o.D(L.Sectors.Count()).End();
     o.End();
     i = 0;
+    const std::int32_t* rows = tables.Rows.data();
     for (const TSector& s : L.Sectors) {
         AdvanceProgress(1);
-        WriteSector(o, s, i++);
+        WriteSector(o, s, i++, rows);
+        rows += SectorRows + static_cast<std::size_t>(s.Walls.Count()) * WallRows;
     }
     return std::move(o.S);
 }
@@ -365,7 +383,7 @@ struct HideProgressOnExit {
 
 } // namespace
 
-void SaveLVT(TLevel& level, const std::string& path) {
+void SaveLVT(const TLevel& level, const std::string& path) {
     HideProgressOnExit hide;
     ResetProgress(level.Sectors.Count() + 1);
     SetProgressTitle("Compiling list of textures...");

@@ -28,7 +28,7 @@ TBitmap TImageSource::GetBitmap() {
 
     const std::size_t cap = LineCapacity();
     const std::size_t width = static_cast<std::size_t>(bm.Width), height = static_cast<std::size_t>(bm.Height);
-    if (Info.Storage == TImageInfo::ByColumns) {
+    if (Info.Storage == TImageStorage::ByColumns) {
         // Columns are decoded a block at a time and then written out row by row, which keeps
         // the writes to the bitmap in order.
         constexpr std::size_t Block = 32;

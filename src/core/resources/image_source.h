@@ -11,9 +11,11 @@
 
 namespace dw {
 
+// ByColumns: each column's first byte is its bottom pixel.
+enum class TImageStorage : std::uint8_t { ByRows = 0, ByColumns = 1 };
+
 struct TImageInfo {
-    enum : std::uint8_t { ByRows = 0, ByColumns = 1 };
-    std::uint8_t Storage = ByRows; // ByColumns: each column's first byte is its bottom pixel
+    TImageStorage Storage = TImageStorage::ByRows;
     std::uint16_t Width = 0;
     std::uint16_t Height = 0;
 };

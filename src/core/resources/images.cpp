@@ -1,26 +1,15 @@
 #include "resources/images.h"
 
-#include <cctype>
+#include "base/paths.h"
+#include "base/text_case.h"
+
 #include <cstring>
 
 namespace dw {
 
-namespace {
-
-std::string UpperExt(const std::string& path) {
-    std::size_t dot = path.find_last_of('.');
-    std::size_t sep = path.find_last_of("/\\>:");
-    if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return {};
-    std::string ext = path.substr(dot);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext;
-}
-
-} // namespace
-
 std::unique_ptr<TImageSource> OpenImage(const std::string& path) {
     std::unique_ptr<TFile> file = OpenFileRead(path);
-    const std::string ext = UpperExt(path);
+    const std::string ext = UpperCase(ExtractFileExt(path));
     bool nwx = ext == ".NWX";
     if (ext != ".PCX" && !nwx) {
         char mark[4] = {};

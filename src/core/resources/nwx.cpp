@@ -42,7 +42,7 @@ TNWX::TNWX(std::unique_ptr<TFile> file) : f(std::move(file)) {
     const std::int64_t height = Int32(&FCell20[12]);
     const bool byColumns = (Int32(&FCell20[16]) & 1) != 0;
     CheckImageSize(name, width, height);
-    Info.Storage = byColumns ? TImageInfo::ByColumns : TImageInfo::ByRows;
+    Info.Storage = byColumns ? TImageStorage::ByColumns : TImageStorage::ByRows;
     Info.Width = static_cast<std::uint16_t>(width);
     Info.Height = static_cast<std::uint16_t>(height);
 

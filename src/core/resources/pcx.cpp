@@ -25,7 +25,7 @@ TPCX::TPCX(std::unique_ptr<TFile> file) : f(std::move(file)) {
     const int xmin = Word(&FHeader[4]), ymin = Word(&FHeader[6]);
     const int xmax = Word(&FHeader[8]), ymax = Word(&FHeader[10]);
     CheckImageSize(f->GetFullName(), xmax - xmin + 1, ymax - ymin + 1);
-    Info.Storage = TImageInfo::ByRows;
+    Info.Storage = TImageStorage::ByRows;
     Info.Width = static_cast<std::uint16_t>(xmax - xmin + 1);
     Info.Height = static_cast<std::uint16_t>(ymax - ymin + 1);
     FBytesPerLine = Word(&FHeader[66]);

@@ -3,6 +3,8 @@
 #include "help_viewer.h"
 #include "qt_records.h"
 
+#include "base/paths.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -23,16 +25,21 @@ namespace dw {
 
 namespace {
 
-QGroupBox* RadioGroup(const QString& title, const QStringList& items, QButtonGroup*& group, QWidget* parent) {
+struct TRadioGroup {
+    QGroupBox* Box;
+    QButtonGroup* Group; // button ids are the item numbers
+};
+
+TRadioGroup RadioGroup(const QString& title, const QStringList& items, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(box);
-    group = new QButtonGroup(box);
+    auto* group = new QButtonGroup(box);
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], box);
         group->addButton(b, i);
         layout->addWidget(b);
     }
-    return box;
+    return {box, group};
 }
 
 void Check(QButtonGroup* group, int id) {
@@ -97,12 +104,16 @@ QWidget* TOptionsForm::MakeOutlawsPage() {
 QWidget* TOptionsForm::MakeMiscPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(RadioGroup("&Fix correctable Consistency Errors", {"Ask each &time", "&Never fix", "&Always fix"},
-                                 FFixErrors, page));
-    layout->addWidget(RadioGroup(
+    TRadioGroup fix =
+        RadioGroup("&Fix correctable Consistency Errors", {"Ask each &time", "&Never fix", "&Always fix"}, page);
+    FFixErrors = fix.Group;
+    layout->addWidget(fix.Box);
+    TRadioGroup lev = RadioGroup(
         "&When importing DF levels",
         {"&Set all textures to DEFAULT.PCX", "&Keep original texture names", "&Change extension from .BM to .PCX"},
-        FLevTextures, page));
+        page);
+    FLevTextures = lev.Group;
+    layout->addWidget(lev.Box);
 
     auto* script = new QGroupBox("&Script Editor", page);
     auto* srow = new QHBoxLayout(script);
@@ -187,10 +198,11 @@ void TOptionsForm::FillGrid() {
             FGrid->item(r, c)->setText(QString::fromStdString(FLogic.GridCell(c, r)));
 }
 
-bool TOptionsForm::Execute(int page) {
+bool TOptionsForm::Execute(TOptionsPage page) {
     FillControls();
-    if (page >= 0 && page < FPages->count()) FPages->setCurrentIndex(page);
-    if (FPages->currentIndex() == OptPageOutlaws) FDirList->setFocus();
+    const int tab = static_cast<int>(page);
+    if (tab >= 0 && tab < FPages->count()) FPages->setCurrentIndex(tab);
+    if (FPages->currentIndex() == static_cast<int>(TOptionsPage::Outlaws)) FDirList->setFocus();
     CenterOnScreen(this);
     return exec() == QDialog::Accepted;
 }
@@ -224,7 +236,7 @@ void TOptionsForm::FontClick() {
 
 void TOptionsForm::Browse(QLineEdit* edit, const QString& caption) {
     QString d = QFileDialog::getExistingDirectory(this, caption, edit->text());
-    if (!d.isEmpty()) edit->setText(d.endsWith('/') ? d : d + '/');
+    if (!d.isEmpty()) edit->setText(QString::fromStdString(WithTrailingSlash(d.toStdString())));
 }
 
 } // namespace dw

@@ -21,7 +21,7 @@ public:
     TOptionsForm(TSettings& settings, TSettingsStore& store, QWidget* parent = nullptr);
 
     TOptions& Logic() { return FLogic; }
-    bool Execute(int page) override;
+    bool Execute(TOptionsPage page) override;
 
     // Controls, by their roles.
     QTabWidget* Pages() const { return FPages; }

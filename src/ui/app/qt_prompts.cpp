@@ -1,5 +1,7 @@
 #include "qt_prompts.h"
 
+#include "base/paths.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,7 +32,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString StartPath(const FileDialogOptions& opt) {
     if (opt.FileName.empty()) return Q(opt.InitialDir);
     if (opt.InitialDir.empty() || QFileInfo(Q(opt.FileName)).isAbsolute()) return Q(opt.FileName);
-    return Q(opt.InitialDir) + '/' + Q(opt.FileName);
+    return Q(WithTrailingSlash(opt.InitialDir) + opt.FileName);
 }
 
 } // namespace
@@ -117,8 +119,7 @@ std::optional<std::string> TQtPrompts::SaveFileDialog(const FileDialogOptions& o
 std::optional<std::string> TQtPrompts::ChooseDirectory(const std::string& caption, const std::string& start) {
     QString d = QFileDialog::getExistingDirectory(DialogParent(), Q(caption), Q(start));
     if (d.isEmpty()) return std::nullopt;
-    if (!d.endsWith('/')) d += '/';
-    return d.toStdString();
+    return WithTrailingSlash(d.toStdString());
 }
 
 } // namespace dw

@@ -1,5 +1,7 @@
 #include "qt_settings_store.h"
 
+#include "base/text_case.h"
+
 #include <charconv>
 
 namespace dw {
@@ -18,7 +20,7 @@ QString TQtSettingsStore::FindKey(const std::string& name) const {
     if (FSettings->contains(key)) return key;
     const QStringList keys = FSettings->allKeys();
     for (const QString& k : keys)
-        if (k.compare(key, Qt::CaseInsensitive) == 0) return k;
+        if (SameText(k.toStdString(), name)) return k;
     return {};
 }
 

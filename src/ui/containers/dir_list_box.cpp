@@ -1,5 +1,7 @@
 #include "dir_list_box.h"
 
+#include "base/text_case.h"
+
 #include <algorithm>
 
 namespace dw {
@@ -11,7 +13,7 @@ class TNameItem : public QListWidgetItem {
 public:
     using QListWidgetItem::QListWidgetItem;
     bool operator<(const QListWidgetItem& other) const override {
-        return text().compare(other.text(), Qt::CaseInsensitive) < 0;
+        return LessText(text().toStdString(), other.text().toStdString());
     }
 };
 

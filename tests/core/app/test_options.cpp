@@ -12,10 +12,10 @@ namespace {
 
 // A dialog driven by a script: each showing runs the next step, which plays the user.
 struct ScriptedView : TOptionsView {
-    std::vector<int> Pages;
+    std::vector<TOptionsPage> Pages;
     std::function<bool(TOptions&)> Step = [](TOptions&) { return false; };
     TOptions* Owner = nullptr;
-    bool Execute(int page) override {
+    bool Execute(TOptionsPage page) override {
         Pages.push_back(page);
         return Step(*Owner);
     }
@@ -45,7 +45,7 @@ struct OptionsTest : ::testing::Test {
 TEST_F(OptionsTest, FirstStartCancelledEndsWithoutWriting) {
     view.Step = [](TOptions&) { return false; };
     EXPECT_FALSE(options.FormCreate());
-    EXPECT_EQ(view.Pages, std::vector<int>{OptPageOutlaws});
+    EXPECT_EQ(view.Pages, std::vector<TOptionsPage>{TOptionsPage::Outlaws});
     EXPECT_FALSE(settings.SaveAtExit);
     settings.WriteAtExit(store);
     EXPECT_EQ(store.Writes(), 0);
@@ -161,11 +161,11 @@ TEST_F(OptionsTest, ShowOptionsStartsFromTheCurrentSettings) {
         return false;
     };
     SetOptions(&options);
-    EXPECT_FALSE(ShowOptions(OptPageMisc));
-    EXPECT_FALSE(ShowOptions(OptPageMisc));
+    EXPECT_FALSE(ShowOptions(TOptionsPage::Misc));
+    EXPECT_FALSE(ShowOptions(TOptionsPage::Misc));
     SetOptions(nullptr);
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(view.Pages, (std::vector<int>{OptPageMisc, OptPageMisc}));
+    EXPECT_EQ(view.Pages, (std::vector<TOptionsPage>{TOptionsPage::Misc, TOptionsPage::Misc}));
     EXPECT_TRUE(settings.LogTestSession);
     EXPECT_FALSE(ShowOptions()); // none installed
 }

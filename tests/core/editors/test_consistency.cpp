@@ -88,7 +88,7 @@ TEST_F(ConsistencyTest, FixedLineReadsMessageFixedThenId) {
     EXPECT_EQ(Run(2), std::vector<std::string>{"Empty MID texture(Fixed) ID: 1BC"});
     EXPECT_EQ(w.Mid.Name, "DEFAULT.PCX");
     const TConsistencyError& e = *Check.Lines()[0].Error;
-    EXPECT_EQ(e.ErrorKind, ekWall);
+    EXPECT_EQ(e.ErrorKind, TConsistencyErrorKind::Wall);
     EXPECT_EQ(e.ItemId, 0x1BCu);
     EXPECT_EQ(e.SectorId, 0x2Au);
     EXPECT_EQ(Check.FixedCount(), 1);
@@ -414,7 +414,7 @@ TEST_F(ConsistencyTest, PlayerStartCountsAndFlags) {
     TOB& o = AddNamedObject(L, "flagstar", 0, 0);
     EXPECT_EQ(Run(2), std::vector<std::string>{"Incorrect flags on player start(Fixed) ID: " + Id(o.ID)});
     EXPECT_EQ(o.Flags2, 0xF0800000u);
-    EXPECT_EQ(Check.Lines()[0].Error->ErrorKind, ekObject);
+    EXPECT_EQ(Check.Lines()[0].Error->ErrorKind, TConsistencyErrorKind::Object);
 }
 
 TEST_F(ConsistencyTest, PlayerOnEveryDifficulty) {
@@ -487,11 +487,11 @@ TEST_F(ConsistencyTest, GoToFindsItemsByIdAsTheLevelStandsNow) {
     Check.GoTo(1, collect); // the wall
     Check.GoTo(2, collect); // the object
     ASSERT_EQ(found.size(), 3u);
-    EXPECT_EQ(found[0].Kind, ekSector);
+    EXPECT_EQ(found[0].Kind, TConsistencyErrorKind::Sector);
     EXPECT_EQ(found[0].Sector, 0);
-    EXPECT_EQ(found[1].Kind, ekWall);
+    EXPECT_EQ(found[1].Kind, TConsistencyErrorKind::Wall);
     EXPECT_EQ(found[1].Wall, 2);
-    EXPECT_EQ(found[2].Kind, ekObject);
+    EXPECT_EQ(found[2].Kind, TConsistencyErrorKind::Object);
     EXPECT_EQ(found[2].Object, L.Objects.Count() - 1);
     EXPECT_TRUE(Prompts.Asked.empty());
 

@@ -3,6 +3,7 @@
 // comparing a level with the one it was saved from.
 #include "base/format.h"
 #include "base/log.h"
+#include "base/text_case.h"
 #include "base/values.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
@@ -29,17 +30,11 @@ inline double G15(double v) {
     return ValDouble(FmtGeneral(v, 15), ok);
 }
 
-inline std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // What reading a saved level gives back: names from the tables (letter case of the first
 // use), values at the writer's two decimals, slopes only where their flag bit is set.
 inline void ExpectReadsBackAs(const TLevel& want, const TLevel& got) {
     auto tx = [](const TTexture& a, const TTexture& b, const char* what) {
-        EXPECT_EQ(Upper(a.Name), Upper(b.Name)) << what;
+        EXPECT_EQ(UpperCase(a.Name), UpperCase(b.Name)) << what;
         EXPECT_EQ(P2(a.OffsetX), b.OffsetX) << what;
         EXPECT_EQ(P2(a.OffsetY), b.OffsetY) << what;
     };
@@ -60,8 +55,8 @@ inline void ExpectReadsBackAs(const TLevel& want, const TLevel& got) {
         EXPECT_EQ(a.ID, b.ID);
         EXPECT_EQ(a.Name.substr(0, a.Name.find(' ')), b.Name);
         EXPECT_EQ(a.Ambient, b.Ambient);
-        EXPECT_EQ(Upper(a.Palette), Upper(b.Palette));
-        EXPECT_EQ(Upper(a.ColorMap), Upper(b.ColorMap));
+        EXPECT_EQ(UpperCase(a.Palette), UpperCase(b.Palette));
+        EXPECT_EQ(UpperCase(a.ColorMap), UpperCase(b.ColorMap));
         EXPECT_EQ(P2(a.Friction), b.Friction);
         EXPECT_EQ(G15(a.Gravity), b.Gravity); // written with 15 digits
         EXPECT_EQ(P2(a.Elasticity), b.Elasticity);

@@ -213,9 +213,6 @@ TEST(SaveLVT, WritesTheExactLayout) {
     EXPECT_EQ(test::TempDir::Read(dir.Path("hideout.obt")), Crlf(kSampleObt));
     // Only the two files: no temporary file stays behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 2);
-    // The table positions are left in the items.
-    EXPECT_EQ(L.Sectors[0].Walls[1].MidIndex, 1);
-    EXPECT_EQ(L.Sectors[1].FloorOverlayIndex, 4);
 }
 
 TEST(SaveLVT, NumbersIgnoreTheProcessLocale) {

@@ -122,7 +122,7 @@ TEST(Nwx, ControlBytesRunsAndLiterals) {
     // then 0x02 copies two literals.
     Bytes row = {0xFF, 4, 0x00, 9, 0x02, 1, 2, 3};
     TNWX nwx(MemFile(MakeNwx(131, 1, false, {row})));
-    EXPECT_EQ(nwx.Info.Storage, TImageInfo::ByRows);
+    EXPECT_EQ(nwx.Info.Storage, TImageStorage::ByRows);
     TBitmap bm = nwx.GetBitmap();
     EXPECT_EQ(bm.Stride, 132);
     for (int x = 0; x < 128; ++x) ASSERT_EQ(bm.Pixel(x, 0), 4) << x;
@@ -139,7 +139,7 @@ TEST(Nwx, RowsGoDownAndColumnsGoUpFromTheBottomLeft) {
 
     // Two columns of height 3: column 0 is 1 2 3 from the bottom, column 1 a run of 7.
     TNWX cols(MemFile(MakeNwx(2, 3, true, {{0x04, 1, 2, 3}, {0x05, 7}})));
-    EXPECT_EQ(cols.Info.Storage, TImageInfo::ByColumns);
+    EXPECT_EQ(cols.Info.Storage, TImageStorage::ByColumns);
     TBitmap bm = cols.GetBitmap();
     EXPECT_EQ(bm.Pixel(0, 2), 1); // bottom left
     EXPECT_EQ(bm.Pixel(0, 1), 2);

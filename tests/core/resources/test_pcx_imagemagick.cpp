@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 
 using namespace dw;
 
@@ -21,7 +22,8 @@ struct Rgb {
 };
 
 // Reads a binary PPM ("P6", maximum 255) as ImageMagick writes it.
-bool ParsePpm(const std::string& s, Rgb& out) {
+std::optional<Rgb> ParsePpm(const std::string& s) {
+    Rgb out;
     std::size_t pos = 0;
     auto word = [&]() {
         while (pos < s.size() && std::isspace(static_cast<unsigned char>(s[pos]))) ++pos;
@@ -34,10 +36,12 @@ bool ParsePpm(const std::string& s, Rgb& out) {
         return std::from_chars(w.data(), w.data() + w.size(), v).ec == std::errc();
     };
     int maxval = 0;
-    if (word() != "P6" || !number(out.Width) || !number(out.Height) || !number(maxval) || maxval != 255) return false;
+    if (word() != "P6" || !number(out.Width) || !number(out.Height) || !number(maxval) || maxval != 255)
+        return std::nullopt;
     ++pos; // the single blank after the header
     out.Bytes = s.substr(pos);
-    return out.Bytes.size() == static_cast<std::size_t>(out.Width) * out.Height * 3;
+    if (out.Bytes.size() != static_cast<std::size_t>(out.Width) * out.Height * 3) return std::nullopt;
+    return out;
 }
 
 std::string MakePicture(int w, int h) {
@@ -68,8 +72,9 @@ TEST(PcxImageMagick, DecodesLikeImageMagickReadsIt) {
                           "' -depth 8 'PPM:" + back + "'";
         if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "convert cannot write 8-bit PCX here";
 
-        Rgb want;
-        ASSERT_TRUE(ParsePpm(test::TempDir::Read(back), want));
+        const std::optional<Rgb> parsed = ParsePpm(test::TempDir::Read(back));
+        ASSERT_TRUE(parsed);
+        const Rgb& want = *parsed;
         TBitmap bm = TPCX(OpenFileRead(pcx)).GetBitmap();
         ASSERT_EQ(bm.Width, want.Width);
         ASSERT_EQ(bm.Height, want.Height);

@@ -1,0 +1,34 @@
+#include "base/text_case.h"
+
+#include <algorithm>
+
+namespace dw {
+
+std::string UpperCase(std::string_view s) {
+    std::string r(s);
+    MakeUpperCase(r);
+    return r;
+}
+
+std::string LowerCase(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = LoCase(c);
+    return r;
+}
+
+void MakeUpperCase(std::string& s) {
+    for (char& c : s) c = UpCase(c);
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpCase(x) == UpCase(y); });
+}
+
+bool LessText(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(LoCase(x)) < static_cast<unsigned char>(LoCase(y));
+    });
+}
+
+} // namespace dw
