@@ -34,10 +34,8 @@ struct OptionsFormTest : ::testing::Test {
     test::FakePrompts prompts;
     TMemorySettingsStore store;
     TSettings settings;
-    TOptionsForm form{settings, store};
-
-    OptionsFormTest() { SetPrompts(&prompts); }
-    ~OptionsFormTest() override { SetPrompts(nullptr); }
+    TAppDirs dirs;
+    TOptionsForm form{settings, store, prompts, dirs};
 
     // Runs what the user does once the modal dialog is up.
     void WhenShown(std::function<void()> act) { QTimer::singleShot(0, &form, std::move(act)); }

@@ -3,6 +3,7 @@
 #include "app/progress_form.h"
 #include "app/qt_prompts.h"
 #include "base/log.h"
+#include "base/prompts.h"
 #include "mapper/map_form.h"
 
 #include "qt_app.h"
@@ -20,7 +21,8 @@ using namespace dw;
 
 TEST(MsgForm, ShowsTheLogNewestFirstAndClears) {
     test::QtApp();
-    TMessageLog log;
+    TSilentPrompts prompts;
+    TMessageLog log(prompts);
     TMsgForm form(log);
     EXPECT_EQ(form.windowTitle(), "Messages");
     EXPECT_TRUE(form.Memo()->isReadOnly());
@@ -44,7 +46,8 @@ TEST(MsgForm, ShowsTheLogNewestFirstAndClears) {
 
 TEST(MsgForm, ManyLinesInARowRefreshOnce) {
     test::QtApp();
-    TMessageLog log;
+    TSilentPrompts prompts;
+    TMessageLog log(prompts);
     TMsgForm form(log);
     for (int i = 0; i < 1500; ++i) log.AddMessageLine("line " + std::to_string(i));
     EXPECT_EQ(form.Memo()->toPlainText(), ""); // not yet: the window waits for the idle loop

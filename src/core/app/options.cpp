@@ -11,8 +11,6 @@ namespace dw {
 
 namespace {
 
-TOptions* g_options = nullptr;
-
 int Clamp3(int v) { return std::clamp(v, 0, 2); }
 
 std::string AbsoluteDir(const std::string& dir) {
@@ -55,7 +53,7 @@ std::string MissingExecutableMessage(const std::string& dir) {
 }
 
 bool TOptions::FormCreate() {
-    bool stored = FSettings.ReadSettings(FStore);
+    bool stored = FSettings.ReadSettings(FStore, FPrompts);
     LoadControls();
     if (stored) return true;
     if (FView && FView->Execute(OptPageOutlaws)) return true;
@@ -85,7 +83,7 @@ void TOptions::LoadControls() {
 bool TOptions::OKClick() {
     std::string dir = AbsoluteDir(Controls.OutlawsDir);
     if (!FindFileIgnoreCase(dir, GameExecutable)) {
-        MsgBox(MissingExecutableMessage(dir), "Error", MsgButtons::OK, MsgIcon::Error);
+        FPrompts.MessageBox(MissingExecutableMessage(dir), "Error", MsgButtons::OK, MsgIcon::Error);
         return false;
     }
     FSettings.GameDir = dir;
@@ -98,22 +96,21 @@ bool TOptions::OKClick() {
     return true;
 }
 
-void TOptions::ToggleConfirmation(int row) { FSettings.SetConfirmation(row, !FSettings.ConfirmationOn(row)); }
+void TOptions::ToggleConfirmation(int row) {
+    if (auto c = ConfirmAtRow(row)) FSettings.SetConfirmation(*c, !FSettings.ConfirmationOn(*c));
+}
 
 std::string TOptions::GridCell(int col, int row) const {
     if (row == 0) return col == 0 ? "Action:" : "Confitm it?";
-    if (row < 1 || row > ConfirmationCount) return "";
-    if (col == 0) return Confirmations[row - 1].Caption;
-    return FSettings.ConfirmationOn(row) ? "Yes" : "No";
+    auto c = ConfirmAtRow(row);
+    if (!c) return "";
+    if (col == 0) return ConfirmationOf(*c).Caption;
+    return FSettings.ConfirmationOn(*c) ? "Yes" : "No";
 }
 
 void TOptions::SetScriptFont(const TFontRec& font) {
     FSettings.ScriptFont = font;
     if (OnScriptFontChanged) OnScriptFontChanged();
 }
-
-void SetOptions(TOptions* options) { g_options = options; }
-TOptions* Options() { return g_options; }
-bool ShowOptions(int page) { return g_options && g_options->ShowOptions(page); }
 
 } // namespace dw

@@ -4,16 +4,7 @@
 
 namespace dw {
 
-namespace {
-unsigned long g_errors = 0;
-TPrompts* g_prompts = nullptr;
-} // namespace
-
-TPrompts* Prompts() { return g_prompts; }
-void SetPrompts(TPrompts* p) { g_prompts = p; }
-
-MsgResult MsgBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon) {
-    if (g_prompts) return g_prompts->MessageBox(text, caption, buttons, icon);
+MsgResult SilentAnswer(MsgButtons buttons) {
     switch (buttons) {
     case MsgButtons::OK: return MsgResult::OK;
     case MsgButtons::OKCancel: return MsgResult::Cancel;
@@ -21,6 +12,10 @@ MsgResult MsgBox(const std::string& text, const std::string& caption, MsgButtons
     case MsgButtons::YesNoCancel: return MsgResult::Cancel;
     }
     return MsgResult::Cancel;
+}
+
+MsgResult TSilentPrompts::MessageBox(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) {
+    return SilentAnswer(buttons);
 }
 
 void TMessageLog::AddMessageLine(const std::string& text) {
@@ -34,26 +29,17 @@ void TMessageLog::Clear() {
     if (OnChange) OnChange();
 }
 
-TMessageLog& MessageLog() {
-    static TMessageLog log;
-    return log;
-}
-
 bool LogLevelShown(int level) { return level >= MsgWarning; }
 
-void AddMessageLine(const std::string& text) { MessageLog().AddMessageLine(text); }
-
-void LogMessage(int level, const std::string& text) {
+void TMessageLog::LogMessage(int level, const std::string& text) {
     if (!LogLevelShown(level)) return;
     if (level >= MsgError) {
-        ++g_errors;
-        MsgBox(text, "Error", MsgButtons::OK, MsgIcon::Error);
+        ++FErrors;
+        FPrompts.MessageBox(text, "Error", MsgButtons::OK, MsgIcon::Error);
         AddMessageLine("Error: " + text);
     } else {
         AddMessageLine("Warning: " + text);
     }
 }
-
-unsigned long ErrorCount() { return g_errors; }
 
 } // namespace dw

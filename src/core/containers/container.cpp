@@ -26,7 +26,8 @@ void TContainerFile::Refresh() {
     std::lock_guard lock(ContainerMutex());
     FFiles.Clear();
     try {
-        auto f = OpenFileRead(FFileName);
+        // A container is a file on disk (the cache opens only existing ones).
+        auto f = TFileOpener().OpenFileRead(FFileName);
         ReadDirectory(*f, FFiles);
     } catch (...) {
         FFiles.Clear();

@@ -5,18 +5,23 @@
 
 namespace dw {
 
+struct TAppContext;
 class TLevel;
+class TProgress;
 
-// Reads the LVT file at path (a disk path or a container path) and then the OBT file beside
-// it. Nothing is raised: problems go to the message log, and what was read stays.
-void LoadLVT(TLevel& level, const std::string& path);
+// Reads the LVT file at path (a disk path or a container path, opened through ctx) and then
+// the OBT file beside it. Nothing is raised: problems go to ctx's message log, and what was
+// read stays.
+void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path);
 
 // Writes the level as an LVT file at path and an OBT file beside it. Both are written to
 // temporary files first and renamed over the old ones only when both are complete, so a
 // failure leaves the files on disk as they were; the error reaches the caller.
-void SaveLVT(TLevel& level, const std::string& path);
+void SaveLVT(TProgress& progress, TLevel& level, const std::string& path);
 
 // The path with its extension (after the last '.' of the last name) replaced by ext.
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
 
 } // namespace dw
+
+#include "levelio/legacy_levelio.h"

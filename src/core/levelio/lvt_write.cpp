@@ -220,11 +220,11 @@ void WriteSector(TOut& o, const TSector& s, int index) {
     o.End();
 }
 
-std::string BuildLvt(TLevel& L) {
+std::string BuildLvt(TProgress& progress, TLevel& L) {
     TNameTable palettes, cmaps, textures;
     BuildTables(L, palettes, cmaps, textures);
-    AdvanceProgress(1);
-    SetProgressTitle("Writing Sectors...");
+    progress.AdvanceProgress(1);
+    progress.SetProgressTitle("Writing Sectors...");
 
     std::size_t walls = 0, vertices = 0;
     for (const TSector& s : L.Sectors) {
@@ -270,7 +270,7 @@ std::string BuildLvt(TLevel& L) {
     o.End();
     i = 0;
     for (const TSector& s : L.Sectors) {
-        AdvanceProgress(1);
+        progress.AdvanceProgress(1);
         WriteSector(o, s, i++);
     }
     return std::move(o.S);
@@ -360,16 +360,17 @@ private:
 };
 
 struct HideProgressOnExit {
-    ~HideProgressOnExit() { HideProgress(); }
+    TProgress& P;
+    ~HideProgressOnExit() { P.HideProgress(); }
 };
 
 } // namespace
 
-void SaveLVT(TLevel& level, const std::string& path) {
-    HideProgressOnExit hide;
-    ResetProgress(level.Sectors.Count() + 1);
-    SetProgressTitle("Compiling list of textures...");
-    std::string lvt = BuildLvt(level);
+void SaveLVT(TProgress& progress, TLevel& level, const std::string& path) {
+    HideProgressOnExit hide{progress};
+    progress.ResetProgress(level.Sectors.Count() + 1);
+    progress.SetProgressTitle("Compiling list of textures...");
+    std::string lvt = BuildLvt(progress, level);
     std::string obt = BuildObt(level);
 
     // Both files are complete on disk before either replaces its old one.

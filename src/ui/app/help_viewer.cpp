@@ -1,6 +1,5 @@
 #include "help_viewer.h"
 
-#include "app/app_dirs.h"
 #include "base/prompts.h"
 
 #include <QApplication>
@@ -21,10 +20,10 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), FBrowse
     layout->addWidget(FBrowser);
 }
 
-void THelpViewer::ShowTopic(const QString& topic) {
-    const QString file = QString::fromStdString(HelpFile());
+void THelpViewer::ShowTopic(TPrompts& prompts, const std::string& helpFile, const QString& topic) {
+    const QString file = QString::fromStdString(helpFile);
     if (file.isEmpty() || !QFileInfo::exists(file)) {
-        MsgBox("Cannot open the help file " + HelpFile(), "Dustwork", MsgButtons::OK, MsgIcon::Error);
+        prompts.MessageBox("Cannot open the help file " + helpFile, "Dustwork", MsgButtons::OK, MsgIcon::Error);
         return;
     }
     QUrl url = QUrl::fromLocalFile(file);
@@ -40,7 +39,7 @@ namespace {
 THelpViewer* g_viewer = nullptr;
 }
 
-void ShowHelpTopic(const QString& topic) {
+void ShowHelpTopic(TPrompts& prompts, const std::string& helpFile, const QString& topic) {
     if (!g_viewer) {
         g_viewer = new THelpViewer;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
@@ -48,7 +47,7 @@ void ShowHelpTopic(const QString& topic) {
             g_viewer = nullptr;
         });
     }
-    g_viewer->ShowTopic(topic);
+    g_viewer->ShowTopic(prompts, helpFile, topic);
 }
 
 } // namespace dw

@@ -41,8 +41,9 @@ void Check(QButtonGroup* group, int id) {
 
 } // namespace
 
-TOptionsForm::TOptionsForm(TSettings& settings, TSettingsStore& store, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), FLogic(settings, store) {
+TOptionsForm::TOptionsForm(TSettings& settings, TSettingsStore& store, TPrompts& prompts, const TAppDirs& dirs,
+                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), FLogic(settings, store, prompts) {
     setObjectName("Options");
     setWindowTitle("Options");
     FLogic.SetView(this);
@@ -58,7 +59,8 @@ TOptionsForm::TOptionsForm(TSettings& settings, TSettingsStore& store, QWidget* 
     auto* help = new QPushButton("&Help", this);
     connect(FOK, &QPushButton::clicked, this, &TOptionsForm::OKClick);
     connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic("Hlp_Options"); });
+    connect(help, &QPushButton::clicked, this,
+            [&prompts, &dirs] { ShowHelpTopic(prompts, dirs.HelpFile, "Hlp_Options"); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,6 +1,7 @@
 #pragma once
 // The Options dialog: three pages over the options logic, which decides and stores.
 #include "app/options.h"
+#include "base/dirs.h"
 
 #include <QDialog>
 
@@ -18,7 +19,9 @@ namespace dw {
 class TOptionsForm : public QDialog, public TOptionsView {
     Q_OBJECT
 public:
-    TOptionsForm(TSettings& settings, TSettingsStore& store, QWidget* parent = nullptr);
+    // The help button shows the help file of dirs; its messages and the logic's go through prompts.
+    TOptionsForm(TSettings& settings, TSettingsStore& store, TPrompts& prompts, const TAppDirs& dirs,
+                 QWidget* parent = nullptr);
 
     TOptions& Logic() { return FLogic; }
     bool Execute(int page) override;
