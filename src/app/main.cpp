@@ -60,10 +60,12 @@ int main(int argc, char** argv) {
     dw::TGameLocations locations;
     dw::TQtSettingsStore store;
 
-    dw::TMapForm map;
     dw::TOptionsForm options(settings, store, prompts, dirs);
     const dw::TAppContext ctx{prompts, log, progress, settings, clipboard, files, locations, dirs, options.Logic()};
+    // The map window still reaches the services by their old names; some of its parts hold on
+    // to them from construction, so they point at this context first.
     dw::UseLegacyContext(&ctx);
+    dw::TMapForm map;
     auto release = [] {
         dw::UseLegacyContext(nullptr);
         dw::FreeContainerCache();
