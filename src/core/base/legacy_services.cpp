@@ -2,7 +2,6 @@
 
 #include "base/app_context.h"
 #include "base/memory_clipboard.h"
-#include "base/values.h"
 
 namespace dw {
 
@@ -93,14 +92,12 @@ MsgResult MsgBox(const std::string& text, const std::string& caption, MsgButtons
 
 TMessageLog& MessageLog() { return *State().Log; }
 void LogMessage(int level, const std::string& text) { MessageLog().LogMessage(level, text); }
-void AddMessageLine(const std::string& text) { MessageLog().AddMessageLine(text); }
 unsigned long ErrorCount() { return MessageLog().ErrorCount(); }
 
 TProgress& Progress() { return *State().Progress; }
 void ResetProgress(int count) { Progress().ResetProgress(count); }
 void SetProgressTitle(const std::string& text) { Progress().SetProgressTitle(text); }
 void StepProgress() { Progress().StepProgress(); }
-void AdvanceProgress(int amount) { Progress().AdvanceProgress(amount); }
 void HideProgress() { Progress().HideProgress(); }
 
 TSettings& Settings() { return *State().Settings; }
@@ -121,6 +118,5 @@ void SetProjectDir(const std::string& dir) { State().ProjectDir = WithSlash(dir)
 void SetProgramDir(const std::string& dir) { State().Dirs->ProgramDir = WithSlash(dir); }
 const std::string& ProjectDir() { return State().ProjectDir; }
 const std::string& ProgramDir() { return State().Dirs->ProgramDir; }
-std::string FindDataFile(const std::string& name) { return FindDataFile(*State().Dirs, ProjectDir(), name); }
 
 } // namespace dw

@@ -39,7 +39,6 @@ MsgResult MsgBox(const std::string& text, const std::string& caption, MsgButtons
 // Kept for the mapper until it takes the context.
 TMessageLog& MessageLog();
 void LogMessage(int level, const std::string& text);
-void AddMessageLine(const std::string& text);
 unsigned long ErrorCount();
 
 // Kept for the mapper until it takes the context.
@@ -47,7 +46,6 @@ TProgress& Progress();
 void ResetProgress(int count);
 void SetProgressTitle(const std::string& text);
 void StepProgress();
-void AdvanceProgress(int amount);
 void HideProgress();
 
 // Kept for the mapper until it takes the context.
@@ -71,6 +69,5 @@ void SetProjectDir(const std::string& dir);
 void SetProgramDir(const std::string& dir);
 const std::string& ProjectDir();
 const std::string& ProgramDir();
-std::string FindDataFile(const std::string& name);
 
 } // namespace dw

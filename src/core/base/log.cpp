@@ -4,20 +4,6 @@
 
 namespace dw {
 
-MsgResult SilentAnswer(MsgButtons buttons) {
-    switch (buttons) {
-    case MsgButtons::OK: return MsgResult::OK;
-    case MsgButtons::OKCancel: return MsgResult::Cancel;
-    case MsgButtons::YesNo: return MsgResult::No;
-    case MsgButtons::YesNoCancel: return MsgResult::Cancel;
-    }
-    return MsgResult::Cancel;
-}
-
-MsgResult TSilentPrompts::MessageBox(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) {
-    return SilentAnswer(buttons);
-}
-
 void TMessageLog::AddMessageLine(const std::string& text) {
     if (FLines.size() >= MaxLines) FLines.pop_back();
     FLines.push_front(text);
