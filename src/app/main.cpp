@@ -59,14 +59,17 @@ int main(int argc, char** argv) {
     dw::TFileOpener files(&dw::OpenContainerEntry);
     dw::TGameLocations locations;
     dw::TQtSettingsStore store;
+    dw::THelpViewer help(prompts, dirs.HelpFile);
 
-    dw::TOptionsForm options(settings, store, prompts, dirs);
+    dw::TOptionsForm options(settings, store, prompts, help);
     const dw::TAppContext ctx{prompts, log, progress, settings, clipboard, files, locations, dirs, options.Logic()};
     // The map window still reaches the services by their old names; some of its parts hold on
     // to them from construction, so they point at this context first.
     dw::UseLegacyContext(&ctx);
+    dw::UseLegacyHelpViewer(&help);
     dw::TMapForm map;
     auto release = [] {
+        dw::UseLegacyHelpViewer(nullptr);
         dw::UseLegacyContext(nullptr);
         dw::FreeContainerCache();
     };
@@ -87,8 +90,7 @@ int main(int argc, char** argv) {
     QObject::connect(map.Menu.ViewOptions, &QAction::triggered, &map,
                      [&ctx] { ctx.Options.ShowOptions(dw::OptPageKeep); });
     QObject::connect(map.Menu.HelpAbout, &QAction::triggered, &map, [&map] { dw::ShowAboutBox(&map); });
-    QObject::connect(map.Menu.HelpContents, &QAction::triggered, &map,
-                     [&ctx] { dw::ShowHelpTopic(ctx.Prompts, ctx.Dirs.HelpFile, {}); });
+    QObject::connect(map.Menu.HelpContents, &QAction::triggered, &map, [&help] { help.ShowTopic({}); });
     QObject::connect(&map, &dw::TMapForm::Closed, &app, &QCoreApplication::quit);
 
     map.show();

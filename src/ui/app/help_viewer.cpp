@@ -2,7 +2,6 @@
 
 #include "base/prompts.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
@@ -10,7 +9,8 @@
 
 namespace dw {
 
-THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), FBrowser(new QTextBrowser(this)) {
+THelpViewer::THelpViewer(TPrompts& prompts, std::string helpFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), FPrompts(prompts), FHelpFile(std::move(helpFile)), FBrowser(new QTextBrowser(this)) {
     setObjectName("HelpViewer");
     setWindowTitle("Dustwork Help");
     resize(640, 520);
@@ -20,10 +20,10 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), FBrowse
     layout->addWidget(FBrowser);
 }
 
-void THelpViewer::ShowTopic(TPrompts& prompts, const std::string& helpFile, const QString& topic) {
-    const QString file = QString::fromStdString(helpFile);
+void THelpViewer::ShowTopic(const QString& topic) {
+    const QString file = QString::fromStdString(FHelpFile);
     if (file.isEmpty() || !QFileInfo::exists(file)) {
-        prompts.MessageBox("Cannot open the help file " + helpFile, "Dustwork", MsgButtons::OK, MsgIcon::Error);
+        FPrompts.MessageBox("Cannot open the help file " + FHelpFile, "Dustwork", MsgButtons::OK, MsgIcon::Error);
         return;
     }
     QUrl url = QUrl::fromLocalFile(file);
@@ -33,21 +33,6 @@ void THelpViewer::ShowTopic(TPrompts& prompts, const std::string& helpFile, cons
     show();
     raise();
     activateWindow();
-}
-
-namespace {
-THelpViewer* g_viewer = nullptr;
-}
-
-void ShowHelpTopic(TPrompts& prompts, const std::string& helpFile, const QString& topic) {
-    if (!g_viewer) {
-        g_viewer = new THelpViewer;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            delete g_viewer;
-            g_viewer = nullptr;
-        });
-    }
-    g_viewer->ShowTopic(prompts, helpFile, topic);
 }
 
 } // namespace dw

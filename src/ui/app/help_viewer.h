@@ -13,18 +13,17 @@ class TPrompts;
 class THelpViewer : public QWidget {
     Q_OBJECT
 public:
-    explicit THelpViewer(QWidget* parent = nullptr);
-    // Shows the help file at the section named topic (the contents when topic is empty); a
-    // missing file is told through prompts.
-    void ShowTopic(TPrompts& prompts, const std::string& helpFile, const QString& topic);
+    // A missing help file is told through prompts when help is asked for.
+    THelpViewer(TPrompts& prompts, std::string helpFile, QWidget* parent = nullptr);
+    // Shows the help file at the section named topic (the contents when topic is empty).
+    void ShowTopic(const QString& topic);
     QTextBrowser* Browser() const { return FBrowser; }
 
 private:
+    TPrompts& FPrompts;
+    std::string FHelpFile;
     QTextBrowser* FBrowser;
 };
-
-// The one viewer of the program, made when help is first asked for.
-void ShowHelpTopic(TPrompts& prompts, const std::string& helpFile, const QString& topic);
 
 } // namespace dw
 

@@ -7,6 +7,11 @@ class QString;
 
 namespace dw {
 
+class THelpViewer;
+
+// Kept for the mapper until it takes the context: the program's viewer, which the old
+// ShowHelpTopic shows (null: one of its own, made when help is first asked for).
+void UseLegacyHelpViewer(THelpViewer* viewer);
 // Kept for the mapper until it takes the context.
 void ShowHelpTopic(const QString& topic);
 // Kept for the mapper until it takes the context.

@@ -1,7 +1,6 @@
 #pragma once
 // The Options dialog: three pages over the options logic, which decides and stores.
 #include "app/options.h"
-#include "base/dirs.h"
 
 #include <QDialog>
 
@@ -16,11 +15,13 @@ class QTableWidget;
 
 namespace dw {
 
+class THelpViewer;
+
 class TOptionsForm : public QDialog, public TOptionsView {
     Q_OBJECT
 public:
-    // The help button shows the help file of dirs; its messages and the logic's go through prompts.
-    TOptionsForm(TSettings& settings, TSettingsStore& store, TPrompts& prompts, const TAppDirs& dirs,
+    // The logic tells its refusals through prompts; the help button opens help at the options.
+    TOptionsForm(TSettings& settings, TSettingsStore& store, TPrompts& prompts, THelpViewer& help,
                  QWidget* parent = nullptr);
 
     TOptions& Logic() { return FLogic; }
