@@ -1,5 +1,6 @@
 // What users wait for in the containers: reading a large LAB directory, and extracting many
 // megabytes of entries compared with the file system copying the same bytes.
+#include "base/batch_context.h"
 #include "base/format.h"
 #include "containers/cache.h"
 #include "containers/extract.h"
@@ -54,7 +55,8 @@ std::string MakeLab(const std::string& name, int n, std::size_t size, std::vecto
         WriteFile(p, size, static_cast<char>('a' + i % 26));
         files.push_back(p);
     }
-    CreateContainerFromFiles(lab, files);
+    TBatchContext ctx;
+    CreateContainerFromFiles(ctx, lab, files);
     if (sources) *sources = files;
     return lab;
 }
@@ -96,7 +98,8 @@ void BM_Extract100MB(benchmark::State& state) {
     for (const TFileEntry& e : c->ListFiles()) all.push_back({e.Name, e.Info.get()});
     std::string out = Dir().Path("out_extract");
     fs::create_directories(out);
-    for (auto _ : state) ExtractEntries(*c, all, out);
+    TProgress progress;
+    for (auto _ : state) ExtractEntries(progress, *c, all, out);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kEntries * kEntrySize));
 }
 BENCHMARK(BM_Extract100MB)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // A full consistency check of large synthetic levels: a grid of cells bounded by ten walls each,
 // every inner wall adjoined to its neighbour, one object per cell and the multiplayer starts.
+#include "base/prompts.h"
 #include "editors/consistency.h"
 
 #include "support/synthetic_level.h"
@@ -46,7 +47,8 @@ void BM_CheckCleanLevel(benchmark::State& st) {
     const int side = static_cast<int>(st.range(0));
     TLevel l;
     BuildGrid(l, side, side);
-    TConsistency check(l);
+    TSilentPrompts prompts;
+    TConsistency check(prompts, l);
     check.Options.FixErrors = 1;
     for (auto _ : st) {
         check.RunChecks("BENCH.LVT");
@@ -75,7 +77,8 @@ void BM_CheckListingEverySector(benchmark::State& st) {
         s.Name = "cell";
         s.Walls[0].Mid.Name.clear();
     }
-    TConsistency check(l);
+    TSilentPrompts prompts;
+    TConsistency check(prompts, l);
     check.Options.FixErrors = 1;
     for (auto _ : st) {
         check.RunChecks("BENCH.LVT");

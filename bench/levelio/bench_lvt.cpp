@@ -2,6 +2,7 @@
 // are flushed to the disk and renamed over the old ones) synthetic levels of 1k, 10k and 100k walls, beside reading the
 // same bytes from the file (the physical limit). Loading also reports the loaded model's heap size against the LVT
 // file's size.
+#include "base/batch_context.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "levelio/lvt.h"
@@ -102,7 +103,8 @@ const Sample& SampleOf(int walls) {
     s.Obt = ChangeFileExt(s.Lvt, ".obt");
     TLevel L;
     MakeLevel(L, walls);
-    SaveLVT(L, s.Lvt);
+    TBatchContext ctx;
+    SaveLVT(ctx.Progress, L, s.Lvt);
     s.LvtBytes = static_cast<std::int64_t>(std::filesystem::file_size(s.Lvt));
     s.Bytes = s.LvtBytes + static_cast<std::int64_t>(std::filesystem::file_size(s.Obt));
     return made.emplace(walls, s).first->second;
@@ -115,9 +117,10 @@ std::size_t HeapInUse() {
 
 void BM_LoadLVT(benchmark::State& st) {
     const Sample& s = SampleOf(static_cast<int>(st.range(0)));
+    TBatchContext ctx;
     for (auto _ : st) {
         auto L = std::make_unique<TLevel>();
-        LoadLVT(*L, s.Lvt);
+        LoadLVT(ctx, *L, s.Lvt);
         benchmark::DoNotOptimize(L->Sectors.Count());
         // Freeing the model is not part of reading it.
         st.PauseTiming();
@@ -128,7 +131,7 @@ void BM_LoadLVT(benchmark::State& st) {
     // The model's heap size, measured on one more load.
     std::size_t before = HeapInUse();
     auto L = std::make_unique<TLevel>();
-    LoadLVT(*L, s.Lvt);
+    LoadLVT(ctx, *L, s.Lvt);
     std::size_t model = HeapInUse() - before;
     st.counters["lvt_MB"] = static_cast<double>(s.LvtBytes) / 1e6;
     st.counters["model_MB"] = static_cast<double>(model) / 1e6;
@@ -137,10 +140,11 @@ void BM_LoadLVT(benchmark::State& st) {
 
 void BM_SaveLVT(benchmark::State& st) {
     const Sample& s = SampleOf(static_cast<int>(st.range(0)));
+    TBatchContext ctx;
     TLevel L;
-    LoadLVT(L, s.Lvt);
+    LoadLVT(ctx, L, s.Lvt);
     const std::string out = BenchDir() + "save" + std::to_string(st.range(0)) + ".lvt";
-    for (auto _ : st) SaveLVT(L, out);
+    for (auto _ : st) SaveLVT(ctx.Progress, L, out);
     st.SetBytesProcessed(st.iterations() * s.Bytes);
 }
 
@@ -148,9 +152,10 @@ void BM_SaveLVT(benchmark::State& st) {
 void BM_ReadFileBytes(benchmark::State& st) {
     const Sample& s = SampleOf(static_cast<int>(st.range(0)));
     std::vector<char> buf(8096);
+    const TFileOpener files;
     for (auto _ : st) {
         for (const std::string* p : {&s.Lvt, &s.Obt}) {
-            auto f = OpenFileRead(*p);
+            auto f = files.OpenFileRead(*p);
             std::int32_t n;
             while ((n = f->Fread(buf.data(), static_cast<std::int32_t>(buf.size()))) > 0)
                 benchmark::DoNotOptimize(buf[0]);

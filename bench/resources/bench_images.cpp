@@ -1,5 +1,6 @@
 // Decoding a 1024 x 1024 PCX texture and a large NWX sprite from memory, beside a plain copy
 // of the same bytes (the floor any decoder stands on).
+#include "base/batch_context.h"
 #include "resources/images.h"
 #include "resources/mem_file.h"
 
@@ -113,10 +114,10 @@ void CopyBytes(benchmark::State& state, const Bytes& src) {
     Report(state, src);
 }
 
-template <class Image>
-void Decode(benchmark::State& state, const Bytes& src, const char* name) {
+template <class Image, class... Extra>
+void Decode(benchmark::State& state, const Bytes& src, const char* name, Extra&... extra) {
     for (auto _ : state) {
-        Image image(std::make_unique<TMemoryFile>(name, src));
+        Image image(std::make_unique<TMemoryFile>(name, src), extra...);
         TBitmap bm = image.GetBitmap();
         benchmark::DoNotOptimize(bm.Pixels.data());
     }
@@ -124,12 +125,16 @@ void Decode(benchmark::State& state, const Bytes& src, const char* name) {
 }
 
 void BM_CopyPcxBytes(benchmark::State& state) { CopyBytes(state, Pcx1024()); }
-void BM_DecodePcx1024(benchmark::State& state) { Decode<TPCX>(state, Pcx1024(), "bench.pcx"); }
+void BM_DecodePcx1024(benchmark::State& state) {
+    TBatchContext ctx;
+    Decode<TPCX>(state, Pcx1024(), "bench.pcx", ctx.Log);
+}
 void BM_CopyNwxBytes(benchmark::State& state) { CopyBytes(state, Nwx1024()); }
 void BM_DecodeNwx1024(benchmark::State& state) { Decode<TNWX>(state, Nwx1024(), "bench.nwx"); }
 
 void BM_BmpStream1024(benchmark::State& state) {
-    TBitmap bm = TPCX(std::make_unique<TMemoryFile>("bench.pcx", Pcx1024())).GetBitmap();
+    TBatchContext ctx;
+    TBitmap bm = TPCX(std::make_unique<TMemoryFile>("bench.pcx", Pcx1024()), ctx.Log).GetBitmap();
     for (auto _ : state) {
         std::vector<std::uint8_t> s = BmpStream(bm);
         benchmark::DoNotOptimize(s.data());

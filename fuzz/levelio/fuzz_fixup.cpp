@@ -1,5 +1,6 @@
 // ApplyFixUp on arbitrary bytes, against a small level whose IDs such files name
 // (sectors 11, 16 and 1B, each with four walls after it).
+#include "base/batch_context.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "levelio/fixup.h"
@@ -32,17 +33,13 @@ void MakeLevel(dw::TLevel& level) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bool installed = [] {
-        dw::SetContainerFileOpener([](const std::string& path) -> std::unique_ptr<dw::TFile> {
-            if (path == "mem.lab>FUZZ.NFU") return std::make_unique<dw::TMemoryFile>(path, g_nfu);
-            throw dw::EInOutError(path + " not found");
-        });
-        return true;
-    }();
-    (void)installed;
+    dw::TBatchContext ctx([](const std::string& path) -> std::unique_ptr<dw::TFile> {
+        if (path == "mem.lab>FUZZ.NFU") return std::make_unique<dw::TMemoryFile>(path, g_nfu);
+        throw dw::EInOutError(path + " not found");
+    });
     g_nfu.assign(data, data + size);
     dw::TLevel level;
     MakeLevel(level);
-    dw::ApplyFixUp(level, "mem.lab>FUZZ.NFU");
+    dw::ApplyFixUp(ctx, level, "mem.lab>FUZZ.NFU");
     return 0;
 }

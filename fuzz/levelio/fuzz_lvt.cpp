@@ -1,5 +1,6 @@
 // LoadLVT on arbitrary LVT and OBT bytes (split at the first zero byte), served from memory
 // through the container-path opener so no file is written per input.
+#include "base/batch_context.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "levelio/lvt.h"
@@ -38,20 +39,16 @@ std::string g_lvt, g_obt;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bool installed = [] {
-        dw::SetContainerFileOpener([](const std::string& path) -> std::unique_ptr<dw::TFile> {
-            if (path == "mem.lab>FUZZ.LVT") return std::make_unique<TMemFile>(path, g_lvt);
-            if (path == "mem.lab>FUZZ.obt") return std::make_unique<TMemFile>(path, g_obt);
-            throw dw::EInOutError(path + " not found");
-        });
-        return true;
-    }();
-    (void)installed;
+    dw::TBatchContext ctx([](const std::string& path) -> std::unique_ptr<dw::TFile> {
+        if (path == "mem.lab>FUZZ.LVT") return std::make_unique<TMemFile>(path, g_lvt);
+        if (path == "mem.lab>FUZZ.obt") return std::make_unique<TMemFile>(path, g_obt);
+        throw dw::EInOutError(path + " not found");
+    });
     std::string bytes(reinterpret_cast<const char*>(data), size);
     std::size_t zero = bytes.find('\0');
     g_lvt = bytes.substr(0, zero);
     g_obt = zero == std::string::npos ? std::string() : bytes.substr(zero + 1);
     dw::TLevel level;
-    dw::LoadLVT(level, "mem.lab>FUZZ.LVT");
+    dw::LoadLVT(ctx, level, "mem.lab>FUZZ.LVT");
     return 0;
 }

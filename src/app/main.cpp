@@ -1,5 +1,6 @@
-// The editor's start-up and shut-down: process-wide values, the windows created once each in
-// their order, the event loop, and the settings written at exit.
+// The editor's start-up and shut-down: the services of the program and the context that hands
+// them on, the windows created once each in their order, the event loop, and the settings
+// written at exit.
 #include "app/about_box.h"
 #include "app/app_dirs.h"
 #include "app/dw_application.h"
@@ -9,14 +10,11 @@
 #include "app/progress_form.h"
 #include "app/qt_prompts.h"
 #include "app/qt_settings_store.h"
-#include "base/log.h"
-#include "base/progress.h"
-#include "base/settings.h"
-#include "base/values.h"
+#include "base/app_context.h"
 #include "containers/cache.h"
-#include "containers/game_resources.h"
 #include "mapper/map_form.h"
 #include "mapper/map_project_link.h"
+#include "mapper/qt_clipboard.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -35,14 +33,12 @@ void PlaceMessageWindow(QWidget* w) {
 }
 
 // Game resources are looked up in the LAB paths the settings derived at start-up.
-void HandOverGameLocations() {
+void HandOverGameLocations(const dw::TSettings& settings, dw::TGameLocations& loc) {
     static_assert(dw::LabPathCount == dw::GameLabCount);
-    dw::TGameLocations loc = dw::GameLocations();
     for (int lab = 0; lab < dw::GameLabCount; ++lab)
         for (int i = 0; i < dw::LabPathCount; ++i)
             if (std::string_view(dw::GameLabName(static_cast<dw::TGameLab>(lab))) == dw::LabPathNames[i])
-                loc.Labs[lab] = dw::Settings().LabPaths[i];
-    dw::SetGameLocations(loc);
+                loc.Labs[lab] = settings.LabPaths[i];
 }
 
 } // namespace
@@ -52,40 +48,49 @@ int main(int argc, char** argv) {
     // The map window ends the program, whatever other windows are open.
     app.setQuitOnLastWindowClosed(false);
 
-    dw::InitContainers();
     const std::string programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
-    dw::SetProgramDir(programDir);
-    dw::SetHelpFile(dw::HelpFileOf(programDir));
+    dw::TAppDirs dirs{programDir, dw::HelpFileOf(programDir)};
     dw::TQtPrompts prompts;
-    dw::SetPrompts(&prompts);
+    app.SetErrorPrompts(prompts);
+    dw::TMessageLog log(prompts);
+    dw::TProgress progress;
+    dw::TSettings settings;
+    dw::TQtClipboard clipboard;
+    dw::TFileOpener files(&dw::OpenContainerEntry);
+    dw::TGameLocations locations;
     dw::TQtSettingsStore store;
+    dw::THelpViewer help(prompts, dirs.HelpFile);
 
+    dw::TOptionsForm options(settings, store, prompts, help);
+    const dw::TAppContext ctx{prompts, log, progress, settings, clipboard, files, locations, dirs, options.Logic()};
+    // The map window still reaches the services by their old names; some of its parts hold on
+    // to them from construction, so they point at this context first.
+    dw::UseLegacyContext(&ctx);
+    dw::UseLegacyHelpViewer(&help);
     dw::TMapForm map;
-    dw::TOptionsForm options(dw::Settings(), store);
-    dw::SetOptions(&options.Logic());
     auto release = [] {
-        dw::Progress().SetDisplay(nullptr);
-        dw::SetOptions(nullptr);
-        dw::SetPrompts(nullptr);
+        dw::UseLegacyHelpViewer(nullptr);
+        dw::UseLegacyContext(nullptr);
         dw::FreeContainerCache();
     };
     if (!options.Logic().FormCreate()) { // the first start was not confirmed: nothing is written
         release();
         return 0;
     }
-    HandOverGameLocations();
-    dw::TProgressForm progress;
-    dw::Progress().SetDisplay(&progress);
-    dw::TMsgForm messages(dw::MessageLog());
+    HandOverGameLocations(settings, locations);
+    dw::TProgressForm progressForm;
+    progress.SetDisplay(&progressForm);
+    dw::TMsgForm messages(log);
 
     QObject::connect(map.Menu.Messagewindow1, &QAction::triggered, &messages, [&messages] {
         messages.show();
         messages.raise();
         messages.activateWindow();
     });
-    QObject::connect(map.Menu.ViewOptions, &QAction::triggered, &map, [] { dw::ShowOptions(); });
+    QObject::connect(map.Menu.ViewOptions, &QAction::triggered, &map,
+                     [&ctx] { ctx.Options.ShowOptions(dw::TOptionsPage::Keep); });
     QObject::connect(map.Menu.HelpAbout, &QAction::triggered, &map, [&map] { dw::ShowAboutBox(&map); });
-    QObject::connect(map.Menu.HelpContents, &QAction::triggered, &map, [] { dw::ShowHelpTopic({}); });
+    QObject::connect(map.Menu.HelpContents, &QAction::triggered, &map, [&help] { help.ShowTopic({}); });
     QObject::connect(&map, &dw::TMapForm::Closed, &app, &QCoreApplication::quit);
 
     map.show();
@@ -97,7 +102,8 @@ int main(int argc, char** argv) {
     messages.show();
     int rc = app.exec();
 
-    dw::Settings().WriteAtExit(store);
+    settings.WriteAtExit(store);
+    progress.SetDisplay(nullptr);
     release();
     return rc;
 }

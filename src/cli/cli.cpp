@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "base/batch_context.h"
 #include "base/errors.h"
 #include "containers/cache.h"
 
@@ -37,7 +38,7 @@ int UsageError(const Command& c, std::ostream& err) {
 }
 
 int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
-    InitContainers();
+    TBatchContext ctx(&OpenContainerEntry);
     CommandTable t = AllCommands();
     if (argv.empty()) {
         PrintHelp(t, err);
@@ -56,7 +57,7 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
         if (c.Name != name) continue;
         Args args(argv.begin() + 1, argv.end());
         try {
-            return c.Run(args, out, err);
+            return c.Run(ctx, args, out, err);
         } catch (const std::exception& e) {
             err << e.what() << "\n";
             return ExitFailed;

@@ -1,5 +1,7 @@
 #pragma once
 // The command table of dustwork-cli. Exit codes: 0 ok, 1 failed, 2 bad usage.
+#include "base/app_context.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@ struct Command {
     std::string Name;
     std::string Usage;   // "resave IN.lvt OUT.lvt"
     std::string Summary; // one line for "help"
-    int (*Run)(const Args& args, std::ostream& out, std::ostream& err);
+    int (*Run)(const TAppContext& ctx, const Args& args, std::ostream& out, std::ostream& err);
 };
 
 using CommandTable = std::vector<Command>;
@@ -27,7 +29,8 @@ void AddImportCommands(CommandTable& t);
 
 CommandTable AllCommands();
 
-// Runs dustwork-cli with argv[1..]; used by main and by the tests.
+// Runs dustwork-cli with argv[1..], on services of its own (nobody is asked anything); used
+// by main and by the tests.
 int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err);
 
 // Prints "usage: dustwork-cli <usage>" on err and returns ExitUsage.

@@ -15,45 +15,23 @@ namespace dw::cli {
 namespace {
 
 // Nobody to ask in a batch run: errors are printed, questions are declined.
-class TBatchPrompts : public TPrompts {
+class TBatchPrompts : public TSilentPrompts {
 public:
     explicit TBatchPrompts(std::ostream& err) : FErr(err) {}
     MsgResult MessageBox(const std::string& text, const std::string&, MsgButtons buttons, MsgIcon icon) override {
         if (icon == MsgIcon::Error) FErr << text << "\n";
-        switch (buttons) {
-        case MsgButtons::OK: return MsgResult::OK;
-        case MsgButtons::YesNo: return MsgResult::No;
-        default: return MsgResult::Cancel;
-        }
+        return SilentAnswer(buttons);
     }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::vector<std::string> OpenFileDialog(const FileDialogOptions&) override { return {}; }
-    std::optional<std::string> SaveFileDialog(const FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> ChooseDirectory(const std::string&, const std::string&) override { return std::nullopt; }
 
 private:
     std::ostream& FErr;
-};
-
-// Installs a prompts port for the length of a command and puts the previous one back.
-class TPromptsScope {
-public:
-    explicit TPromptsScope(TPrompts* p) : FOld(Prompts()) { SetPrompts(p); }
-    ~TPromptsScope() { SetPrompts(FOld); }
-    TPromptsScope(const TPromptsScope&) = delete;
-    TPromptsScope& operator=(const TPromptsScope&) = delete;
-
-private:
-    TPrompts* FOld;
 };
 
 const Command kCheck{"check", "check LEVEL.lvt [--fix never|always] [--out OUT.lvt]",
                      "list the level's consistency problems; with --fix always repair them, --out saves the result",
                      nullptr};
 
-int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
+int RunCheck(const TAppContext& ctx, const Args& args, std::ostream& out, std::ostream& err) {
     std::string levelPath, outPath;
     bool fix = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -82,14 +60,16 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
         return ExitFailed;
     }
 
+    // The read's errors are printed as they are reported, and counted apart from the rest.
     TBatchPrompts prompts(err);
-    TPromptsScope scope(&prompts);
-    const unsigned long errorsBefore = ErrorCount();
+    TMessageLog log(prompts);
+    const TAppContext run{prompts,   log,           ctx.Progress, ctx.Settings, ctx.Clipboard,
+                          ctx.Files, ctx.Locations, ctx.Dirs,     ctx.Options};
     TLevel level;
-    LoadLVT(level, levelPath);
+    LoadLVT(run, level, levelPath);
     level.ComputeLimits();
 
-    TConsistency check(level);
+    TConsistency check(prompts, level);
     check.Options.FixErrors = fix ? 2 : 1;
     // Never fixing declines the reordering too (the batch prompts answer No).
     check.Options.ConfirmVertexOrderFix = !fix;
@@ -97,8 +77,8 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
 
     for (const TConsistencyLine& line : check.Lines()) out << line.Text << "\n";
     out << Format("%d problems, %d fixed", static_cast<int>(check.Lines().size()), check.FixedCount()) << "\n";
-    if (!outPath.empty()) SaveLVT(level, outPath);
-    const bool readFailed = ErrorCount() != errorsBefore;
+    if (!outPath.empty()) SaveLVT(ctx.Progress, level, outPath);
+    const bool readFailed = log.ErrorCount() != 0;
     return check.Lines().empty() && !readFailed ? ExitOk : ExitFailed;
 }
 

@@ -28,7 +28,7 @@ void PrintCount(std::ostream& out, const std::string& path, TContainerFile& c) {
     out << path << ": " << FmtInt(c.ListFiles().Count()) << " files\n";
 }
 
-int List(const Args& a, std::ostream& out, std::ostream& err) {
+int List(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err) {
     if (a.size() != 1) return UsageError(kList, err);
     auto c = OpenContainer(a[0]);
     const TFileList& files = c->ListFiles();
@@ -37,7 +37,7 @@ int List(const Args& a, std::ostream& out, std::ostream& err) {
     return ExitOk;
 }
 
-int Extract(const Args& a, std::ostream& out, std::ostream& err) {
+int Extract(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err) {
     if (a.size() < 2) return UsageError(kExtract, err);
     auto c = OpenContainer(a[0]);
     const TFileList& files = c->ListFiles();
@@ -54,31 +54,31 @@ int Extract(const Args& a, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     std::filesystem::create_directories(a[1], ec);
     if (ec) throw EInOutError(a[1] + ": cannot create the directory (" + ec.message() + ")");
-    ExtractEntries(*c, entries, a[1]);
+    ExtractEntries(ctx.Progress, *c, entries, a[1]);
     out << FmtInt(static_cast<std::int64_t>(entries.size())) << " files extracted\n";
     return ExitOk;
 }
 
-int Create(const Args& a, std::ostream& out, std::ostream& err) {
+int Create(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err) {
     if (a.empty()) return UsageError(kCreate, err);
-    auto c = CreateContainerFromFiles(a[0], Args(a.begin() + 1, a.end()));
+    auto c = CreateContainerFromFiles(ctx, a[0], Args(a.begin() + 1, a.end()));
     PrintCount(out, a[0], *c);
     return ExitOk;
 }
 
-int Add(const Args& a, std::ostream& out, std::ostream& err) {
+int Add(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err) {
     if (a.size() < 2) return UsageError(kAdd, err);
     auto old = OpenContainer(a[0]);
-    auto c = RebuildContainerAdding(*old, Args(a.begin() + 1, a.end()));
+    auto c = RebuildContainerAdding(ctx, *old, Args(a.begin() + 1, a.end()));
     PrintCount(out, a[0], *c);
     return ExitOk;
 }
 
-int Delete(const Args& a, std::ostream& out, std::ostream& err) {
+int Delete(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err) {
     if (a.size() < 2) return UsageError(kDelete, err);
     auto old = OpenContainer(a[0]);
     auto kept = EntriesWithout(*old, Args(a.begin() + 1, a.end()));
-    auto c = RebuildContainerDeleting(*old, kept);
+    auto c = RebuildContainerDeleting(ctx.Progress, *old, kept);
     PrintCount(out, a[0], *c);
     return ExitOk;
 }
@@ -86,7 +86,7 @@ int Delete(const Args& a, std::ostream& out, std::ostream& err) {
 } // namespace
 
 void AddContainerCommands(CommandTable& t) {
-    auto add = [&t](Command c, int (*run)(const Args&, std::ostream&, std::ostream&)) {
+    auto add = [&t](Command c, int (*run)(const TAppContext&, const Args&, std::ostream&, std::ostream&)) {
         c.Run = run;
         t.push_back(std::move(c));
     };

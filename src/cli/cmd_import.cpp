@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "cli/log_echo.h"
 #include "levelio/df_import.h"
 #include "levelio/fixup.h"
 #include "levelio/lvt.h"
@@ -19,33 +20,15 @@ namespace dw::cli {
 
 namespace {
 
-// Shows each message of the log on err as it is logged, for the length of one command, and
-// tells whether an error was among them.
-class TImportLog {
-public:
-    explicit TImportLog(std::ostream& err) : FOld(MessageLog().OnChange), FErrors(ErrorCount()) {
-        MessageLog().OnChange = [&err] {
-            if (!MessageLog().Lines().empty()) err << MessageLog().Lines().front() << "\n";
-        };
-    }
-    ~TImportLog() { MessageLog().OnChange = FOld; }
-    TImportLog(const TImportLog&) = delete;
-    TImportLog& operator=(const TImportLog&) = delete;
-
-    int Result() const { return ErrorCount() != FErrors ? ExitFailed : ExitOk; }
-
-private:
-    std::function<void()> FOld;
-    unsigned long FErrors;
-};
+int Result(const TLogEcho& log) { return log.ErrorsReported() ? ExitFailed : ExitOk; }
 
 // The readers report a file they cannot open and go on with nothing; a command has nothing
 // to write then. Raises the file's error.
-void MustOpen(const std::string& path) { OpenFileRead(path); }
+void MustOpen(const TAppContext& ctx, const std::string& path) { ctx.Files.OpenFileRead(path); }
 
-int ImportDf(const Args& args, std::ostream&, std::ostream& err);
-int FixUp(const Args& args, std::ostream&, std::ostream& err);
-int Image(const Args& args, std::ostream& out, std::ostream& err);
+int ImportDf(const TAppContext& ctx, const Args& args, std::ostream&, std::ostream& err);
+int FixUp(const TAppContext& ctx, const Args& args, std::ostream&, std::ostream& err);
+int Image(const TAppContext& ctx, const Args& args, std::ostream& out, std::ostream& err);
 
 const Command kImportDf{"import-df", "import-df LEVEL.lev OUT.lvt [--textures 0|1|2]",
                         "convert a Dark Forces level (and the .O file beside it) into an Outlaws level; "
@@ -55,7 +38,7 @@ const Command kFixUp{"fixup", "fixup LEVEL.lvt FILE.nfu OUT.lvt", "apply a FixUp
                      FixUp};
 const Command kImage{"image", "image IMAGE OUT.bmp", "write a PCX or NWX picture as an 8-bit BMP", Image};
 
-int ImportDf(const Args& args, std::ostream&, std::ostream& err) {
+int ImportDf(const TAppContext& ctx, const Args& args, std::ostream&, std::ostream& err) {
     std::vector<std::string> files;
     int textures = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -68,32 +51,32 @@ int ImportDf(const Args& args, std::ostream&, std::ostream& err) {
         }
     }
     if (files.size() != 2) return UsageError(kImportDf, err);
-    TImportLog log(err);
-    MustOpen(files[0]);
+    TLogEcho log(ctx.Log, err);
+    MustOpen(ctx, files[0]);
     TLevel level;
-    ImportLEV(level, files[0], textures);
-    SaveLVT(level, files[1]);
-    return log.Result();
+    ImportLEV(ctx, level, files[0], textures);
+    SaveLVT(ctx.Progress, level, files[1]);
+    return Result(log);
 }
 
-int FixUp(const Args& args, std::ostream&, std::ostream& err) {
+int FixUp(const TAppContext& ctx, const Args& args, std::ostream&, std::ostream& err) {
     if (args.size() != 3) return UsageError(kFixUp, err);
-    TImportLog log(err);
-    MustOpen(args[0]);
+    TLogEcho log(ctx.Log, err);
+    MustOpen(ctx, args[0]);
     TLevel level;
-    LoadLVT(level, args[0]);
-    ApplyFixUp(level, args[1]);
-    SaveLVT(level, args[2]);
-    return log.Result();
+    LoadLVT(ctx, level, args[0]);
+    ApplyFixUp(ctx, level, args[1]);
+    SaveLVT(ctx.Progress, level, args[2]);
+    return Result(log);
 }
 
-int Image(const Args& args, std::ostream& out, std::ostream& err) {
+int Image(const TAppContext& ctx, const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2) return UsageError(kImage, err);
-    TImportLog log(err);
-    TBitmap bm = OpenImage(args[0])->GetBitmap();
+    TLogEcho log(ctx.Log, err);
+    TBitmap bm = OpenImage(ctx, args[0])->GetBitmap();
     SaveBmp(bm, args[1]);
     out << Format("Width: %d\nHeight: %d\n", bm.Width, bm.Height);
-    return log.Result();
+    return Result(log);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text_case.h"
+#include "cli/log_echo.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 
@@ -17,29 +18,10 @@ namespace dw::cli {
 
 namespace {
 
-// Shows each message of the log on err as it is logged, for the length of one command.
-class TLogEcho {
-public:
-    explicit TLogEcho(std::ostream& err) : FOld(MessageLog().OnChange), FErrors(ErrorCount()) {
-        MessageLog().OnChange = [&err] {
-            if (!MessageLog().Lines().empty()) err << MessageLog().Lines().front() << "\n";
-        };
-    }
-    ~TLogEcho() { MessageLog().OnChange = FOld; }
-    TLogEcho(const TLogEcho&) = delete;
-    TLogEcho& operator=(const TLogEcho&) = delete;
-
-    bool ErrorsReported() const { return ErrorCount() != FErrors; }
-
-private:
-    std::function<void()> FOld;
-    unsigned long FErrors;
-};
-
 // A level that cannot even be opened is not worth writing out.
-bool CanOpen(const std::string& path, std::ostream& err) {
+bool CanOpen(const TFileOpener& files, const std::string& path, std::ostream& err) {
     try {
-        OpenFileRead(path);
+        files.OpenFileRead(path);
         return true;
     } catch (const std::exception& e) {
         err << e.what() << "\n";
@@ -47,20 +29,20 @@ bool CanOpen(const std::string& path, std::ostream& err) {
     }
 }
 
-int Resave(const Args& args, std::ostream&, std::ostream& err) {
-    TLogEcho echo(err);
-    if (!CanOpen(args[0], err)) return ExitFailed;
+int Resave(const TAppContext& ctx, const Args& args, std::ostream&, std::ostream& err) {
+    TLogEcho echo(ctx.Log, err);
+    if (!CanOpen(ctx.Files, args[0], err)) return ExitFailed;
     TLevel level;
-    LoadLVT(level, args[0]);
-    SaveLVT(level, args[1]);
+    LoadLVT(ctx, level, args[0]);
+    SaveLVT(ctx.Progress, level, args[1]);
     return echo.ErrorsReported() ? ExitFailed : ExitOk;
 }
 
-int Stats(const Args& args, std::ostream& out, std::ostream& err) {
-    TLogEcho echo(err);
-    if (!CanOpen(args[0], err)) return ExitFailed;
+int Stats(const TAppContext& ctx, const Args& args, std::ostream& out, std::ostream& err) {
+    TLogEcho echo(ctx.Log, err);
+    if (!CanOpen(ctx.Files, args[0], err)) return ExitFailed;
     TLevel level;
-    LoadLVT(level, args[0]);
+    LoadLVT(ctx, level, args[0]);
     level.ComputeLimits();
 
     long vertices = 0, walls = 0;
@@ -99,18 +81,18 @@ int Stats(const Args& args, std::ostream& out, std::ostream& err) {
     return echo.ErrorsReported() ? ExitFailed : ExitOk;
 }
 
-int RunResave(const Args& a, std::ostream& out, std::ostream& err);
-int RunStats(const Args& a, std::ostream& out, std::ostream& err);
+int RunResave(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err);
+int RunStats(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err);
 
 const Command kResave{"resave", "resave IN.lvt OUT.lvt",
                       "read a level (and its .obt) and write it again as OUT.lvt and OUT.obt", RunResave};
 const Command kStats{"stats", "stats LEVEL.lvt", "print the counts and extent of a level", RunStats};
 
-int RunResave(const Args& a, std::ostream& out, std::ostream& err) {
-    return a.size() == 2 ? Resave(a, out, err) : UsageError(kResave, err);
+int RunResave(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err) {
+    return a.size() == 2 ? Resave(ctx, a, out, err) : UsageError(kResave, err);
 }
-int RunStats(const Args& a, std::ostream& out, std::ostream& err) {
-    return a.size() == 1 ? Stats(a, out, err) : UsageError(kStats, err);
+int RunStats(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err) {
+    return a.size() == 1 ? Stats(ctx, a, out, err) : UsageError(kStats, err);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "levelio/lvt.h"
 #include "model/level.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -78,11 +79,12 @@ TEST(CheckCommand, ListsTheLinesInOrderAndRepairsIntoTheCopy) {
 }
 
 TEST(CheckCommand, CleanLevelExitsZero) {
+    dw::test::TestContext ctx;
     dw::test::TempDir dir;
     dw::TLevel level;
     MakeClean(level);
     const std::string path = dir.Path("clean.lvt");
-    dw::SaveLVT(level, path);
+    dw::SaveLVT(ctx.Progress, level, path);
     CliRun r = Cli({"check", path, "--fix", "always"});
     EXPECT_EQ(r.Code, 0) << r.Out << r.Err;
     EXPECT_EQ(r.Out, "0 problems, 0 fixed\n");
@@ -90,6 +92,7 @@ TEST(CheckCommand, CleanLevelExitsZero) {
 
 // Broken levels repaired from the command line come out as files that load without a message.
 TEST(CheckCommand, BrokenLevelsAreRepairedIntoLoadableFiles) {
+    dw::test::TestContext ctx;
     for (const BrokenCase& c : BrokenCases()) {
         SCOPED_TRACE(c.Name);
         dw::test::TempDir dir;
@@ -100,7 +103,7 @@ TEST(CheckCommand, BrokenLevelsAreRepairedIntoLoadableFiles) {
         for (const std::string& line : expected)
             if (line.find("(Fixed)") != std::string::npos || line.find("(fixed)") != std::string::npos) ++fixed;
         const std::string in = dir.Path("broken.lvt"), out = dir.Path("fixed.lvt");
-        dw::SaveLVT(level, in);
+        dw::SaveLVT(ctx.Progress, level, in);
 
         CliRun r = Cli({"check", in, "--fix", "always", "--out", out});
         EXPECT_EQ(r.Code, 1);
@@ -115,12 +118,13 @@ TEST(CheckCommand, BrokenLevelsAreRepairedIntoLoadableFiles) {
 }
 
 TEST(CheckCommand, NeverFixDeclinesTheReordering) {
+    dw::test::TestContext ctx;
     const BrokenCase c = BrokenCases()[3]; // a self-loop wall among walls out of order
     dw::test::TempDir dir;
     dw::TLevel level;
     c.Build(level);
     const std::string in = dir.Path("broken.lvt"), out = dir.Path("same.lvt");
-    dw::SaveLVT(level, in);
+    dw::SaveLVT(ctx.Progress, level, in);
     CliRun r = Cli({"check", in, "--out", out});
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Out.find(SectorMsg(level, 1, "Bad Vertex Order") + "\n"), std::string::npos) << r.Out;

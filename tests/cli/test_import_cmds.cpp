@@ -5,6 +5,7 @@
 #include "model/level.h"
 
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ const std::string kFixtures = std::string(DW_FIXTURES_DIR) + "/import/";
 } // namespace
 
 TEST(ImportCommands, ImportDfWritesTheConvertedLevel) {
+    dw::test::TestContext ctx;
     dw::test::TempDir dir;
     const std::string lvt = dir.Path("outpost.lvt");
     CliRun r = Cli({"import-df", kFixtures + "outpost.lev", lvt, "--textures", "2"});
@@ -25,7 +27,7 @@ TEST(ImportCommands, ImportDfWritesTheConvertedLevel) {
     EXPECT_EQ(r.Err, "");
 
     dw::TLevel level;
-    dw::LoadLVT(level, lvt);
+    dw::LoadLVT(ctx, level, lvt);
     ASSERT_EQ(level.Sectors.Count(), 2);
     EXPECT_EQ(level.Sectors[0].CeilingTx.Name, "WALL01.PCX");
     EXPECT_DOUBLE_EQ(level.Sectors[0].CeilingY, 16);
@@ -33,7 +35,7 @@ TEST(ImportCommands, ImportDfWritesTheConvertedLevel) {
 
     // Without --textures every texture is DEFAULT.PCX, as the setting's default.
     EXPECT_EQ(Cli({"import-df", kFixtures + "outpost.lev", lvt}).Code, 0);
-    dw::LoadLVT(level, lvt);
+    dw::LoadLVT(ctx, level, lvt);
     EXPECT_EQ(level.Sectors[0].CeilingTx.Name, "DEFAULT.PCX");
 }
 
@@ -59,6 +61,7 @@ TEST(ImportCommands, UsageAndFailures) {
 }
 
 TEST(ImportCommands, FixUpAppliesToTheImportedLevel) {
+    dw::test::TestContext ctx;
     dw::test::TempDir dir;
     const std::string lvt = dir.Path("outpost.lvt"), fixed = dir.Path("fixed.lvt");
     ASSERT_EQ(Cli({"import-df", kFixtures + "outpost.lev", lvt, "--textures", "1"}).Code, 0);
@@ -67,7 +70,7 @@ TEST(ImportCommands, FixUpAppliesToTheImportedLevel) {
     EXPECT_NE(r.Err.find("Warning: Couldn't find wall with ID 99"), std::string::npos) << r.Err;
 
     dw::TLevel level;
-    dw::LoadLVT(level, fixed);
+    dw::LoadLVT(ctx, level, fixed);
     ASSERT_EQ(level.Sectors.Count(), 2);
     EXPECT_EQ(level.Sectors[0].Walls[1].Top.Name, "TOP.PCX");
     EXPECT_DOUBLE_EQ(level.Sectors[0].Walls[1].Top.OffsetY, 2);
@@ -97,6 +100,7 @@ TEST(ImportCommands, ImageWritesABmp) {
 }
 
 TEST(ImportCommands, LevelsAndPicturesInsideAContainer) {
+    dw::test::TestContext ctx;
     dw::test::TempDir dir;
     std::string pcx(128, '\0');
     pcx[0] = 10, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8, pcx[65] = 1, pcx[66] = 2;
@@ -110,7 +114,7 @@ TEST(ImportCommands, LevelsAndPicturesInsideAContainer) {
     CliRun r = Cli({"import-df", gob + ">OUTPOST.LEV", dir.Path("out.lvt"), "--textures", "1"});
     EXPECT_EQ(r.Code, 0) << r.Err;
     dw::TLevel level;
-    dw::LoadLVT(level, dir.Path("out.lvt"));
+    dw::LoadLVT(ctx, level, dir.Path("out.lvt"));
     EXPECT_EQ(level.Sectors.Count(), 2);
     EXPECT_EQ(level.Objects.Count(), 2); // the .O entry beside it
 

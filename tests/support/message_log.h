@@ -8,9 +8,12 @@
 namespace dw::test {
 
 // The messages logged since the log was last cleared, oldest first.
-inline std::vector<std::string> LoggedMessages() {
-    const auto& lines = MessageLog().Lines();
+inline std::vector<std::string> LoggedMessages(const TMessageLog& log) {
+    const auto& lines = log.Lines();
     return std::vector<std::string>(lines.rbegin(), lines.rend());
 }
+
+// The process-wide log's messages: kept while the model and the mapper log through it.
+inline std::vector<std::string> LoggedMessages() { return LoggedMessages(MessageLog()); }
 
 } // namespace dw::test

@@ -1,3 +1,4 @@
+#include "app/help_viewer.h"
 #include "app/options_form.h"
 #include "base/memory_store.h"
 
@@ -34,10 +35,8 @@ struct OptionsFormTest : ::testing::Test {
     test::FakePrompts prompts;
     TMemorySettingsStore store;
     TSettings settings;
-    TOptionsForm form{settings, store};
-
-    OptionsFormTest() { SetPrompts(&prompts); }
-    ~OptionsFormTest() override { SetPrompts(nullptr); }
+    THelpViewer help{prompts, ""};
+    TOptionsForm form{settings, store, prompts, help};
 
     // Runs what the user does once the modal dialog is up.
     void WhenShown(std::function<void()> act) { QTimer::singleShot(0, &form, std::move(act)); }

@@ -1,4 +1,5 @@
 #include "app/qt_settings_store.h"
+#include "base/prompts.h"
 #include "base/settings.h"
 
 #include "qt_app.h"
@@ -23,7 +24,8 @@ TEST(QtSettingsStore, ReadingAFirstStartWritesNothing) {
         EXPECT_FALSE(store.KeyExists());
         EXPECT_EQ(store.ReadString("GameDir"), std::nullopt);
         TSettings s;
-        EXPECT_FALSE(s.ReadSettings(store));
+        TSilentPrompts quiet;
+        EXPECT_FALSE(s.ReadSettings(store, quiet));
     }
     EXPECT_FALSE(QFileInfo::exists(FileIn(dir)));
 }
@@ -58,7 +60,7 @@ TEST(QtSettingsStore, SettingsSurviveTheRoundTrip) {
     a.GameDir = "/games/outlaws/";
     a.ToolsPos = {3, 4, 500, 300};
     a.FixErrors = 1;
-    a.SetConfirmation(10, false);
+    a.SetConfirmation(TConfirm::VertexOrderFix, false);
     a.Recent = {"/l/a.lvt", "/l/b.lvt"};
     a.ScriptFont = {"Monospace", 9, fsStrikeOut};
     {
@@ -67,11 +69,12 @@ TEST(QtSettingsStore, SettingsSurviveTheRoundTrip) {
     }
     TQtSettingsStore store(FileIn(dir));
     TSettings b;
-    ASSERT_TRUE(b.ReadSettings(store));
+    TSilentPrompts quiet;
+    ASSERT_TRUE(b.ReadSettings(store, quiet));
     EXPECT_EQ(b.GameDir, a.GameDir);
     EXPECT_EQ(b.ToolsPos, a.ToolsPos);
     EXPECT_EQ(b.FixErrors, 1);
-    EXPECT_FALSE(b.ConfirmationOn(10));
+    EXPECT_FALSE(b.ConfirmationOn(TConfirm::VertexOrderFix));
     EXPECT_EQ(b.Recent, a.Recent);
     EXPECT_EQ(b.ScriptFont, a.ScriptFont);
 }

@@ -1,11 +1,15 @@
 #include "app/about_box.h"
+#include "app/help_viewer.h"
 #include "app/msg_form.h"
 #include "app/progress_form.h"
 #include "app/qt_prompts.h"
 #include "base/log.h"
+#include "base/prompts.h"
 #include "mapper/map_form.h"
 
 #include "qt_app.h"
+#include "support/fake_prompts.h"
+#include "support/temp_dir.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,6 +17,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +25,8 @@ using namespace dw;
 
 TEST(MsgForm, ShowsTheLogNewestFirstAndClears) {
     test::QtApp();
-    TMessageLog log;
+    TSilentPrompts prompts;
+    TMessageLog log(prompts);
     TMsgForm form(log);
     EXPECT_EQ(form.windowTitle(), "Messages");
     EXPECT_TRUE(form.Memo()->isReadOnly());
@@ -44,13 +50,33 @@ TEST(MsgForm, ShowsTheLogNewestFirstAndClears) {
 
 TEST(MsgForm, ManyLinesInARowRefreshOnce) {
     test::QtApp();
-    TMessageLog log;
+    TSilentPrompts prompts;
+    TMessageLog log(prompts);
     TMsgForm form(log);
     for (int i = 0; i < 1500; ++i) log.AddMessageLine("line " + std::to_string(i));
     EXPECT_EQ(form.Memo()->toPlainText(), ""); // not yet: the window waits for the idle loop
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Memo()->document()->blockCount(), 1000);
     EXPECT_TRUE(form.Memo()->toPlainText().startsWith("line 1499\n"));
+}
+
+// The viewer tells a missing help file through the prompts it was given, and opens a present one
+// at the topic.
+TEST(HelpViewer, MissingFileIsToldAndPresentOneOpensAtTheTopic) {
+    test::QtApp();
+    test::TempDir dir;
+    test::FakePrompts prompts;
+    THelpViewer missing(prompts, dir.Path("none.html"));
+    missing.ShowTopic("Hlp_Options");
+    ASSERT_EQ(prompts.Asked.size(), 1u);
+    EXPECT_EQ(prompts.Asked[0].Text, "Cannot open the help file " + dir.Path("none.html"));
+    EXPECT_FALSE(missing.isVisible());
+
+    THelpViewer present(prompts, dir.Write("help.html", "<a name=\"Hlp_Options\"></a>Options"));
+    present.ShowTopic("Hlp_Options");
+    EXPECT_EQ(prompts.Asked.size(), 1u);
+    EXPECT_TRUE(present.isVisible());
+    EXPECT_EQ(present.Browser()->source().fragment(), "Hlp_Options");
 }
 
 TEST(ProgressForm, FollowsTheProgressRules) {

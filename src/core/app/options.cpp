@@ -13,8 +13,6 @@ namespace dw {
 
 namespace {
 
-TOptions* g_options = nullptr;
-
 int Clamp3(int v) { return std::clamp(v, 0, 2); }
 
 std::string AbsoluteDir(const std::string& dir) {
@@ -53,7 +51,7 @@ std::string MissingExecutableMessage(const std::string& dir) {
 }
 
 bool TOptions::FormCreate() {
-    bool stored = FSettings.ReadSettings(FStore);
+    bool stored = FSettings.ReadSettings(FStore, FPrompts);
     LoadControls();
     if (stored) return true;
     if (FView && FView->Execute(TOptionsPage::Outlaws)) return true;
@@ -83,7 +81,7 @@ void TOptions::LoadControls() {
 bool TOptions::OKClick() {
     std::string dir = AbsoluteDir(Controls.OutlawsDir);
     if (!FindFileIgnoreCase(dir, GameExecutable)) {
-        MsgBox(MissingExecutableMessage(dir), "Error", MsgButtons::OK, MsgIcon::Error);
+        FPrompts.MessageBox(MissingExecutableMessage(dir), "Error", MsgButtons::OK, MsgIcon::Error);
         return false;
     }
     FSettings.GameDir = dir;
@@ -96,22 +94,21 @@ bool TOptions::OKClick() {
     return true;
 }
 
-void TOptions::ToggleConfirmation(int row) { FSettings.SetConfirmation(row, !FSettings.ConfirmationOn(row)); }
+void TOptions::ToggleConfirmation(int row) {
+    if (auto c = ConfirmAtRow(row)) FSettings.SetConfirmation(*c, !FSettings.ConfirmationOn(*c));
+}
 
 std::string TOptions::GridCell(int col, int row) const {
     if (row == 0) return col == 0 ? "Action:" : "Confitm it?";
-    if (row < 1 || row > ConfirmationCount) return "";
-    if (col == 0) return Confirmations[row - 1].Caption;
-    return FSettings.ConfirmationOn(row) ? "Yes" : "No";
+    auto c = ConfirmAtRow(row);
+    if (!c) return "";
+    if (col == 0) return ConfirmationOf(*c).Caption;
+    return FSettings.ConfirmationOn(*c) ? "Yes" : "No";
 }
 
 void TOptions::SetScriptFont(const TFontRec& font) {
     FSettings.ScriptFont = font;
     if (OnScriptFontChanged) OnScriptFontChanged();
 }
-
-void SetOptions(TOptions* options) { g_options = options; }
-TOptions* Options() { return g_options; }
-bool ShowOptions(TOptionsPage page) { return g_options && g_options->ShowOptions(page); }
 
 } // namespace dw

@@ -1,6 +1,7 @@
 #pragma once
 // The Options dialog's logic: the state of its controls, its "&OK" check, the confirmations
 // grid and the first start. The Qt form shows it through TOptionsView.
+#include "base/options_port.h"
 #include "base/settings.h"
 
 #include <functional>
@@ -9,7 +10,6 @@
 namespace dw {
 
 // The pages in the order of the tabs; Keep shows the page shown last.
-enum class TOptionsPage { Keep = -1, Outlaws = 0, Misc = 1, Confirms = 2 };
 
 // What the dialog's controls hold between showings.
 struct TOptionsControls {
@@ -29,9 +29,14 @@ public:
     virtual bool Execute(TOptionsPage page) = 0;
 };
 
-class TOptions {
+class TPrompts;
+
+class TOptions : public TOptionsPort {
 public:
-    TOptions(TSettings& settings, TSettingsStore& store) : FSettings(settings), FStore(store) {}
+    // The settings are read from and written to store; a refused game directory and damaged
+    // settings are told through prompts.
+    TOptions(TSettings& settings, TSettingsStore& store, TPrompts& prompts)
+        : FSettings(settings), FStore(store), FPrompts(prompts) {}
 
     void SetView(TOptionsView* view) { FView = view; }
 
@@ -40,7 +45,7 @@ public:
     bool FormCreate();
 
     // Shows the dialog modally with the controls taken from the current settings.
-    bool ShowOptions(TOptionsPage page = TOptionsPage::Keep);
+    bool ShowOptions(TOptionsPage page = TOptionsPage::Keep) override;
 
     void LoadControls();
     // Checks the game directory and stores the controls; false keeps the dialog open.
@@ -62,6 +67,7 @@ public:
 private:
     TSettings& FSettings;
     TSettingsStore& FStore;
+    TPrompts& FPrompts;
     TOptionsView* FView = nullptr;
 };
 
@@ -72,10 +78,5 @@ std::string DriveOfCDDir(const std::string& cdDir);
 
 std::string MissingExecutableMessage(const std::string& dir);
 inline constexpr const char* GameExecutable = "Olwin.exe";
-
-// The program's Options dialog, installed at start-up, for the windows that open it.
-void SetOptions(TOptions* options);
-TOptions* Options();
-bool ShowOptions(TOptionsPage page = TOptionsPage::Keep);
 
 } // namespace dw

@@ -20,9 +20,6 @@ public:
     virtual void SetFiles(const std::vector<std::string>& paths) = 0;
 };
 
-// The port the level clipboard operations use; an in-memory one until the program sets its own.
-TClipboardPort& Clipboard();
-// nullptr goes back to the in-memory port. The caller keeps ownership.
-void SetClipboard(TClipboardPort* port);
-
 } // namespace dw
+
+#include "base/legacy_services.h"

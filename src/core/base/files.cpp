@@ -31,11 +31,6 @@ namespace {
     throw EInOutError(msg);
 }
 
-ContainerFileOpener& Opener() {
-    static ContainerFileOpener opener;
-    return opener;
-}
-
 } // namespace
 
 TDiskFile::TDiskFile(const std::string& path, Mode mode) : FPath(path) {
@@ -99,11 +94,9 @@ void TDiskFile::Fseek(std::int32_t pos) {
     if (std::fseek(FHandle, pos, SEEK_SET) != 0) RaiseIO(FPath, "seek error", errno);
 }
 
-void SetContainerFileOpener(ContainerFileOpener opener) { Opener() = std::move(opener); }
-
-std::unique_ptr<TFile> OpenFileRead(const std::string& path) {
+std::unique_ptr<TFile> TFileOpener::OpenFileRead(const std::string& path) const {
     if (path.find('>') != std::string::npos) {
-        if (Opener()) return Opener()(path);
+        if (FEntries) return FEntries(path);
         throw EInOutError(path + " not found");
     }
     return std::make_unique<TDiskFile>(path, TDiskFile::Mode::Read);

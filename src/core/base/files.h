@@ -50,12 +50,23 @@ private:
     std::string FPath;
 };
 
-// A path with ">" names an entry inside a container; the containers subsystem installs the
-// opener for those. Without one, such a path is reported as not found.
-using ContainerFileOpener = std::function<std::unique_ptr<TFile>(const std::string& path)>;
-void SetContainerFileOpener(ContainerFileOpener opener);
+// Opens what the program reads by path. A path with ">" names an entry inside a container:
+// the containers subsystem supplies the opener for those; without one, such a path is
+// reported as not found.
+class TFileOpener {
+public:
+    using EntryOpener = std::function<std::unique_ptr<TFile>(const std::string& path)>;
 
-std::unique_ptr<TFile> OpenFileRead(const std::string& path);
+    TFileOpener() = default;
+    explicit TFileOpener(EntryOpener entries) : FEntries(std::move(entries)) {}
+    void SetEntryOpener(EntryOpener entries) { FEntries = std::move(entries); }
+
+    std::unique_ptr<TFile> OpenFileRead(const std::string& path) const;
+
+private:
+    EntryOpener FEntries;
+};
+
 std::unique_ptr<TDiskFile> CreateDiskFile(const std::string& path);
 
 // Helpers over the file system that several readers share.
@@ -71,3 +82,5 @@ std::optional<std::string> FindDirIgnoreCase(const std::string& dir, const std::
 std::string FindFileNoCase(const std::string& path);
 
 } // namespace dw
+
+#include "base/legacy_services.h"

@@ -7,6 +7,8 @@
 
 namespace dw {
 
+class TPrompts;
+
 enum class TMsgLevel { Info = 0, Warning = 1, Error = 2 };
 inline constexpr TMsgLevel MsgInfo = TMsgLevel::Info;
 inline constexpr TMsgLevel MsgWarning = TMsgLevel::Warning;
@@ -16,26 +18,31 @@ class TMessageLog {
 public:
     static constexpr std::size_t MaxLines = 1000;
 
+    // Errors are shown through prompts before they are logged.
+    explicit TMessageLog(TPrompts& prompts) : FPrompts(prompts) {}
+    TMessageLog(const TMessageLog&) = delete;
+    TMessageLog& operator=(const TMessageLog&) = delete;
+
+    void LogMessage(TMsgLevel level, const std::string& text);
     void AddMessageLine(const std::string& text);
     void Clear();
     const std::deque<std::string>& Lines() const { return FLines; }
+
+    // Counts error-level messages, so batch tools can tell whether anything failed.
+    unsigned long ErrorCount() const { return FErrors; }
 
     // Called after every change, so a window can show the log (the message window).
     std::function<void()> OnChange;
 
 private:
+    TPrompts& FPrompts;
     std::deque<std::string> FLines;
+    unsigned long FErrors = 0;
 };
-
-TMessageLog& MessageLog();
 
 // Which levels reach the log; information is off and nothing turns it on.
 bool LogLevelShown(TMsgLevel level);
 
-void LogMessage(TMsgLevel level, const std::string& text);
-void AddMessageLine(const std::string& text);
-
-// Counts error-level messages, so batch tools can tell whether anything failed.
-unsigned long ErrorCount();
-
 } // namespace dw
+
+#include "base/legacy_services.h"

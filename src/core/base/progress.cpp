@@ -79,15 +79,4 @@ void TProgress::HideProgress() {
     }
 }
 
-TProgress& Progress() {
-    static TProgress p;
-    return p;
-}
-
-void ResetProgress(int count) { Progress().ResetProgress(count); }
-void SetProgressTitle(const std::string& text) { Progress().SetProgressTitle(text); }
-void StepProgress() { Progress().StepProgress(); }
-void AdvanceProgress(int amount) { Progress().AdvanceProgress(amount); }
-void HideProgress() { Progress().HideProgress(); }
-
 } // namespace dw

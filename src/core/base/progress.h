@@ -56,13 +56,6 @@ private:
     std::string FTitle;
 };
 
-TProgress& Progress();
-
-// The module-level operations every long operation calls.
-void ResetProgress(int count);
-void SetProgressTitle(const std::string& text);
-void StepProgress();
-void AdvanceProgress(int amount);
-void HideProgress();
-
 } // namespace dw
+
+#include "base/legacy_services.h"

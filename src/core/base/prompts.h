@@ -36,12 +36,22 @@ public:
     virtual std::optional<std::string> ChooseDirectory(const std::string& caption, const std::string& start) = 0;
 };
 
-// The process-wide prompts; null until the program (or a test) installs one. With none,
-// message boxes answer OK / No / Cancel and ask nothing.
-TPrompts* Prompts();
-void SetPrompts(TPrompts* p);
+// Nobody to ask: message boxes answer OK / No / Cancel, and every other question is declined.
+class TSilentPrompts : public TPrompts {
+public:
+    MsgResult MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+                         MsgIcon icon) override;
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::vector<std::string> OpenFileDialog(const FileDialogOptions&) override { return {}; }
+    std::optional<std::string> SaveFileDialog(const FileDialogOptions&) override { return std::nullopt; }
+    std::optional<std::string> ChooseDirectory(const std::string&, const std::string&) override { return std::nullopt; }
+};
 
-// The GUI's modal message box through the installed prompts.
-MsgResult MsgBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon);
+// What a message box with these buttons answers when nobody is asked.
+MsgResult SilentAnswer(MsgButtons buttons);
 
 } // namespace dw
+
+#include "base/legacy_services.h"

@@ -20,6 +20,13 @@ const std::array<TConfirmation, ConfirmationCount> Confirmations = {{
     {"Vertex order fix", "VXOrderFix", true},
 }};
 
+const TConfirmation& ConfirmationOf(TConfirm c) { return Confirmations[static_cast<std::size_t>(c) - 1]; }
+
+std::optional<TConfirm> ConfirmAtRow(int row) {
+    if (row < 1 || row > ConfirmationCount) return std::nullopt;
+    return static_cast<TConfirm>(row);
+}
+
 const std::array<const char*, LabPathCount> LabPathNames = {"outlaws.lab", "oltex.lab",    "olweap.lab",
                                                             "olobj.lab",   "olsfx.lab",    "olgeo.lab",
                                                             "oltaunt.lab", "olpatch1.lab", "olpatch2.lab"};
@@ -78,7 +85,7 @@ TSettings::TSettings() {
     for (int i = 0; i < ConfirmationCount; ++i) Confirms[i] = Confirmations[i].Default;
 }
 
-bool TSettings::ReadSettings(const TSettingsStore& store) {
+bool TSettings::ReadSettings(const TSettingsStore& store, TPrompts& prompts) {
     if (!store.KeyExists()) return false;
     GameDir = ReadDir(store, "GameDir");
     CDDir = ReadDir(store, "CD Dir");
@@ -92,20 +99,21 @@ bool TSettings::ReadSettings(const TSettingsStore& store) {
         std::string path = store.ReadString(RecentName(i)).value_or("");
         if (!path.empty()) AddRecent(Recent, path);
     }
-    ReadFont(store);
+    ReadFont(store, prompts);
     DeriveLabPaths();
     return true;
 }
 
 // The font's size and style have no guard: a missing one is reported, and the values read
 // before it stay. The rest of the start goes on.
-void TSettings::ReadFont(const TSettingsStore& store) {
+void TSettings::ReadFont(const TSettingsStore& store, TPrompts& prompts) {
     ScriptFont.Name = store.ReadString("ScriptFont.Name").value_or("");
     for (auto [name, field] :
          {std::pair{"ScriptFont.Size", &TFontRec::Size}, std::pair{"ScriptFont.Style", &TFontRec::Style}}) {
         auto v = store.ReadInteger(name);
         if (!v) {
-            MsgBox(std::string("Invalid data type for '") + name + "'", "Dustwork", MsgButtons::OK, MsgIcon::Error);
+            prompts.MessageBox(std::string("Invalid data type for '") + name + "'", "Dustwork", MsgButtons::OK,
+                               MsgIcon::Error);
             return;
         }
         ScriptFont.*field = *v;
@@ -145,20 +153,13 @@ void TSettings::DeriveLabPaths() {
 }
 
 bool TSettings::ConfirmationOn(int row) const {
-    if (row < 1 || row > ConfirmationCount) return false;
-    return Confirms[row - 1];
+    auto c = ConfirmAtRow(row);
+    return c && ConfirmationOn(*c);
 }
 
 void TSettings::SetConfirmation(int row, bool on) {
-    if (row >= 1 && row <= ConfirmationCount) Confirms[row - 1] = on;
+    if (auto c = ConfirmAtRow(row)) SetConfirmation(*c, on);
 }
-
-TSettings& Settings() {
-    static TSettings s;
-    return s;
-}
-
-bool ConfirmationOn(int row) { return Settings().ConfirmationOn(row); }
 
 bool AddRecent(std::vector<std::string>& list, const std::string& path) {
     if (std::find(list.begin(), list.end(), path) != list.end()) return false;

@@ -5,10 +5,27 @@
 #include "base/settings_store.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace dw {
+
+class TPrompts;
+
+// The confirmation switches, numbered as the rows of the Options grid.
+enum class TConfirm {
+    MultipleDelete = 1,
+    MultipleUpdate,
+    MultipleInsert,
+    SectorDelete,
+    WallDelete,
+    VertexDelete,
+    ObjectDelete,
+    WallSplit,
+    WallExtrude,
+    VertexOrderFix,
+};
 
 // The confirmation switches, in the order of the Options grid (rows 1 to 10).
 struct TConfirmation {
@@ -18,6 +35,9 @@ struct TConfirmation {
 };
 inline constexpr int ConfirmationCount = 10;
 extern const std::array<TConfirmation, ConfirmationCount> Confirmations;
+const TConfirmation& ConfirmationOf(TConfirm c);
+// The switch of a grid row; nothing for a row outside 1 to 10.
+std::optional<TConfirm> ConfirmAtRow(int row);
 
 // The game's nine LAB containers, in the order their paths are derived: "outlaws.lab",
 // "oltex.lab", "olweap.lab", "olobj.lab", "olsfx.lab", "olgeo.lab", "oltaunt.lab",
@@ -52,8 +72,9 @@ public:
     // Cleared only when the first start's Options dialog is cancelled.
     bool SaveAtExit = true;
 
-    // False (and nothing changes) when the store holds no settings yet.
-    bool ReadSettings(const TSettingsStore& store);
+    // False (and nothing changes) when the store holds no settings yet. A damaged value is
+    // reported through prompts.
+    bool ReadSettings(const TSettingsStore& store, TPrompts& prompts);
     void WriteSettings(TSettingsStore& store) const;
     // Writes unless the first start was cancelled.
     void WriteAtExit(TSettingsStore& store) const;
@@ -61,17 +82,16 @@ public:
     void DeriveLabPaths();
     const std::string& LabPath(int index) const { return LabPaths.at(index); }
 
-    // Row 1 to 10 of the confirmations table; false for any other row.
+    bool ConfirmationOn(TConfirm c) const { return Confirms[static_cast<int>(c) - 1]; }
+    void SetConfirmation(TConfirm c, bool on) { Confirms[static_cast<int>(c) - 1] = on; }
+    // By grid row, kept for the mapper until it takes the context: false (and no change) for
+    // a row outside 1 to 10.
     bool ConfirmationOn(int row) const;
     void SetConfirmation(int row, bool on);
 
 private:
-    void ReadFont(const TSettingsStore& store);
+    void ReadFont(const TSettingsStore& store, TPrompts& prompts);
 };
-
-// The process-wide settings.
-TSettings& Settings();
-bool ConfirmationOn(int row);
 
 // Adds a path to a recent list: a path already there is left alone, and a fifth one drops the
 // oldest. True when the list changed.
@@ -79,3 +99,5 @@ bool AddRecent(std::vector<std::string>& list, const std::string& path);
 inline constexpr std::size_t MaxRecent = 4;
 
 } // namespace dw
+
+#include "base/legacy_services.h"

@@ -184,15 +184,6 @@ std::string_view Trim(std::string_view s) {
     return s.substr(a, b - a);
 }
 
-std::string& ProjectDirRef() {
-    static std::string d;
-    return d;
-}
-std::string& ProgramDirRef() {
-    static std::string d;
-    return d;
-}
-
 } // namespace
 
 std::string_view NextWordView(std::string_view line, int& pos) {
@@ -485,19 +476,14 @@ bool TScanFormat::Scan(std::string_view line, std::initializer_list<ScanArg> des
     return ok && !FBad;
 }
 
-void SetProjectDir(const std::string& dir) { ProjectDirRef() = WithTrailingSlash(dir); }
-void SetProgramDir(const std::string& dir) { ProgramDirRef() = WithTrailingSlash(dir); }
-const std::string& ProjectDir() { return ProjectDirRef(); }
-const std::string& ProgramDir() { return ProgramDirRef(); }
-
-std::string FindDataFile(const std::string& name) {
-    if (!ProjectDir().empty()) {
-        std::string p = FindFileNoCase(ProjectDir() + name);
+std::string FindDataFile(const TAppDirs& dirs, const std::string& projectDir, const std::string& name) {
+    if (!projectDir.empty()) {
+        std::string p = FindFileNoCase(projectDir + name);
         if (FileExists(p)) return p;
     }
-    std::string p = FindFileNoCase(ProgramDir() + name);
+    std::string p = FindFileNoCase(dirs.ProgramDir + name);
     if (FileExists(p)) return p;
-    return FindFileNoCase(ProgramDir() + "DWDATA/" + name);
+    return FindFileNoCase(dirs.ProgramDir + "DWDATA/" + name);
 }
 
 } // namespace dw

@@ -2,6 +2,8 @@
 // Words and values: splitting lines into blank-separated words, the number conversions every
 // reader uses, the keyword-anchored line scanner, and the lookup of the program's data files.
 // Positions are 1-based, as the level formats' messages count them.
+#include "base/dirs.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -82,11 +84,10 @@ private:
 };
 
 // Data files: the project directory, then the program directory, then its DWDATA folder,
-// whatever the letter case of the names on disk. Directories end in '/' (or are empty).
-void SetProjectDir(const std::string& dir);
-void SetProgramDir(const std::string& dir);
-const std::string& ProjectDir();
-const std::string& ProgramDir();
-std::string FindDataFile(const std::string& name);
+// whatever the letter case of the names on disk. Directories end in '/' (or are empty); the
+// project directory is the open level's, empty while it has none.
+std::string FindDataFile(const TAppDirs& dirs, const std::string& projectDir, const std::string& name);
 
 } // namespace dw
+
+#include "base/legacy_services.h"

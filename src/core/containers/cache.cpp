@@ -50,14 +50,6 @@ TContainerFile* Add(const std::string& path) {
 
 } // namespace
 
-void InitContainers() {
-    std::lock_guard lock(ContainerMutex());
-    static bool installed = false;
-    if (installed) return;
-    SetContainerFileOpener(&OpenContainerEntry);
-    installed = true;
-}
-
 void FreeContainerCache() {
     std::lock_guard lock(ContainerMutex());
     Cache().clear();

@@ -1,6 +1,6 @@
 #pragma once
 // Opening containers, and the process-wide cache of open containers that serves container
-// paths ("x.lab>entry") to OpenFileRead. The cache keeps up to 11 containers before it evicts
+// paths ("x.lab>entry") to TFileOpener. The cache keeps up to 11 containers before it evicts
 // the earliest one not pinned; pinned (shared) ones stay until FreeContainerCache.
 #include "containers/container.h"
 
@@ -10,8 +10,6 @@
 
 namespace dw {
 
-// Installs the container-path opener of OpenFileRead. Call once at start-up; repeating is harmless.
-void InitContainers();
 // Frees every cached container (at shutdown, and between tests).
 void FreeContainerCache();
 
@@ -21,7 +19,7 @@ std::unique_ptr<TContainerFile> OpenContainer(const std::string& path);
 TContainerFile* OpenSharedContainer(const std::string& path);
 bool ContainerHasFile(const std::string& containerPath, const std::string& name);
 
-// OpenFileRead of a path with ">": the entry of the cached container.
+// A path with ">": the entry of the cached container. The entry opener of TFileOpener.
 std::unique_ptr<TFile> OpenContainerEntry(const std::string& path);
 
 struct TCachedContainer {
@@ -32,3 +30,5 @@ struct TCachedContainer {
 std::vector<TCachedContainer> CachedContainers();
 
 } // namespace dw
+
+#include "containers/legacy_containers.h"

@@ -25,7 +25,8 @@ TContainerFile::TContainerFile(std::string path) : FFileName(std::move(path)) { 
 void TContainerFile::Refresh() {
     std::lock_guard lock(ContainerMutex());
     FFiles.Clear();
-    auto f = OpenFileRead(FFileName);
+    // A container is a file on disk (the cache opens only existing ones).
+    auto f = TFileOpener().OpenFileRead(FFileName);
     FFiles = ReadDirectory(*f);
 }
 

@@ -97,8 +97,8 @@ std::int32_t CopyFileData(TFile& source, TFile& dest, std::int32_t count) {
     return written;
 }
 
-bool CopyWholeFile(const std::string& sourcePath, const std::string& destPath) {
-    auto src = OpenFileRead(sourcePath);
+bool CopyWholeFile(const TFileOpener& files, const std::string& sourcePath, const std::string& destPath) {
+    auto src = files.OpenFileRead(sourcePath);
     auto dst = CreateDiskFile(destPath);
     CopyFileData(*src, *dst, src->Fsize());
     dst->Close();

@@ -25,10 +25,13 @@ void ListDiskFiles(const std::string& dir, const std::string& maskText, std::vec
 // Copies count bytes from the source's position to the destination's, 32768 at a time;
 // answers the byte count of the last write. A source that ends early raises.
 std::int32_t CopyFileData(TFile& source, TFile& dest, std::int32_t count);
-bool CopyWholeFile(const std::string& sourcePath, const std::string& destPath);
+// The source is a disk or container path, opened through files.
+bool CopyWholeFile(const TFileOpener& files, const std::string& sourcePath, const std::string& destPath);
 
 // X.LAB becomes X.~LA (an older backup is replaced); answers the backup's path.
 std::string BackupName(const std::string& path);
 std::string BackupContainer(const std::string& path);
 
 } // namespace dw
+
+#include "containers/legacy_containers.h"

@@ -22,19 +22,20 @@ std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, con
     return target;
 }
 
-void ExtractEntries(TContainerFile& container, const std::vector<TKeptEntry>& entries, const std::string& dir) {
-    ResetProgress(static_cast<int>(entries.size()));
-    SetProgressTitle("Extracting files...");
+void ExtractEntries(TProgress& progress, TContainerFile& container, const std::vector<TKeptEntry>& entries,
+                    const std::string& dir) {
+    progress.ResetProgress(static_cast<int>(entries.size()));
+    progress.SetProgressTitle("Extracting files...");
     try {
         for (const TKeptEntry& e : entries) {
-            AdvanceProgress(1);
+            progress.AdvanceProgress(1);
             ExtractEntry(container, e, dir);
         }
     } catch (...) {
-        HideProgress();
+        progress.HideProgress();
         throw;
     }
-    HideProgress();
+    progress.HideProgress();
 }
 
 } // namespace dw

@@ -16,6 +16,7 @@ std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, con
 
 // Extracts the entries in order with the progress shown ("Extracting files..."); a failure
 // ends the extraction and leaves the files written before it.
-void ExtractEntries(TContainerFile& container, const std::vector<TKeptEntry>& entries, const std::string& dir);
+void ExtractEntries(TProgress& progress, TContainerFile& container, const std::vector<TKeptEntry>& entries,
+                    const std::string& dir);
 
 } // namespace dw

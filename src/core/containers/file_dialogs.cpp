@@ -1,8 +1,7 @@
 #include "containers/file_dialogs.h"
 
+#include "base/app_context.h"
 #include "base/format.h"
-#include "base/progress.h"
-#include "base/prompts.h"
 #include "containers/cache.h"
 #include "containers/disk_files.h"
 #include "containers/paths.h"
@@ -11,8 +10,8 @@ namespace dw {
 
 // ---- TMaskedDirectoryControl ----
 
-TMaskedDirectoryControl::TMaskedDirectoryControl(TDirListControl& control, TDirControlMode mode)
-    : FControl(control), FMode(mode) {}
+TMaskedDirectoryControl::TMaskedDirectoryControl(TDirListControl& control, TDirControlMode mode, TProgress& progress)
+    : FControl(control), FProgress(progress), FMode(mode) {}
 
 void TMaskedDirectoryControl::SetDir(TContainerFile* dir) {
     FDir = dir;
@@ -43,20 +42,21 @@ void TMaskedDirectoryControl::SetMask(const std::string& maskText) {
     const TFileList& files = FDir->ListFiles();
     if (FMode == TDirControlMode::ListBox) FControl.SetSorted(false);
     FControl.BeginFill();
-    ResetProgress(files.Count());
+    FProgress.ResetProgress(files.Count());
     struct TEnd { // the control thaws and the progress goes away even when a step fails
         TDirListControl& C;
+        TProgress& P;
         ~TEnd() {
-            HideProgress();
+            P.HideProgress();
             C.EndFill();
         }
-    } end{FControl};
+    } end{FControl, FProgress};
     for (const TFileEntry& e : files) {
         if (mask.Matches(e.Name)) {
             FShown.push_back({e.Name, e.Info.get()});
             FControl.AddEntry(e.Name, Format("%d", e.Info->Size), e.Info.get());
         }
-        StepProgress();
+        FProgress.StepProgress();
     }
 }
 
@@ -102,9 +102,10 @@ TDirListControl& NoList() {
 
 } // namespace
 
-TGetFileOpen::TGetFileOpen(TFileInsideForm* form)
-    : FForm(form),
-      FMasked(std::make_unique<TMaskedDirectoryControl>(form ? form->DirList() : NoList(), TDirControlMode::ListBox)),
+TGetFileOpen::TGetFileOpen(const TAppContext& ctx, TFileInsideForm* form)
+    : FPrompts(ctx.Prompts), FForm(form),
+      FMasked(std::make_unique<TMaskedDirectoryControl>(form ? form->DirList() : NoList(), TDirControlMode::ListBox,
+                                                        ctx.Progress)),
       FFilters(ParseFilter(FFilterText)) {}
 
 TGetFileOpen::~TGetFileOpen() { FMasked->SetDir(nullptr); }
@@ -133,14 +134,13 @@ void TGetFileOpen::SetFilter(const std::string& filter) {
 
 bool TGetFileOpen::Execute() {
     for (;;) {
-        if (!Prompts()) return false;
         FileDialogOptions opt;
         opt.Title = "Open File";
         opt.Filter = FFilterText;
         // "*.*" is the designed start: no file proposed, every file of the filter listed.
         if (FOpenName != "*.*") opt.FileName = FOpenName;
         opt.MustExist = true;
-        std::vector<std::string> chosen = Prompts()->OpenFileDialog(opt);
+        std::vector<std::string> chosen = FPrompts.OpenFileDialog(opt);
         if (chosen.empty()) return false;
         const std::string file = chosen.front();
         FOpenName = file;
@@ -205,7 +205,7 @@ bool TGetFileOpen::DirListDblClick(const std::string& name) {
 bool TGetFileOpen::BNOpenClick() {
     TContainerFile* dir = FMasked->Dir();
     if (dir && dir->ListFiles().IndexOf(EntryName) >= 0) return true;
-    MsgBox("The file " + EntryName + " is not in the container", "Error", MsgButtons::OK, MsgIcon::None);
+    FPrompts.MessageBox("The file " + EntryName + " is not in the container", "Error", MsgButtons::OK, MsgIcon::None);
     return false;
 }
 

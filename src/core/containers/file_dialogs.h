@@ -13,6 +13,10 @@
 
 namespace dw {
 
+struct TAppContext;
+class TProgress;
+class TPrompts;
+
 struct TDirColumn {
     std::string Caption;
     int Width; // pixels
@@ -42,7 +46,8 @@ enum class TDirControlMode { ListBox, ListView };
 
 class TMaskedDirectoryControl {
 public:
-    TMaskedDirectoryControl(TDirListControl& control, TDirControlMode mode);
+    // Filling a long list shows progress.
+    TMaskedDirectoryControl(TDirListControl& control, TDirControlMode mode, TProgress& progress);
 
     // The container shown (not owned); null detaches.
     void SetDir(TContainerFile* dir);
@@ -64,6 +69,7 @@ public:
 private:
     TContainerFile* FDir = nullptr;
     TDirListControl& FControl;
+    TProgress& FProgress;
     std::string FMask = "*.*";
     TDirControlMode FMode;
     std::vector<TShown> FShown;
@@ -93,7 +99,10 @@ public:
 
 class TGetFileOpen {
 public:
-    // form may be null: then a container's entries cannot be shown, as if cancelled.
+    // form may be null: then a container's entries cannot be shown, as if cancelled. The
+    // platform dialog and the messages go through ctx's prompts.
+    explicit TGetFileOpen(const TAppContext& ctx, TFileInsideForm* form = nullptr);
+    // Kept for the mapper until it takes the context: the process-wide services.
     explicit TGetFileOpen(TFileInsideForm* form = nullptr);
     ~TGetFileOpen();
     TGetFileOpen(const TGetFileOpen&) = delete;
@@ -128,6 +137,7 @@ public:
 private:
     void Changed();
 
+    TPrompts& FPrompts;
     TFileInsideForm* FForm;
     std::unique_ptr<TMaskedDirectoryControl> FMasked;
     std::unique_ptr<TContainerFile> FContainer;
@@ -138,3 +148,5 @@ private:
 };
 
 } // namespace dw
+
+#include "containers/legacy_containers.h"

@@ -10,11 +10,6 @@ namespace dw {
 
 namespace {
 
-TGameLocations& Locations() {
-    static TGameLocations loc;
-    return loc;
-}
-
 std::vector<TGameLab> SearchOrder(const std::string& upperExt) {
     if (upperExt == ".PCX" || upperExt == ".ATX") return {LabOlpatch2, LabOltex, LabOutlaws};
     if (upperExt == ".ITM") return {LabOlpatch2, LabOlpatch1, LabOlobj, LabOlweap};
@@ -29,32 +24,15 @@ std::string LabOnDisk(const std::string& path) { return path.empty() ? path : Fi
 
 } // namespace
 
-const char* GameLabName(TGameLab lab) {
-    static const char* names[GameLabCount] = {"outlaws.lab", "oltex.lab",   "olweap.lab",   "olobj.lab",   "olsfx.lab",
-                                              "olgeo.lab",   "oltaunt.lab", "olpatch1.lab", "olpatch2.lab"};
-    return names[lab];
-}
-
-void SetGameLocations(const TGameLocations& locations) {
-    std::lock_guard lock(ContainerMutex());
-    Locations() = locations;
-}
-
-TGameLocations GameLocations() {
-    std::lock_guard lock(ContainerMutex());
-    return Locations();
-}
-
-void SetGameProjectDir(const std::string& dir) {
-    std::lock_guard lock(ContainerMutex());
-    Locations().ProjectDir = dir;
-}
-
-std::unique_ptr<TFile> FindGameResource(const std::string& name) {
-    TGameLocations loc = GameLocations();
+std::unique_ptr<TFile> FindGameResource(const TGameLocations& locations, const std::string& name) {
+    TGameLocations loc;
+    {
+        std::lock_guard lock(ContainerMutex());
+        loc = locations;
+    }
     if (!loc.ProjectDir.empty()) {
         std::string local = FindFileNoCase(loc.ProjectDir + name);
-        if (FileExists(local)) return OpenFileRead(local);
+        if (FileExists(local)) return std::make_unique<TDiskFile>(local, TDiskFile::Mode::Read);
     }
     auto search = [&](const std::vector<TGameLab>& labs) -> TContainerFile* {
         for (TGameLab lab : labs) {

@@ -1,5 +1,6 @@
 #include "containers/rebuild.h"
 
+#include "base/app_context.h"
 #include "base/errors.h"
 #include "base/format.h"
 #include "base/progress.h"
@@ -24,14 +25,14 @@ struct TSource {
     std::function<std::unique_ptr<TFile>()> Open;
 };
 
-void WriteAll(TContainerCreator& creator, const std::vector<TSource>& sources) {
+void WriteAll(TProgress& progress, TContainerCreator& creator, const std::vector<TSource>& sources) {
     std::vector<std::string> names;
     names.reserve(sources.size());
     for (const TSource& s : sources) names.push_back(s.Name);
     creator.PrepareHeader(names);
-    ResetProgress(static_cast<int>(sources.size()));
+    progress.ResetProgress(static_cast<int>(sources.size()));
     for (const TSource& s : sources) {
-        AdvanceProgress(1);
+        progress.AdvanceProgress(1);
         auto f = s.Open();
         f->Fseek(0);
         creator.AddFile(*f);
@@ -40,20 +41,21 @@ void WriteAll(TContainerCreator& creator, const std::vector<TSource>& sources) {
 }
 
 // Writes the sources through the creator; on failure the unfinished file is removed.
-void Build(std::unique_ptr<TContainerCreator> creator, const std::vector<TSource>& sources, bool removeOnFailure) {
+void Build(TProgress& progress, std::unique_ptr<TContainerCreator> creator, const std::vector<TSource>& sources,
+           bool removeOnFailure) {
     std::string path = creator->FileName();
     try {
-        WriteAll(*creator, sources);
+        WriteAll(progress, *creator, sources);
     } catch (...) {
         creator.reset();
-        HideProgress();
+        progress.HideProgress();
         if (removeOnFailure) {
             std::error_code ec;
             fs::remove(path, ec);
         }
         throw;
     }
-    HideProgress();
+    progress.HideProgress();
 }
 
 void SwapIn(const std::string& temp, const std::string& path) {
@@ -78,11 +80,11 @@ TSource FromContainer(TContainerFile& dir, const TKeptEntry& e) {
     return {e.Name, [&dir, info = e.Info] { return dir.OpenFilebyFI(info); }};
 }
 
-TSource FromPath(const std::string& path) {
-    return {path, [path] { return OpenFileRead(path); }};
+TSource FromPath(const TFileOpener& files, const std::string& path) {
+    return {path, [&files, path] { return files.OpenFileRead(path); }};
 }
 
-std::unique_ptr<TContainerFile> Rebuild(TContainerFile& dir,
+std::unique_ptr<TContainerFile> Rebuild(TProgress& progress, TContainerFile& dir,
                                         const std::function<std::vector<TSource>(TContainerCreator&)>& plan) {
     const std::string path = dir.GetFullName();
     const std::string temp = RebuildTempPath(path);
@@ -96,7 +98,7 @@ std::unique_ptr<TContainerFile> Rebuild(TContainerFile& dir,
         fs::remove(temp, ec);
         throw;
     }
-    Build(std::move(creator), sources, true);
+    Build(progress, std::move(creator), sources, true);
     SwapIn(temp, path);
     return OpenContainer(path);
 }
@@ -114,18 +116,19 @@ std::string RebuildTempPath(const std::string& containerPath) {
     }
 }
 
-std::unique_ptr<TContainerFile> CreateContainerFromFiles(const std::string& path,
+std::unique_ptr<TContainerFile> CreateContainerFromFiles(const TAppContext& ctx, const std::string& path,
                                                          const std::vector<std::string>& files) {
     auto creator = CreateContainerCreator(ContainerKindOfName(path), path);
     std::vector<TSource> sources;
     for (const std::string& f : files)
-        if (!creator->IsDirectoryEntry(f)) sources.push_back(FromPath(f));
-    Build(std::move(creator), sources, false);
+        if (!creator->IsDirectoryEntry(f)) sources.push_back(FromPath(ctx.Files, f));
+    Build(ctx.Progress, std::move(creator), sources, false);
     return OpenContainer(path);
 }
 
-std::unique_ptr<TContainerFile> RebuildContainerAdding(TContainerFile& dir, const std::vector<std::string>& paths) {
-    return Rebuild(dir, [&](TContainerCreator& creator) {
+std::unique_ptr<TContainerFile> RebuildContainerAdding(const TAppContext& ctx, TContainerFile& dir,
+                                                       const std::vector<std::string>& paths) {
+    return Rebuild(ctx.Progress, dir, [&](TContainerCreator& creator) {
         std::vector<TKeptEntry> kept;
         for (const TFileEntry& e : dir.ListFiles())
             if (!creator.IsDirectoryEntry(e.Name)) kept.push_back({e.Name, e.Info.get()});
@@ -143,13 +146,14 @@ std::unique_ptr<TContainerFile> RebuildContainerAdding(TContainerFile& dir, cons
         }
         std::vector<TSource> sources;
         for (const TKeptEntry& e : kept) sources.push_back(FromContainer(dir, e));
-        for (const std::string& p : added) sources.push_back(FromPath(p));
+        for (const std::string& p : added) sources.push_back(FromPath(ctx.Files, p));
         return sources;
     });
 }
 
-std::unique_ptr<TContainerFile> RebuildContainerDeleting(TContainerFile& dir, const std::vector<TKeptEntry>& kept) {
-    return Rebuild(dir, [&](TContainerCreator& creator) {
+std::unique_ptr<TContainerFile> RebuildContainerDeleting(TProgress& progress, TContainerFile& dir,
+                                                         const std::vector<TKeptEntry>& kept) {
+    return Rebuild(progress, dir, [&](TContainerCreator& creator) {
         std::vector<TSource> sources;
         for (const TKeptEntry& e : kept)
             if (!creator.IsDirectoryEntry(e.Name)) sources.push_back(FromContainer(dir, e));

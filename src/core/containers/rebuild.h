@@ -10,22 +10,28 @@
 
 namespace dw {
 
+struct TAppContext;
+class TProgress;
+
 struct TKeptEntry {
     std::string Name;
     const TFileInfo* Info; // a record of the container being rebuilt
 };
 
 // A new container at path (kind by its extension) holding the files, disk or container
-// paths, in their order. Answers the new container, opened.
-std::unique_ptr<TContainerFile> CreateContainerFromFiles(const std::string& path,
+// paths opened through ctx, in their order, with ctx's progress. Answers the new container,
+// opened.
+std::unique_ptr<TContainerFile> CreateContainerFromFiles(const TAppContext& ctx, const std::string& path,
                                                          const std::vector<std::string>& files);
 
 // The container with the files added at the end; an entry whose stored name the new file
 // would take is replaced. Answers the rebuilt container, opened anew: dir is stale afterwards.
-std::unique_ptr<TContainerFile> RebuildContainerAdding(TContainerFile& dir, const std::vector<std::string>& paths);
+std::unique_ptr<TContainerFile> RebuildContainerAdding(const TAppContext& ctx, TContainerFile& dir,
+                                                       const std::vector<std::string>& paths);
 
 // The container holding only the kept entries, in the order given.
-std::unique_ptr<TContainerFile> RebuildContainerDeleting(TContainerFile& dir, const std::vector<TKeptEntry>& kept);
+std::unique_ptr<TContainerFile> RebuildContainerDeleting(TProgress& progress, TContainerFile& dir,
+                                                         const std::vector<TKeptEntry>& kept);
 
 // The entries of dir in directory order, without every entry named in names (any case).
 // A name that the container does not list raises "File not found: " and the name.

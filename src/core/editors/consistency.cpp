@@ -46,7 +46,9 @@ std::string LevelNameOf(const std::string& levelFile) { return ChangeFileExt(Ext
 
 bool TConsistency::AskFix(const std::string& msg) {
     switch (Options.FixErrors) {
-    case 0: return MsgBox(msg + " Fix?", "Fix confirmation", MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    case 0:
+        return FPrompts.MessageBox(msg + " Fix?", "Fix confirmation", MsgButtons::YesNo, MsgIcon::Question) ==
+               MsgResult::Yes;
     case 2: return true;
     default: return false;
     }
@@ -254,8 +256,9 @@ void TConsistency::CheckWallOrder(int sc) {
     if (bad && !repairable) {
         SectorFault("Bad vertex order - can't fix", id, false);
     } else if (bad) {
-        bool yes = !Options.ConfirmVertexOrderFix || MsgBox(Format("Bad Vertex Order SC %x. Fix?", id), "Confirm",
-                                                            MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+        bool yes = !Options.ConfirmVertexOrderFix ||
+                   FPrompts.MessageBox(Format("Bad Vertex Order SC %x. Fix?", id), "Confirm", MsgButtons::YesNo,
+                                       MsgIcon::Question) == MsgResult::Yes;
         if (!yes)
             SectorFault("Bad Vertex Order", id, false);
         else if (!FixVertexOrder(l, sc))
@@ -306,7 +309,7 @@ void TConsistency::GoTo(int line, const std::function<void(const TConsistencyTar
     const TConsistencyError& e = *FLines[static_cast<std::size_t>(line)].Error;
     TConsistencyTarget t;
     t.Kind = e.ErrorKind;
-    auto missing = [](const char* msg) { MsgBox(msg, "Error", MsgButtons::OK, MsgIcon::Error); };
+    auto missing = [this](const char* msg) { FPrompts.MessageBox(msg, "Error", MsgButtons::OK, MsgIcon::Error); };
     switch (e.ErrorKind) {
     case TConsistencyErrorKind::Sector:
         t.Sector = FLevel.SectorIndexFromID(e.ItemId);

@@ -42,9 +42,12 @@ struct TConsistencyTarget {
     int Object = -1;
 };
 
+class TPrompts;
+
 class TConsistency {
 public:
-    explicit TConsistency(TLevel& level) : FLevel(level) {}
+    // Questions ("Fix?") and the missing items of GoTo go through prompts.
+    TConsistency(TPrompts& prompts, TLevel& level) : FPrompts(prompts), FLevel(level) {}
 
     TConsistencyOptions Options;
 
@@ -81,6 +84,7 @@ private:
     void CheckWallOrder(int sc);
     void CheckObjects();
 
+    TPrompts& FPrompts;
     TLevel& FLevel;
     std::vector<TConsistencyLine> FLines;
     int FFixed = 0;

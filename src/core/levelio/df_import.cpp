@@ -62,8 +62,8 @@ double Negated(double v) { return 0.0 - v; }
 
 class TLevReader : public TPartReader {
 public:
-    TLevReader(TLevel& level, TLECTextFile& file, int levTextures)
-        : TPartReader(file), L(level), FLevTextures(levTextures) {}
+    TLevReader(TLevel& level, TLECTextFile& file, TMessageLog& log, TProgress& progress, int levTextures)
+        : TPartReader(file, log), L(level), FProgress(progress), FLevTextures(levTextures) {}
 
     void Run() {
         while (!F.Eof()) {
@@ -102,8 +102,8 @@ private:
     }
 
     void ReadSectors(std::int32_t n) {
-        ResetProgress(n);
-        SetProgressTitle("Loading Sectors...");
+        FProgress.ResetProgress(n);
+        FProgress.SetProgressTitle("Loading Sectors...");
         TSector* cur = nullptr;
         // Reading stops right after the header of one sector more than announced.
         for (std::int32_t i = 0; !F.Eof() && i <= n;) {
@@ -111,7 +111,7 @@ private:
             if (l.Key.empty()) continue;
             if (l.Key == "SECTOR") {
                 cur = &L.Sectors.Add(ReadSector());
-                AdvanceProgress(1);
+                FProgress.AdvanceProgress(1);
                 ++i;
             } else if (l.Key == "VERTICES") {
                 ReadVertices(cur, StrToInt(l.Value));
@@ -204,6 +204,7 @@ private:
     }
 
     TLevel& L;
+    TProgress& FProgress;
     int FLevTextures;
     std::vector<std::string> FTextures;
     std::string FFlags1, FFlags3;
@@ -211,7 +212,7 @@ private:
 
 class TOReader : public TPartReader {
 public:
-    TOReader(TLevel& level, TLECTextFile& file) : TPartReader(file), L(level) {}
+    TOReader(TLevel& level, TLECTextFile& file, TMessageLog& log) : TPartReader(file, log), L(level) {}
 
     void Run() {
         while (!F.Eof()) {
@@ -258,18 +259,18 @@ std::uint32_t DFWallFlags(std::uint32_t w1, std::uint32_t w3) {
     return r;
 }
 
-void ImportLEV(TLevel& level, const std::string& path, int levTextures) {
-    RunPart(path, [&](TLECTextFile& tf) {
+void ImportLEV(const TAppContext& ctx, TLevel& level, const std::string& path, int levTextures) {
+    RunPart(ctx, path, [&](TLECTextFile& tf) {
         // Cleared only once the file is open: a level that cannot be read stays as it was.
         level.Clear();
         level.Music = "NULL";
         level.Version = 1535.022197;
         level.SetDefaultShades();
-        TLevReader(level, tf, levTextures).Run();
+        TLevReader(level, tf, ctx.Log, ctx.Progress, levTextures).Run();
     });
     const std::string o = FindFileNoCase(ChangeFileExt(path, ".O"));
-    RunPart(o, [&](TLECTextFile& tf) { TOReader(level, tf).Run(); });
-    HideProgress();
+    RunPart(ctx, o, [&](TLECTextFile& tf) { TOReader(level, tf, ctx.Log).Run(); });
+    ctx.Progress.HideProgress();
 }
 
 } // namespace dw

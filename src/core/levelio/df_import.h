@@ -6,13 +6,14 @@
 
 namespace dw {
 
+struct TAppContext;
 class TLevel;
 
 // Reads the LEV file at path (a disk path or a path inside a container) and the ".O" file
-// beside it into level. Nothing is raised: problems go to the message log.
+// beside it into level. Nothing is raised: problems go to ctx's message log.
 // levTextures is the "lev_textures" setting: 0 gives every texture "DEFAULT.PCX", 1 keeps the
 // LEV's names, 2 keeps them with the extension ".PCX".
-void ImportLEV(TLevel& level, const std::string& path, int levTextures);
+void ImportLEV(const TAppContext& ctx, TLevel& level, const std::string& path, int levTextures);
 
 // The one Outlaws sector flag for a Dark Forces first flag word (or 0).
 std::uint32_t DFSectorFlags(std::uint32_t f);

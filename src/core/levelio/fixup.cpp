@@ -1,5 +1,6 @@
 #include "levelio/fixup.h"
 
+#include "base/app_context.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -21,7 +22,8 @@ void ClearIfNone(TTexture& t) {
 
 class TFixUpReader {
 public:
-    TFixUpReader(TLevel& level, TTextFile& file) : L(level), F(file) {}
+    TFixUpReader(TLevel& level, TTextFile& file, TMessageLog& log, TProgress& progress)
+        : L(level), F(file), FLog(log), FProgress(progress) {}
 
     void Run() {
         std::int32_t p = 0;
@@ -36,7 +38,7 @@ public:
                 SectorBlock();
             else if (what == "DONE")
                 break;
-            AdvanceProgress(F.FPos() - p);
+            FProgress.AdvanceProgress(F.FPos() - p);
             p = F.FPos();
         }
     }
@@ -51,7 +53,7 @@ private:
         Scan(fmt, {&id});
         int sc = L.SectorIndexFromID(id);
         if (sc < 0) {
-            LogMessage(MsgWarning, Format("Couldn't find sector with ID %x", id));
+            FLog.LogMessage(MsgWarning, Format("Couldn't find sector with ID %x", id));
             return nullptr;
         }
         return &L.Sectors[sc];
@@ -64,7 +66,7 @@ private:
         Scan("WALL_TAG: %x", {&id});
         int wl = s->WallIndexFromID(id);
         if (wl < 0) {
-            LogMessage(MsgWarning, Format("Couldn't find wall with ID %x", id));
+            FLog.LogMessage(MsgWarning, Format("Couldn't find wall with ID %x", id));
             return;
         }
         TWall& w = s->Walls[wl];
@@ -116,12 +118,12 @@ private:
         if (sid == 0) return;
         int sc = L.SectorIndexFromID(sid);
         if (sc < 0) {
-            LogMessage(MsgWarning, Format("Couldn't find sector with ID: %x", sid));
+            FLog.LogMessage(MsgWarning, Format("Couldn't find sector with ID: %x", sid));
             return;
         }
         int wl = L.Sectors[sc].WallIndexFromID(wid);
         if (wl < 0) {
-            LogMessage(MsgWarning, Format("Couldn't find wall with ID: SC %x WL %x", sid, wid));
+            FLog.LogMessage(MsgWarning, Format("Couldn't find wall with ID: SC %x WL %x", sid, wid));
             return;
         }
         slope.Sector = sc;
@@ -130,18 +132,21 @@ private:
 
     TLevel& L;
     TTextFile& F;
+    TMessageLog& FLog;
+    TProgress& FProgress;
 };
 
 } // namespace
 
-void ApplyFixUp(TLevel& level, const std::string& path) {
-    TTextFile tf(OpenFileRead(path));
+void ApplyFixUp(const TAppContext& ctx, TLevel& level, const std::string& path) {
+    TTextFile tf(ctx.Files.OpenFileRead(path));
     struct HideAtEnd {
-        ~HideAtEnd() { HideProgress(); }
-    } hide;
-    ResetProgress(tf.FSize());
-    SetProgressTitle("Applying FixUp...");
-    TFixUpReader(level, tf).Run();
+        TProgress& P;
+        ~HideAtEnd() { P.HideProgress(); }
+    } hide{ctx.Progress};
+    ctx.Progress.ResetProgress(tf.FSize());
+    ctx.Progress.SetProgressTitle("Applying FixUp...");
+    TFixUpReader(level, tf, ctx.Log, ctx.Progress).Run();
 }
 
 } // namespace dw

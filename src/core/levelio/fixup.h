@@ -5,11 +5,13 @@
 
 namespace dw {
 
+struct TAppContext;
 class TLevel;
 
-// Applies the FixUp file at path (a disk path or a path inside a container) to level.
+// Applies the FixUp file at path (a disk path or a path inside a container, opened through
+// ctx) to level; warnings go to ctx's log.
 // A file that cannot be opened raises before anything changes; everything else is reported
 // as warnings.
-void ApplyFixUp(TLevel& level, const std::string& path);
+void ApplyFixUp(const TAppContext& ctx, TLevel& level, const std::string& path);
 
 } // namespace dw

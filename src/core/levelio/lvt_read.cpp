@@ -72,7 +72,8 @@ using Names = std::vector<std::string>;
 
 class TLevelReader : public TPartReader {
 public:
-    TLevelReader(TLevel& level, TLECTextFile& file) : TPartReader(file), L(level) {}
+    TLevelReader(TLevel& level, TLECTextFile& file, TMessageLog& log, TProgress& progress)
+        : TPartReader(file, log), L(level), FProgress(progress) {}
 
     // -1 is no name; any other row must be in the table.
     static const std::string& Row(const Names& t, std::int32_t row) {
@@ -131,8 +132,8 @@ public:
 
 private:
     void ReadSectors(std::int32_t n) {
-        ResetProgress(n);
-        SetProgressTitle("Loading Sectors...");
+        FProgress.ResetProgress(n);
+        FProgress.SetProgressTitle("Loading Sectors...");
         TSector* cur = nullptr;
         // Reading stops right after the header of one sector more than announced; what
         // follows is left to the header loop.
@@ -143,7 +144,7 @@ private:
                 bool ok;
                 std::uint32_t id = static_cast<std::uint32_t>(ValHex(l.Value, ok));
                 cur = &L.Sectors.Add(ReadSector(id));
-                AdvanceProgress(1);
+                FProgress.AdvanceProgress(1);
                 ++i;
             } else if (l.Key == "VERTICES") {
                 ReadVertices(cur, StrToInt(l.Value));
@@ -223,8 +224,8 @@ private:
 
     void ReadVertices(TSector* cur, std::int32_t n) {
         if (!cur && n > 0) {
-            LogMessage(MsgWarning, Format("Vertices before the first sector at line %d in file %s are ignored",
-                                          F.LineNo, F.GetFullName()));
+            FLog.LogMessage(MsgWarning, Format("Vertices before the first sector at line %d in file %s are ignored",
+                                               F.LineNo, F.GetFullName()));
         }
         for (std::int32_t k = 0; MoreRows(k, n); ++k) {
             std::string_view row = F.ReadlnView();
@@ -237,8 +238,8 @@ private:
 
     void ReadWalls(TSector* cur, std::int32_t n) {
         if (!cur && n > 0) {
-            LogMessage(MsgWarning, Format("Walls before the first sector at line %d in file %s are ignored", F.LineNo,
-                                          F.GetFullName()));
+            FLog.LogMessage(MsgWarning, Format("Walls before the first sector at line %d in file %s are ignored",
+                                               F.LineNo, F.GetFullName()));
         }
         for (std::int32_t k = 0; MoreRows(k, n); ++k) {
             std::string_view row = F.ReadlnView();
@@ -281,13 +282,14 @@ private:
     }
 
     TLevel& L;
+    TProgress& FProgress;
     Names Textures, Palettes, ColorMaps;
     std::string FlagsWord;
 };
 
 class TObjectReader : public TPartReader {
 public:
-    TObjectReader(TLevel& level, TLECTextFile& file) : TPartReader(file), L(level) {
+    TObjectReader(TLevel& level, TLECTextFile& file, TMessageLog& log) : TPartReader(file, log), L(level) {
         // The first sector with each ID, as SectorIndexFromID finds it, without a search per object.
         SectorOfID.reserve(static_cast<std::size_t>(L.Sectors.Count()));
         int i = 0;
@@ -330,16 +332,16 @@ private:
 
 } // namespace
 
-void LoadLVT(TLevel& level, const std::string& path) {
-    RunPart(path, [&](TLECTextFile& tf) {
+void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path) {
+    RunPart(ctx, path, [&](TLECTextFile& tf) {
         // Cleared only once the file is open: a level that cannot be read stays as it was.
         level.Clear();
-        TLevelReader(level, tf).Run();
+        TLevelReader(level, tf, ctx.Log, ctx.Progress).Run();
     });
-    HideProgress();
+    ctx.Progress.HideProgress();
 
     const std::string obt = FindFileNoCase(ChangeFileExt(path, ".obt"));
-    RunPart(obt, [&](TLECTextFile& tf) { TObjectReader(level, tf).Run(); });
+    RunPart(ctx, obt, [&](TLECTextFile& tf) { TObjectReader(level, tf, ctx.Log).Run(); });
 }
 
 } // namespace dw

@@ -237,15 +237,15 @@ void WriteSector(TOut& o, const TSector& s, int index, const std::int32_t* rows)
     o.End();
 }
 
-std::string BuildLvt(const TLevel& L) {
+std::string BuildLvt(TProgress& progress, const TLevel& L) {
     std::size_t walls = 0, vertices = 0;
     for (const TSector& s : L.Sectors) {
         walls += static_cast<std::size_t>(s.Walls.Count());
         vertices += static_cast<std::size_t>(s.Vertices.Count());
     }
     const TTables tables = BuildTables(L, walls);
-    AdvanceProgress(1);
-    SetProgressTitle("Writing Sectors...");
+    progress.AdvanceProgress(1);
+    progress.SetProgressTitle("Writing Sectors...");
 
     TOut o;
     o.S.reserve(4096 + static_cast<std::size_t>(L.Sectors.Count()) * 600 + walls * 220 + vertices * 32);
@@ -287,7 +287,7 @@ std::string BuildLvt(const TLevel& L) {
     i = 0;
     const std::int32_t* rows = tables.Rows.data();
     for (const TSector& s : L.Sectors) {
-        AdvanceProgress(1);
+        progress.AdvanceProgress(1);
         WriteSector(o, s, i++, rows);
         rows += SectorRows + static_cast<std::size_t>(s.Walls.Count()) * WallRows;
     }
@@ -378,16 +378,17 @@ private:
 };
 
 struct HideProgressOnExit {
-    ~HideProgressOnExit() { HideProgress(); }
+    TProgress& P;
+    ~HideProgressOnExit() { P.HideProgress(); }
 };
 
 } // namespace
 
-void SaveLVT(const TLevel& level, const std::string& path) {
-    HideProgressOnExit hide;
-    ResetProgress(level.Sectors.Count() + 1);
-    SetProgressTitle("Compiling list of textures...");
-    std::string lvt = BuildLvt(level);
+void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path) {
+    HideProgressOnExit hide{progress};
+    progress.ResetProgress(level.Sectors.Count() + 1);
+    progress.SetProgressTitle("Compiling list of textures...");
+    std::string lvt = BuildLvt(progress, level);
     std::string obt = BuildObt(level);
 
     // Both files are complete on disk before either replaces its old one.

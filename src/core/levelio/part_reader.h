@@ -2,6 +2,7 @@
 // What the keyword-driven level readers share: a line split into keyword and first value,
 // value readers that report a bad word with its line and go on, and the running of one
 // file's part with its failures reported.
+#include "base/app_context.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/format.h"
@@ -22,7 +23,7 @@ struct TKeyLine {
 
 class TPartReader {
 public:
-    explicit TPartReader(TLECTextFile& file) : F(file) {}
+    TPartReader(TLECTextFile& file, TMessageLog& log) : F(file), FLog(log) {}
 
     TKeyLine Next() {
         TKeyLine l;
@@ -53,7 +54,7 @@ public:
         return v;
     }
     void Scanned(bool ok) {
-        if (!ok) LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
+        if (!ok) FLog.LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
     }
 
     // Counted rows stop at the end of the file: a count larger than the file has rows
@@ -62,10 +63,11 @@ public:
 
 protected:
     TLECTextFile& F;
+    TMessageLog& FLog;
 
 private:
     void Report(const char* what, std::string_view w) {
-        LogMessage(MsgError, Format("%s at line %d in file %s: %s", what, F.LineNo, F.GetFullName(), w));
+        FLog.LogMessage(MsgError, Format("%s at line %d in file %s: %s", what, F.LineNo, F.GetFullName(), w));
     }
 };
 
@@ -76,19 +78,20 @@ inline std::string InOutText(const EInOutError& e, const std::string& path) {
     return msg + " " + path;
 }
 
-// Runs one part of a read (one file); its failures are reported and end only that part.
+// Runs one part of a read (one file, opened through ctx); its failures are reported to the
+// log and end only that part.
 template <class Body>
-void RunPart(const std::string& path, Body body) {
+void RunPart(const TAppContext& ctx, const std::string& path, Body body) {
     std::unique_ptr<TLECTextFile> tf;
     try {
-        tf = std::make_unique<TLECTextFile>(OpenFileRead(path));
+        tf = std::make_unique<TLECTextFile>(ctx.Files.OpenFileRead(path));
         body(*tf);
     } catch (const EConvertError& e) {
-        LogMessage(MsgError, Format("File %s: Error at line %d: %s", path, tf ? tf->LineNo : 0, e.what()));
+        ctx.Log.LogMessage(MsgError, Format("File %s: Error at line %d: %s", path, tf ? tf->LineNo : 0, e.what()));
     } catch (const EInOutError& e) {
-        LogMessage(MsgError, InOutText(e, path));
+        ctx.Log.LogMessage(MsgError, InOutText(e, path));
     } catch (const std::exception& e) {
-        LogMessage(MsgError, e.what());
+        ctx.Log.LogMessage(MsgError, e.what());
     }
 }
 

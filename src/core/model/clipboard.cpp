@@ -46,8 +46,6 @@ struct TCornersLess {
 
 bool CanPasteSectors(const TClipboardPort& port) { return port.HasFormat(CF_OLSECTORS); }
 bool CanPasteObjects(const TClipboardPort& port) { return port.HasFormat(CF_OLOBJECTS); }
-bool CanPasteSectors() { return CanPasteSectors(Clipboard()); }
-bool CanPasteObjects() { return CanPasteObjects(Clipboard()); }
 
 void CopySectorsToClipboard(TClipboardPort& port, const TLevel& l, int curSC, TMultiSelection& sel) {
     TTemporaryEntry added(sel, sel.FindSector(curSC) < 0 ? sel.AddSector(curSC) : -1);
@@ -65,13 +63,6 @@ void CopyObjectsToClipboard(TClipboardPort& port, const TLevel& l, int curOB, TM
     list.reserve(static_cast<std::size_t>(sel.Count()));
     for (int i = 0; i < sel.Count(); ++i) list.push_back(sel.GetObject(i));
     port.SetBytes(CF_OLOBJECTS, ObjectsBlock(l, list, ref.X, ref.Z));
-}
-
-void CopySectorsToClipboard(const TLevel& l, int curSC, TMultiSelection& sel) {
-    CopySectorsToClipboard(Clipboard(), l, curSC, sel);
-}
-void CopyObjectsToClipboard(const TLevel& l, int curOB, TMultiSelection& sel) {
-    CopyObjectsToClipboard(Clipboard(), l, curOB, sel);
 }
 
 void AdjoinAmong(TLevel& l, int first) {
@@ -139,8 +130,5 @@ int PasteObjects(TClipboardPort& port, TLevel& l, double x, double z) {
     }
     return first;
 }
-
-int PasteSectors(TLevel& l, double x, double z) { return PasteSectors(Clipboard(), l, x, z); }
-int PasteObjects(TLevel& l, double x, double z) { return PasteObjects(Clipboard(), l, x, z); }
 
 } // namespace dw

@@ -1,5 +1,6 @@
 #include "resources/images.h"
 
+#include "base/app_context.h"
 #include "base/paths.h"
 #include "base/text_case.h"
 
@@ -7,8 +8,8 @@
 
 namespace dw {
 
-std::unique_ptr<TImageSource> OpenImage(const std::string& path) {
-    std::unique_ptr<TFile> file = OpenFileRead(path);
+std::unique_ptr<TImageSource> OpenImage(const TAppContext& ctx, const std::string& path) {
+    std::unique_ptr<TFile> file = ctx.Files.OpenFileRead(path);
     const std::string ext = UpperCase(ExtractFileExt(path));
     bool nwx = ext == ".NWX";
     if (ext != ".PCX" && !nwx) {
@@ -16,7 +17,7 @@ std::unique_ptr<TImageSource> OpenImage(const std::string& path) {
         nwx = file->Fread(mark, 4) == 4 && std::memcmp(mark, "WAXF", 4) == 0;
     }
     if (nwx) return std::make_unique<TNWX>(std::move(file));
-    return std::make_unique<TPCX>(std::move(file));
+    return std::make_unique<TPCX>(std::move(file), ctx.Log);
 }
 
 } // namespace dw

@@ -10,8 +10,11 @@
 
 namespace dw {
 
-// A decoder for the picture at path (a disk path or a path inside a container), chosen by the
-// extension (.PCX or .NWX, any case) or, for other names, by the "WAXF" mark of NWX files.
-std::unique_ptr<TImageSource> OpenImage(const std::string& path);
+struct TAppContext;
+
+// A decoder for the picture at path (a disk path or a path inside a container, opened through
+// ctx), chosen by the extension (.PCX or .NWX, any case) or, for other names, by the "WAXF"
+// mark of NWX files.
+std::unique_ptr<TImageSource> OpenImage(const TAppContext& ctx, const std::string& path);
 
 } // namespace dw

@@ -17,7 +17,7 @@ int Word(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 
 } // namespace
 
-TPCX::TPCX(std::unique_ptr<TFile> file) : f(std::move(file)) {
+TPCX::TPCX(std::unique_ptr<TFile> file, TMessageLog& log) : f(std::move(file)), FLog(log) {
     f->Fseek(0);
     if (f->Fread(FHeader.data(), HeaderSize) != HeaderSize || FHeader[65] != 1 || FHeader[3] != 8)
         throw EDwError("Not a 256 color PCX");
@@ -90,7 +90,7 @@ int TPCX::GetLine(std::uint8_t* buffer) {
         std::memset(buffer + produced, v, static_cast<std::size_t>(std::min(n, bpl - produced)));
         produced += n;
     }
-    if (produced != bpl) LogMessage(MsgWarning, "Warning, bad data in the PCX file");
+    if (produced != bpl) FLog.LogMessage(MsgWarning, "Warning, bad data in the PCX file");
     return produced;
 }
 

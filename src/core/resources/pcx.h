@@ -9,10 +9,13 @@
 
 namespace dw {
 
+class TMessageLog;
+
 class TPCX : public TImageSource {
 public:
-    // Takes the file over; raises "Not a 256 color PCX" or "Cannot locate palette".
-    explicit TPCX(std::unique_ptr<TFile> file);
+    // Takes the file over; raises "Not a 256 color PCX" or "Cannot locate palette". Bad
+    // pixel data is a warning in log.
+    TPCX(std::unique_ptr<TFile> file, TMessageLog& log);
 
     int GetLine(std::uint8_t* buffer) override;
     std::size_t LineCapacity() const override;
@@ -28,6 +31,7 @@ private:
     }
 
     std::unique_ptr<TFile> f;
+    TMessageLog& FLog;
     std::array<std::uint8_t, 128> FHeader{};
     std::array<std::uint8_t, 2048> FBuffer{};
     int FBufLen = 0;

@@ -21,16 +21,19 @@ bool TDwApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ShowException(e);
+        if (FPrompts)
+            ShowException(*FPrompts, e);
+        else
+            ShowException(e);
     }
     return false;
 }
 
-void ShowException(const std::exception& e) {
+void ShowException(TPrompts& prompts, const std::exception& e) {
     if (dynamic_cast<const EInOutError*>(&e))
-        MsgBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::None);
+        prompts.MessageBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::None);
     else
-        MsgBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::Error);
+        prompts.MessageBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::Error);
 }
 
 } // namespace dw

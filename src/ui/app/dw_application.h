@@ -7,15 +7,25 @@
 
 namespace dw {
 
+class TPrompts;
+
 class TDwApplication : public QApplication {
     Q_OBJECT
 public:
     TDwApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Where failures are shown; until set, the process-wide prompts (the mapper's demo sets them).
+    void SetErrorPrompts(TPrompts& prompts) { FPrompts = &prompts; }
+
+private:
+    TPrompts* FPrompts = nullptr;
 };
 
 // How the error handler shows a failure: input/output errors as a plain box with their
 // text, everything else as an error box captioned with the program's name.
-void ShowException(const std::exception& e);
+void ShowException(TPrompts& prompts, const std::exception& e);
 
 } // namespace dw
+
+#include "app/legacy_ui_app.h"

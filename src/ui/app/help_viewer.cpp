@@ -1,9 +1,7 @@
 #include "help_viewer.h"
 
-#include "app/app_dirs.h"
 #include "base/prompts.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
@@ -11,7 +9,8 @@
 
 namespace dw {
 
-THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), FBrowser(new QTextBrowser(this)) {
+THelpViewer::THelpViewer(TPrompts& prompts, std::string helpFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), FPrompts(prompts), FHelpFile(std::move(helpFile)), FBrowser(new QTextBrowser(this)) {
     setObjectName("HelpViewer");
     setWindowTitle("Dustwork Help");
     resize(640, 520);
@@ -22,9 +21,9 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), FBrowse
 }
 
 void THelpViewer::ShowTopic(const QString& topic) {
-    const QString file = QString::fromStdString(HelpFile());
+    const QString file = QString::fromStdString(FHelpFile);
     if (file.isEmpty() || !QFileInfo::exists(file)) {
-        MsgBox("Cannot open the help file " + HelpFile(), "Dustwork", MsgButtons::OK, MsgIcon::Error);
+        FPrompts.MessageBox("Cannot open the help file " + FHelpFile, "Dustwork", MsgButtons::OK, MsgIcon::Error);
         return;
     }
     QUrl url = QUrl::fromLocalFile(file);
@@ -34,21 +33,6 @@ void THelpViewer::ShowTopic(const QString& topic) {
     show();
     raise();
     activateWindow();
-}
-
-namespace {
-THelpViewer* g_viewer = nullptr;
-}
-
-void ShowHelpTopic(const QString& topic) {
-    if (!g_viewer) {
-        g_viewer = new THelpViewer;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            delete g_viewer;
-            g_viewer = nullptr;
-        });
-    }
-    g_viewer->ShowTopic(topic);
 }
 
 } // namespace dw

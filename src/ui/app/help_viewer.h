@@ -2,23 +2,29 @@
 // The program's help viewer: the help file beside the program, opened at a topic.
 #include <QWidget>
 
+#include <string>
+
 class QTextBrowser;
 
 namespace dw {
 
+class TPrompts;
+
 class THelpViewer : public QWidget {
     Q_OBJECT
 public:
-    explicit THelpViewer(QWidget* parent = nullptr);
+    // A missing help file is told through prompts when help is asked for.
+    THelpViewer(TPrompts& prompts, std::string helpFile, QWidget* parent = nullptr);
     // Shows the help file at the section named topic (the contents when topic is empty).
     void ShowTopic(const QString& topic);
     QTextBrowser* Browser() const { return FBrowser; }
 
 private:
+    TPrompts& FPrompts;
+    std::string FHelpFile;
     QTextBrowser* FBrowser;
 };
 
-// The one viewer of the program, made when help is first asked for.
-void ShowHelpTopic(const QString& topic);
-
 } // namespace dw
+
+#include "app/legacy_ui_app.h"

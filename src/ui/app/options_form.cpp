@@ -48,8 +48,9 @@ void Check(QButtonGroup* group, int id) {
 
 } // namespace
 
-TOptionsForm::TOptionsForm(TSettings& settings, TSettingsStore& store, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), FLogic(settings, store) {
+TOptionsForm::TOptionsForm(TSettings& settings, TSettingsStore& store, TPrompts& prompts, THelpViewer& help,
+                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), FLogic(settings, store, prompts) {
     setObjectName("Options");
     setWindowTitle("Options");
     FLogic.SetView(this);
@@ -62,16 +63,16 @@ TOptionsForm::TOptionsForm(TSettings& settings, TSettingsStore& store, QWidget* 
     FOK = new QPushButton("&OK", this);
     FOK->setDefault(true);
     FCancel = new QPushButton("&Cancel", this);
-    auto* help = new QPushButton("&Help", this);
+    auto* helpButton = new QPushButton("&Help", this);
     connect(FOK, &QPushButton::clicked, this, &TOptionsForm::OKClick);
     connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic("Hlp_Options"); });
+    connect(helpButton, &QPushButton::clicked, this, [&help] { help.ShowTopic("Hlp_Options"); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(FOK);
     buttons->addWidget(FCancel);
-    buttons->addWidget(help);
+    buttons->addWidget(helpButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages);

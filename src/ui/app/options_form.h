@@ -15,10 +15,14 @@ class QTableWidget;
 
 namespace dw {
 
+class THelpViewer;
+
 class TOptionsForm : public QDialog, public TOptionsView {
     Q_OBJECT
 public:
-    TOptionsForm(TSettings& settings, TSettingsStore& store, QWidget* parent = nullptr);
+    // The logic tells its refusals through prompts; the help button opens help at the options.
+    TOptionsForm(TSettings& settings, TSettingsStore& store, TPrompts& prompts, THelpViewer& help,
+                 QWidget* parent = nullptr);
 
     TOptions& Logic() { return FLogic; }
     bool Execute(TOptionsPage page) override;

@@ -26,15 +26,13 @@ struct OptionsTest : ::testing::Test {
     test::FakePrompts prompts;
     TMemorySettingsStore store;
     TSettings settings;
-    TOptions options{settings, store};
+    TOptions options{settings, store, prompts};
     ScriptedView view;
 
     OptionsTest() {
-        SetPrompts(&prompts);
         view.Owner = &options;
         options.SetView(&view);
     }
-    ~OptionsTest() override { SetPrompts(nullptr); }
 
     // Plays "&OK" until the dialog accepts it, or gives up as "&Cancel" would.
     static bool PressOK(TOptions& o) { return o.OKClick(); }
@@ -69,7 +67,7 @@ TEST_F(OptionsTest, FirstStartAcceptsAnUpperCaseExecutableThenStartsQuietly) {
 
     // The next start finds the settings and shows nothing.
     TSettings next;
-    TOptions nextOptions(next, store);
+    TOptions nextOptions(next, store, prompts);
     ScriptedView nextView;
     nextOptions.SetView(&nextView);
     EXPECT_TRUE(nextOptions.FormCreate());
@@ -142,9 +140,9 @@ TEST_F(OptionsTest, GridShowsAndTogglesSwitches) {
     EXPECT_EQ(options.GridCell(1, 4), "No");
     options.ToggleConfirmation(4);
     EXPECT_EQ(options.GridCell(1, 4), "Yes");
-    EXPECT_TRUE(settings.ConfirmationOn(4));
+    EXPECT_TRUE(settings.ConfirmationOn(TConfirm::SectorDelete));
     options.ToggleConfirmation(1);
-    EXPECT_FALSE(settings.ConfirmationOn(1));
+    EXPECT_FALSE(settings.ConfirmationOn(TConfirm::MultipleDelete));
     options.ToggleConfirmation(0); // the header row is no switch
     EXPECT_EQ(options.GridCell(0, 0), "Action:");
 }
@@ -160,14 +158,14 @@ TEST_F(OptionsTest, ShowOptionsStartsFromTheCurrentSettings) {
         o.Controls.LogTest = false; // then "&Cancel"
         return false;
     };
-    SetOptions(&options);
-    EXPECT_FALSE(ShowOptions(TOptionsPage::Misc));
-    EXPECT_FALSE(ShowOptions(TOptionsPage::Misc));
-    SetOptions(nullptr);
+    // As lower layers open it: through the options port.
+    TOptionsPort& port = options;
+    EXPECT_FALSE(port.ShowOptions(TOptionsPage::Misc));
+    EXPECT_FALSE(port.ShowOptions(TOptionsPage::Misc));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(view.Pages, (std::vector<TOptionsPage>{TOptionsPage::Misc, TOptionsPage::Misc}));
     EXPECT_TRUE(settings.LogTestSession);
-    EXPECT_FALSE(ShowOptions()); // none installed
+    EXPECT_FALSE(TNoOptions().ShowOptions(TOptionsPage::Keep)); // a run without the dialog
 }
 
 TEST_F(OptionsTest, FontChoiceIsStoredAtOnce) {

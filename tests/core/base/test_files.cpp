@@ -15,7 +15,7 @@ TEST(DiskFile, WriteReadSeekSize) {
         EXPECT_EQ(f->Fwrite("hello world", 11), 11);
         f->Close();
     }
-    auto f = OpenFileRead(path);
+    auto f = TFileOpener().OpenFileRead(path);
     EXPECT_EQ(f->Fsize(), 11);
     EXPECT_EQ(f->GetShortName(), "a.bin");
     EXPECT_EQ(f->GetFullName(), path);
@@ -28,8 +28,21 @@ TEST(DiskFile, WriteReadSeekSize) {
 
 TEST(DiskFile, MissingFileAndContainerPathWithoutOpener) {
     test::TempDir dir;
-    EXPECT_THROW(OpenFileRead(dir.Path("missing.lvt")), EInOutError);
-    EXPECT_THROW(OpenFileRead(dir.Path("x.lab>a.lvt")), EInOutError);
+    TFileOpener files;
+    EXPECT_THROW(files.OpenFileRead(dir.Path("missing.lvt")), EInOutError);
+    EXPECT_THROW(files.OpenFileRead(dir.Path("x.lab>a.lvt")), EInOutError);
+}
+
+TEST(DiskFile, ContainerPathsGoToTheEntryOpenerOnly) {
+    test::TempDir dir;
+    std::vector<std::string> asked;
+    TFileOpener files([&](const std::string& p) -> std::unique_ptr<TFile> {
+        asked.push_back(p);
+        return std::make_unique<TDiskFile>(dir.Write("entry.lvt", "x"), TDiskFile::Mode::Read);
+    });
+    EXPECT_EQ(files.OpenFileRead("x.lab>a.lvt")->Fsize(), 1);
+    EXPECT_THROW(files.OpenFileRead(dir.Path("missing.lvt")), EInOutError); // a disk path never asks it
+    EXPECT_EQ(asked, std::vector<std::string>{"x.lab>a.lvt"});
 }
 
 TEST(Paths, NameAndDirectorySplitAtEitherSlash) {

@@ -3,13 +3,15 @@
 #include "base/prompts.h"
 
 #include "support/fake_prompts.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
 using namespace dw;
 
 TEST(MessageLog, KeepsThousandLinesNewestFirst) {
-    TMessageLog log;
+    TSilentPrompts prompts;
+    TMessageLog log(prompts);
     for (int i = 1; i <= 1001; ++i) log.AddMessageLine("line " + std::to_string(i));
     ASSERT_EQ(log.Lines().size(), 1000u);
     EXPECT_EQ(log.Lines().front(), "line 1001");
@@ -18,33 +20,73 @@ TEST(MessageLog, KeepsThousandLinesNewestFirst) {
 
 TEST(MessageLog, LevelsDecideBoxAndLog) {
     test::FakePrompts prompts;
-    SetPrompts(&prompts);
-    MessageLog().Clear();
-    LogMessage(MsgInfo, "quiet");
-    EXPECT_TRUE(MessageLog().Lines().empty());
-    LogMessage(MsgWarning, "careful");
+    TMessageLog log(prompts);
+    log.LogMessage(MsgInfo, "quiet");
+    EXPECT_TRUE(log.Lines().empty());
+    log.LogMessage(MsgWarning, "careful");
     EXPECT_TRUE(prompts.Asked.empty());
-    EXPECT_EQ(MessageLog().Lines().front(), "Warning: careful");
-    LogMessage(MsgError, "broken");
+    EXPECT_EQ(log.Lines().front(), "Warning: careful");
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    log.LogMessage(MsgError, "broken");
     ASSERT_EQ(prompts.Asked.size(), 1u);
     EXPECT_EQ(prompts.Asked[0].Text, "broken");
     EXPECT_EQ(prompts.Asked[0].Caption, "Error");
-    EXPECT_EQ(MessageLog().Lines().front(), "Error: broken");
-    SetPrompts(nullptr);
+    EXPECT_EQ(log.Lines().front(), "Error: broken");
+    EXPECT_EQ(log.ErrorCount(), 1u);
 }
 
-namespace {
-struct RecordingDisplay : TProgressDisplay {
-    int Shows = 0;
-    int Pos = -1;
-    std::string Caption;
-    void ShowProgress() override { ++Shows; }
-    void HideProgress() override {}
-    void SetCaption(const std::string& c) override { Caption = c; }
-    void SetRange(int, int) override {}
-    void SetPosition(int p) override { Pos = p; }
-};
-} // namespace
+// Two programs' worth of services side by side: an error goes to its own context's prompts
+// and log and counts there only; settings changed in one stay out of the other.
+TEST(AppContext, ContextsDoNotSeeEachOther) {
+    test::TestContext a, b;
+    a.Context.Log.LogMessage(MsgError, "broken");
+    a.Context.Settings.SetConfirmation(TConfirm::WallSplit, true);
+    EXPECT_EQ(a.Prompts.Asked.size(), 1u);
+    EXPECT_EQ(a.Logged(), std::vector<std::string>{"Error: broken"});
+    EXPECT_EQ(a.Log.ErrorCount(), 1u);
+    EXPECT_TRUE(b.Prompts.Asked.empty());
+    EXPECT_TRUE(b.Log.Lines().empty());
+    EXPECT_EQ(b.Log.ErrorCount(), 0u);
+    EXPECT_FALSE(b.Settings.ConfirmationOn(TConfirm::WallSplit));
+}
+
+// The program installs its context for the parts that still use the old names: they reach its
+// services while it is installed, and silent defaults of their own afterwards.
+TEST(LegacyServices, OldNamesReachTheInstalledContext) {
+    test::TestContext ctx;
+    UseLegacyContext(&ctx.Context);
+    LogMessage(MsgError, "old");
+    StepProgress();
+    EXPECT_EQ(ctx.Logged(), std::vector<std::string>{"Error: old"});
+    EXPECT_EQ(ctx.Prompts.Asked.size(), 1u);
+    EXPECT_EQ(ctx.Progress.Position(), 1);
+    EXPECT_EQ(Prompts(), &ctx.Prompts);
+    EXPECT_EQ(&Settings(), &ctx.Settings);
+    EXPECT_EQ(&Clipboard(), &ctx.Clipboard);
+    EXPECT_EQ(&LegacyContext().Log, &ctx.Log);
+
+    UseLegacyContext(nullptr);
+    LogMessage(MsgError, "later");
+    EXPECT_EQ(ctx.Log.ErrorCount(), 1u);
+    EXPECT_EQ(Prompts(), nullptr);
+    EXPECT_EQ(MsgBox("t", "c", MsgButtons::YesNo, MsgIcon::Question), MsgResult::No);
+    EXPECT_NE(&Clipboard(), &ctx.Clipboard);
+}
+
+TEST(SilentPrompts, AnswerWithoutAsking) {
+    TSilentPrompts p;
+    const std::pair<MsgButtons, MsgResult> cases[] = {{MsgButtons::OK, MsgResult::OK},
+                                                      {MsgButtons::OKCancel, MsgResult::Cancel},
+                                                      {MsgButtons::YesNo, MsgResult::No},
+                                                      {MsgButtons::YesNoCancel, MsgResult::Cancel}};
+    for (auto [buttons, answer] : cases) EXPECT_EQ(p.MessageBox("t", "c", buttons, MsgIcon::Question), answer);
+    EXPECT_FALSE(p.InputBox("c", "p", "x"));
+    EXPECT_TRUE(p.OpenFileDialog({}).empty());
+    EXPECT_FALSE(p.SaveFileDialog({}));
+    EXPECT_FALSE(p.ChooseDirectory("c", "/"));
+}
+
+using test::RecordingDisplay;
 
 TEST(Progress, ScaledModeAndTwoSecondRule) {
     std::int64_t now = 0;

@@ -1,4 +1,5 @@
 #include "base/memory_store.h"
+#include "base/prompts.h"
 #include "base/settings.h"
 
 #include "support/fake_prompts.h"
@@ -9,6 +10,8 @@
 using namespace dw;
 
 namespace {
+
+TSilentPrompts Quiet;
 
 // A store as a previous run leaves it.
 TMemorySettingsStore WrittenStore(const TSettings& s) {
@@ -37,13 +40,14 @@ TEST(Settings, DefaultsAndFirstStart) {
     EXPECT_TRUE(s.SaveAtExit);
     // Confirmation defaults by row, as the Options grid lists them.
     const bool expected[] = {true, true, true, false, false, false, false, false, false, true};
-    for (int row = 1; row <= 10; ++row) EXPECT_EQ(s.ConfirmationOn(row), expected[row - 1]) << row;
-    EXPECT_FALSE(s.ConfirmationOn(0));
-    EXPECT_FALSE(s.ConfirmationOn(11));
+    for (int row = 1; row <= 10; ++row) EXPECT_EQ(s.ConfirmationOn(*ConfirmAtRow(row)), expected[row - 1]) << row;
+    EXPECT_FALSE(ConfirmAtRow(0));
+    EXPECT_FALSE(ConfirmAtRow(11));
+    EXPECT_STREQ(ConfirmationOf(TConfirm::WallExtrude).Name, "WLExtrude");
 
     TMemorySettingsStore empty;
     s.GameDir = "/keep/";
-    EXPECT_FALSE(s.ReadSettings(empty));
+    EXPECT_FALSE(s.ReadSettings(empty, Quiet));
     EXPECT_EQ(s.GameDir, "/keep/");
     EXPECT_EQ(empty.Writes(), 0);
 }
@@ -60,8 +64,8 @@ TEST(Settings, WriteThenReadKeepsEveryValue) {
     a.LogTestSession = true;
     a.FixErrors = 2;
     a.LevTextures = 1;
-    a.SetConfirmation(1, false);
-    a.SetConfirmation(9, true);
+    a.SetConfirmation(TConfirm::MultipleDelete, false);
+    a.SetConfirmation(TConfirm::WallExtrude, true);
     a.Recent = {"/a/x.lvt", "/b/y.lvt", "/c/z.lvt"};
     a.ScriptFont = {"DejaVu Sans Mono", 11, fsBold | fsItalic};
 
@@ -71,7 +75,7 @@ TEST(Settings, WriteThenReadKeepsEveryValue) {
     EXPECT_TRUE(store.Has("script.ontop")); // names compare without regard to case
 
     TSettings b;
-    ASSERT_TRUE(b.ReadSettings(store));
+    ASSERT_TRUE(b.ReadSettings(store, Quiet));
     EXPECT_EQ(b.GameDir, a.GameDir);
     EXPECT_EQ(b.CDDir, a.CDDir);
     EXPECT_EQ(b.MapperPos, a.MapperPos);
@@ -94,12 +98,12 @@ TEST(Settings, RecentSkipsMissingValuesAndDuplicates) {
     store.WriteString("Recent1", "/l/one.lvt");
     store.WriteString("Recent3", "/l/three.lvt");
     TSettings s;
-    ASSERT_TRUE(s.ReadSettings(store));
+    ASSERT_TRUE(s.ReadSettings(store, Quiet));
     EXPECT_EQ(s.Recent, (std::vector<std::string>{"/l/zero.lvt", "/l/one.lvt", "/l/three.lvt"}));
 
     store.WriteString("Recent2", "/l/zero.lvt");
     TSettings t;
-    t.ReadSettings(store);
+    t.ReadSettings(store, Quiet);
     EXPECT_EQ(t.Recent.size(), 3u);
 
     // However many recent entries there are, all are written.
@@ -127,8 +131,8 @@ TEST(Settings, MistypedOrMissingValuesKeepTheirDefaults) {
     const Case cases[] = {
         {"cc_FixErrors", [](const TSettings& s) { return s.FixErrors == 0; }},
         {"lev_textures", [](const TSettings& s) { return s.LevTextures == 0; }},
-        {"MDelete", [](const TSettings& s) { return s.ConfirmationOn(1); }},
-        {"VXOrderFix", [](const TSettings& s) { return s.ConfirmationOn(10); }},
+        {"MDelete", [](const TSettings& s) { return s.ConfirmationOn(TConfirm::MultipleDelete); }},
+        {"VXOrderFix", [](const TSettings& s) { return s.ConfirmationOn(TConfirm::VertexOrderFix); }},
         {"LogTestSession", [](const TSettings& s) { return !s.LogTestSession; }},
         {"MapperPos.width", [](const TSettings& s) { return s.MapperPos.Width == 0; }},
         {"Tools.OnTop", [](const TSettings& s) { return !s.ToolsOnTop; }},
@@ -137,8 +141,8 @@ TEST(Settings, MistypedOrMissingValuesKeepTheirDefaults) {
         TSettings changed;
         changed.FixErrors = 1;
         changed.LevTextures = 2;
-        changed.SetConfirmation(1, false);
-        changed.SetConfirmation(10, false);
+        changed.SetConfirmation(TConfirm::MultipleDelete, false);
+        changed.SetConfirmation(TConfirm::VertexOrderFix, false);
         changed.LogTestSession = true;
         changed.MapperPos = {5, 5, 99, 99};
         changed.ToolsOnTop = true;
@@ -147,13 +151,13 @@ TEST(Settings, MistypedOrMissingValuesKeepTheirDefaults) {
         TMemorySettingsStore mistyped = store;
         mistyped.WriteString(c.Name, "two");
         TSettings a;
-        ASSERT_TRUE(a.ReadSettings(mistyped));
+        ASSERT_TRUE(a.ReadSettings(mistyped, Quiet));
         EXPECT_TRUE(c.KeptDefault(a)) << "mistyped " << c.Name;
 
         TMemorySettingsStore missing = store;
         missing.Remove(c.Name);
         TSettings b;
-        ASSERT_TRUE(b.ReadSettings(missing));
+        ASSERT_TRUE(b.ReadSettings(missing, Quiet));
         EXPECT_TRUE(c.KeptDefault(b)) << "missing " << c.Name;
     }
 }
@@ -168,10 +172,8 @@ TEST(Settings, MissingFontSizeIsReportedAndTheStartGoesOn) {
     store.Remove("ScriptFont.Size");
 
     test::FakePrompts prompts;
-    SetPrompts(&prompts);
     TSettings s;
-    EXPECT_TRUE(s.ReadSettings(store));
-    SetPrompts(nullptr);
+    EXPECT_TRUE(s.ReadSettings(store, prompts));
 
     ASSERT_EQ(prompts.Asked.size(), 1u);
     EXPECT_EQ(prompts.Asked[0].Text, "Invalid data type for 'ScriptFont.Size'");
@@ -194,7 +196,7 @@ TEST(Settings, LabPathsComeFromGameDirElseCD) {
     TMemorySettingsStore store = WrittenStore(written);
 
     TSettings s;
-    ASSERT_TRUE(s.ReadSettings(store));
+    ASSERT_TRUE(s.ReadSettings(store, Quiet));
     EXPECT_EQ(s.LabPath(0), game.Path("OUTLAWS.LAB"));
     EXPECT_EQ(s.LabPath(1), game.Path("olTex.Lab"));
     EXPECT_EQ(s.LabPath(8), cd.Path("OLPATCH2.LAB"));
@@ -209,7 +211,7 @@ TEST(Settings, DirectoriesReadWithTrailingSlash) {
     TMemorySettingsStore store = WrittenStore(TSettings{});
     store.WriteString("GameDir", "/games/outlaws");
     TSettings s;
-    s.ReadSettings(store);
+    s.ReadSettings(store, Quiet);
     EXPECT_EQ(s.GameDir, "/games/outlaws/");
     EXPECT_EQ(s.CDDir, "");
 }

@@ -16,7 +16,7 @@ namespace {
 template <class File = TTextFile>
 std::vector<std::string> ReadAll(const std::string& bytes) {
     test::TempDir dir;
-    File tf(OpenFileRead(dir.Write("t.txt", bytes)));
+    File tf(TFileOpener().OpenFileRead(dir.Write("t.txt", bytes)));
     std::vector<std::string> lines;
     while (!tf.Eof()) lines.push_back(tf.Readln());
     EXPECT_EQ(tf.LineNo, static_cast<int>(lines.size()));
@@ -37,7 +37,7 @@ TEST(TextFile, LineEnds) {
 
 TEST(TextFile, ReadlnAtEndGivesEmptyAndCounts) {
     test::TempDir dir;
-    TTextFile tf(OpenFileRead(dir.Write("t.txt", "only\n")));
+    TTextFile tf(TFileOpener().OpenFileRead(dir.Write("t.txt", "only\n")));
     EXPECT_EQ(tf.Readln(), "only");
     EXPECT_TRUE(tf.Eof());
     EXPECT_EQ(tf.Readln(), "");

@@ -209,13 +209,9 @@ TEST(DataFiles, ProjectThenProgramThenDWDATA) {
     prog.Write("DWDATA/usrlevel.chk", "x");
     prog.Write("both.olt", "program");
     proj.Write("Both.OLT", "project");
-    SetProgramDir(prog.Dir());
-    SetProjectDir("");
-    EXPECT_EQ(FindDataFile("both.olt"), prog.Path("both.olt"));
-    EXPECT_EQ(FindDataFile("USRLEVEL.CHK"), prog.Path("DWDATA/usrlevel.chk")); // any letter case
-    EXPECT_EQ(FindDataFile("none.olh"), prog.Dir() + "DWDATA/none.olh");       // returned anyway
-    SetProjectDir(proj.Dir());
-    EXPECT_EQ(FindDataFile("both.olt"), proj.Path("Both.OLT"));
-    SetProjectDir("");
-    SetProgramDir("");
+    TAppDirs dirs{prog.Dir(), ""};
+    EXPECT_EQ(FindDataFile(dirs, "", "both.olt"), prog.Path("both.olt"));
+    EXPECT_EQ(FindDataFile(dirs, "", "USRLEVEL.CHK"), prog.Path("DWDATA/usrlevel.chk")); // any letter case
+    EXPECT_EQ(FindDataFile(dirs, "", "none.olh"), prog.Dir() + "DWDATA/none.olh");       // returned anyway
+    EXPECT_EQ(FindDataFile(dirs, proj.Dir(), "both.olt"), proj.Path("Both.OLT"));
 }

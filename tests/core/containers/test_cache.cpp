@@ -21,15 +21,10 @@ namespace {
 
 class ContainerCache : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InitContainers();
-        FreeContainerCache();
-    }
-    void TearDown() override {
-        FreeContainerCache();
-        SetGameLocations({});
-    }
+    void SetUp() override { FreeContainerCache(); }
+    void TearDown() override { FreeContainerCache(); }
     test::TempDir dir;
+    const TFileOpener Files{&OpenContainerEntry};
 };
 
 std::vector<std::string> CachedNames() {
@@ -42,24 +37,24 @@ std::vector<std::string> CachedNames() {
 
 TEST_F(ContainerCache, OpenFileReadReachesIntoContainersInAnyCase) {
     std::string lab = dir.Write("OLTEX.LAB", test::MakeLAB({{"WOOD.PCX", "wood"}, {"a.lvt", "level"}}));
-    auto f = OpenFileRead(lab + ">wood.pcx");
+    auto f = Files.OpenFileRead(lab + ">wood.pcx");
     EXPECT_EQ(f->GetFullName(), lab + ">wood.pcx");
     EXPECT_EQ(ReadAll(*f), "wood");
-    EXPECT_EQ(ReadAll(*OpenFileRead(lab + ">sub\\A.LVT")), "level"); // the name after the last separator
+    EXPECT_EQ(ReadAll(*Files.OpenFileRead(lab + ">sub\\A.LVT")), "level"); // the name after the last separator
     try {
-        OpenFileRead(lab + ">missing.pcx");
+        Files.OpenFileRead(lab + ">missing.pcx");
         ADD_FAILURE();
     } catch (const EDwError& e) {
         EXPECT_STREQ(e.what(), "File not found: missing.pcx");
     }
     try {
-        OpenFileRead(dir.Path("none.lab") + ">x");
+        Files.OpenFileRead(dir.Path("none.lab") + ">x");
         ADD_FAILURE();
     } catch (const EDwError& e) {
         EXPECT_EQ(e.what(), dir.Path("none.lab") + " not found");
     }
     // Container paths compare without regard to case: one directory object serves both.
-    EXPECT_EQ(ReadAll(*OpenFileRead(dir.Dir() + "oltex.lab>a.lvt")), "level");
+    EXPECT_EQ(ReadAll(*Files.OpenFileRead(dir.Dir() + "oltex.lab>a.lvt")), "level");
     EXPECT_EQ(CachedContainers().size(), 1u);
 }
 
@@ -68,12 +63,12 @@ TEST_F(ContainerCache, TheTwelfthContainerEvictsTheEarliestUnshared) {
     for (int i = 0; i < 12; ++i)
         paths.push_back(dir.Write("c" + std::to_string(i) + ".gob", test::MakeGOB({{"X", std::to_string(i)}})));
     OpenSharedContainer(paths[0]);
-    for (int i = 1; i <= 10; ++i) OpenFileRead(paths[static_cast<std::size_t>(i)] + ">x");
+    for (int i = 1; i <= 10; ++i) Files.OpenFileRead(paths[static_cast<std::size_t>(i)] + ">x");
     // Eleven are held before anything is evicted.
     ASSERT_EQ(CachedContainers().size(), 11u);
     EXPECT_EQ(CachedNames()[1], "c1.gob");
     // The twelfth drops c1, the earliest one not pinned, and skips the pinned c0.
-    EXPECT_EQ(ReadAll(*OpenFileRead(paths[11] + ">x")), "11");
+    EXPECT_EQ(ReadAll(*Files.OpenFileRead(paths[11] + ">x")), "11");
     std::vector<std::string> names = CachedNames();
     ASSERT_EQ(names.size(), 11u);
     EXPECT_EQ(names[0], "c0.gob*");
@@ -95,7 +90,7 @@ TEST_F(ContainerCache, ConcurrentReadersShareTheCacheSafely) {
         threads.emplace_back([&, t] {
             for (int k = 0; k < 200; ++k) {
                 std::size_t i = static_cast<std::size_t>((k * 5 + t) % 14);
-                if (ReadAll(*OpenFileRead(paths[i] + ">A.PCX")) != std::to_string(i)) ++bad;
+                if (ReadAll(*Files.OpenFileRead(paths[i] + ">A.PCX")) != std::to_string(i)) ++bad;
             }
         });
     for (auto& th : threads) th.join();
@@ -121,7 +116,6 @@ TEST_F(ContainerCache, FindGameResourceSearchesProjectThenLabsByExtension) {
     loc.ProjectDir = dir.Dir() + "project/";
     std::filesystem::create_directory(loc.ProjectDir);
     std::ofstream(loc.ProjectDir + "Local.PCX") << "local";
-    SetGameLocations(loc);
 
     struct Case {
         const char* name;
@@ -136,23 +130,22 @@ TEST_F(ContainerCache, FindGameResourceSearchesProjectThenLabsByExtension) {
         {"shared.itm", "outlaws"},                      // its row finds nothing: the fallback reaches outlaws.lab
     };
     for (const Case& c : cases) {
-        auto f = FindGameResource(c.name);
+        auto f = FindGameResource(loc, c.name);
         ASSERT_NE(f, nullptr) << c.name;
         EXPECT_EQ(ReadAll(*f), c.content) << c.name;
     }
-    EXPECT_EQ(FindGameResource("nowhere.pcx"), nullptr);
+    EXPECT_EQ(FindGameResource(loc, "nowhere.pcx"), nullptr);
 
-    SetGameProjectDir("");
-    EXPECT_EQ(FindGameResource("local.pcx"), nullptr);
+    loc.ProjectDir.clear();
+    EXPECT_EQ(FindGameResource(loc, "local.pcx"), nullptr);
 }
 
 TEST_F(ContainerCache, FindGameResourceNamesAMissingLab) {
     TGameLocations loc;
     for (int i = 0; i < GameLabCount; ++i)
         loc.Labs[static_cast<std::size_t>(i)] = dir.Path(GameLabName(static_cast<TGameLab>(i)));
-    SetGameLocations(loc);
     try {
-        FindGameResource("a.wav");
+        FindGameResource(loc, "a.wav");
         ADD_FAILURE();
     } catch (const EDwError& e) {
         EXPECT_EQ(e.what(), dir.Path("olsfx.lab") + " not found");

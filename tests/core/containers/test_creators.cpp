@@ -8,6 +8,7 @@
 
 #include "container_bytes.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ using namespace dw;
 using dw::test::Bytes;
 
 TEST(ContainerCreators, EmptyContainersAreByteExact) {
+    test::TestContext ctx;
     test::TempDir dir;
     const std::string z4(4, '\0');
     struct Case {
@@ -29,7 +31,7 @@ TEST(ContainerCreators, EmptyContainersAreByteExact) {
     };
     for (const Case& c : cases) {
         std::string path = dir.Path(c.name);
-        CreateContainerFromFiles(path, {});
+        CreateContainerFromFiles(ctx, path, {});
         EXPECT_EQ(test::TempDir::Read(path), c.bytes) << c.name;
         // A creator freed without PrepareHeader leaves the same file.
         std::string again = dir.Path(std::string("again_") + c.name);
@@ -70,10 +72,11 @@ TEST(ContainerCreators, NameRulesPerKind) {
 }
 
 TEST(ContainerCreators, GOBLayoutWithStoredNames) {
+    test::TestContext ctx;
     test::TempDir dir;
     std::string a = dir.Write("LONGFILENAME.TEXT", "abc");
     std::string b = dir.Write("b.bm", "");
-    CreateContainerFromFiles(dir.Path("n.gob"), {a, b});
+    CreateContainerFromFiles(ctx, dir.Path("n.gob"), {a, b});
     Bytes expect;
     expect.Raw("GOB\n").Le32(11).Raw("abc").Le32(2);
     expect.Le32(8).Le32(3).Field("LONGFILE.TEX", 13);
@@ -82,11 +85,12 @@ TEST(ContainerCreators, GOBLayoutWithStoredNames) {
 }
 
 TEST(ContainerCreators, LFDLayoutWithTypesAndOwnHeaders) {
+    test::TestContext ctx;
     test::TempDir dir;
     std::string a = dir.Write("Menu.anm", "12");
     std::string b = dir.Write("readme", "xyz");
     std::string c = dir.Write("a.pcx", "");
-    CreateContainerFromFiles(dir.Path("n.lfd"), {a, b, c});
+    CreateContainerFromFiles(ctx, dir.Path("n.lfd"), {a, b, c});
     Bytes expect;
     expect.Raw("RMAP").Raw("resource").Le32(48);
     expect.Raw("ANIM").Field("menu", 8).Le32(2);
@@ -103,10 +107,11 @@ TEST(ContainerCreators, LFDLayoutWithTypesAndOwnHeaders) {
 }
 
 TEST(ContainerCreators, LABLayoutNameTableThenDataWithoutPadding) {
+    test::TestContext ctx;
     test::TempDir dir;
     std::string a = dir.Write("wall.pcx", "PCX!");
     std::string b = dir.Write("notes.doc", "n");
-    CreateContainerFromFiles(dir.Path("n.lab"), {a, b});
+    CreateContainerFromFiles(ctx, dir.Path("n.lab"), {a, b});
     Bytes expect;
     expect.Raw("LABN").Le32(65536).Le32(2).Le32(19);
     expect.Le32(0).Le32(67).Le32(4).Raw("MTXT");
@@ -117,14 +122,15 @@ TEST(ContainerCreators, LABLayoutNameTableThenDataWithoutPadding) {
 }
 
 TEST(ContainerCreators, UnfilledRecordsStayZeroAndTheCountIsTheFullList) {
+    test::TestContext ctx;
     test::TempDir dir;
     std::string a = dir.Write("a.txt", "aa");
     {
         TGOBCreator gob(dir.Path("p.gob"));
         gob.PrepareHeader({a, "missing.txt"});
-        auto f = OpenFileRead(a);
+        auto f = ctx.Files.OpenFileRead(a);
         gob.AddFile(*f);
-        EXPECT_THROW(OpenFileRead(dir.Path("missing.txt")), EInOutError);
+        EXPECT_THROW(ctx.Files.OpenFileRead(dir.Path("missing.txt")), EInOutError);
     }
     Bytes expect;
     expect.Raw("GOB\n").Le32(10).Raw("aa").Le32(2);
@@ -134,13 +140,14 @@ TEST(ContainerCreators, UnfilledRecordsStayZeroAndTheCountIsTheFullList) {
 
     TLABCreator lab(dir.Path("p.lab"));
     lab.PrepareHeader({a});
-    auto f = OpenFileRead(a);
+    auto f = ctx.Files.OpenFileRead(a);
     lab.AddFile(*f);
-    auto g = OpenFileRead(a);
+    auto g = ctx.Files.OpenFileRead(a);
     EXPECT_THROW(lab.AddFile(*g), EDwError); // more files than prepared
 }
 
 TEST(ContainerCreators, CreateListExtractGivesBackEveryFile) {
+    test::TestContext ctx;
     test::TempDir dir;
     std::string big(100000, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251);
@@ -159,7 +166,7 @@ TEST(ContainerCreators, CreateListExtractGivesBackEveryFile) {
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.container);
         std::string path = dir.Path(k.container);
-        CreateContainerFromFiles(path, paths);
+        CreateContainerFromFiles(ctx, path, paths);
         auto c = OpenContainer(path);
         std::vector<std::string> listed;
         std::vector<TKeptEntry> all;
@@ -170,7 +177,7 @@ TEST(ContainerCreators, CreateListExtractGivesBackEveryFile) {
         EXPECT_EQ(listed, k.stored);
         std::string out = dir.Dir() + "out_" + k.container + "/";
         std::filesystem::create_directory(out);
-        ExtractEntries(*c, all, out);
+        ExtractEntries(ctx.Progress, *c, all, out);
         std::size_t first = k.stored.size() - files.size(); // after an LFD's own directory
         for (std::size_t i = 0; i < files.size(); ++i)
             EXPECT_EQ(test::TempDir::Read(out + k.stored[first + i]), files[i].second) << k.stored[first + i];

@@ -5,6 +5,7 @@
 #include "containers/cache.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -70,23 +71,19 @@ const char* LevelFilter = "Outlaws files(*.lab;*.lvt)|*.lab;*.lvt|LAB Files(*.la
 
 class FileDialogTest : public ::testing::Test {
 protected:
-    test::FakePrompts Prompts;
+    test::TestContext Ctx;
+    test::FakePrompts& Prompts = Ctx.Prompts;
     test::TempDir Dir;
     ScriptedForm Form;
     std::string Lab;
 
     void SetUp() override {
-        SetPrompts(&Prompts);
-        InitContainers();
         Lab = Dir.Write(
             "town.lab",
             test::MakeLAB(
                 {{"TOWN.OBT", "objects"}, {"TOWN.LVT", "level bytes"}, {"town.inf", "inf"}, {"ARENA.LVT", "arena"}}));
     }
-    void TearDown() override {
-        SetPrompts(nullptr);
-        FreeContainerCache();
-    }
+    void TearDown() override { FreeContainerCache(); }
 };
 
 } // namespace
@@ -94,7 +91,7 @@ protected:
 TEST_F(FileDialogTest, ADiskFileIsTheAnswerUnchanged) {
     std::string lvt = Dir.Write("mylevel.lvt", "x");
     Prompts.OpenFiles.push_back({lvt});
-    TGetFileOpen d(&Form);
+    TGetFileOpen d(Ctx, &Form);
     d.SetFileName("");
     d.SetFilter(LevelFilter);
     ASSERT_TRUE(d.Execute());
@@ -114,7 +111,7 @@ TEST_F(FileDialogTest, AnEntryChosenInsideALabAnswersAContainerPath) {
         EXPECT_EQ(d.FileSizeText, "11");
         return d.BNOpenClick();
     });
-    TGetFileOpen d(&Form);
+    TGetFileOpen d(Ctx, &Form);
     d.SetFilter(LevelFilter);
     ASSERT_TRUE(d.Execute());
     EXPECT_EQ(d.FileName, Lab + ">TOWN.LVT");
@@ -130,7 +127,7 @@ TEST_F(FileDialogTest, AnEntryChosenInsideALabAnswersAContainerPath) {
 TEST_F(FileDialogTest, CancellingTheEntriesReturnsToTheOpenDialogAndCancellingThatAnswersFalse) {
     Prompts.OpenFiles.push_back({Lab});
     // Second open dialog: cancelled (the queue is empty).
-    TGetFileOpen d(&Form);
+    TGetFileOpen d(Ctx, &Form);
     d.SetFilter(LevelFilter);
     EXPECT_FALSE(d.Execute());
     ASSERT_EQ(Prompts.FileDialogs.size(), 2u);
@@ -150,7 +147,7 @@ TEST_F(FileDialogTest, ANameNotInTheContainerIsRefusedAndATypedNameSelectsItsEnt
         EXPECT_EQ(d.SelectedName, "ARENA.LVT");
         return d.BNOpenClick();
     });
-    TGetFileOpen d(&Form);
+    TGetFileOpen d(Ctx, &Form);
     d.SetFilter(LevelFilter);
     ASSERT_TRUE(d.Execute());
     EXPECT_EQ(d.FileName, Lab + ">arena.lvt");
@@ -171,14 +168,14 @@ TEST_F(FileDialogTest, AnotherFilterRefillsTheListAndADoubleClickOpens) {
         EXPECT_EQ(d.FilterIndex(), 2);
         return d.DirListDblClick("ARENA.LVT");
     });
-    TGetFileOpen d(&Form);
+    TGetFileOpen d(Ctx, &Form);
     d.SetFilter(LevelFilter);
     ASSERT_TRUE(d.Execute());
     EXPECT_EQ(d.FileName, Lab + ">ARENA.LVT");
 }
 
 TEST_F(FileDialogTest, AContainerPathGivenFirstProposesTheContainerAndTheEntry) {
-    TGetFileOpen d(&Form);
+    TGetFileOpen d(Ctx, &Form);
     d.SetFileName(Lab + ">TOWN.LVT");
     EXPECT_EQ(d.OpenDialogFileName(), Lab);
     EXPECT_EQ(d.EntryName, "TOWN.LVT");
@@ -190,7 +187,7 @@ TEST_F(FileDialogTest, AContainerPathGivenFirstProposesTheContainerAndTheEntry) 
 TEST_F(FileDialogTest, AFileThatIsNotALabEndsWithTheReadersMessage) {
     std::string bad = Dir.Write("broken.lab", "not a container at all");
     Prompts.OpenFiles.push_back({bad});
-    TGetFileOpen d(&Form);
+    TGetFileOpen d(Ctx, &Form);
     d.SetFilter(LevelFilter);
     try {
         d.Execute();
@@ -204,7 +201,7 @@ TEST_F(FileDialogTest, AMaskedListViewGetsTheContainersColumnsAndTheSizes) {
     RecordingList view;
     view.Font = 9;
     auto dir = OpenContainer(Lab);
-    TMaskedDirectoryControl c(view, TDirControlMode::ListView);
+    TMaskedDirectoryControl c(view, TDirControlMode::ListView, Ctx.Progress);
     EXPECT_EQ(c.Mask(), "*.*");
     c.SetMask("*.lvt"); // no container yet: nothing happens
     EXPECT_EQ(view.Fills, 0);
@@ -226,7 +223,7 @@ TEST_F(FileDialogTest, AMaskedListBoxFlowsIntoAsManyColumnsAsItsWidthHolds) {
     box.Width = 500;
     box.Font = 8; // a column of 13 x 8 = 104 pixels
     auto dir = OpenContainer(Lab);
-    TMaskedDirectoryControl c(box, TDirControlMode::ListBox);
+    TMaskedDirectoryControl c(box, TDirControlMode::ListBox, Ctx.Progress);
     c.SetDir(dir.get());
     EXPECT_EQ(box.ColumnCount, 4);
 }

@@ -173,6 +173,6 @@ TEST(CopyWholeFile, CopiesEveryByte) {
     std::string content(100000, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
     std::string src = dir.Write("src.bin", content);
-    EXPECT_TRUE(CopyWholeFile(src, dir.Path("dst.bin")));
+    EXPECT_TRUE(CopyWholeFile(TFileOpener(), src, dir.Path("dst.bin")));
     EXPECT_EQ(test::TempDir::Read(dir.Path("dst.bin")), content);
 }

@@ -7,6 +7,7 @@
 #include "container_bytes.h"
 #include "support/read_all.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,13 @@ std::vector<std::string> DirFiles(const test::TempDir& dir) {
 } // namespace
 
 TEST(RebuildAdding, SameNameInAnyCaseIsReplacedAtTheEndAndTheOldFileIsKept) {
+    test::TestContext ctx;
     test::TempDir dir;
     std::string lab = dir.Write("x.lab", test::MakeLAB({{"A.PCX", "old a"}, {"b.pcx", "b"}}));
     std::string add = dir.Write("a.pcx", "new a");
     std::string more = dir.Write("c.itm", "c");
     auto old = OpenContainer(lab);
-    auto c = RebuildContainerAdding(*old, {add, more});
+    auto c = RebuildContainerAdding(ctx, *old, {add, more});
     EXPECT_EQ(Contents(*c), (std::vector<std::string>{"b.pcx=b", "a.pcx=new a", "c.itm=c"}));
     // Only the container, its backup and the added files remain: no temporary file is left.
     EXPECT_EQ(DirFiles(dir), (std::vector<std::string>{"a.pcx", "c.itm", "x.lab", "x.~la"}));
@@ -52,13 +54,14 @@ TEST(RebuildAdding, SameNameInAnyCaseIsReplacedAtTheEndAndTheOldFileIsKept) {
 }
 
 TEST(RebuildAdding, NamesCollideAsTheyWouldBeStored) {
+    test::TestContext ctx;
     test::TempDir dir;
     std::string lfd = dir.Path("m.lfd");
-    CreateContainerFromFiles(lfd, {dir.Write("Menu.anm", "one")});
+    CreateContainerFromFiles(ctx, lfd, {dir.Write("Menu.anm", "one")});
     std::string again = dir.Dir() + "sub/";
     std::filesystem::create_directory(again);
     std::ofstream(again + "MENU.ANM") << "two";
-    auto c = RebuildContainerAdding(*OpenContainer(lfd), {again + "MENU.ANM"});
+    auto c = RebuildContainerAdding(ctx, *OpenContainer(lfd), {again + "MENU.ANM"});
     std::vector<std::string> all = Contents(*c);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].substr(0, 14), "resource.RMAP=");
@@ -66,19 +69,21 @@ TEST(RebuildAdding, NamesCollideAsTheyWouldBeStored) {
 }
 
 TEST(RebuildAdding, TwoEntriesOfOneNameKeepTheirOwnContents) {
+    test::TestContext ctx;
     test::TempDir dir;
     std::string gob = dir.Write("d.gob", test::MakeGOB({{"SAME.TXT", "first"}, {"SAME.TXT", "second"}}));
-    auto c = RebuildContainerAdding(*OpenContainer(gob), {dir.Write("other.txt", "o")});
+    auto c = RebuildContainerAdding(ctx, *OpenContainer(gob), {dir.Write("other.txt", "o")});
     EXPECT_EQ(Contents(*c), (std::vector<std::string>{"SAME.TXT=first", "SAME.TXT=second", "other.txt=o"}));
 }
 
 TEST(RebuildLFD, AddAndDeleteLeaveExactlyOneDirectory) {
-    InitContainers(); // the listing below names entries by container path
+    test::TestContext ctx;
+    ctx.Files.SetEntryOpener(&OpenContainerEntry); // the listing below names entries by container path
     test::TempDir dir;
     std::string lfd = dir.Path("r.lfd");
-    CreateContainerFromFiles(lfd, {dir.Write("a.anm", "AAAA"), dir.Write("b.txt", "BB"), dir.Write("c.fon", "C")});
-    auto c = RebuildContainerAdding(*OpenContainer(lfd), {dir.Write("d.voc", "DDD")});
-    c = RebuildContainerDeleting(*c, EntriesWithout(*c, {"B.TEXT"}));
+    CreateContainerFromFiles(ctx, lfd, {dir.Write("a.anm", "AAAA"), dir.Write("b.txt", "BB"), dir.Write("c.fon", "C")});
+    auto c = RebuildContainerAdding(ctx, *OpenContainer(lfd), {dir.Write("d.voc", "DDD")});
+    c = RebuildContainerDeleting(ctx.Progress, *c, EntriesWithout(*c, {"B.TEXT"}));
     std::vector<std::string> names;
     for (const TFileEntry& e : c->ListFiles()) names.push_back(e.Name);
     EXPECT_EQ(names, (std::vector<std::string>{"resource.RMAP", "a.ANIM", "c.FONT", "d.VOIC"}));
@@ -90,7 +95,7 @@ TEST(RebuildLFD, AddAndDeleteLeaveExactlyOneDirectory) {
     std::string bytes = test::TempDir::Read(lfd);
     EXPECT_EQ(bytes.substr(16, 16), std::string("ANIM") + "a" + std::string(7, '\0') + std::string("\4\0\0\0", 4));
     // A new LFD made from a listing that holds the directory does not copy it either.
-    CreateContainerFromFiles(dir.Path("copy.lfd"), {lfd + ">resource.RMAP", lfd + ">a.ANIM"});
+    CreateContainerFromFiles(ctx, dir.Path("copy.lfd"), {lfd + ">resource.RMAP", lfd + ">a.ANIM"});
     auto copy = OpenContainer(dir.Path("copy.lfd"));
     EXPECT_EQ(copy->ListFiles().Count(), 2);
     EXPECT_EQ(copy->ListFiles().Info(0)->Size, 16);
@@ -98,29 +103,31 @@ TEST(RebuildLFD, AddAndDeleteLeaveExactlyOneDirectory) {
 }
 
 TEST(RebuildDeleting, KeepsTheGivenOrder) {
+    test::TestContext ctx;
     test::TempDir dir;
     std::string gob = dir.Write("s.gob", test::MakeGOB({{"BIG", "xxxx"}, {"MID", "xx"}, {"GONE", "g"}, {"TINY", "x"}}));
     auto c = OpenContainer(gob);
     std::vector<TKeptEntry> kept = EntriesWithout(*c, {"gone"});
     std::sort(kept.begin(), kept.end(),
               [](const TKeptEntry& a, const TKeptEntry& b) { return a.Info->Size < b.Info->Size; });
-    auto r = RebuildContainerDeleting(*c, kept);
+    auto r = RebuildContainerDeleting(ctx.Progress, *c, kept);
     EXPECT_EQ(Contents(*r), (std::vector<std::string>{"TINY=x", "MID=xx", "BIG=xxxx"}));
     EXPECT_THROW(EntriesWithout(*r, {"nothere"}), EDwError);
 }
 
 TEST(Rebuild, AFailureLeavesTheContainerAndNoTemporaryFile) {
+    test::TestContext ctx;
     test::TempDir dir;
     const std::string original = test::MakeGOB({{"A", "a"}});
     std::string gob = dir.Write("f.gob", original);
     auto c = OpenContainer(gob);
-    EXPECT_THROW(RebuildContainerAdding(*c, {dir.Path("missing.txt")}), EInOutError);
+    EXPECT_THROW(RebuildContainerAdding(ctx, *c, {dir.Path("missing.txt")}), EInOutError);
     EXPECT_EQ(test::TempDir::Read(gob), original);
     EXPECT_EQ(DirFiles(dir), std::vector<std::string>{"f.gob"});
-    EXPECT_FALSE(Progress().Shown());
+    EXPECT_FALSE(ctx.Progress.Shown());
 
     std::string wad = dir.Write("w.wad", test::Bytes().Raw("PWAD").Le32(0).Le32(12));
-    EXPECT_THROW(RebuildContainerAdding(*OpenContainer(wad), {gob}), EAbstractError);
+    EXPECT_THROW(RebuildContainerAdding(ctx, *OpenContainer(wad), {gob}), EAbstractError);
 }
 
 TEST(Rebuild, TheTemporaryFileLiesBesideTheContainer) {

@@ -1,10 +1,10 @@
 #pragma once
 // Levels through their files: the bytes SaveLVT writes (to tell whether anything changed) and
 // a reload that must come back without a message.
-#include "base/log.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <string>
 
@@ -14,7 +14,8 @@ namespace dwtest {
 inline std::string Snapshot(dw::TLevel& l) {
     dw::test::TempDir dir;
     std::string path = dir.Path("snap.lvt");
-    dw::SaveLVT(l, path);
+    dw::TProgress progress;
+    dw::SaveLVT(progress, l, path);
     return dw::test::TempDir::Read(path) + dw::test::TempDir::Read(dir.Path("snap.obt"));
 }
 
@@ -24,10 +25,9 @@ struct Reloaded {
 };
 
 inline Reloaded Reload(dw::TLevel& into, const std::string& path) {
-    dw::MessageLog().Clear();
-    unsigned long before = dw::ErrorCount();
-    dw::LoadLVT(into, path);
-    return {dw::MessageLog().Lines().size(), dw::ErrorCount() - before};
+    dw::test::TestContext ctx;
+    dw::LoadLVT(ctx, into, path);
+    return {ctx.Log.Lines().size(), ctx.Log.ErrorCount()};
 }
 
 } // namespace dwtest

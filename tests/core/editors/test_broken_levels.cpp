@@ -32,15 +32,13 @@ TEST_P(BrokenLevels, CheckedToTheEndAndSavedCleanly) {
     const BrokenCase c = BrokenCases()[static_cast<std::size_t>(index)];
     SCOPED_TRACE(c.Name);
     test::FakePrompts prompts; // answers Yes
-    SetPrompts(&prompts);
     TLevel l;
     c.Build(l);
     const std::vector<std::string> expected = c.Lines(l, fixErrors == 2);
-    TConsistency check(l);
+    TConsistency check(prompts, l);
     check.Options.FixErrors = fixErrors;
     check.Options.ConfirmVertexOrderFix = confirm;
     EXPECT_NO_THROW(check.RunChecks("/levels/BROKEN.LVT"));
-    SetPrompts(nullptr);
     std::vector<std::string> lines;
     for (const TConsistencyLine& line : check.Lines()) lines.push_back(line.Text);
     EXPECT_EQ(lines, expected);
@@ -50,7 +48,8 @@ TEST_P(BrokenLevels, CheckedToTheEndAndSavedCleanly) {
 
     test::TempDir dir;
     std::string path = dir.Path("broken.lvt");
-    ASSERT_NO_THROW(SaveLVT(l, path));
+    TProgress progress;
+    ASSERT_NO_THROW(SaveLVT(progress, l, path));
     TLevel back;
     Reloaded r = Reload(back, path);
     EXPECT_EQ(r.Messages, 0u);
@@ -65,12 +64,11 @@ INSTANTIATE_TEST_SUITE_P(EveryCase, BrokenLevels,
 TEST(BrokenLevelRepairs, LeaveSoundIndices) {
     const std::vector<BrokenCase> cases = BrokenCases();
     test::FakePrompts prompts;
-    SetPrompts(&prompts);
 
     // The sector that lost its last wall is gone; every index after it moved down with it.
     TLevel l;
     cases[4].Build(l);
-    TConsistency check(l);
+    TConsistency check(prompts, l);
     check.Options.FixErrors = 2;
     check.RunChecks("");
     ASSERT_EQ(l.Sectors.Count(), 2);
@@ -81,7 +79,7 @@ TEST(BrokenLevelRepairs, LeaveSoundIndices) {
     // The self-loop wall, kept and reordered, keeps its one vertex.
     TLevel m;
     cases[3].Build(m);
-    TConsistency keep(m);
+    TConsistency keep(prompts, m);
     keep.Options.FixErrors = 1;
     keep.RunChecks("");
     EXPECT_EQ(m.Sectors[1].Vertices.Count(), 4);
@@ -90,12 +88,11 @@ TEST(BrokenLevelRepairs, LeaveSoundIndices) {
     // The collapsed wall leaves a square: nothing is orphaned, and a second run finds nothing.
     TLevel n;
     cases[5].Build(n);
-    TConsistency fix(n);
+    TConsistency fix(prompts, n);
     fix.Options.FixErrors = 2;
     fix.RunChecks("");
     EXPECT_EQ(n.Sectors[1].Vertices.Count(), 4);
     EXPECT_EQ(n.Sectors[1].Walls.Count(), 4);
     fix.RunChecks("");
     EXPECT_TRUE(fix.Lines().empty());
-    SetPrompts(nullptr);
 }

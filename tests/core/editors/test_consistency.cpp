@@ -27,9 +27,6 @@ std::vector<std::string> Texts(const TConsistency& c) {
 
 class ConsistencyTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetPrompts(&Prompts); }
-    void TearDown() override { SetPrompts(nullptr); }
-
     // Runs with the given "cc_FixErrors" and the vertex-order confirmation on.
     std::vector<std::string> Run(int fixErrors, const std::string& file = "/levels/TEST.LVT") {
         Check.Options.FixErrors = fixErrors;
@@ -39,7 +36,7 @@ protected:
 
     test::FakePrompts Prompts;
     TLevel L;
-    TConsistency Check{L};
+    TConsistency Check{Prompts, L};
 };
 
 // Two squares side by side, A's wall 2 facing B's wall 0.

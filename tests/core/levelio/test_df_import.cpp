@@ -5,8 +5,8 @@
 #include "base/progress.h"
 #include "model/level.h"
 
-#include "support/message_log.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include <vector>
 
 using namespace dw;
-using dw::test::LoggedMessages;
 
 namespace {
 
@@ -40,7 +39,7 @@ const char* kOneWall =
 
 class ImportLev : public ::testing::Test {
 protected:
-    void SetUp() override { MessageLog().Clear(); }
+    test::TestContext Ctx;
     TLevel L;
 };
 
@@ -57,10 +56,10 @@ struct RecordingDisplay : TProgressDisplay {
 
 TEST_F(ImportLev, ConvertsTheFixtureLevel) {
     RecordingDisplay display;
-    Progress().SetDisplay(&display);
-    ImportLEV(L, kFixtures + "outpost.lev", 1);
-    Progress().SetDisplay(nullptr);
-    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
+    Ctx.Progress.SetDisplay(&display);
+    ImportLEV(Ctx, L, kFixtures + "outpost.lev", 1);
+    Ctx.Progress.SetDisplay(nullptr);
+    EXPECT_EQ(Ctx.Logged(), std::vector<std::string>{});
     EXPECT_NE(std::find(display.Calls.begin(), display.Calls.end(), "Progress - Loading Sectors..."),
               display.Calls.end());
     EXPECT_NE(std::find(display.Calls.begin(), display.Calls.end(), "hide"), display.Calls.end());
@@ -164,7 +163,7 @@ TEST_F(ImportLev, TextureNamesFollowTheSetting) {
     for (const Case& c : cases) {
         LevFiles f(textures, Format(kOneWall, c.Row));
         TLevel level;
-        ImportLEV(level, f.Lev, c.Setting);
+        ImportLEV(Ctx, level, f.Lev, c.Setting);
         ASSERT_EQ(level.Sectors.Count(), 1);
         ASSERT_EQ(level.Sectors[0].Walls.Count(), 1);
         const TWall& w = level.Sectors[0].Walls[0];
@@ -197,24 +196,24 @@ TEST(DFFlags, FirstMatchingRowWins) {
 
 TEST_F(ImportLev, CountsPastTheEndStopAtTheEnd) {
     LevFiles f("TEXTURES 2000000000\n TEXTURE: A.BM\n", "SECTOR 0\n LAYER 0\n VERTICES 2000000000\n  X: 1 Z: 2\n");
-    ImportLEV(L, f.Lev, 1);
+    ImportLEV(Ctx, L, f.Lev, 1);
     // The texture table swallowed the rest of the file, so no sector was read.
     EXPECT_EQ(L.Sectors.Count(), 0);
 
     LevFiles g("", "SECTOR 0\n LAYER 0\n VERTICES 2000000000\n  X: 1 Z: 2\n\n");
-    ImportLEV(L, g.Lev, 1);
+    ImportLEV(Ctx, L, g.Lev, 1);
     ASSERT_EQ(L.Sectors.Count(), 1);
     EXPECT_EQ(L.Sectors[0].Vertices.Count(), 2); // the blank row counts, no more
 
     LevFiles h("", "SECTOR 0\n LAYER 0\n WALLS 2000000000\n  WALL LEFT: 0 RIGHT: 1\n\n\n");
-    ImportLEV(L, h.Lev, 1);
+    ImportLEV(Ctx, L, h.Lev, 1);
     EXPECT_EQ(L.Sectors[0].Walls.Count(), 1);
 }
 
 TEST_F(ImportLev, SectorBlockDefaultsAndEnds) {
     // No ceiling altitude, no textures, no layer: a comment-only line ends the block.
     LevFiles f("", "SECTOR 0\n NAME x\n# end\n FLAGS 1024\n AMBIENT 3\n");
-    ImportLEV(L, f.Lev, 1);
+    ImportLEV(Ctx, L, f.Lev, 1);
     ASSERT_EQ(L.Sectors.Count(), 1);
     const TSector& s = L.Sectors[0];
     EXPECT_DOUBLE_EQ(s.CeilingY, 0);
@@ -223,7 +222,7 @@ TEST_F(ImportLev, SectorBlockDefaultsAndEnds) {
     EXPECT_EQ(s.CeilingTx.Name, "DEFAULT.PCX");
     EXPECT_EQ(s.Flags, 0u); // after the block: ignored
     EXPECT_EQ(s.Ambient, 0);
-    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
+    EXPECT_EQ(Ctx.Logged(), std::vector<std::string>{});
 }
 
 TEST_F(ImportLev, BadValuesAreReportedAndReadingGoesOn) {
@@ -231,14 +230,14 @@ TEST_F(ImportLev, BadValuesAreReportedAndReadingGoesOn) {
                "SECTOR 0\n AMBIENT x1\n FLAGS 12z\n FLOOR ALTITUDE abc\n LAYER 2\n VERTICES 1\n  X: 1 Z: 2\n"
                " WALLS 1\n  WALL LEFT: 0 RIGHT: 0 MID: 0 0 0 TOP: 0 0 0 BOT: 0 0 0 SIGN: -1 0 0 ADJOIN: -1 MIRROR: -1"
                " FLAGS: 1q 0 0 LIGHT: 0\n");
-    ImportLEV(L, f.Lev, 1);
+    ImportLEV(Ctx, L, f.Lev, 1);
     const std::string name = f.Lev;
-    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{
-                                    "Error: Invalid integer at line 5 in file " + name + ": x1",
-                                    "Error: Invalid dword at line 6 in file " + name + ": 12z",
-                                    "Error: Conversion error at line 7 in file " + name,
-                                    "Error: Invalid integer at line 12 in file " + name + ": 1q",
-                                }));
+    EXPECT_EQ(Ctx.Logged(), (std::vector<std::string>{
+                                "Error: Invalid integer at line 5 in file " + name + ": x1",
+                                "Error: Invalid dword at line 6 in file " + name + ": 12z",
+                                "Error: Conversion error at line 7 in file " + name,
+                                "Error: Invalid integer at line 12 in file " + name + ": 1q",
+                            }));
     ASSERT_EQ(L.Sectors.Count(), 1);
     EXPECT_EQ(L.Sectors[0].Layer, 2);
     EXPECT_EQ(L.Sectors[0].Flags, 0x4u); // the 12 read before the fault: 0x8 gives 0x4
@@ -249,36 +248,36 @@ TEST_F(ImportLev, FailuresStopOnlyTheirPart) {
     // A bad count stops the LEV part; the O part still runs.
     LevFiles f("", "SECTOR 0\n LAYER 0\n VERTICES many\n  X: 1 Z: 2\n",
                "O 1.1\nOBJECTS 1\nCLASS: SAFE DATA: 0 X: 1 Y: 2 Z: 3 PCH: 0 YAW: 0 ROL: 0 DIFF: 1\n");
-    ImportLEV(L, f.Lev, 1);
-    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"Error: File " + f.Lev +
-                                                          ": Error at line 6: 'many' is not a valid integer value"}));
+    ImportLEV(Ctx, L, f.Lev, 1);
+    EXPECT_EQ(Ctx.Logged(), (std::vector<std::string>{"Error: File " + f.Lev +
+                                                      ": Error at line 6: 'many' is not a valid integer value"}));
     EXPECT_EQ(L.Sectors.Count(), 1);
     ASSERT_EQ(L.Objects.Count(), 1);
     EXPECT_EQ(L.Objects[0].Name, "STARTPOS");
 
     // A bad objects count is reported with the O file's path.
-    MessageLog().Clear();
+    Ctx.Log.Clear();
     LevFiles g("", "SECTOR 0\n LAYER 0\n", "OBJECTS x\n");
-    ImportLEV(L, g.Lev, 1);
-    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"Error: File " + g.Dir.Path("t.o") +
-                                                          ": Error at line 1: 'x' is not a valid integer value"}));
+    ImportLEV(Ctx, L, g.Lev, 1);
+    EXPECT_EQ(Ctx.Logged(), (std::vector<std::string>{"Error: File " + g.Dir.Path("t.o") +
+                                                      ": Error at line 1: 'x' is not a valid integer value"}));
 
     // No O file: one error naming the ".O" path, and no objects.
-    MessageLog().Clear();
+    Ctx.Log.Clear();
     LevFiles h("", "SECTOR 0\n LAYER 0\n", nullptr);
-    ImportLEV(L, h.Lev, 1);
-    ASSERT_EQ(MessageLog().Lines().size(), 1u);
-    EXPECT_NE(LoggedMessages()[0].find(h.Dir.Path("t.O")), std::string::npos) << LoggedMessages()[0];
+    ImportLEV(Ctx, L, h.Lev, 1);
+    ASSERT_EQ(Ctx.Log.Lines().size(), 1u);
+    EXPECT_NE(Ctx.Logged()[0].find(h.Dir.Path("t.O")), std::string::npos) << Ctx.Logged()[0];
     EXPECT_EQ(L.Sectors.Count(), 1);
     EXPECT_EQ(L.Objects.Count(), 0);
 
     // A LEV that cannot be opened leaves the level as it was; the O part still runs.
-    MessageLog().Clear();
+    Ctx.Log.Clear();
     test::TempDir dir;
     dir.Write("gone.o", "OBJECTS 1\nCLASS: SPIRIT DATA: 0 X: 1 Y: 2 Z: 3 PCH: 0 YAW: 0 ROL: 0 DIFF: 1\n");
-    ImportLEV(L, dir.Path("gone.lev"), 1);
-    ASSERT_EQ(MessageLog().Lines().size(), 1u);
-    EXPECT_NE(LoggedMessages()[0].find(dir.Path("gone.lev")), std::string::npos) << LoggedMessages()[0];
+    ImportLEV(Ctx, L, dir.Path("gone.lev"), 1);
+    ASSERT_EQ(Ctx.Log.Lines().size(), 1u);
+    EXPECT_NE(Ctx.Logged()[0].find(dir.Path("gone.lev")), std::string::npos) << Ctx.Logged()[0];
     EXPECT_EQ(L.Sectors.Count(), 1);
     ASSERT_EQ(L.Objects.Count(), 1);
     EXPECT_EQ(L.Objects[0].Name, "PLAYER");

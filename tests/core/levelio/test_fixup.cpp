@@ -6,8 +6,8 @@
 #include "levelio/df_import.h"
 #include "model/level.h"
 
-#include "support/message_log.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include <vector>
 
 using namespace dw;
-using dw::test::LoggedMessages;
 
 namespace {
 
@@ -36,9 +35,10 @@ struct PositionRecorder : TProgressDisplay {
 class FixUp : public ::testing::Test {
 protected:
     void SetUp() override {
-        ImportLEV(L, kFixtures + "outpost.lev", 1);
-        MessageLog().Clear();
+        ImportLEV(Ctx, L, kFixtures + "outpost.lev", 1);
+        Ctx.Log.Clear();
     }
+    test::TestContext Ctx;
     TLevel L;
 };
 
@@ -46,16 +46,16 @@ protected:
 
 TEST_F(FixUp, AppliesTheFixtureFile) {
     PositionRecorder rec;
-    Progress().SetDisplay(&rec);
-    ApplyFixUp(L, kFixtures + "outpost.nfu");
-    Progress().SetDisplay(nullptr);
+    Ctx.Progress.SetDisplay(&rec);
+    ApplyFixUp(Ctx, L, kFixtures + "outpost.nfu");
+    Ctx.Progress.SetDisplay(nullptr);
 
-    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{
-                                    "Warning: Couldn't find wall with ID 99",
-                                    "Warning: Couldn't find sector with ID 77",
-                                    "Warning: Couldn't find sector with ID: 55",
-                                    "Warning: Couldn't find wall with ID: SC 16 WL 99",
-                                }));
+    EXPECT_EQ(Ctx.Logged(), (std::vector<std::string>{
+                                "Warning: Couldn't find wall with ID 99",
+                                "Warning: Couldn't find sector with ID 77",
+                                "Warning: Couldn't find sector with ID: 55",
+                                "Warning: Couldn't find wall with ID: SC 16 WL 99",
+                            }));
 
     const TWall& w = L.Sectors[0].Walls[1]; // 13
     EXPECT_EQ(w.Top.Name, "TOP.PCX");
@@ -131,13 +131,14 @@ TEST_F(FixUp, AppliesTheFixtureFile) {
 
 TEST_F(FixUp, DoneEndsTheFileAndBlocksReadFixedLines) {
     test::TempDir dir;
-    ApplyFixUp(L, dir.Write("a.nfu", "some text\nFIXUP: DONE\nFIXUP: SECTOR\nTAG: 11\nLIGHT: 99\n"));
+    ApplyFixUp(Ctx, L, dir.Write("a.nfu", "some text\nFIXUP: DONE\nFIXUP: SECTOR\nTAG: 11\nLIGHT: 99\n"));
     EXPECT_EQ(L.Sectors[0].Ambient, 20);
 
     // A block reads its fixed number of lines whatever they hold; lines without their label
     // change nothing, and a FIXUP: line inside the block is one of its lines.
-    ApplyFixUp(L, dir.Write("b.nfu", "FIXUP: WALL\nSECTOR_TAG: 11\nWALL_TAG: 12\nnothing\nMIDDLE_TEXTURE: M.PCX 16 8\n"
-                                     "\nLOWER_TEXTURE: B.PCX 0 0\nFIXUP: SECTOR\nTAG: 16\nLIGHT: 7\n"));
+    ApplyFixUp(Ctx, L,
+               dir.Write("b.nfu", "FIXUP: WALL\nSECTOR_TAG: 11\nWALL_TAG: 12\nnothing\nMIDDLE_TEXTURE: M.PCX 16 8\n"
+                                  "\nLOWER_TEXTURE: B.PCX 0 0\nFIXUP: SECTOR\nTAG: 16\nLIGHT: 7\n"));
     const TWall& w = L.Sectors[0].Walls[0];
     EXPECT_EQ(w.Top.Name, "WALL01.BM");
     EXPECT_EQ(w.Mid.Name, "M.PCX");
@@ -146,13 +147,13 @@ TEST_F(FixUp, DoneEndsTheFileAndBlocksReadFixedLines) {
     EXPECT_EQ(L.Sectors[1].Ambient, 31); // the sector block never started
 
     // A value that does not convert is not reported either.
-    ApplyFixUp(L, dir.Write("c.nfu", "FIXUP: SECTOR\nTAG: 16\nLIGHT: abc\n"));
+    ApplyFixUp(Ctx, L, dir.Write("c.nfu", "FIXUP: SECTOR\nTAG: 16\nLIGHT: abc\n"));
     EXPECT_EQ(L.Sectors[1].Ambient, 0);
-    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
+    EXPECT_EQ(Ctx.Logged(), std::vector<std::string>{});
 }
 
 TEST_F(FixUp, AFileThatCannotBeOpenedRaisesBeforeAnyChange) {
     test::TempDir dir;
-    EXPECT_THROW(ApplyFixUp(L, dir.Path("none.nfu")), EInOutError);
+    EXPECT_THROW(ApplyFixUp(Ctx, L, dir.Path("none.nfu")), EInOutError);
     EXPECT_EQ(L.Sectors[0].Walls[1].Top.Name, "SIGN03.BM");
 }

@@ -6,6 +6,7 @@
 #include "level_helpers.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@ namespace {
 // Loads texts written beside each other as t.lvt and t.obt, with the messages it gives.
 struct Loaded {
     test::TempDir Dir;
-    test::FakePrompts Prompts;
+    test::TestContext Ctx;
+    test::FakePrompts& Prompts = Ctx.Prompts;
     TLevel L;
     std::string Lvt, Obt;
     std::vector<std::string> Messages;
@@ -33,11 +35,9 @@ struct Loaded {
         Load(Lvt);
     }
     void Load(const std::string& path) {
-        SetPrompts(&Prompts);
-        MessageLog().Clear();
-        LoadLVT(L, path);
-        SetPrompts(nullptr);
-        Messages = test::LoggedMessages();
+        Ctx.Log.Clear();
+        LoadLVT(Ctx, L, path);
+        Messages = Ctx.Logged();
     }
 };
 
@@ -52,14 +52,11 @@ std::string Wall(const std::string& mid = "1", const std::string& tail = "ADJOIN
 } // namespace
 
 TEST(LoadLVT, ReadsAHandMadeLevel) {
-    test::FakePrompts prompts;
-    SetPrompts(&prompts);
-    MessageLog().Clear();
+    test::TestContext ctx;
     TLevel L;
-    LoadLVT(L, DW_FIXTURES_DIR "/levelio/ranch.lvt");
-    SetPrompts(nullptr);
-    EXPECT_TRUE(test::LoggedMessages().empty());
-    EXPECT_TRUE(prompts.Asked.empty());
+    LoadLVT(ctx, L, DW_FIXTURES_DIR "/levelio/ranch.lvt");
+    EXPECT_TRUE(ctx.Logged().empty());
+    EXPECT_TRUE(ctx.Prompts.Asked.empty());
 
     EXPECT_EQ(L.LevelName, "RANCH");
     EXPECT_EQ(L.Music, "RANCH.MUS");

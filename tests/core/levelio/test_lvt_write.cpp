@@ -4,6 +4,7 @@
 
 #include "level_helpers.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -205,10 +206,11 @@ OBJECTS 2
 } // namespace
 
 TEST(SaveLVT, WritesTheExactLayout) {
+    test::TestContext ctx;
     test::TempDir dir;
     TLevel L;
     MakeSample(L);
-    SaveLVT(L, dir.Path("hideout.lvt"));
+    SaveLVT(ctx.Progress, L, dir.Path("hideout.lvt"));
     EXPECT_EQ(test::TempDir::Read(dir.Path("hideout.lvt")), Crlf(kSampleLvt));
     EXPECT_EQ(test::TempDir::Read(dir.Path("hideout.obt")), Crlf(kSampleObt));
     // Only the two files: no temporary file stays behind.
@@ -216,23 +218,25 @@ TEST(SaveLVT, WritesTheExactLayout) {
 }
 
 TEST(SaveLVT, NumbersIgnoreTheProcessLocale) {
+    test::TestContext ctx;
     test::TempDir dir;
     TLevel L;
     MakeSample(L);
     std::string saved = std::setlocale(LC_ALL, nullptr);
     bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    SaveLVT(L, dir.Path("hideout.lvt"));
+    SaveLVT(ctx.Progress, L, dir.Path("hideout.lvt"));
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(test::TempDir::Read(dir.Path("hideout.lvt")), Crlf(kSampleLvt));
     if (!comma) GTEST_SKIP() << "no comma locale installed (scripts/deps makes de_DE.UTF-8)";
 }
 
 TEST(SaveLVT, EmptyLevel) {
+    test::TestContext ctx;
     test::TempDir dir;
     TLevel L;
     L.Clear();
     L.LevelName = "EMPTY";
-    SaveLVT(L, dir.Path("e.lvt"));
+    SaveLVT(ctx.Progress, L, dir.Path("e.lvt"));
     std::string lvt = test::TempDir::Read(dir.Path("e.lvt"));
     for (const char* line :
          {"\r\nPALETTES 0\r\nCMAPS 0\r\n", "\r\nSHADES 0\r\n\r\nTEXTURES 0\r\n\r\nNUMSECTORS 0\r\n\r\n"})
@@ -242,6 +246,7 @@ TEST(SaveLVT, EmptyLevel) {
 }
 
 TEST(SaveLVT, FailureLeavesTheOldFilesAsTheyWere) {
+    test::TestContext ctx;
     test::TempDir dir;
     const std::string lvt = dir.Write("l.lvt", "old level"), obt = dir.Write("l.obt", "old objects");
     TLevel L;
@@ -249,7 +254,7 @@ TEST(SaveLVT, FailureLeavesTheOldFilesAsTheyWere) {
 
     L.Objects[1].Sector = 5; // no such sector
     try {
-        SaveLVT(L, lvt);
+        SaveLVT(ctx.Progress, L, lvt);
         ADD_FAILURE() << "no error";
     } catch (const EListError& e) {
         EXPECT_STREQ(e.what(), "Sector index is out of bounds: 5");
@@ -261,7 +266,7 @@ TEST(SaveLVT, FailureLeavesTheOldFilesAsTheyWere) {
     // is replaced, and nothing is left behind.
     L.Objects[1].Sector = -1;
     std::filesystem::create_directory(obt + ".tmp");
-    EXPECT_THROW(SaveLVT(L, lvt), EInOutError);
+    EXPECT_THROW(SaveLVT(ctx.Progress, L, lvt), EInOutError);
     EXPECT_EQ(test::TempDir::Read(lvt), "old level");
     EXPECT_EQ(test::TempDir::Read(obt), "old objects");
     EXPECT_FALSE(std::filesystem::exists(lvt + ".tmp"));
@@ -275,7 +280,7 @@ TEST(SaveLVT, FailureLeavesTheOldFilesAsTheyWere) {
         struct rlimit small = old;
         small.rlim_cur = 1000;
         setrlimit(RLIMIT_FSIZE, &small);
-        EXPECT_THROW(SaveLVT(L, lvt), EInOutError);
+        EXPECT_THROW(SaveLVT(ctx.Progress, L, lvt), EInOutError);
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
     }
@@ -283,21 +288,23 @@ TEST(SaveLVT, FailureLeavesTheOldFilesAsTheyWere) {
     EXPECT_EQ(test::TempDir::Read(obt), "old objects");
     EXPECT_FALSE(std::filesystem::exists(lvt + ".tmp"));
 
-    SaveLVT(L, lvt);
+    SaveLVT(ctx.Progress, L, lvt);
     EXPECT_EQ(test::TempDir::Read(lvt), Crlf(kSampleLvt));
 }
 
 TEST(SaveLVT, ExistingObtInAnotherLetterCaseIsReplaced) {
+    test::TestContext ctx;
     test::TempDir dir;
     dir.Write("L.OBT", "old objects");
     TLevel L;
     MakeSample(L);
-    SaveLVT(L, dir.Path("L.lvt"));
+    SaveLVT(ctx.Progress, L, dir.Path("L.lvt"));
     EXPECT_EQ(test::TempDir::Read(dir.Path("L.OBT")), Crlf(kSampleObt));
     EXPECT_FALSE(std::filesystem::exists(dir.Path("L.obt")));
 }
 
 TEST(SaveLVT, ReadsBackEqualAndResavesIdentically) {
+    test::TestContext ctx;
     test::TempDir dir;
     TLevel L;
     MakeSample(L);
@@ -342,17 +349,17 @@ TEST(SaveLVT, ReadsBackEqualAndResavesIdentically) {
         o.Flags1 = static_cast<std::uint32_t>(rnd());
     }
     const std::string first = dir.Path("a.lvt"), second = dir.Path("b.lvt"), third = dir.Path("c.lvt");
-    SaveLVT(L, first);
-    MessageLog().Clear();
+    SaveLVT(ctx.Progress, L, first);
+    ctx.Log.Clear();
     TLevel back;
-    LoadLVT(back, first);
-    EXPECT_TRUE(test::LoggedMessages().empty());
+    LoadLVT(ctx, back, first);
+    EXPECT_TRUE(ctx.Logged().empty());
     test::ExpectReadsBackAs(L, back);
     // Saving what was read gives a file that reads and saves to the same bytes.
-    SaveLVT(back, second);
+    SaveLVT(ctx.Progress, back, second);
     TLevel again;
-    LoadLVT(again, second);
-    SaveLVT(again, third);
+    LoadLVT(ctx, again, second);
+    SaveLVT(ctx.Progress, again, third);
     EXPECT_TRUE(test::TempDir::Read(second) == test::TempDir::Read(third));
     EXPECT_TRUE(test::TempDir::Read(dir.Path("b.obt")) == test::TempDir::Read(dir.Path("c.obt")));
     EXPECT_TRUE(test::TempDir::Read(dir.Path("a.obt")) == test::TempDir::Read(dir.Path("b.obt")));

@@ -4,6 +4,8 @@
 #include "base/errors.h"
 #include "base/log.h"
 #include "support/error_of.h"
+#include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +16,20 @@ using namespace dw::test;
 
 namespace {
 
-int PcxWarnings() {
-    const auto& lines = MessageLog().Lines();
+int PcxWarnings(const TMessageLog& log) {
+    const auto& lines = log.Lines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), "Warning: Warning, bad data in the PCX file"));
 }
 
 } // namespace
 
 TEST(Pcx, PaletteMarkersScaleOrKeepValues) {
+    test::TestContext ctx;
     PcxSpec s;
     s.Data = {1, 2, 3, 4};
     s.Palette[0] = 63, s.Palette[1] = 1, s.Palette[2] = 0; // colour 0: red, green, blue
     s.Marker = 10;
-    TPCX six(MemFile(MakePcx(s)));
+    TPCX six(MemFile(MakePcx(s)), ctx.Log);
     EXPECT_EQ(six.Palette[2], 252); // red
     EXPECT_EQ(six.Palette[1], 4);   // green
     EXPECT_EQ(six.Palette[0], 0);   // blue
@@ -34,12 +37,13 @@ TEST(Pcx, PaletteMarkersScaleOrKeepValues) {
 
     s.Marker = 12;
     s.Palette[765] = 200; // colour 255's red
-    TPCX eight(MemFile(MakePcx(s)));
+    TPCX eight(MemFile(MakePcx(s)), ctx.Log);
     EXPECT_EQ(eight.Palette[2], 63);
     EXPECT_EQ(eight.Palette[1022], 200);
 }
 
 TEST(Pcx, HeaderAndPaletteFaultsAreClearErrors) {
+    test::TestContext ctx;
     struct Case {
         const char* what;
         PcxSpec spec;
@@ -59,15 +63,17 @@ TEST(Pcx, HeaderAndPaletteFaultsAreClearErrors) {
         {"width 65536", inverted, "pic.pcx has an invalid image size (65536 x 1)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ErrorOf<EDwError>([&] { TPCX p(MemFile(MakePcx(c.spec), "pic.pcx")); }), c.message) << c.what;
+        EXPECT_EQ(ErrorOf<EDwError>([&] { TPCX p(MemFile(MakePcx(c.spec), "pic.pcx"), ctx.Log); }), c.message)
+            << c.what;
 
-    EXPECT_EQ(ErrorOf<EDwError>([] { TPCX p(MemFile(Bytes(100, 0))); }), "Not a 256 color PCX");
+    EXPECT_EQ(ErrorOf<EDwError>([&] { TPCX p(MemFile(Bytes(100, 0)), ctx.Log); }), "Not a 256 color PCX");
     Bytes noRoom = MakePcx(PcxSpec{});
     noRoom.erase(noRoom.begin() + 128, noRoom.begin() + 400);
-    EXPECT_EQ(ErrorOf<EDwError>([&] { TPCX p(MemFile(noRoom)); }), "Cannot locate palette");
+    EXPECT_EQ(ErrorOf<EDwError>([&] { TPCX p(MemFile(noRoom), ctx.Log); }), "Cannot locate palette");
 }
 
 TEST(Pcx, RunsLiteralsAndPaddedRows) {
+    test::TestContext ctx;
     PcxSpec s;
     s.Width = 33;
     s.Height = 2; // 34 bytes per line
@@ -75,7 +81,7 @@ TEST(Pcx, RunsLiteralsAndPaddedRows) {
     s.Data = {0xDE, 7, 0xC0, 0x99, 1, 2, 3, 0xC1, 0xC5};
     // Row 1: 34 literal bytes 10..43 (all below 0xC0).
     for (int i = 0; i < 34; ++i) s.Data.push_back(static_cast<std::uint8_t>(10 + i));
-    TPCX pcx(MemFile(MakePcx(s)));
+    TPCX pcx(MemFile(MakePcx(s)), ctx.Log);
     EXPECT_EQ(pcx.BytesPerLine(), 34);
     TBitmap bm = pcx.GetBitmap();
     EXPECT_EQ(bm.Width, 33);
@@ -91,20 +97,21 @@ TEST(Pcx, RunsLiteralsAndPaddedRows) {
 }
 
 TEST(Pcx, RunAcrossRowEndWarnsAndNextRowStartsAfterIt) {
+    test::TestContext ctx;
     PcxSpec s;
     s.Width = 4;
     s.Height = 3;
     // Row 0: two literals and a run of 5 (3 too many); row 1: literals; row 2: a run of 6.
     s.Data = {1, 2, 0xC5, 9, 4, 5, 6, 7, 0xC6, 8};
-    int before = PcxWarnings();
-    TBitmap bm = TPCX(MemFile(MakePcx(s))).GetBitmap();
-    EXPECT_EQ(PcxWarnings() - before, 2);
+    TBitmap bm = TPCX(MemFile(MakePcx(s)), ctx.Log).GetBitmap();
+    EXPECT_EQ(PcxWarnings(ctx.Log), 2);
     const std::uint8_t want[3][4] = {{1, 2, 9, 9}, {4, 5, 6, 7}, {8, 8, 8, 8}};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(bm.Pixel(x, y), want[y][x]) << x << "," << y;
 }
 
 TEST(Pcx, TruncatedDataCompletesTheRows) {
+    test::TestContext ctx;
     PcxSpec s;
     s.Width = 8;
     s.Height = 4000;
@@ -112,9 +119,26 @@ TEST(Pcx, TruncatedDataCompletesTheRows) {
     // The decoder reads on into the palette bytes, as they are the rest of the file, and then
     // completes the picture instead of reading past the end.
     Bytes file = MakePcx(s);
-    TBitmap bm = TPCX(MemFile(file)).GetBitmap();
+    TBitmap bm = TPCX(MemFile(file), ctx.Log).GetBitmap();
     for (int x = 0; x < 8; ++x) EXPECT_EQ(bm.Pixel(x, 0), 5);
     EXPECT_EQ(bm.Pixel(0, 3999), 0);
+}
+
+// A picture named by path is read through the context's files, and its warnings reach that
+// context's log.
+TEST(OpenImage, ReadsThroughTheContextAndWarnsToItsLog) {
+    test::TestContext ctx;
+    test::TempDir dir;
+    PcxSpec s;
+    s.Width = 4;
+    s.Height = 2;
+    s.Data = {1, 2, 0xC5, 9, 4, 5, 6, 7}; // row 0 runs 3 into row 1
+    const Bytes bytes = MakePcx(s);
+    const std::string path = dir.Write("pic.PCX", std::string(bytes.begin(), bytes.end()));
+    TBitmap bm = OpenImage(ctx, path)->GetBitmap();
+    EXPECT_EQ(bm.Width, 4);
+    EXPECT_EQ(PcxWarnings(ctx.Log), 1);
+    EXPECT_THROW(OpenImage(ctx, dir.Path("pics.lab>pic.pcx")), EInOutError); // no container opener given
 }
 
 TEST(Nwx, ControlBytesRunsAndLiterals) {

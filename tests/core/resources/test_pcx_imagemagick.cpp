@@ -3,6 +3,7 @@
 #include "resources/pcx.h"
 
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ std::string MakePicture(int w, int h) {
 TEST(PcxImageMagick, DecodesLikeImageMagickReadsIt) {
     if (!HaveConvert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
     test::TempDir dir;
+    test::TestContext ctx;
     const std::pair<int, int> sizes[] = {{37, 23}, {200, 41}, {1, 1}, {256, 3}};
     for (auto [w, h] : sizes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -75,7 +77,7 @@ TEST(PcxImageMagick, DecodesLikeImageMagickReadsIt) {
         const std::optional<Rgb> parsed = ParsePpm(test::TempDir::Read(back));
         ASSERT_TRUE(parsed);
         const Rgb& want = *parsed;
-        TBitmap bm = TPCX(OpenFileRead(pcx)).GetBitmap();
+        TBitmap bm = TPCX(TFileOpener().OpenFileRead(pcx), ctx.Log).GetBitmap();
         ASSERT_EQ(bm.Width, want.Width);
         ASSERT_EQ(bm.Height, want.Height);
         int wrong = 0;
