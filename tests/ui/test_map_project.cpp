@@ -59,7 +59,7 @@ protected:
 
 TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
     TMapForm map;
-    map.Logic.SetRecentList(&Recent);
+    map.Logic.Project().SetRecentList(&Recent);
     map.show();
     for (QAction* a : map.Menu.LevelCommands()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_FALSE(map.Project->SpeedButtonSave->isEnabled());
@@ -90,7 +90,7 @@ TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
     EXPECT_EQ(items[0]->statusTip().toStdString(), file);
 
     // Unsaved work: Cancel keeps the window, No lets it close.
-    map.Logic.Modified = true;
+    map.Logic.Doc().MarkModified();
     QSignalSpy closed(&map, &TMapForm::Closed);
     Prompts.Answers.push_back(MsgResult::Cancel);
     EXPECT_FALSE(map.close());

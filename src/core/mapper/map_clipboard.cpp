@@ -1,73 +1,73 @@
 // Copy and paste of sectors and objects through the system clipboard, and the Edit menu.
-#include "mapper/map_window.h"
-
 #include "base/format.h"
+#include "mapper/map_commands.h"
+#include "mapper/map_window.h"
 #include "model/clipboard.h"
 
 namespace dw {
 
-void TMapWindow::CopySectors() {
-    if (!LevelLoaded || MapMode != MM_SC) return;
-    CopySectorsToClipboard(Level, CurSC, SCMultiSel);
+void CopySectors(TMapWindow& w) {
+    TMapDocument& doc = w.Doc();
+    const TLevel& level = doc.Level();
+    if (!doc.Loaded() || doc.Mode() != MM_SC) return;
+    CopySectorsToClipboard(level, doc.CurSC(), doc.SCMultiSel());
 }
 
-void TMapWindow::CopyObjects() {
-    if (!LevelLoaded || MapMode != MM_OB) return;
-    CopyObjectsToClipboard(Level, CurOB, OBMultiSel);
+void CopyObjects(TMapWindow& w) {
+    TMapDocument& doc = w.Doc();
+    const TLevel& level = doc.Level();
+    if (!doc.Loaded() || doc.Mode() != MM_OB) return;
+    CopyObjectsToClipboard(level, doc.CurOB(), doc.OBMultiSel());
 }
 
-void TMapWindow::PasteSectorsAt(double x, double z) {
-    if (!LevelLoaded || MapMode != MM_SC) return;
-    const int c = PasteSectors(Level, x, z);
+void PasteSectorsAt(TMapWindow& w, double x, double z) {
+    TMapDocument& doc = w.Doc();
+    TLevel& level = doc.EditedLevel();
+    if (!doc.Loaded() || doc.Mode() != MM_SC) return;
+    const int c = PasteSectors(level, x, z);
     if (c == -1) return;
-    const int n = Level.Sectors.Count() - c;
-    CurSC = c;
-    SCMultiSel.Clear();
-    if (n > 1)
-        for (int sc = c; sc < Level.Sectors.Count(); ++sc) SCMultiSel.AddSector(sc);
-    CenterOnLevel();
-    PanelText = Format("%d Sectors pasted", n);
-    Modified = true;
-    Notify(mcControls);
-    Repaint();
+    const int n = level.Sectors.Count() - c;
+    doc.SetCurSC(c);
+    doc.MultiSelectAppendedSectors(c);
+    w.CenterOnLevel();
+    w.SetPanelText(Format("%d Sectors pasted", n));
+    doc.MarkModified();
+    w.ControlsChanged();
+    w.Repaint();
 }
 
-void TMapWindow::PasteObjectsAt(double x, double z) {
-    if (!LevelLoaded || MapMode != MM_OB) return;
-    const int c = PasteObjects(Level, x, z);
+void PasteObjectsAt(TMapWindow& w, double x, double z) {
+    TMapDocument& doc = w.Doc();
+    TLevel& level = doc.EditedLevel();
+    if (!doc.Loaded() || doc.Mode() != MM_OB) return;
+    const int c = PasteObjects(level, x, z);
     if (c == -1) return;
-    const int n = Level.Objects.Count() - c;
-    CurOB = c;
-    OBMultiSel.Clear();
-    if (n > 1)
-        for (int ob = c; ob < Level.Objects.Count(); ++ob) OBMultiSel.AddObject(ob);
-    LayerSelectedObjects();
-    PanelText = Format("%d Objects pasted", n) + PanelText;
-    Modified = true;
-    Notify(mcControls);
-    Repaint();
+    const int n = level.Objects.Count() - c;
+    doc.SetCurOB(c);
+    doc.MultiSelectAppendedObjects(c);
+    w.LayerSelectedObjects();
+    w.SetPanelText(Format("%d Objects pasted", n) + w.PanelText());
+    doc.MarkModified();
+    w.ControlsChanged();
+    w.Repaint();
 }
 
-void TMapWindow::EditMenuState(bool& copy, bool& paste) const {
-    copy = paste = false;
-    if (!LevelLoaded) return;
-    if (MapMode == MM_SC) {
-        copy = true;
-        paste = CanPasteSectors();
-    } else if (MapMode == MM_OB) {
-        copy = true;
-        paste = CanPasteObjects();
-    }
+TEditMenuState EditMenuState(const TMapWindow& w) {
+    const TMapDocument& doc = w.Doc();
+    if (!doc.Loaded()) return {};
+    if (doc.Mode() == MM_SC) return {true, CanPasteSectors()};
+    if (doc.Mode() == MM_OB) return {true, CanPasteObjects()};
+    return {};
 }
 
-void TMapWindow::EditCopyClick() {
-    if (MapMode == MM_SC) CopySectors();
-    if (MapMode == MM_OB) CopyObjects();
+void CopyInMode(TMapWindow& w) {
+    if (w.Doc().Mode() == MM_SC) w.CopySectors();
+    if (w.Doc().Mode() == MM_OB) w.CopyObjects();
 }
 
-void TMapWindow::EditPasteClick() {
-    if (MapMode == MM_SC) PasteSectorsAt(MapCenterX, MapCenterZ);
-    if (MapMode == MM_OB) PasteObjectsAt(MapCenterX, MapCenterZ);
+void PasteInMode(TMapWindow& w) {
+    if (w.Doc().Mode() == MM_SC) w.PasteSectorsAt(w.View().MapCenterX(), w.View().MapCenterZ());
+    if (w.Doc().Mode() == MM_OB) w.PasteObjectsAt(w.View().MapCenterX(), w.View().MapCenterZ());
 }
 
 } // namespace dw

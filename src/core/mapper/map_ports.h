@@ -52,4 +52,26 @@ public:
     virtual void HelpContents() {}
 };
 
+// The ports the parts of the window share; any may be null (nobody is told).
+class TMapPorts {
+public:
+    TMapFormPort* Form() const { return FForm; }
+    TMapEditorPort* Editor() const { return FEditor; }
+    TMapFindPort* Find() const { return FFind; }
+    TMapShellPort* Shell() const { return FShell; }
+    void SetForm(TMapFormPort* p) { FForm = p; }
+    void SetEditor(TMapEditorPort* p) { FEditor = p; }
+    void SetFind(TMapFindPort* p) { FFind = p; }
+    void SetShell(TMapShellPort* p) { FShell = p; }
+    void Notify(unsigned what) const {
+        if (FForm) FForm->Changed(what);
+    }
+
+private:
+    TMapFormPort* FForm = nullptr;
+    TMapEditorPort* FEditor = nullptr;
+    TMapFindPort* FFind = nullptr;
+    TMapShellPort* FShell = nullptr;
+};
+
 } // namespace dw

@@ -22,27 +22,28 @@ namespace {
 
 // Two elements of the mode besides the current one, so the multiselection shows.
 void Preselect(TMapWindow& w) {
-    const int n = w.Level.Sectors.Count();
+    const int n = w.Doc().EditedLevel().Sectors.Count();
     if (n == 0) return;
     const int a = n > 1 ? 1 : 0, b = n > 2 ? 2 : a;
-    switch (w.MapMode) {
+    switch (w.Doc().Mode()) {
     case MM_SC:
-        w.SCMultiSel.AddSector(b);
-        w.CurSC = 0;
+        w.Doc().SCMultiSel().AddSector(b);
+        w.Doc().SetCurSC(0);
         break;
     case MM_WL:
-        for (int i = 0; i < w.Level.Sectors[b].Walls.Count(); i += 2) w.WLMultiSel.AddWall(b, i);
-        w.CurSC = 0;
-        w.CurWL = 0;
+        for (int i = 0; i < w.Doc().EditedLevel().Sectors[b].Walls.Count(); i += 2) w.Doc().WLMultiSel().AddWall(b, i);
+        w.Doc().SetCurSC(0);
+        w.Doc().SetCurWL(0);
         break;
     case MM_VX:
-        for (int i = 0; i < w.Level.Sectors[a].Vertices.Count(); ++i) w.VXMultiSel.AddVertex(a, i);
-        w.CurSC = 0;
-        w.CurVX = 1;
+        for (int i = 0; i < w.Doc().EditedLevel().Sectors[a].Vertices.Count(); ++i)
+            w.Doc().VXMultiSel().AddVertex(a, i);
+        w.Doc().SetCurSC(0);
+        w.Doc().SetCurVX(1);
         break;
     case MM_OB:
-        for (int i = 1; i < w.Level.Objects.Count() && i < 5; i += 2) w.OBMultiSel.AddObject(i);
-        w.CurOB = 0;
+        for (int i = 1; i < w.Doc().EditedLevel().Objects.Count() && i < 5; i += 2) w.Doc().OBMultiSel().AddObject(i);
+        w.Doc().SetCurOB(0);
         break;
     }
 }
@@ -99,16 +100,16 @@ int main(int argc, char** argv) {
     form.resize(width, height);
     TMapWindow& w = form.Logic;
     if (level.isEmpty())
-        BuildDemoLevel(w.Level);
+        BuildDemoLevel(w.Doc().EditedLevel());
     else
-        LoadLVT(w.Level, level.toStdString());
+        LoadLVT(w.Doc().EditedLevel(), level.toStdString());
     form.Menu.SetLevelCommandsEnabled(true);
     form.Controller->LevelShown();
     w.SetMapMode(mode);
     Preselect(w);
-    if (grid) w.ToggleGrid();
-    w.SetMapType(type);
-    if (zoom > 0) w.SetZoom(zoom);
+    if (grid) w.View().ToggleGrid();
+    w.View().SetMapType(type);
+    if (zoom > 0) w.View().SetZoom(zoom);
     w.Repaint();
     form.Controller->SyncControls();
     form.show();

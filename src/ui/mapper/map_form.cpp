@@ -45,7 +45,7 @@ void TMapForm::closeEvent(QCloseEvent* e) {
     // Unsaved work is asked about first; a save that fails keeps the program open.
     bool close = true;
     try {
-        close = Logic.FormCloseQuery();
+        close = Logic.CanClose();
     } catch (const std::exception& ex) {
         ShowException(ex);
         close = false;

@@ -49,14 +49,14 @@ TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
 
     OpenForm = new TGetFileOpenForm(&form);
     FOpen = std::make_unique<TGetFileOpen>(OpenForm);
-    l.SetOpenDialog(FOpen.get());
-    l.OnProjectChanged = [this] { Sync(); };
+    l.Project().SetOpenDialog(FOpen.get());
+    l.Project().SetOnChanged([this] { Sync(); });
 
     auto run = [this](void (TMapWindow::*command)()) { return [this, command] { (FForm.Logic.*command)(); }; };
     connect(m.ProjectNew, &QAction::triggered, this, run(&TMapWindow::NewProject));
     connect(SpeedButtonNewProject, &QToolButton::clicked, this, run(&TMapWindow::NewProject));
-    connect(m.ProjectOpen, &QAction::triggered, this, run(&TMapWindow::SpeedButtonOpenClick));
-    connect(SpeedButtonOpen, &QToolButton::clicked, this, run(&TMapWindow::SpeedButtonOpenClick));
+    connect(m.ProjectOpen, &QAction::triggered, this, run(&TMapWindow::OpenProject));
+    connect(SpeedButtonOpen, &QToolButton::clicked, this, run(&TMapWindow::OpenProject));
     connect(m.ProjectSave, &QAction::triggered, this, run(&TMapWindow::SaveLevel));
     connect(SpeedButtonSave, &QToolButton::clicked, this, run(&TMapWindow::SaveLevel));
     connect(ProjectSaveAs, &QAction::triggered, this, run(&TMapWindow::SaveLevelAs));
@@ -64,8 +64,8 @@ TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
 }
 
 TMapProjectLink::~TMapProjectLink() {
-    FForm.Logic.OnProjectChanged = nullptr;
-    FForm.Logic.SetOpenDialog(nullptr);
+    FForm.Logic.Project().SetOnChanged(nullptr);
+    FForm.Logic.Project().SetOpenDialog(nullptr);
 }
 
 void TMapProjectLink::HandleCommandLine(const std::string& arg) {
@@ -78,9 +78,10 @@ void TMapProjectLink::HandleCommandLine(const std::string& arg) {
 }
 
 void TMapProjectLink::Sync() {
-    const TMapWindow& l = FForm.Logic;
-    FForm.setWindowTitle(QString::fromStdString(l.Caption));
-    if (l.LevelLoaded && !FLevelCommandsOn) {
+    const TMapProject& l = FForm.Logic.Project();
+    const bool loaded = FForm.Logic.Doc().Loaded();
+    FForm.setWindowTitle(QString::fromStdString(l.Caption()));
+    if (loaded && !FLevelCommandsOn) {
         // Once a level is loaded, its commands stay enabled for the rest of the run.
         FLevelCommandsOn = true;
         FForm.Menu.SetLevelCommandsEnabled(true);
@@ -88,15 +89,15 @@ void TMapProjectLink::Sync() {
         SpeedButtonSave->setEnabled(true);
         ProjectSaveAs->setEnabled(true);
     }
-    if (l.LevelLoaded) {
-        FForm.Menu.MissionMenu->setEnabled(l.MissionEnabled);
-        FForm.Menu.MissionMenu->setStatusTip(QString::fromStdString(l.MissionHint));
+    if (loaded) {
+        FForm.Menu.MissionMenu->setEnabled(l.MissionEnabled());
+        FForm.Menu.MissionMenu->setStatusTip(QString::fromStdString(l.MissionHint()));
     }
     RebuildRecent();
 }
 
 void TMapProjectLink::RebuildRecent() {
-    std::vector<std::string>& list = FForm.Logic.RecentProjects();
+    std::vector<std::string>& list = FForm.Logic.Project().RecentProjects();
     if (list == FRecentShown) return;
     FRecentShown = list;
     for (QAction* a : FRecentItems) {
@@ -109,7 +110,7 @@ void TMapProjectLink::RebuildRecent() {
         a->setStatusTip(QString::fromStdString(list[i]));
         a->setToolTip(a->statusTip());
         const int index = static_cast<int>(i);
-        connect(a, &QAction::triggered, this, [this, index] { FForm.Logic.RecentClick(index); });
+        connect(a, &QAction::triggered, this, [this, index] { FForm.Logic.OpenRecent(index); });
         FForm.Menu.ProjectMenu->addAction(a);
         FRecentItems.push_back(a);
     }

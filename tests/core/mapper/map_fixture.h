@@ -67,25 +67,25 @@ protected:
         W.SetCanvas(&Canvas);
         W.SetFormPort(&Form);
         W.SetEditorPort(&Editor);
-        W.UpdateViewSize(200, 200);
-        W.Level.Clear();
+        W.View().UpdateViewSize(200, 200);
+        W.Doc().EditedLevel().Clear();
     }
     void TearDown() override { dw::SetPrompts(nullptr); }
 
     // What a loaded level starts with, then the view centred on the origin.
     void Load() {
-        W.LevelLoaded = true;
+        W.Doc().SetLoaded(true);
         W.ResetViewForLevel();
-        W.SetMapCenterX(0);
-        W.SetMapCenterZ(0);
+        W.View().SetMapCenterX(0);
+        W.View().SetMapCenterZ(0);
     }
     void Paint() {
         Canvas.Calls.clear();
         W.PaintNow();
     }
     // Pixel of a map point at the current view.
-    int SX(double x) const { return W.MapToScreenX(x); }
-    int SY(double z) const { return W.MapToScreenY(z); }
+    int SX(double x) const { return W.View().MapToScreenX(x); }
+    int SY(double z) const { return W.View().MapToScreenY(z); }
 };
 
 } // namespace dwtest

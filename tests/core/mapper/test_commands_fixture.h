@@ -72,14 +72,14 @@ protected:
         Form.PointerX = SX(x);
         Form.PointerY = SY(z);
     }
-    const dw::TVertex& Vx(int sc, int vx) { return W.Level.Sectors[sc].Vertices[vx]; }
-    const dw::TWall& Wl(int sc, int wl) { return W.Level.Sectors[sc].Walls[wl]; }
+    const dw::TVertex& Vx(int sc, int vx) { return W.Doc().EditedLevel().Sectors[sc].Vertices[vx]; }
+    const dw::TWall& Wl(int sc, int wl) { return W.Doc().EditedLevel().Sectors[sc].Walls[wl]; }
     // Sectors on a row, each adjoined to the next: 64 wide, starting at x0.
     void AddRow(int count, double x0 = 0) {
-        const int first = W.Level.Sectors.Count();
-        for (int i = 0; i < count; ++i) AddSquare(W.Level, x0 + 64 * i, 0, 64);
-        for (int sc = first; sc < W.Level.Sectors.Count(); ++sc)
-            for (int wl = 0; wl < 4; ++wl) dw::MakeAdjoin(W.Level, sc, wl, first);
+        const int first = W.Doc().EditedLevel().Sectors.Count();
+        for (int i = 0; i < count; ++i) AddSquare(W.Doc().EditedLevel(), x0 + 64 * i, 0, 64);
+        for (int sc = first; sc < W.Doc().EditedLevel().Sectors.Count(); ++sc)
+            for (int wl = 0; wl < 4; ++wl) dw::MakeAdjoin(W.Doc().EditedLevel(), sc, wl, first);
     }
 };
 

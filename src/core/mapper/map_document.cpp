@@ -1,0 +1,51 @@
+#include "mapper/map_document.h"
+
+namespace dw {
+
+TMultiSelection& TMapDocument::MultiSel(int mode) {
+    switch (mode) {
+    case MM_WL: return FWL;
+    case MM_VX: return FVX;
+    case MM_OB: return FOB;
+    default: return FSC;
+    }
+}
+
+const TMultiSelection& TMapDocument::MultiSel(int mode) const {
+    return const_cast<TMapDocument*>(this)->MultiSel(mode);
+}
+
+void TMapDocument::ClearMultiSelections() {
+    FSC.Clear();
+    FWL.Clear();
+    FVX.Clear();
+    FOB.Clear();
+}
+
+void TMapDocument::MultiSelectAppendedSectors(int first) {
+    FSC.Clear();
+    const int count = FLevel.Sectors.Count();
+    if (count - first > 1)
+        for (int sc = first; sc < count; ++sc) FSC.AddSector(sc);
+}
+
+void TMapDocument::MultiSelectAppendedObjects(int first) {
+    FOB.Clear();
+    const int count = FLevel.Objects.Count();
+    if (count - first > 1)
+        for (int ob = first; ob < count; ++ob) FOB.AddObject(ob);
+}
+
+void TMapDocument::ClampCurrent() {
+    auto clamp = [](int& v, int count) {
+        if (v < 0) v = 0;
+        if (count > 0 && v > count - 1) v = count - 1;
+    };
+    clamp(FCurSC, FLevel.Sectors.Count());
+    const bool valid = FLevel.IsSectorIndexValid(FCurSC);
+    clamp(FCurWL, valid ? FLevel.Sectors[FCurSC].Walls.Count() : 0);
+    clamp(FCurVX, valid ? FLevel.Sectors[FCurSC].Vertices.Count() : 0);
+    clamp(FCurOB, FLevel.Objects.Count());
+}
+
+} // namespace dw
