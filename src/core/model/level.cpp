@@ -171,4 +171,63 @@ void TLevel::ComputeLimits() {
     RecomputeLastID();
 }
 
+void CopySectorHead(TSector& c, const TSector& s) {
+    c.CopyValues(s);
+    c.ID = s.ID;
+    c.Name = s.Name;
+    c.FloorTxIndex = s.FloorTxIndex;
+    c.CeilingTxIndex = s.CeilingTxIndex;
+    c.CeilingOverlayIndex = s.CeilingOverlayIndex;
+    c.FloorOverlayIndex = s.FloorOverlayIndex;
+    c.PaletteIndex = s.PaletteIndex;
+    c.ColorMapIndex = s.ColorMapIndex;
+}
+
+std::unique_ptr<TSector> CopySector(const TSector& s) {
+    auto c = std::make_unique<TSector>();
+    CopySectorHead(*c, s);
+    c->Vertices.Reserve(s.Vertices.Count());
+    for (const TVertex& v : s.Vertices) c->Vertices.Add(std::make_unique<TVertex>(v));
+    c->Walls.Reserve(s.Walls.Count());
+    for (const TWall& w : s.Walls) c->Walls.Add(std::make_unique<TWall>(w));
+    return c;
+}
+
+std::unique_ptr<TOB> CopyObject(const TOB& o) { return std::make_unique<TOB>(o); }
+
+bool SameVertex(const TVertex& a, const TVertex& b) { return a.X == b.X && a.Z == b.Z; }
+
+bool SameWall(const TWall& a, const TWall& b) {
+    return a.ID == b.ID && a.V1 == b.V1 && a.V2 == b.V2 && a.Adjoin == b.Adjoin && a.DAdjoin == b.DAdjoin &&
+           a.Mirror == b.Mirror && a.DMirror == b.DMirror && a.Flags == b.Flags && a.Light == b.Light &&
+           a.Mid == b.Mid && a.Top == b.Top && a.Bot == b.Bot && a.Overlay == b.Overlay;
+}
+
+bool SameSectorHead(const TSector& a, const TSector& b) {
+    return a.ID == b.ID && a.Name == b.Name && a.Ambient == b.Ambient && a.Palette == b.Palette &&
+           a.ColorMap == b.ColorMap && a.Friction == b.Friction && a.Gravity == b.Gravity &&
+           a.Elasticity == b.Elasticity && a.VelocityX == b.VelocityX && a.VelocityY == b.VelocityY &&
+           a.VelocityZ == b.VelocityZ && a.VAdjoin == b.VAdjoin && a.FloorSound == b.FloorSound &&
+           a.FloorY == b.FloorY && a.FloorTx == b.FloorTx && a.FloorAngle == b.FloorAngle && a.CeilingY == b.CeilingY &&
+           a.CeilingTx == b.CeilingTx && a.CeilingAngle == b.CeilingAngle && a.FloorOverlay == b.FloorOverlay &&
+           a.FloorOverlayAngle == b.FloorOverlayAngle && a.CeilingOverlay == b.CeilingOverlay &&
+           a.CeilingOverlayAngle == b.CeilingOverlayAngle && a.Flags == b.Flags && a.FloorSlope == b.FloorSlope &&
+           a.CeilingSlope == b.CeilingSlope && a.Layer == b.Layer;
+}
+
+bool SameSector(const TSector& a, const TSector& b) {
+    if (!SameSectorHead(a, b) || a.Vertices.Count() != b.Vertices.Count() || a.Walls.Count() != b.Walls.Count())
+        return false;
+    for (int i = 0; i < a.Vertices.Count(); ++i)
+        if (!SameVertex(a.Vertices[i], b.Vertices[i])) return false;
+    for (int i = 0; i < a.Walls.Count(); ++i)
+        if (!SameWall(a.Walls[i], b.Walls[i])) return false;
+    return true;
+}
+
+bool SameObject(const TOB& a, const TOB& b) {
+    return a.ID == b.ID && a.Name == b.Name && a.Sector == b.Sector && a.X == b.X && a.Y == b.Y && a.Z == b.Z &&
+           a.Pch == b.Pch && a.Yaw == b.Yaw && a.Rol == b.Rol && a.Flags1 == b.Flags1 && a.Flags2 == b.Flags2;
+}
+
 } // namespace dw

@@ -21,12 +21,16 @@ struct TTexture {
     std::string Name;
     double OffsetX = 0;
     double OffsetY = 0;
+
+    bool operator==(const TTexture&) const = default;
 };
 
 struct TSlope {
     std::int32_t Sector = -1;
     std::int32_t Wall = -1;
     double Angle = 0; // rise per unit of distance from the hinge is tan(Angle / 8192)
+
+    bool operator==(const TSlope&) const = default;
 };
 
 class TVertex {
@@ -132,6 +136,8 @@ struct TShade {
     std::uint8_t Red = 0, Green = 0, Blue = 0;
     std::uint8_t Level = 0;
     char Kind = 'L';
+
+    bool operator==(const TShade&) const = default;
 };
 
 class TSectors : public TMyList<TSector> {
@@ -152,12 +158,8 @@ public:
 // The layer filter value meaning "all layers".
 constexpr int ALL_LAYERS = -5000;
 
-class TLevel {
-public:
-    TSectors Sectors;
-    TShades Shades;
-    TObjects Objects;
-    std::uint32_t LastID = 0;
+// The level's own values, apart from its lists and the ID counter.
+struct TLevelValues {
     std::string LevelName;
     std::string Music = "NULL";
     double Version = 1535.022197;
@@ -165,6 +167,16 @@ public:
     double ParallaxY = 1024.0;
     double MinX = 0, MinY = 0, MinZ = 0, MaxX = 0, MaxY = 0, MaxZ = 0;
     std::int32_t MinLayer = 0, MaxLayer = 0;
+
+    bool operator==(const TLevelValues&) const = default;
+};
+
+class TLevel : public TLevelValues {
+public:
+    TSectors Sectors;
+    TShades Shades;
+    TObjects Objects;
+    std::uint32_t LastID = 0;
 
     // Destroys every item; LastID becomes 16. Header values stay (readers overwrite them).
     void Clear();
@@ -184,5 +196,17 @@ public:
     void ComputeLayerRange();
     void ComputeLimits();
 };
+
+// Deep copies, and equality of what the files hold: the vertex work mark and the transient
+// table indices are not compared (copies keep them).
+std::unique_ptr<TSector> CopySector(const TSector& s);
+// Every field of a sector but its vertex and wall lists.
+void CopySectorHead(TSector& dst, const TSector& src);
+std::unique_ptr<TOB> CopyObject(const TOB& o);
+bool SameVertex(const TVertex& a, const TVertex& b);
+bool SameWall(const TWall& a, const TWall& b);
+bool SameSector(const TSector& a, const TSector& b);
+bool SameSectorHead(const TSector& a, const TSector& b);
+bool SameObject(const TOB& a, const TOB& b);
 
 } // namespace dw

@@ -1,0 +1,306 @@
+#include "model/level_change.h"
+
+#include <algorithm>
+#include <span>
+
+namespace dw {
+
+namespace {
+
+std::unique_ptr<TSector> Copy(const TSector& s) { return CopySector(s); }
+std::unique_ptr<TOB> Copy(const TOB& o) { return CopyObject(o); }
+bool Same(const TSector& a, const TSector& b) { return SameSector(a, b); }
+bool Same(const TOB& a, const TOB& b) { return SameObject(a, b); }
+
+std::shared_ptr<const TSector> Snapshot(const TSector& s) { return CopySector(s); }
+std::shared_ptr<const TOB> Snapshot(const TOB& o) { return CopyObject(o); }
+
+std::size_t StringBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
+std::size_t TextureBytes(const TTexture& t) { return StringBytes(t.Name); }
+
+std::size_t HeadStringBytes(const TSector& s) {
+    return StringBytes(s.Name) + StringBytes(s.Palette) + StringBytes(s.ColorMap) + StringBytes(s.FloorSound) +
+           TextureBytes(s.FloorTx) + TextureBytes(s.CeilingTx) + TextureBytes(s.FloorOverlay) +
+           TextureBytes(s.CeilingOverlay);
+}
+
+std::size_t WallStringBytes(const TWall& w) {
+    return TextureBytes(w.Mid) + TextureBytes(w.Top) + TextureBytes(w.Bot) + TextureBytes(w.Overlay);
+}
+
+std::size_t ItemBytes(const TSector& s) {
+    std::size_t n = sizeof(TSector) + HeadStringBytes(s);
+    n += static_cast<std::size_t>(s.Vertices.Count()) * (sizeof(TVertex) + sizeof(void*));
+    n += static_cast<std::size_t>(s.Walls.Count()) * (sizeof(TWall) + sizeof(void*));
+    for (const TWall& w : s.Walls) n += WallStringBytes(w);
+    return n;
+}
+
+std::size_t ItemBytes(const TOB& o) { return sizeof(TOB) + StringBytes(o.Name); }
+
+// Replaces count items at first with copies of items.
+template <class T>
+void ReplaceRun(TMyList<T>& list, int first, int count, const std::vector<std::shared_ptr<const T>>& items) {
+    const int n = static_cast<int>(items.size());
+    const int common = std::min(count, n);
+    for (int k = 0; k < common; ++k) list.Replace(first + k, Copy(*items[static_cast<std::size_t>(k)]));
+    for (int k = count - 1; k >= common; --k) list.Delete(first + k);
+    for (int k = common; k < n; ++k) list.Insert(first + k, Copy(*items[static_cast<std::size_t>(k)]));
+}
+
+} // namespace
+
+// Objects are flat already.
+template <>
+class TListCopy<TOB> {
+public:
+    explicit TListCopy(const TMyList<TOB>& list) {
+        FItems.reserve(static_cast<std::size_t>(list.Count()));
+        for (const TOB& o : list) FItems.push_back(o);
+    }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    bool Same(int k, const TOB& live) const { return SameObject(FItems[static_cast<std::size_t>(k)], live); }
+    std::shared_ptr<const TOB> Make(int k) const { return CopyObject(FItems[static_cast<std::size_t>(k)]); }
+    std::size_t Bytes() const {
+        std::size_t n = FItems.capacity() * sizeof(TOB);
+        for (const TOB& o : FItems) n += StringBytes(o.Name);
+        return n;
+    }
+
+private:
+    std::vector<TOB> FItems;
+};
+
+// Sector heads in one array, every sector's vertices and walls end to end in two more: a copy of
+// the whole list costs a few allocations instead of some twenty per sector.
+template <>
+class TListCopy<TSector> {
+public:
+    explicit TListCopy(const TMyList<TSector>& list) {
+        const std::size_t n = static_cast<std::size_t>(list.Count());
+        std::size_t nv = 0, nw = 0;
+        for (const TSector& s : list) {
+            nv += static_cast<std::size_t>(s.Vertices.Count());
+            nw += static_cast<std::size_t>(s.Walls.Count());
+        }
+        FHeads.resize(n);
+        FFirstVertex.reserve(n + 1);
+        FFirstWall.reserve(n + 1);
+        FVertices.reserve(nv);
+        FWalls.reserve(nw);
+        std::size_t k = 0;
+        for (const TSector& s : list) {
+            CopySectorHead(FHeads[k++], s);
+            FFirstVertex.push_back(FVertices.size());
+            FFirstWall.push_back(FWalls.size());
+            for (const TVertex& v : s.Vertices) FVertices.push_back(v);
+            for (const TWall& w : s.Walls) FWalls.push_back(w);
+        }
+        FFirstVertex.push_back(FVertices.size());
+        FFirstWall.push_back(FWalls.size());
+    }
+    int Count() const { return static_cast<int>(FHeads.size()); }
+    bool Same(int k, const TSector& live) const {
+        const auto vs = Vertices(k);
+        const auto ws = Walls(k);
+        if (!SameSectorHead(FHeads[static_cast<std::size_t>(k)], live) ||
+            static_cast<int>(vs.size()) != live.Vertices.Count() || static_cast<int>(ws.size()) != live.Walls.Count())
+            return false;
+        for (std::size_t i = 0; i < vs.size(); ++i)
+            if (!SameVertex(vs[i], live.Vertices[static_cast<int>(i)])) return false;
+        for (std::size_t i = 0; i < ws.size(); ++i)
+            if (!SameWall(ws[i], live.Walls[static_cast<int>(i)])) return false;
+        return true;
+    }
+    std::shared_ptr<const TSector> Make(int k) const {
+        auto c = std::make_unique<TSector>();
+        CopySectorHead(*c, FHeads[static_cast<std::size_t>(k)]);
+        for (const TVertex& v : Vertices(k)) c->Vertices.Add(std::make_unique<TVertex>(v));
+        for (const TWall& w : Walls(k)) c->Walls.Add(std::make_unique<TWall>(w));
+        return c;
+    }
+    std::size_t Bytes() const {
+        std::size_t n = FHeads.capacity() * sizeof(TSector) + FVertices.capacity() * sizeof(TVertex) +
+                        FWalls.capacity() * sizeof(TWall) +
+                        (FFirstVertex.capacity() + FFirstWall.capacity()) * sizeof(std::size_t);
+        for (const TSector& s : FHeads) n += HeadStringBytes(s);
+        for (const TWall& w : FWalls) n += WallStringBytes(w);
+        return n;
+    }
+
+private:
+    std::span<const TVertex> Vertices(int k) const {
+        const std::size_t a = FFirstVertex[static_cast<std::size_t>(k)],
+                          b = FFirstVertex[static_cast<std::size_t>(k) + 1];
+        return {FVertices.data() + a, b - a};
+    }
+    std::span<const TWall> Walls(int k) const {
+        const std::size_t a = FFirstWall[static_cast<std::size_t>(k)], b = FFirstWall[static_cast<std::size_t>(k) + 1];
+        return {FWalls.data() + a, b - a};
+    }
+
+    std::vector<TSector> FHeads; // with empty lists
+    std::vector<std::size_t> FFirstVertex, FFirstWall;
+    std::vector<TVertex> FVertices;
+    std::vector<TWall> FWalls;
+};
+
+template <class T>
+void TItemChanges<T>::Record(const TMyList<T>& list, int i) {
+    if (FPendingAll || !list.IsIndexValid(i) || FPending.count(i)) return;
+    FPending.emplace(i, Snapshot(list[i]));
+}
+
+template <class T>
+void TItemChanges<T>::RecordAll(const TMyList<T>& list) {
+    if (!FPendingAll) FPendingAll = std::make_shared<const TListCopy<T>>(list);
+}
+
+template <class T>
+void TItemChanges<T>::Finish(const TMyList<T>& list) {
+    FRuns.clear();
+    if (!FPendingAll) {
+        for (auto& [i, before] : FPending) {
+            // An index gone by now was a structural change the scope was not told of: nothing to compare.
+            if (!list.IsIndexValid(i) || Same(*before, list[i])) continue;
+            FRuns.push_back({i, {std::move(before)}, {Snapshot(list[i])}});
+        }
+        FPending.clear();
+        return;
+    }
+    const TListCopy<T>& all = *FPendingAll;
+    auto earlier = [&](int k) -> const T* {
+        auto it = FPending.find(k);
+        return it == FPending.end() ? nullptr : it->second.get();
+    };
+    auto same = [&](int k, int live) {
+        const T* e = earlier(k);
+        return e ? Same(*e, list[live]) : all.Same(k, list[live]);
+    };
+    auto before = [&](int k) {
+        auto it = FPending.find(k);
+        return it == FPending.end() ? all.Make(k) : it->second;
+    };
+    const int nb = all.Count(), na = list.Count();
+    const int shorter = std::min(nb, na);
+    int head = 0;
+    while (head < shorter && same(head, head)) ++head;
+    int tail = 0;
+    while (tail < shorter - head && same(nb - 1 - tail, na - 1 - tail)) ++tail;
+    if (nb != na) {
+        // Insertions and deletions shift the rest: one run from the first to the last item that differs.
+        TRun run{head, {}, {}};
+        for (int k = head; k < nb - tail; ++k) run.Before.push_back(before(k));
+        for (int k = head; k < na - tail; ++k) run.After.push_back(Snapshot(list[k]));
+        FRuns.push_back(std::move(run));
+    } else {
+        // Same count: keep only the stretches that differ, so that renumbering a few items stays small.
+        for (int k = head; k < nb - tail;) {
+            if (same(k, k)) {
+                ++k;
+                continue;
+            }
+            TRun run{k, {}, {}};
+            for (; k < nb - tail && !same(k, k); ++k) {
+                run.Before.push_back(before(k));
+                run.After.push_back(Snapshot(list[k]));
+            }
+            FRuns.push_back(std::move(run));
+        }
+    }
+    FPending.clear();
+    FPendingAll.reset();
+}
+
+template <class T>
+void TItemChanges<T>::Apply(TMyList<T>& list, bool toBefore) const {
+    for (const TRun& r : FRuns) {
+        const auto& from = toBefore ? r.After : r.Before;
+        const auto& to = toBefore ? r.Before : r.After;
+        ReplaceRun(list, r.First, static_cast<int>(from.size()), to);
+    }
+}
+
+template <class T>
+bool TItemChanges<T>::CountChanged() const {
+    return std::any_of(FRuns.begin(), FRuns.end(), [](const TRun& r) { return r.Before.size() != r.After.size(); });
+}
+
+template <class T>
+std::vector<int> TItemChanges<T>::Indices() const {
+    std::vector<int> out;
+    for (const TRun& r : FRuns)
+        for (int k = 0; k < static_cast<int>(r.After.size()); ++k) out.push_back(r.First + k);
+    return out;
+}
+
+template <class T>
+std::size_t TItemChanges<T>::HeldBytes() const {
+    std::size_t n = 0;
+    for (const TRun& r : FRuns) {
+        n += sizeof(TRun) + (r.Before.capacity() + r.After.capacity()) * sizeof(std::shared_ptr<const T>);
+        for (const auto& p : r.Before) n += ItemBytes(*p);
+        for (const auto& p : r.After) n += ItemBytes(*p);
+    }
+    for (const auto& [i, p] : FPending) n += ItemBytes(*p);
+    if (FPendingAll) n += FPendingAll->Bytes();
+    return n;
+}
+
+template class TItemChanges<TSector>;
+template class TItemChanges<TOB>;
+
+TLevelHeader TLevelHeader::Of(const TLevel& l) {
+    TLevelHeader h{l, {}};
+    h.Shades.reserve(static_cast<std::size_t>(l.Shades.Count()));
+    for (const TShade& s : l.Shades) h.Shades.push_back(s);
+    return h;
+}
+
+void TLevelHeader::ApplyTo(TLevel& l) const {
+    static_cast<TLevelValues&>(l) = Values;
+    l.Shades.Clear();
+    for (const TShade& s : Shades) l.Shades.Add(std::make_unique<TShade>(s));
+}
+
+TLevelChange::TLevelChange(std::string caption, const TLevel& l, TSelectionState selection)
+    : FCaption(std::move(caption)), FHeaderBefore(TLevelHeader::Of(l)), FLastIDBefore(l.LastID), FLastIDAfter(l.LastID),
+      FSelectionBefore(selection), FSelectionAfter(std::move(selection)) {}
+
+void TLevelChange::Finish(const TLevel& l, TSelectionState selection) {
+    FSectors.Finish(l.Sectors);
+    FObjects.Finish(l.Objects);
+    FHeaderAfter.reset();
+    if (FHeaderBefore) {
+        TLevelHeader now = TLevelHeader::Of(l);
+        if (now == *FHeaderBefore)
+            FHeaderBefore.reset();
+        else
+            FHeaderAfter = std::move(now);
+    }
+    FLastIDAfter = l.LastID;
+    FSelectionAfter = std::move(selection);
+}
+
+void TLevelChange::RestoreBefore(TLevel& l) const {
+    FSectors.RestoreBefore(l.Sectors);
+    FObjects.RestoreBefore(l.Objects);
+    if (FHeaderBefore) FHeaderBefore->ApplyTo(l);
+    l.LastID = FLastIDBefore;
+}
+
+void TLevelChange::RestoreAfter(TLevel& l) const {
+    FSectors.RestoreAfter(l.Sectors);
+    FObjects.RestoreAfter(l.Objects);
+    if (FHeaderAfter) FHeaderAfter->ApplyTo(l);
+    l.LastID = FLastIDAfter;
+}
+
+std::size_t TLevelChange::HeldBytes() const {
+    std::size_t n = sizeof(TLevelChange) + FSectors.HeldBytes() + FObjects.HeldBytes();
+    for (const auto* h : {&FHeaderBefore, &FHeaderAfter})
+        if (*h) n += (*h)->Shades.capacity() * sizeof(TShade);
+    return n;
+}
+
+} // namespace dw
