@@ -69,7 +69,7 @@ Fixture& Shared() {
 
 // A repaint after the view moved (scrolling one unit back and forth), or after the level
 // changed (painting reads the whole level afresh).
-void Paint(benchmark::State& state, int mode, bool whole, bool grid, bool levelChanged = false) {
+void Paint(benchmark::State& state, TMapMode mode, bool whole, bool grid, bool levelChanged = false) {
     Fixture& f = Shared();
     f.W.Doc().SCMultiSel().Clear();
     f.W.Doc().SetMode(mode);
@@ -90,19 +90,19 @@ void Paint(benchmark::State& state, int mode, bool whole, bool grid, bool levelC
     if (grid) f.W.View().ToggleGrid();
 }
 
-void BM_PaintSectorsWhole(benchmark::State& s) { Paint(s, MM_SC, true, false); }
-void BM_PaintSectorsCorner(benchmark::State& s) { Paint(s, MM_SC, false, false); }
-void BM_PaintSectorsWholeGrid(benchmark::State& s) { Paint(s, MM_SC, true, true); }
-void BM_PaintVerticesWhole(benchmark::State& s) { Paint(s, MM_VX, true, false); }
-void BM_PaintObjectsWhole(benchmark::State& s) { Paint(s, MM_OB, true, false); }
-void BM_PaintSectorsWholeAfterEdit(benchmark::State& s) { Paint(s, MM_SC, true, false, true); }
-void BM_PaintSectorsCornerAfterEdit(benchmark::State& s) { Paint(s, MM_SC, false, false, true); }
+void BM_PaintSectorsWhole(benchmark::State& s) { Paint(s, TMapMode::Sector, true, false); }
+void BM_PaintSectorsCorner(benchmark::State& s) { Paint(s, TMapMode::Sector, false, false); }
+void BM_PaintSectorsWholeGrid(benchmark::State& s) { Paint(s, TMapMode::Sector, true, true); }
+void BM_PaintVerticesWhole(benchmark::State& s) { Paint(s, TMapMode::Vertex, true, false); }
+void BM_PaintObjectsWhole(benchmark::State& s) { Paint(s, TMapMode::Object, true, false); }
+void BM_PaintSectorsWholeAfterEdit(benchmark::State& s) { Paint(s, TMapMode::Sector, true, false, true); }
+void BM_PaintSectorsCornerAfterEdit(benchmark::State& s) { Paint(s, TMapMode::Sector, false, false, true); }
 
 // One step of a Ctrl-drag of 1000 sectors: the move, then the whole map painted again, or
 // (exclusive-or feedback) the old feedback erased and the new drawn.
 void Drag(benchmark::State& state, bool xorDrag, bool paint = true) {
     Fixture& f = Shared();
-    f.W.Doc().SetMode(MM_SC);
+    f.W.Doc().SetMode(TMapMode::Sector);
     f.W.Doc().SCMultiSel().Clear();
     for (int i = 0; i < 1000; ++i) f.W.Doc().SCMultiSel().AddSector(i * 10 % (Cells * Cells) + i / 1000);
     f.W.Doc().SetCurSC(0);

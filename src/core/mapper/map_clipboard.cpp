@@ -9,21 +9,21 @@ namespace dw {
 void CopySectors(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
     const TLevel& level = doc.Level();
-    if (!doc.Loaded() || doc.Mode() != MM_SC) return;
+    if (!doc.Loaded() || doc.Mode() != TMapMode::Sector) return;
     CopySectorsToClipboard(level, doc.CurSC(), doc.SCMultiSel());
 }
 
 void CopyObjects(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
     const TLevel& level = doc.Level();
-    if (!doc.Loaded() || doc.Mode() != MM_OB) return;
+    if (!doc.Loaded() || doc.Mode() != TMapMode::Object) return;
     CopyObjectsToClipboard(level, doc.CurOB(), doc.OBMultiSel());
 }
 
 void PasteSectorsAt(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
     TLevel& level = doc.EditedLevel();
-    if (!doc.Loaded() || doc.Mode() != MM_SC) return;
+    if (!doc.Loaded() || doc.Mode() != TMapMode::Sector) return;
     const int c = PasteSectors(level, x, z);
     if (c == -1) return;
     const int n = level.Sectors.Count() - c;
@@ -39,7 +39,7 @@ void PasteSectorsAt(TMapWindow& w, double x, double z) {
 void PasteObjectsAt(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
     TLevel& level = doc.EditedLevel();
-    if (!doc.Loaded() || doc.Mode() != MM_OB) return;
+    if (!doc.Loaded() || doc.Mode() != TMapMode::Object) return;
     const int c = PasteObjects(level, x, z);
     if (c == -1) return;
     const int n = level.Objects.Count() - c;
@@ -55,19 +55,19 @@ void PasteObjectsAt(TMapWindow& w, double x, double z) {
 TEditMenuState EditMenuState(const TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
     if (!doc.Loaded()) return {};
-    if (doc.Mode() == MM_SC) return {true, CanPasteSectors()};
-    if (doc.Mode() == MM_OB) return {true, CanPasteObjects()};
+    if (doc.Mode() == TMapMode::Sector) return {true, CanPasteSectors()};
+    if (doc.Mode() == TMapMode::Object) return {true, CanPasteObjects()};
     return {};
 }
 
 void CopyInMode(TMapWindow& w) {
-    if (w.Doc().Mode() == MM_SC) w.CopySectors();
-    if (w.Doc().Mode() == MM_OB) w.CopyObjects();
+    if (w.Doc().Mode() == TMapMode::Sector) w.CopySectors();
+    if (w.Doc().Mode() == TMapMode::Object) w.CopyObjects();
 }
 
 void PasteInMode(TMapWindow& w) {
-    if (w.Doc().Mode() == MM_SC) w.PasteSectorsAt(w.View().MapCenterX(), w.View().MapCenterZ());
-    if (w.Doc().Mode() == MM_OB) w.PasteObjectsAt(w.View().MapCenterX(), w.View().MapCenterZ());
+    if (w.Doc().Mode() == TMapMode::Sector) w.PasteSectorsAt(w.View().MapCenterX(), w.View().MapCenterZ());
+    if (w.Doc().Mode() == TMapMode::Object) w.PasteObjectsAt(w.View().MapCenterX(), w.View().MapCenterZ());
 }
 
 } // namespace dw

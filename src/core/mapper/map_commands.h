@@ -22,12 +22,12 @@ void ClearMultiSelectionOfLevel(TMapWindow& w);
 void CycleMultiSelection(TMapWindow& w);
 void SetMultiSelectionRule(TMapWindow& w, char rule);
 void SelectInRectangle(TMapWindow& w, const TRect& r);
-void ConvertMultiSelection(TMapWindow& w, int modeLeft);
+void ConvertMultiSelection(TMapWindow& w, TMapMode modeLeft);
 void SelectSector(TMapWindow& w, int sc);
 void SelectWall(TMapWindow& w, int sc, int wl);
 void SelectVertex(TMapWindow& w, int sc, int vx);
 void SelectObject(TMapWindow& w, int ob);
-void SetMapMode(TMapWindow& w, int mode);
+void SetMapMode(TMapWindow& w, TMapMode mode);
 // The current element joined to a copy of the mode's multiselection.
 TMultiSelection SelectionWithCurrent(const TMapWindow& w);
 

@@ -40,7 +40,7 @@ std::vector<int> Sources(const TMultiSelection& m, int current, Get get, Check c
 void DuplicateSectors(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
     TLevel& level = doc.EditedLevel();
-    if (doc.Mode() != MM_SC) return;
+    if (doc.Mode() != TMapMode::Sector) return;
     if (ConfirmationOn(TConfirm::MultipleInsert) && !doc.SCMultiSel().Empty() &&
         !Confirmed("Confirm MULTIPLE SECTOR INSERTION ?", "Mapper - Insert Sectors"))
         return;
@@ -88,7 +88,7 @@ void DuplicateSectors(TMapWindow& w, double x, double z) {
 void DuplicateObjects(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
     TLevel& level = doc.EditedLevel();
-    if (doc.Mode() != MM_OB) return;
+    if (doc.Mode() != TMapMode::Object) return;
     TWaitCursor wait(w.Ports().Shell());
     const TOB& cur = level.Objects[doc.CurOB()];
     const double dx = cur.X - x, dz = cur.Z - z;
@@ -125,12 +125,12 @@ void NewPolygonAtMouse(TMapWindow& w, TPolygonKind kind) {
 void CreatePolygon(TMapWindow& w, TPolygonKind kind, int sides, double radius, double x, double z) {
     TMapDocument& doc = w.Doc();
     TLevel& level = doc.EditedLevel();
-    if (doc.Mode() == MM_OB) return;
+    if (doc.Mode() == TMapMode::Object) return;
     // A level without sectors has nothing to take values from, nor a sector to hold a gap.
     const bool haveTemplate = level.IsSectorIndexValid(doc.CurSC());
     if (!haveTemplate && kind != TPolygonKind::Sector) return;
     const int tplSector = haveTemplate ? doc.CurSC() : -1;
-    const int tplWall = doc.Mode() == MM_WL ? doc.CurWL() : 0;
+    const int tplWall = doc.Mode() == TMapMode::Wall ? doc.CurWL() : 0;
     if (kind == TPolygonKind::Sector) {
         w.SelectSector(CreatePolygonSector(level, sides, tplSector, tplWall, x, z, radius));
     } else {

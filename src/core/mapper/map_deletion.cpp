@@ -9,10 +9,10 @@ namespace dw {
 
 void DeleteInMode(TMapWindow& w) {
     switch (w.Doc().Mode()) {
-    case MM_SC: w.DeleteSectors(); break;
-    case MM_WL: w.DeleteWalls(); break;
-    case MM_VX: w.DeleteVertices(); break;
-    case MM_OB: w.DeleteObjects(); break;
+    case TMapMode::Sector: w.DeleteSectors(); break;
+    case TMapMode::Wall: w.DeleteWalls(); break;
+    case TMapMode::Vertex: w.DeleteVertices(); break;
+    case TMapMode::Object: w.DeleteObjects(); break;
     }
 }
 

@@ -2,16 +2,16 @@
 
 namespace dw {
 
-TMultiSelection& TMapDocument::MultiSel(int mode) {
+TMultiSelection& TMapDocument::MultiSel(TMapMode mode) {
     switch (mode) {
-    case MM_WL: return FWL;
-    case MM_VX: return FVX;
-    case MM_OB: return FOB;
+    case TMapMode::Wall: return FWL;
+    case TMapMode::Vertex: return FVX;
+    case TMapMode::Object: return FOB;
     default: return FSC;
     }
 }
 
-const TMultiSelection& TMapDocument::MultiSel(int mode) const {
+const TMultiSelection& TMapDocument::MultiSel(TMapMode mode) const {
     return const_cast<TMapDocument*>(this)->MultiSel(mode);
 }
 

@@ -20,8 +20,8 @@ public:
     void MarkSaved() { FModified = false; }
     void MarkModified() { FModified = true; }
 
-    int Mode() const { return FMode; }
-    void SetMode(int mode) { FMode = mode; }
+    TMapMode Mode() const { return FMode; }
+    void SetMode(TMapMode mode) { FMode = mode; }
 
     int CurSC() const { return FCurSC; }
     int CurWL() const { return FCurWL; }
@@ -44,8 +44,8 @@ public:
     const TMultiSelection& WLMultiSel() const { return FWL; }
     const TMultiSelection& VXMultiSel() const { return FVX; }
     const TMultiSelection& OBMultiSel() const { return FOB; }
-    TMultiSelection& MultiSel(int mode);
-    const TMultiSelection& MultiSel(int mode) const;
+    TMultiSelection& MultiSel(TMapMode mode);
+    const TMultiSelection& MultiSel(TMapMode mode) const;
     TMultiSelection& ModeMultiSel() { return MultiSel(FMode); }
     const TMultiSelection& ModeMultiSel() const { return MultiSel(FMode); }
     void ClearMultiSelections();
@@ -63,7 +63,7 @@ private:
     TMultiSelection FSC, FWL, FVX, FOB;
     bool FLoaded = false;
     bool FModified = false;
-    int FMode = MM_SC;
+    TMapMode FMode = TMapMode::Sector;
     int FCurSC = 0, FCurWL = 0, FCurVX = 0, FCurOB = 0;
     char FMultiselMode = 'T';
 };

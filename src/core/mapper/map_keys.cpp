@@ -10,7 +10,9 @@ namespace dw {
 namespace {
 
 // Modes a row applies in.
-constexpr unsigned mSC = 1u << MM_SC, mWL = 1u << MM_WL, mVX = 1u << MM_VX, mOB = 1u << MM_OB;
+constexpr unsigned Bit(TMapMode m) { return 1u << static_cast<int>(m); }
+constexpr unsigned mSC = Bit(TMapMode::Sector), mWL = Bit(TMapMode::Wall), mVX = Bit(TMapMode::Vertex),
+                   mOB = Bit(TMapMode::Object);
 constexpr unsigned mAny = mSC | mWL | mVX | mOB;
 
 struct TKeyRow {
@@ -29,15 +31,15 @@ void ZoomInFour(TMapWindow& w) {
 void PasteAtPointer(TMapWindow& w) {
     const std::optional<TMapPoint> p = w.PointerMapPoint();
     if (!p) return;
-    if (w.Doc().Mode() == MM_SC) w.PasteSectorsAt(p->X, p->Z);
-    if (w.Doc().Mode() == MM_OB) w.PasteObjectsAt(p->X, p->Z);
+    if (w.Doc().Mode() == TMapMode::Sector) w.PasteSectorsAt(p->X, p->Z);
+    if (w.Doc().Mode() == TMapMode::Object) w.PasteObjectsAt(p->X, p->Z);
 }
 
 void DuplicateAtPointer(TMapWindow& w) {
     const std::optional<TMapPoint> p = w.PointerMapPoint();
     if (!p) return;
-    if (w.Doc().Mode() == MM_SC) w.DuplicateSectors(p->X, p->Z);
-    if (w.Doc().Mode() == MM_OB) w.DuplicateObjects(p->X, p->Z);
+    if (w.Doc().Mode() == TMapMode::Sector) w.DuplicateSectors(p->X, p->Z);
+    if (w.Doc().Mode() == TMapMode::Object) w.DuplicateObjects(p->X, p->Z);
 }
 
 // Rows for windows that do not exist yet (the property editors' Tab, the tools window and its
@@ -50,7 +52,7 @@ const TKeyRow KeyTable[] = {
      [](TMapWindow& w) {
          w.MultiSelectCurrent();
          w.RefreshEditor();
-         if (w.Doc().Mode() == MM_OB) w.Repaint();
+         if (w.Doc().Mode() == TMapMode::Object) w.Repaint();
      }},
     {kPageUp, 0, mAny, false, [](TMapWindow& w) { w.View().LayerUp(); }},
     {kPageDown, 0, mAny, false, [](TMapWindow& w) { w.View().LayerDown(); }},
@@ -139,7 +141,7 @@ void KeyReleased(TMapWindow& w, int key, TShiftState shift) {
     if (!w.Doc().Loaded()) return;
     shift &= ssKeys;
     if (shift != 0 && shift != ssShift && shift != ssCtrl && shift != ssAlt) return;
-    const unsigned mode = 1u << w.Doc().Mode();
+    const unsigned mode = Bit(w.Doc().Mode());
     for (const TKeyRow& row : KeyTable) {
         if (row.Key != key || row.Shift != shift || !(row.Modes & mode)) continue;
         if (!(row.MenuShortcut && w.MenuShortcutsActive())) row.Run(w);

@@ -51,7 +51,7 @@ void TMapMouse::DragStep(TShiftState keys, int x, int y) {
     bool target = true;
     double tx = 0, tz = 0;
     if (keys & ssShift) {
-        if (W.Doc().Mode() == MM_OB) {
+        if (W.Doc().Mode() == TMapMode::Object) {
             int ob = -1;
             if (!GetNearestObject(W.Doc().Level(), W.View().CurrentLayer(), px, pz, ob) || ob == W.Doc().CurOB())
                 return;
@@ -176,7 +176,7 @@ void TMapMouse::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
         FDragged = false;
         if (FXorDrag) W.Repaint();
         W.RefreshEditor();
-        if (W.Doc().Mode() == MM_OB) W.LayerSelectedObjects();
+        if (W.Doc().Mode() == TMapMode::Object) W.LayerSelectedObjects();
     } else {
         Click(s & ssKeys, x, y);
     }
@@ -191,27 +191,27 @@ void TMapMouse::Click(TShiftState keys, int x, int y) {
     if (keys == 0 || keys == ssShift) {
         bool found = false;
         switch (d.Mode()) {
-        case MM_SC:
+        case TMapMode::Sector:
             if (auto sc = q.SectorAt(l, layer, -1, mx, mz)) {
                 d.SetCurSC(*sc);
                 found = true;
             }
             break;
-        case MM_WL:
+        case TMapMode::Wall:
             if (auto w = q.NearestWall(l, layer, mx, mz)) {
                 d.SetCurSC(w->Sector);
                 d.SetCurWL(w->Wall);
                 found = true;
             }
             break;
-        case MM_VX:
+        case TMapMode::Vertex:
             if (auto v = q.NearestVertex(l, layer, mx, mz)) {
                 d.SetCurSC(v->Sector);
                 d.SetCurVX(v->Vertex);
                 found = true;
             }
             break;
-        case MM_OB: {
+        case TMapMode::Object: {
             int ob = -1;
             found = GetNearestObject(l, layer, mx, mz, ob);
             if (found) d.SetCurOB(ob);
@@ -224,9 +224,9 @@ void TMapMouse::Click(TShiftState keys, int x, int y) {
         W.RepaintView();
     } else if (keys == ssAlt) {
         // Steps through sectors overlapping at the point and through coincident vertices.
-        if (d.Mode() == MM_SC) {
+        if (d.Mode() == TMapMode::Sector) {
             if (auto sc = q.SectorAt(l, layer, d.CurSC(), mx, mz)) W.SelectSector(*sc);
-        } else if (d.Mode() == MM_VX) {
+        } else if (d.Mode() == TMapMode::Vertex) {
             if (auto v = q.NextNearestVertex(l, layer, {d.CurSC(), d.CurVX()}, mx, mz))
                 W.SelectVertex(v->Sector, v->Vertex);
         }

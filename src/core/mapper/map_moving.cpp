@@ -18,13 +18,13 @@ void MoveSelectionNoRepaint(TMapWindow& w, double dx, double dz) {
     TMapPaintCache& cache = w.Painter().Cache();
     const int sc = doc.CurSC();
     switch (doc.Mode()) {
-    case MM_SC: {
+    case TMapMode::Sector: {
         TMultiSelection m = doc.SCMultiSel();
         m.AddSector(sc); // marks move a sector listed twice once
         cache.MoveSectors(level, m, dx, dz);
         break;
     }
-    case MM_WL:
+    case TMapMode::Wall:
         if (doc.WLMultiSel().Empty()) {
             TranslateWall(level, sc, doc.CurWL(), dx, dz);
         } else {
@@ -34,7 +34,7 @@ void MoveSelectionNoRepaint(TMapWindow& w, double dx, double dz) {
         }
         cache.CoordinatesMoved(true);
         break;
-    case MM_VX:
+    case TMapMode::Vertex:
         if (doc.VXMultiSel().Empty()) {
             TranslateVertex(level, sc, doc.CurVX(), dx, dz);
         } else if (doc.VXMultiSel().FindVertex(sc, doc.CurVX()) >= 0) {
@@ -46,7 +46,7 @@ void MoveSelectionNoRepaint(TMapWindow& w, double dx, double dz) {
         }
         cache.CoordinatesMoved(false);
         break;
-    case MM_OB:
+    case TMapMode::Object:
         TranslateObjects(level, doc.OBMultiSel(), dx, dz);
         if (doc.OBMultiSel().FindObject(doc.CurOB()) < 0) TranslateObject(level, doc.CurOB(), dx, dz);
         cache.CoordinatesMoved(false);
@@ -60,13 +60,13 @@ void RotateSelection(TMapWindow& w, bool changeYaw, double angle) {
     const TMultiSelection m = SelectionWithCurrent(w);
     TLevel& level = w.Doc().EditedLevel();
     switch (w.Doc().Mode()) {
-    case MM_SC: RotateSectors(level, m, cx, cz, angle); break;
-    case MM_WL: RotateWalls(level, m, cx, cz, angle); break;
-    case MM_VX:
+    case TMapMode::Sector: RotateSectors(level, m, cx, cz, angle); break;
+    case TMapMode::Wall: RotateWalls(level, m, cx, cz, angle); break;
+    case TMapMode::Vertex:
         RotateVertices(level, m, cx, cz, angle);
         w.RefreshEditor();
         break;
-    case MM_OB:
+    case TMapMode::Object:
         RotateObjects(level, m, changeYaw, cx, cz, angle);
         w.RefreshEditor();
         break;
@@ -80,13 +80,13 @@ void ScaleSelection(TMapWindow& w, double factor) {
     const TMultiSelection m = SelectionWithCurrent(w);
     TLevel& level = w.Doc().EditedLevel();
     switch (w.Doc().Mode()) {
-    case MM_SC: ScaleSectors(level, m, cx, cz, factor); break;
-    case MM_WL: ScaleWalls(level, m, cx, cz, factor); break;
-    case MM_VX:
+    case TMapMode::Sector: ScaleSectors(level, m, cx, cz, factor); break;
+    case TMapMode::Wall: ScaleWalls(level, m, cx, cz, factor); break;
+    case TMapMode::Vertex:
         ScaleVertices(level, m, cx, cz, factor);
         w.RefreshEditor();
         break;
-    case MM_OB:
+    case TMapMode::Object:
         ScaleObjects(level, m, cx, cz, factor);
         w.RefreshEditor();
         break;
@@ -97,10 +97,10 @@ void ScaleSelection(TMapWindow& w, double factor) {
 
 void RaiseSelection(TMapWindow& w, int which, double dy) {
     TLevel& level = w.Doc().EditedLevel();
-    if (w.Doc().Mode() == MM_SC) {
+    if (w.Doc().Mode() == TMapMode::Sector) {
         RaiseSectors(level, SelectionWithCurrent(w), which, dy);
         w.RefreshEditor();
-    } else if (w.Doc().Mode() == MM_OB) {
+    } else if (w.Doc().Mode() == TMapMode::Object) {
         RaiseObjects(level, SelectionWithCurrent(w), dy);
         w.RefreshEditor();
     }

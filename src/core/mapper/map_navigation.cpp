@@ -32,27 +32,27 @@ void GoToObject(TMapWindow& w, int ob) {
 void SelectNext(TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
     switch (doc.Mode()) {
-    case MM_SC: w.SelectSector(doc.CurSC() + 1); break;
-    case MM_WL: w.SelectWall(doc.CurSC(), doc.CurWL() + 1); break;
-    case MM_VX: w.SelectVertex(doc.CurSC(), doc.CurVX() + 1); break;
-    case MM_OB: w.SelectObject(doc.CurOB() + 1); break;
+    case TMapMode::Sector: w.SelectSector(doc.CurSC() + 1); break;
+    case TMapMode::Wall: w.SelectWall(doc.CurSC(), doc.CurWL() + 1); break;
+    case TMapMode::Vertex: w.SelectVertex(doc.CurSC(), doc.CurVX() + 1); break;
+    case TMapMode::Object: w.SelectObject(doc.CurOB() + 1); break;
     }
 }
 
 void SelectPrevious(TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
     switch (doc.Mode()) {
-    case MM_SC: w.SelectSector(doc.CurSC() - 1); break;
-    case MM_WL: w.SelectWall(doc.CurSC(), doc.CurWL() - 1); break;
-    case MM_VX: w.SelectVertex(doc.CurSC(), doc.CurVX() - 1); break;
-    case MM_OB: w.SelectObject(doc.CurOB() - 1); break;
+    case TMapMode::Sector: w.SelectSector(doc.CurSC() - 1); break;
+    case TMapMode::Wall: w.SelectWall(doc.CurSC(), doc.CurWL() - 1); break;
+    case TMapMode::Vertex: w.SelectVertex(doc.CurSC(), doc.CurVX() - 1); break;
+    case TMapMode::Object: w.SelectObject(doc.CurOB() - 1); break;
     }
 }
 
 void JumpTo(TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
     if (!Prompts()) return;
-    if (doc.Mode() == MM_WL) {
+    if (doc.Mode() == TMapMode::Wall) {
         std::optional<std::string> text =
             Prompts()->InputBox("Jump to Wall", "Number", Format("%d,%d", doc.CurSC(), doc.CurWL()));
         if (!text) return;
@@ -70,7 +70,7 @@ void JumpTo(TMapWindow& w) {
         w.GoToWall(sc, wl);
         return;
     }
-    const bool objects = doc.Mode() == MM_OB;
+    const bool objects = doc.Mode() == TMapMode::Object;
     std::optional<std::string> text = Prompts()->InputBox(objects ? "Jump to Object" : "Jump to Sector", "Number",
                                                           Format("%d", objects ? doc.CurOB() : doc.CurSC()));
     if (!text) return;
@@ -93,14 +93,14 @@ void JumpTo(TMapWindow& w) {
 
 void GoToVAdjoin(TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
-    if (doc.Mode() != MM_SC || !doc.Level().IsSectorIndexValid(doc.CurSC())) return;
+    if (doc.Mode() != TMapMode::Sector || !doc.Level().IsSectorIndexValid(doc.CurSC())) return;
     const int v = doc.Level().Sectors[doc.CurSC()].VAdjoin;
     if (v != -1 && doc.Level().IsSectorIndexValid(v)) w.SelectSector(v);
 }
 
 void GoToAdjoin(TMapWindow& w, bool second) {
     const TMapDocument& doc = w.Doc();
-    if (doc.Mode() != MM_WL) return;
+    if (doc.Mode() != TMapMode::Wall) return;
     const TWall& wall = doc.Level().Sectors[doc.CurSC()].Walls[doc.CurWL()];
     const int sc = second ? wall.DAdjoin : wall.Adjoin;
     const int mirror = second ? wall.DMirror : wall.Mirror;
@@ -113,16 +113,16 @@ void FindInMode(TMapWindow& w, bool next) {
     const TMapDocument& doc = w.Doc();
     TMapFindPort* find = w.Ports().Find();
     if (!next) {
-        if (find && doc.Mode() != MM_VX) find->ShowFind(doc.Mode());
+        if (find && doc.Mode() != TMapMode::Vertex) find->ShowFind(doc.Mode());
         w.ControlsChanged();
         w.Repaint();
         return;
     }
     if (!find) return;
     switch (doc.Mode()) {
-    case MM_SC: find->FindNextSector(doc.CurSC()); break;
-    case MM_WL: find->FindNextWall(doc.CurSC(), doc.CurWL()); break;
-    case MM_OB: find->FindNextObject(doc.CurOB()); break;
+    case TMapMode::Sector: find->FindNextSector(doc.CurSC()); break;
+    case TMapMode::Wall: find->FindNextWall(doc.CurSC(), doc.CurWL()); break;
+    case TMapMode::Object: find->FindNextObject(doc.CurOB()); break;
     default: break;
     }
 }
@@ -130,15 +130,15 @@ void FindInMode(TMapWindow& w, bool next) {
 TMapPoint ReferencePoint(const TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
     const TLevel& level = doc.Level();
-    if (doc.Mode() == MM_OB) {
+    if (doc.Mode() == TMapMode::Object) {
         const TOB& o = level.Objects[doc.CurOB()];
         return {o.X, o.Z};
     }
     const TSector& s = level.Sectors[doc.CurSC()];
     int v = 0;
-    if (doc.Mode() == MM_WL)
+    if (doc.Mode() == TMapMode::Wall)
         v = s.Walls[doc.CurWL()].V1;
-    else if (doc.Mode() == MM_VX)
+    else if (doc.Mode() == TMapMode::Vertex)
         v = doc.CurVX();
     const TVertex& vx = s.Vertices[v];
     return {vx.X, vx.Z};

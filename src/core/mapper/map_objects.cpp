@@ -42,14 +42,14 @@ bool LayerObject(TLevel& level, int ob) {
 } // namespace
 
 void PutObjectsOnFloor(TMapWindow& w) {
-    if (w.Doc().Mode() != MM_OB || w.Doc().Level().Objects.Empty()) return;
+    if (w.Doc().Mode() != TMapMode::Object || w.Doc().Level().Objects.Empty()) return;
     const int n = PutObjectsOn(w, true);
     w.SetPanelText(Format("%d OBJECT(S) PUT ON FLOOR", n));
     w.ControlsChanged();
 }
 
 void PutObjectsOnCeiling(TMapWindow& w) {
-    if (w.Doc().Mode() != MM_OB || w.Doc().Level().Objects.Empty()) return;
+    if (w.Doc().Mode() != TMapMode::Object || w.Doc().Level().Objects.Empty()) return;
     const int n = PutObjectsOn(w, false);
     w.SetPanelText(Format("%d OBJECT(S) PUT ON CEILING", n));
     w.ControlsChanged();

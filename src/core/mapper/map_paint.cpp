@@ -63,16 +63,16 @@ void TMapPainter::MapPaint() {
     FCache.Ensure(FDoc.Level());
     // The brush a paint leaves behind fills the marks of the next one; start from the same.
     PaintReset();
-    if (FView.MapType() != TMapType::Normal && (FDoc.Mode() == MM_SC || FDoc.Mode() == MM_WL))
+    if (FView.MapType() != TMapType::Normal && (FDoc.Mode() == TMapMode::Sector || FDoc.Mode() == TMapMode::Wall))
         PaintStep(&TMapPainter::PaintMapTypeFills);
     if (FView.GridOn()) PaintStep(&TMapPainter::PaintGrid);
     switch (FDoc.Mode()) {
-    case MM_VX:
+    case TMapMode::Vertex:
         PaintStep(&TMapPainter::PaintVertexModeWalls);
         PaintStep(&TMapPainter::PaintObjectMarks);
         PaintStep(&TMapPainter::PaintVertexMarks);
         break;
-    case MM_OB:
+    case TMapMode::Object:
         PaintStep(&TMapPainter::PaintShadowLayers);
         PaintStep(&TMapPainter::PaintWalls);
         PaintStep(&TMapPainter::PaintObjectModeMarks);
@@ -305,7 +305,7 @@ void TMapPainter::PaintWalls() {
 }
 
 void TMapPainter::PaintSpecialWalls() {
-    if (FDoc.Mode() != MM_SC && FDoc.Mode() != MM_WL) return;
+    if (FDoc.Mode() != TMapMode::Sector && FDoc.Mode() != TMapMode::Wall) return;
     FCanvas->SetPenColor(clPurple);
     const int n = static_cast<int>(FCache.Flat().Sectors.size());
     for (int i = 0; i < n; ++i) {
@@ -342,7 +342,7 @@ void TMapPainter::PaintMultiSelection(bool xorMode) {
     const int r = FView.MarkRadius(6, 3);
     try {
         switch (FDoc.Mode()) {
-        case MM_SC:
+        case TMapMode::Sector:
             for (int i = 0; i < FDoc.SCMultiSel().Count(); ++i) {
                 const int sc = FDoc.SCMultiSel().GetSector(i);
                 const TSector& s = FDoc.Level().Sectors[sc];
@@ -353,7 +353,7 @@ void TMapPainter::PaintMultiSelection(bool xorMode) {
                     DrawLevelSectorWalls(s);
             }
             break;
-        case MM_WL:
+        case TMapMode::Wall:
             for (int i = 0; i < FDoc.WLMultiSel().Count(); ++i) {
                 const TSector& s = FDoc.Level().Sectors[FDoc.WLMultiSel().GetSector(i)];
                 const TWall& w = s.Walls[FDoc.WLMultiSel().GetWall(i)];
@@ -361,14 +361,14 @@ void TMapPainter::PaintMultiSelection(bool xorMode) {
                 DrawWallTick(s, w);
             }
             break;
-        case MM_VX:
+        case TMapMode::Vertex:
             for (int i = 0; i < FDoc.VXMultiSel().Count(); ++i) {
                 const TVertex& v =
                     FDoc.Level().Sectors[FDoc.VXMultiSel().GetSector(i)].Vertices[FDoc.VXMultiSel().GetVertex(i)];
                 DrawCircle(v.X, v.Z, r);
             }
             break;
-        case MM_OB:
+        case TMapMode::Object:
             for (int i = 0; i < FDoc.OBMultiSel().Count(); ++i) {
                 const TOB& o = FDoc.Level().Objects[FDoc.OBMultiSel().GetObject(i)];
                 DrawSquare(o.X, o.Z, r);
@@ -387,7 +387,7 @@ void TMapPainter::PaintSelection(bool xorMode) {
     const int r = FView.MarkRadius(13, 5);
     try {
         switch (FDoc.Mode()) {
-        case MM_SC: {
+        case TMapMode::Sector: {
             const TColor c = FDoc.SCMultiSel().FindSector(FDoc.CurSC()) >= 0 ? clMagenta : clRed;
             const TSector& s = FDoc.Level().Sectors[FDoc.CurSC()];
             FCanvas->SetPenColor(c);
@@ -398,7 +398,7 @@ void TMapPainter::PaintSelection(bool xorMode) {
             }
             break;
         }
-        case MM_WL: {
+        case TMapMode::Wall: {
             const TColor c = FDoc.WLMultiSel().FindWall(FDoc.CurSC(), FDoc.CurWL()) >= 0 ? clMagenta : clRed;
             const TSector& s = FDoc.Level().Sectors[FDoc.CurSC()];
             const TWall& w = s.Walls[FDoc.CurWL()];
@@ -409,13 +409,13 @@ void TMapPainter::PaintSelection(bool xorMode) {
             DrawWallTick(s, w);
             break;
         }
-        case MM_VX: {
+        case TMapMode::Vertex: {
             const TColor c = FDoc.VXMultiSel().FindVertex(FDoc.CurSC(), FDoc.CurVX()) >= 0 ? clMagenta : clRed;
             const TVertex& v = FDoc.Level().Sectors[FDoc.CurSC()].Vertices[FDoc.CurVX()];
             DrawDisc(v.X, v.Z, r, c);
             break;
         }
-        case MM_OB: {
+        case TMapMode::Object: {
             const TColor c = FDoc.OBMultiSel().FindObject(FDoc.CurOB()) >= 0 ? clMagenta : clRed;
             const TOB& o = FDoc.Level().Objects[FDoc.CurOB()];
             if (!FView.IsOnScreen(o.X, o.Z)) break;

@@ -105,12 +105,12 @@ void TMapPaintCache::EnsureIndex(const TLevel& l) {
     }
 }
 
-void TMapPaintCache::Prepare(const TLevel& l, int mode) {
+void TMapPaintCache::Prepare(const TLevel& l, TMapMode mode) {
     EnsureIndex(l);
     switch (mode) {
-    case MM_SC: FIndex.Prepare(FFlat, TLevelIndex::qkSectorAt); break;
-    case MM_WL: FIndex.Prepare(FFlat, TLevelIndex::qkNearestWall); break;
-    case MM_VX: FIndex.Prepare(FFlat, TLevelIndex::qkNearestVertex); break;
+    case TMapMode::Sector: FIndex.Prepare(FFlat, TLevelIndex::qkSectorAt); break;
+    case TMapMode::Wall: FIndex.Prepare(FFlat, TLevelIndex::qkNearestWall); break;
+    case TMapMode::Vertex: FIndex.Prepare(FFlat, TLevelIndex::qkNearestVertex); break;
     default: break;
     }
 }

@@ -36,7 +36,7 @@ public:
 
     // ---- The queries under the pointer, on a layer ----
     // Readies the index for the next query of the mode.
-    void Prepare(const TLevel& l, int mode);
+    void Prepare(const TLevel& l, TMapMode mode);
     std::optional<int> SectorAt(const TLevel& l, int layer, int from, double x, double z);
     std::optional<TWallRef> NearestWall(const TLevel& l, int layer, double x, double z);
     std::optional<TVertexRef> NearestVertex(const TLevel& l, int layer, double x, double z);

@@ -11,7 +11,7 @@ TPopupState PopupState(const TMapWindow& w) {
         return p;
     }
     p.Delete = p.Separators = true;
-    const bool walls = w.Doc().Mode() == MM_WL;
+    const bool walls = w.Doc().Mode() == TMapMode::Wall;
     p.Split = p.Extrude = p.Adjoin = p.UnAdjoin = walls;
     p.Duplicate = !walls;
     return p;
@@ -23,9 +23,9 @@ void RunPopupItem(TMapWindow& w, TPopupItem item) {
     case TPopupItem::New: w.NewProject(); break;
     case TPopupItem::Open: w.OpenProject(); break;
     case TPopupItem::Duplicate:
-        if (doc.Mode() == MM_SC) w.DuplicateSectors(w.View().MapCenterX(), w.View().MapCenterZ());
-        if (doc.Mode() == MM_VX) w.SplitAtVertex(doc.CurSC(), doc.CurVX());
-        if (doc.Mode() == MM_OB) w.DuplicateObjects(w.View().MapCenterX(), w.View().MapCenterZ());
+        if (doc.Mode() == TMapMode::Sector) w.DuplicateSectors(w.View().MapCenterX(), w.View().MapCenterZ());
+        if (doc.Mode() == TMapMode::Vertex) w.SplitAtVertex(doc.CurSC(), doc.CurVX());
+        if (doc.Mode() == TMapMode::Object) w.DuplicateObjects(w.View().MapCenterX(), w.View().MapCenterZ());
         break;
     case TPopupItem::Split: w.SplitCurrentWall(doc.CurSC(), doc.CurWL()); break;
     case TPopupItem::Extrude: w.ExtrudeCurrentWall(); break;

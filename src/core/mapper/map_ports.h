@@ -1,5 +1,6 @@
 #pragma once
 // What the map window's logic asks of its form and of the property editors.
+#include "model/map_mode.h"
 
 namespace dw {
 
@@ -29,14 +30,14 @@ public:
     virtual void LoadVertex(int sc, int vx) {}
     virtual void LoadObject(int ob) {}
     // The editor window of the mode is shown, the others hidden.
-    virtual void ShowEditorOfMode(int mode) {}
+    virtual void ShowEditorOfMode(TMapMode mode) {}
 };
 
 // The find dialogs of the modes. They come later; until then nothing is opened or found.
 class TMapFindPort {
 public:
     virtual ~TMapFindPort() = default;
-    virtual void ShowFind(int mode) {}
+    virtual void ShowFind(TMapMode mode) {}
     // The next match after the given element of the mode.
     virtual void FindNextSector(int sc) {}
     virtual void FindNextWall(int sc, int wl) {}

@@ -67,10 +67,10 @@ void MultiSelectObject(TMapWindow& w, int ob) {
 void MultiSelectCurrent(TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
     switch (doc.Mode()) {
-    case MM_SC: MultiSelectSector(w, doc.CurSC()); break;
-    case MM_WL: MultiSelectWall(w, doc.CurSC(), doc.CurWL()); break;
-    case MM_VX: MultiSelectVertex(w, doc.CurSC(), doc.CurVX()); break;
-    case MM_OB: MultiSelectObject(w, doc.CurOB()); break;
+    case TMapMode::Sector: MultiSelectSector(w, doc.CurSC()); break;
+    case TMapMode::Wall: MultiSelectWall(w, doc.CurSC(), doc.CurWL()); break;
+    case TMapMode::Vertex: MultiSelectVertex(w, doc.CurSC(), doc.CurVX()); break;
+    case TMapMode::Object: MultiSelectObject(w, doc.CurOB()); break;
     }
 }
 
@@ -100,9 +100,9 @@ void SelectInRectangle(TMapWindow& w, const TRect& r) {
     if (r.IsEmpty()) return;
     const TLevel& level = w.Doc().Level();
     const TMapView& view = w.View();
-    const int mode = w.Doc().Mode();
+    const TMapMode mode = w.Doc().Mode();
     auto inside = [&](const TVertex& v) { return r.Contains(view.MapToScreenX(v.X), view.MapToScreenY(v.Z)); };
-    if (mode == MM_OB) {
+    if (mode == TMapMode::Object) {
         for (int i = 0; i < level.Objects.Count(); ++i) {
             const TOB& o = level.Objects[i];
             if (!r.Contains(view.MapToScreenX(o.X), view.MapToScreenY(o.Z))) continue;
@@ -112,11 +112,11 @@ void SelectInRectangle(TMapWindow& w, const TRect& r) {
         for (int sc = 0; sc < level.Sectors.Count(); ++sc) {
             const TSector& s = level.Sectors[sc];
             if (s.Layer != view.CurrentLayer() && !view.Shadow()) continue;
-            if (mode == MM_SC) {
+            if (mode == TMapMode::Sector) {
                 bool all = !s.Vertices.Empty();
                 for (const TVertex& v : s.Vertices) all = all && inside(v);
                 if (all) MultiSelectSector(w, sc);
-            } else if (mode == MM_WL) {
+            } else if (mode == TMapMode::Wall) {
                 for (int i = 0; i < s.Walls.Count(); ++i) {
                     const TWall& wl = s.Walls[i];
                     if (inside(s.Vertices[wl.V1]) && inside(s.Vertices[wl.V2])) MultiSelectWall(w, sc, i);
@@ -130,12 +130,12 @@ void SelectInRectangle(TMapWindow& w, const TRect& r) {
     MultiSelectionChanged(w);
 }
 
-void ConvertMultiSelection(TMapWindow& w, int modeLeft) {
+void ConvertMultiSelection(TMapWindow& w, TMapMode modeLeft) {
     TMapDocument& doc = w.Doc();
     const TLevel& level = doc.Level();
     TMultiSelection &sc = doc.SCMultiSel(), &wl = doc.WLMultiSel(), &vx = doc.VXMultiSel();
     switch (modeLeft) {
-    case MM_SC:
+    case TMapMode::Sector:
         wl.Clear();
         vx.Clear();
         for (int i = 0; i < sc.Count(); ++i) {
@@ -145,7 +145,7 @@ void ConvertMultiSelection(TMapWindow& w, int modeLeft) {
             for (int v = 0; v < sector.Vertices.Count(); ++v) vx.AddVertex(s, v);
         }
         break;
-    case MM_WL: {
+    case TMapMode::Wall: {
         sc.Clear();
         vx.Clear();
         std::set<int> sectors;
@@ -159,7 +159,7 @@ void ConvertMultiSelection(TMapWindow& w, int modeLeft) {
         }
         break;
     }
-    case MM_VX: {
+    case TMapMode::Vertex: {
         sc.Clear();
         wl.Clear();
         std::set<int> sectors;
@@ -225,8 +225,7 @@ void SelectObject(TMapWindow& w, int ob) {
     w.Repaint();
 }
 
-void SetMapMode(TMapWindow& w, int mode) {
-    if (mode < MM_SC || mode > MM_OB) return;
+void SetMapMode(TMapWindow& w, TMapMode mode) {
     w.Doc().ClampCurrent();
     ConvertMultiSelection(w, w.Doc().Mode());
     w.Doc().SetMode(mode);
@@ -240,16 +239,16 @@ TMultiSelection SelectionWithCurrent(const TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
     TMultiSelection m = doc.ModeMultiSel();
     switch (doc.Mode()) {
-    case MM_SC:
+    case TMapMode::Sector:
         if (m.FindSector(doc.CurSC()) < 0) m.AddSector(doc.CurSC());
         break;
-    case MM_WL:
+    case TMapMode::Wall:
         if (m.FindWall(doc.CurSC(), doc.CurWL()) < 0) m.AddWall(doc.CurSC(), doc.CurWL());
         break;
-    case MM_VX:
+    case TMapMode::Vertex:
         if (m.FindVertex(doc.CurSC(), doc.CurVX()) < 0) m.AddVertex(doc.CurSC(), doc.CurVX());
         break;
-    case MM_OB:
+    case TMapMode::Object:
         if (m.FindObject(doc.CurOB()) < 0) m.AddObject(doc.CurOB());
         break;
     }

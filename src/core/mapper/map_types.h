@@ -1,11 +1,10 @@
 #pragma once
 // Small value types of the map window: modes, mouse and key state, scroll bars, map types.
+#include "model/map_mode.h"
+
 #include <cstdint>
 
 namespace dw {
-
-// MapMode values.
-enum : int { MM_SC = 0, MM_WL = 1, MM_VX = 2, MM_OB = 3 };
 
 // Held keys and buttons; tests compare whole sets, so Ctrl+Shift is not Ctrl.
 using TShiftState = unsigned;

@@ -59,7 +59,7 @@ void SplitAtVertex(TMapWindow& w, int sc, int vx) {
 void ExtrudeCurrentWall(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
     TLevel& level = doc.EditedLevel();
-    if (doc.Mode() != MM_WL) return;
+    if (doc.Mode() != TMapMode::Wall) return;
     const TWall& wall = level.Sectors[doc.CurSC()].Walls[doc.CurWL()];
     if (wall.Adjoin != -1 && wall.DAdjoin != -1) {
         Refuse("Cannot extrude DOUBLY adjoined wall !", "Mapper - Extrude Wall");
@@ -75,7 +75,7 @@ void ExtrudeCurrentWall(TMapWindow& w) {
 void AdjoinWalls(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
     TLevel& level = doc.EditedLevel();
-    if (doc.Mode() != MM_WL) return;
+    if (doc.Mode() != TMapMode::Wall) return;
     int n = MakeAdjoin(level, doc.CurSC(), doc.CurWL());
     for (int i = 0; i < doc.WLMultiSel().Count(); ++i)
         n += MakeAdjoin(level, doc.WLMultiSel().GetSector(i), doc.WLMultiSel().GetWall(i));
@@ -89,7 +89,7 @@ void AdjoinWalls(TMapWindow& w) {
 void UnAdjoinWalls(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
     TLevel& level = doc.EditedLevel();
-    if (doc.Mode() != MM_WL) return;
+    if (doc.Mode() != TMapMode::Wall) return;
     int n = UnAdjoin(level, doc.CurSC(), doc.CurWL());
     for (int i = 0; i < doc.WLMultiSel().Count(); ++i)
         n += UnAdjoin(level, doc.WLMultiSel().GetSector(i), doc.WLMultiSel().GetWall(i));

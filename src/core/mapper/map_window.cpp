@@ -16,10 +16,10 @@ void TMapWindow::RefreshEditor() {
     TMapEditorPort* e = FPorts.Editor();
     if (!e) return;
     switch (FDoc.Mode()) {
-    case MM_SC: e->LoadSector(FDoc.CurSC()); break;
-    case MM_WL: e->LoadWall(FDoc.CurSC(), FDoc.CurWL()); break;
-    case MM_VX: e->LoadVertex(FDoc.CurSC(), FDoc.CurVX()); break;
-    case MM_OB: e->LoadObject(FDoc.CurOB()); break;
+    case TMapMode::Sector: e->LoadSector(FDoc.CurSC()); break;
+    case TMapMode::Wall: e->LoadWall(FDoc.CurSC(), FDoc.CurWL()); break;
+    case TMapMode::Vertex: e->LoadVertex(FDoc.CurSC(), FDoc.CurVX()); break;
+    case TMapMode::Object: e->LoadObject(FDoc.CurOB()); break;
     }
 }
 
@@ -74,12 +74,12 @@ void TMapWindow::ClearMultiSelectionOfLevel() { dw::ClearMultiSelectionOfLevel(*
 void TMapWindow::CycleMultiSelection() { dw::CycleMultiSelection(*this); }
 void TMapWindow::SetMultiSelectionRule(char rule) { dw::SetMultiSelectionRule(*this, rule); }
 void TMapWindow::SelectInRectangle(const TRect& r) { dw::SelectInRectangle(*this, r); }
-void TMapWindow::ConvertMultiSelection(int modeLeft) { dw::ConvertMultiSelection(*this, modeLeft); }
+void TMapWindow::ConvertMultiSelection(TMapMode modeLeft) { dw::ConvertMultiSelection(*this, modeLeft); }
 void TMapWindow::SelectSector(int sc) { dw::SelectSector(*this, sc); }
 void TMapWindow::SelectWall(int sc, int wl) { dw::SelectWall(*this, sc, wl); }
 void TMapWindow::SelectVertex(int sc, int vx) { dw::SelectVertex(*this, sc, vx); }
 void TMapWindow::SelectObject(int ob) { dw::SelectObject(*this, ob); }
-void TMapWindow::SetMapMode(int mode) { dw::SetMapMode(*this, mode); }
+void TMapWindow::SetMapMode(TMapMode mode) { dw::SetMapMode(*this, mode); }
 
 void TMapWindow::GoToSector(int sc) { dw::GoToSector(*this, sc); }
 void TMapWindow::GoToWall(int sc, int wl) { dw::GoToWall(*this, sc, wl); }

@@ -102,17 +102,17 @@ public:
     void CycleMultiSelection();
     void SetMultiSelectionRule(char rule);
     void SelectInRectangle(const TRect& r);
-    void ConvertMultiSelection(int modeLeft);
+    void ConvertMultiSelection(TMapMode modeLeft);
     void ClampSelection() { FDoc.ClampCurrent(); }
     void SelectSector(int sc);
     void SelectWall(int sc, int wl);
     void SelectVertex(int sc, int vx);
     void SelectObject(int ob);
-    void SetMapMode(int mode);
-    void SetSectorMode() { SetMapMode(MM_SC); }
-    void SetWallMode() { SetMapMode(MM_WL); }
-    void SetVertexMode() { SetMapMode(MM_VX); }
-    void SetObjectMode() { SetMapMode(MM_OB); }
+    void SetMapMode(TMapMode mode);
+    void SetSectorMode() { SetMapMode(TMapMode::Sector); }
+    void SetWallMode() { SetMapMode(TMapMode::Wall); }
+    void SetVertexMode() { SetMapMode(TMapMode::Vertex); }
+    void SetObjectMode() { SetMapMode(TMapMode::Object); }
 
     // ---- Going to elements ----
     void GoToSector(int sc);

@@ -121,10 +121,10 @@ void TMapController::Connect(TMapMenu& m) {
     });
 
     // Modes and multiselection.
-    for (auto [button, action, mode] :
-         {std::tuple{c.SpeedButtonSC, m.ModeSectors, int(MM_SC)}, std::tuple{c.SpeedButtonWL, m.ModeWalls, int(MM_WL)},
-          std::tuple{c.SpeedButtonVX, m.ModeVertices, int(MM_VX)},
-          std::tuple{c.SpeedButtonOB, m.ModeObjects, int(MM_OB)}}) {
+    for (auto [button, action, mode] : {std::tuple{c.SpeedButtonSC, m.ModeSectors, TMapMode::Sector},
+                                        std::tuple{c.SpeedButtonWL, m.ModeWalls, TMapMode::Wall},
+                                        std::tuple{c.SpeedButtonVX, m.ModeVertices, TMapMode::Vertex},
+                                        std::tuple{c.SpeedButtonOB, m.ModeObjects, TMapMode::Object}}) {
         on(button, &QToolButton::clicked, [this, &l, mode] {
             if (l.Doc().Loaded()) l.SetMapMode(mode);
             SyncControls();
@@ -219,14 +219,14 @@ void TMapController::SyncControls() {
     Check(FMenu.MSToggle, l.Doc().MultiselMode() == 'T');
     Check(FMenu.MSAdd, l.Doc().MultiselMode() == '+');
     Check(FMenu.MSSubtract, l.Doc().MultiselMode() == '-');
-    Check(FMenu.ModeSectors, l.Doc().Mode() == MM_SC);
-    Check(FMenu.ModeWalls, l.Doc().Mode() == MM_WL);
-    Check(FMenu.ModeVertices, l.Doc().Mode() == MM_VX);
-    Check(FMenu.ModeObjects, l.Doc().Mode() == MM_OB);
-    Check(c.SpeedButtonSC, l.Doc().Mode() == MM_SC);
-    Check(c.SpeedButtonWL, l.Doc().Mode() == MM_WL);
-    Check(c.SpeedButtonVX, l.Doc().Mode() == MM_VX);
-    Check(c.SpeedButtonOB, l.Doc().Mode() == MM_OB);
+    Check(FMenu.ModeSectors, l.Doc().Mode() == TMapMode::Sector);
+    Check(FMenu.ModeWalls, l.Doc().Mode() == TMapMode::Wall);
+    Check(FMenu.ModeVertices, l.Doc().Mode() == TMapMode::Vertex);
+    Check(FMenu.ModeObjects, l.Doc().Mode() == TMapMode::Object);
+    Check(c.SpeedButtonSC, l.Doc().Mode() == TMapMode::Sector);
+    Check(c.SpeedButtonWL, l.Doc().Mode() == TMapMode::Wall);
+    Check(c.SpeedButtonVX, l.Doc().Mode() == TMapMode::Vertex);
+    Check(c.SpeedButtonOB, l.Doc().Mode() == TMapMode::Object);
     Check(c.SpeedButtonGridOnOff, l.View().GridOn());
     Check(c.MapTypeNormal, l.View().MapType() == TMapType::Normal);
     Check(c.MapTypeLights, l.View().MapType() == TMapType::Lights);

@@ -26,22 +26,22 @@ void Preselect(TMapWindow& w) {
     if (n == 0) return;
     const int a = n > 1 ? 1 : 0, b = n > 2 ? 2 : a;
     switch (w.Doc().Mode()) {
-    case MM_SC:
+    case TMapMode::Sector:
         w.Doc().SCMultiSel().AddSector(b);
         w.Doc().SetCurSC(0);
         break;
-    case MM_WL:
+    case TMapMode::Wall:
         for (int i = 0; i < w.Doc().EditedLevel().Sectors[b].Walls.Count(); i += 2) w.Doc().WLMultiSel().AddWall(b, i);
         w.Doc().SetCurSC(0);
         w.Doc().SetCurWL(0);
         break;
-    case MM_VX:
+    case TMapMode::Vertex:
         for (int i = 0; i < w.Doc().EditedLevel().Sectors[a].Vertices.Count(); ++i)
             w.Doc().VXMultiSel().AddVertex(a, i);
         w.Doc().SetCurSC(0);
         w.Doc().SetCurVX(1);
         break;
-    case MM_OB:
+    case TMapMode::Object:
         for (int i = 1; i < w.Doc().EditedLevel().Objects.Count() && i < 5; i += 2) w.Doc().OBMultiSel().AddObject(i);
         w.Doc().SetCurOB(0);
         break;
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
     QStringList args = app.arguments();
     args.removeFirst();
-    int mode = MM_SC, quitAfter = 0, width = 1000, height = 700;
+    int mode = 0, quitAfter = 0, width = 1000, height = 700;
     double zoom = 0;
     bool grid = false;
     TMapType type = TMapType::Normal;
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (mode < 0) mode = MM_SC;
+    if (mode < 0) mode = 0; // sectors
 
     TMapForm form;
     form.resize(width, height);
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         LoadLVT(w.Doc().EditedLevel(), level.toStdString());
     form.Menu.SetLevelCommandsEnabled(true);
     form.Controller->LevelShown();
-    w.SetMapMode(mode);
+    w.SetMapMode(static_cast<TMapMode>(mode));
     Preselect(w);
     if (grid) w.View().ToggleGrid();
     w.View().SetMapType(type);

@@ -8,8 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
+
+namespace dw {
+
+// Failure messages name a mode by its number.
+inline std::ostream& operator<<(std::ostream& o, TMapMode m) { return o << static_cast<int>(m); }
+
+} // namespace dw
 
 namespace dwtest {
 

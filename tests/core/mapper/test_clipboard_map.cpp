@@ -132,9 +132,12 @@ TEST_F(MapClipboard, CommandsOutsideTheirModeOrWithoutDataDoNothing) {
 
 TEST_F(MapClipboard, TheEditMenuFollowsTheModeAndTheClipboard) {
     const struct {
-        int Mode;
+        TMapMode Mode;
         bool Copy, Paste;
-    } before[] = {{MM_SC, true, false}, {MM_WL, false, false}, {MM_VX, false, false}, {MM_OB, true, false}};
+    } before[] = {{TMapMode::Sector, true, false},
+                  {TMapMode::Wall, false, false},
+                  {TMapMode::Vertex, false, false},
+                  {TMapMode::Object, true, false}};
     for (const auto& c : before) {
         W.SetMapMode(c.Mode);
         const TEditMenuState s = W.EditMenuState();

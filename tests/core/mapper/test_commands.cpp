@@ -456,7 +456,7 @@ protected:
         for (int i = 0; i < 3; ++i) AddObject(W.Doc().EditedLevel(), 500 + i, 5, -1);
         Load();
     }
-    void Jump(int mode, const std::string& text) {
+    void Jump(TMapMode mode, const std::string& text) {
         W.SetMapMode(mode);
         Ask.Inputs.push_back(text);
         W.JumpTo();
@@ -467,7 +467,7 @@ TEST_F(JumpTo, OffersTheCurrentElement) {
     W.Doc().SetCurSC(3);
     W.Doc().SetCurWL(1);
     W.Doc().SetCurOB(2);
-    for (int mode : {MM_SC, MM_VX, MM_WL, MM_OB}) {
+    for (TMapMode mode : {TMapMode::Sector, TMapMode::Vertex, TMapMode::Wall, TMapMode::Object}) {
         W.SetMapMode(mode);
         W.JumpTo(); // cancelled
     }
@@ -480,19 +480,21 @@ TEST_F(JumpTo, OffersTheCurrentElement) {
     EXPECT_EQ(Ask.InputsAsked[2].Preset, "3,1");
     EXPECT_EQ(Ask.InputsAsked[3].Caption, "Jump to Object");
     EXPECT_EQ(Ask.InputsAsked[3].Preset, "2");
-    EXPECT_EQ(W.Doc().Mode(), MM_OB);
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Object);
     EXPECT_TRUE(Ask.Asked.empty());
 }
 
 TEST_F(JumpTo, RefusesWhatIsNotAnElement) {
     const struct {
-        int Mode;
+        TMapMode Mode;
         const char* Text;
         const char* Message;
     } cases[] = {
-        {MM_SC, "abc", "Invalid number"},       {MM_SC, "20", "Out of range"},   {MM_SC, "-1", "Out of range"},
-        {MM_VX, "1x", "Invalid number"},        {MM_WL, "12", "Invalid number"}, {MM_WL, "20,0", "Sector out of range"},
-        {MM_WL, "-1,0", "Sector out of range"}, {MM_OB, "3", "Out of range"},    {MM_OB, "one", "Invalid number"},
+        {TMapMode::Sector, "abc", "Invalid number"},     {TMapMode::Sector, "20", "Out of range"},
+        {TMapMode::Sector, "-1", "Out of range"},        {TMapMode::Vertex, "1x", "Invalid number"},
+        {TMapMode::Wall, "12", "Invalid number"},        {TMapMode::Wall, "20,0", "Sector out of range"},
+        {TMapMode::Wall, "-1,0", "Sector out of range"}, {TMapMode::Object, "3", "Out of range"},
+        {TMapMode::Object, "one", "Invalid number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -511,23 +513,23 @@ TEST_F(JumpTo, RefusesWhatIsNotAnElement) {
 }
 
 TEST_F(JumpTo, GoesToTheElementInItsModeLayerAndPlace) {
-    Jump(MM_VX, "12");
-    EXPECT_EQ(W.Doc().Mode(), MM_SC);
+    Jump(TMapMode::Vertex, "12");
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Sector);
     EXPECT_EQ(W.Doc().CurSC(), 12);
     EXPECT_EQ(W.View().CurrentLayer(), 2);
     EXPECT_EQ(W.View().MapCenterX(), 1000);
     EXPECT_EQ(W.View().MapCenterZ(), 0);
 
-    Jump(MM_WL, "12,99"); // past the sector's six walls: wraps to the first
-    EXPECT_EQ(W.Doc().Mode(), MM_WL);
+    Jump(TMapMode::Wall, "12,99"); // past the sector's six walls: wraps to the first
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Wall);
     EXPECT_EQ(W.Doc().CurSC(), 12);
     EXPECT_EQ(W.Doc().CurWL(), 0);
-    Jump(MM_WL, "12,3");
+    Jump(TMapMode::Wall, "12,3");
     EXPECT_EQ(W.Doc().CurWL(), 3);
     EXPECT_EQ(W.View().MapCenterX(), 1020);
     EXPECT_EQ(W.View().MapCenterZ(), 10);
 
-    Jump(MM_OB, "2");
+    Jump(TMapMode::Object, "2");
     EXPECT_EQ(W.Doc().CurOB(), 2);
     EXPECT_EQ(W.View().MapCenterX(), 502);
     EXPECT_TRUE(Ask.Asked.empty());
@@ -761,10 +763,10 @@ TEST_F(Commands, ThePopupShowsTheItemsOfTheMode) {
 
     AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
     Load();
-    for (int mode : {MM_SC, MM_WL, MM_VX, MM_OB}) {
+    for (TMapMode mode : {TMapMode::Sector, TMapMode::Wall, TMapMode::Vertex, TMapMode::Object}) {
         W.SetMapMode(mode);
         p = W.PopupState();
-        const bool walls = mode == MM_WL;
+        const bool walls = mode == TMapMode::Wall;
         EXPECT_FALSE(p.New || p.Open);
         EXPECT_TRUE(p.Delete && p.Separators);
         EXPECT_EQ(p.Duplicate, !walls);

@@ -27,7 +27,7 @@ public:
 class RecordingFind : public dw::TMapFindPort {
 public:
     std::vector<std::string> Calls;
-    void ShowFind(int mode) override { Calls.push_back("show " + std::to_string(mode)); }
+    void ShowFind(dw::TMapMode mode) override { Calls.push_back("show " + std::to_string(static_cast<int>(mode))); }
     void FindNextSector(int sc) override { Calls.push_back("next SC " + std::to_string(sc)); }
     void FindNextWall(int sc, int wl) override {
         Calls.push_back("next WL " + std::to_string(sc) + "," + std::to_string(wl));

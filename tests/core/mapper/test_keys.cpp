@@ -28,7 +28,7 @@ TEST_F(Keys, NothingBeforeALevelIsLoadedYetEveryKeyIsConsumed) {
     W.Doc().SetLoaded(false);
     for (int key : {int('W'), int(kDelete), int(kLeft), int('S')}) Key(key);
     Key('G', ssAlt);
-    EXPECT_EQ(W.Doc().Mode(), MM_SC);
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Sector);
     EXPECT_EQ(W.Doc().Level().Sectors.Count(), 3);
     EXPECT_EQ(W.View().MapCenterX(), 0);
     EXPECT_FALSE(W.View().GridOn());
@@ -108,14 +108,15 @@ TEST_F(Keys, ArrowsScrollBySmallAndLargeStepsOfTheZoom) {
 TEST_F(Keys, LettersSwitchModes) {
     const struct {
         int Key;
-        int Mode;
-    } cases[] = {{'W', MM_WL}, {'S', MM_SC}, {'V', MM_VX}, {'O', MM_OB}, {'L', MM_WL}, {'T', MM_OB}};
+        TMapMode Mode;
+    } cases[] = {{'W', TMapMode::Wall},   {'S', TMapMode::Sector}, {'V', TMapMode::Vertex},
+                 {'O', TMapMode::Object}, {'L', TMapMode::Wall},   {'T', TMapMode::Object}};
     for (const auto& c : cases) {
         Key(c.Key);
         EXPECT_EQ(W.Doc().Mode(), c.Mode) << char(c.Key);
     }
     Key('S', ssShift); // no row
-    EXPECT_EQ(W.Doc().Mode(), MM_OB);
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Object);
 }
 
 TEST_F(Keys, InsertAndDeleteWorkOnTheElementsOfTheMode) {

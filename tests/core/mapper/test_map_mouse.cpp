@@ -38,18 +38,18 @@ TEST_F(MapMouse, ClickSelectsTheCurrentElementOfEachMode) {
     Click(-50, -50); // empty map: the current sector stays
     EXPECT_EQ(W.Doc().CurSC(), 1);
 
-    W.Doc().SetMode(MM_WL);
+    W.Doc().SetMode(TMapMode::Wall);
     Click(41, 4);
     EXPECT_EQ(W.Doc().CurSC(), 1);
     EXPECT_EQ(W.Doc().CurWL(), 0);
     EXPECT_EQ(Editor.Loads.back(), "WL 1,0");
 
-    W.Doc().SetMode(MM_VX);
+    W.Doc().SetMode(TMapMode::Vertex);
     Click(15, 17);
     EXPECT_EQ(W.Doc().CurSC(), 0);
     EXPECT_EQ(W.Doc().CurVX(), 2);
 
-    W.Doc().SetMode(MM_OB);
+    W.Doc().SetMode(TMapMode::Object);
     Click(47, 9);
     EXPECT_EQ(W.Doc().CurOB(), 1);
     EXPECT_EQ(Editor.Loads.back(), "OB 1");
@@ -153,7 +153,7 @@ TEST_F(MapMouse, DragMovesTheCurrentElementWithTheMultiselection) {
     EXPECT_EQ(W.Doc().SCMultiSel().Strings(0), before);
 
     // Objects: the multiselection and the current one, which is not in it.
-    W.Doc().SetMode(MM_OB);
+    W.Doc().SetMode(TMapMode::Object);
     W.Doc().OBMultiSel().AddObject(1);
     Press(8, 8, ssCtrl);
     MoveTo(9, 8, ssCtrl | ssLeft);
@@ -162,7 +162,7 @@ TEST_F(MapMouse, DragMovesTheCurrentElementWithTheMultiselection) {
 }
 
 TEST_F(MapMouse, SnapDragPutsTheVertexOnTheNearestOne) {
-    W.Doc().SetMode(MM_VX);
+    W.Doc().SetMode(TMapMode::Vertex);
     W.Doc().SetCurSC(0);
     W.Doc().SetCurVX(0);
     Press(0, 0, ssCtrl | ssShift);
@@ -176,7 +176,7 @@ TEST_F(MapMouse, SnapDragPutsTheVertexOnTheNearestOne) {
     Release(39, 1, ssCtrl | ssShift);
 
     // Object mode snaps onto another object, never onto itself.
-    W.Doc().SetMode(MM_OB);
+    W.Doc().SetMode(TMapMode::Object);
     W.Doc().SetCurOB(0);
     Press(8, 8, ssCtrl | ssShift);
     MoveTo(9, 9, ssCtrl | ssShift | ssLeft);
@@ -200,7 +200,7 @@ TEST_F(MapMouse, OnlyTheExactModifierSetsAct) {
 }
 
 TEST_F(MapMouse, DraggedObjectsTakeTheSectorTheyLandIn) {
-    W.Doc().SetMode(MM_OB);
+    W.Doc().SetMode(TMapMode::Object);
     Press(8, 8, ssCtrl);
     MoveTo(48, 4, ssCtrl | ssLeft);
     Release(48, 4, ssCtrl);
@@ -214,7 +214,7 @@ TEST_F(MapMouse, DraggedObjectsTakeTheSectorTheyLandIn) {
 }
 
 TEST_F(MapMouse, RubberBandTakesWallsWithBothEndsInside) {
-    W.Doc().SetMode(MM_WL);
+    W.Doc().SetMode(TMapMode::Wall);
     Press(-2, -2, ssAlt);
     MoveTo(5, 10, ssAlt | ssLeft);
     MoveTo(5, 20, ssAlt | ssLeft); // holds (0,0) and (0,16) but no other corner
@@ -236,7 +236,7 @@ TEST_F(MapMouse, RubberBandTakesWallsWithBothEndsInside) {
     EXPECT_EQ(f[2].D, SY(-2));
 
     // Sector mode with the same band: no sector lies wholly inside.
-    W.Doc().SetMode(MM_SC);
+    W.Doc().SetMode(TMapMode::Sector);
     Press(-2, -2, ssAlt);
     MoveTo(5, 20, ssAlt | ssLeft);
     Release(5, 20, ssAlt);
@@ -249,7 +249,7 @@ TEST_F(MapMouse, RubberBandTakesWallsWithBothEndsInside) {
 
 TEST_F(MapMouse, RubberBandSkipsOtherLayersWithoutShadow) {
     dwtest::AddSquare(W.Doc().EditedLevel(), 0, 0, 4, 2);
-    W.Doc().SetMode(MM_VX);
+    W.Doc().SetMode(TMapMode::Vertex);
     Press(-1, -1, ssAlt);
     MoveTo(5, 5, ssAlt | ssLeft);
     Release(5, 5, ssAlt);
@@ -303,7 +303,7 @@ TEST_F(MapMouse, AltClickStepsThroughOverlappingSectors) {
     // Coincident corners of neighbouring sectors.
     W.Doc().EditedLevel().Sectors.Delete(2);
     dwtest::AddSquare(W.Doc().EditedLevel(), 16, 0, 8); // its vertex 0 is sector 0's vertex 3
-    W.Doc().SetMode(MM_VX);
+    W.Doc().SetMode(TMapMode::Vertex);
     W.Doc().SetCurSC(0);
     W.Doc().SetCurVX(3);
     Click(16, 0, ssAlt);
@@ -365,7 +365,7 @@ TEST_F(MapMouse, ModeSwitchCarriesTheMultiselection) {
 
     W.SetSectorMode(); // leaving object mode converts nothing
     EXPECT_EQ(W.Doc().WLMultiSel().Count(), 2);
-    EXPECT_EQ(W.Doc().Mode(), MM_SC);
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Sector);
 }
 
 TEST_F(MapMouse, MovesShowTheMapPointAndNeedALevel) {

@@ -62,20 +62,20 @@ TEST_F(MapPaint, OrderAndColoursPerMode) {
               (V{"clear black", "pixel magenta", "line gray", "ellipse gray", "line lime", "line green", "line lime",
                  "line purple", "line white", "line red", "ellipse red"}));
 
-    W.Doc().SetMode(MM_WL);
+    W.Doc().SetMode(TMapMode::Wall);
     W.Doc().WLMultiSel().AddWall(1, 0);
     Paint();
     EXPECT_EQ(Runs(Canvas.Calls),
               (V{"clear black", "pixel magenta", "line gray", "ellipse gray", "line lime", "line green", "line lime",
                  "line purple", "line white", "ellipse red", "line red"}));
 
-    W.Doc().SetMode(MM_VX);
+    W.Doc().SetMode(TMapMode::Vertex);
     W.Doc().VXMultiSel().AddVertex(1, 0);
     Paint();
     EXPECT_EQ(Runs(Canvas.Calls), (V{"clear black", "pixel magenta", "line gray", "ellipse gray", "ellipse green",
                                      "ellipse white", "ellipse red"}));
 
-    W.Doc().SetMode(MM_OB);
+    W.Doc().SetMode(TMapMode::Object);
     W.Doc().OBMultiSel().AddObject(2);
     Paint();
     EXPECT_EQ(Runs(Canvas.Calls), (V{"clear black", "pixel magenta", "line gray", "line lime", "line green",
@@ -83,14 +83,14 @@ TEST_F(MapPaint, OrderAndColoursPerMode) {
 }
 
 TEST_F(MapPaint, EndsWithGrayPenAndBrushInCopyMode) {
-    W.Doc().SetMode(MM_OB);
+    W.Doc().SetMode(TMapMode::Object);
     Paint();
     // The ring is drawn with a clear brush and a 2-pixel pen; the marks after it find the reset.
     auto e = Canvas.Of("ellipse");
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].BrushStyle, TBrushStyle::Clear);
     EXPECT_EQ(e[0].PenWidth, 2);
-    W.Doc().SetMode(MM_VX);
+    W.Doc().SetMode(TMapMode::Vertex);
     Canvas.Calls.clear();
     W.PaintNow();
     for (const Drawn& d : Canvas.Of("ellipse")) {
@@ -102,7 +102,7 @@ TEST_F(MapPaint, EndsWithGrayPenAndBrushInCopyMode) {
 }
 
 TEST_F(MapPaint, MarkRadiiFollowTheZoom) {
-    W.Doc().SetMode(MM_VX);
+    W.Doc().SetMode(TMapMode::Vertex);
     W.Doc().SetCurSC(0);
     W.Doc().SetCurVX(2); // (-10, -10), on screen at every zoom below
     struct {
@@ -126,7 +126,7 @@ TEST_F(MapPaint, MarkRadiiFollowTheZoom) {
 }
 
 TEST_F(MapPaint, ObjectRingAndOrientationLine) {
-    W.Doc().SetMode(MM_OB);
+    W.Doc().SetMode(TMapMode::Object);
     W.Doc().SetCurOB(0); // at (-20, -20): pixel (80, 120)
     W.Doc().EditedLevel().Objects[0].Yaw = 90;
     Paint();
@@ -152,7 +152,7 @@ TEST_F(MapPaint, CurrentElementAlsoMultiselectedIsMagenta) {
     EXPECT_EQ(runs.back(), "ellipse magenta");
     EXPECT_EQ(runs[runs.size() - 2], "line magenta");
 
-    W.Doc().SetMode(MM_OB);
+    W.Doc().SetMode(TMapMode::Object);
     W.Doc().OBMultiSel().AddObject(0);
     Paint();
     EXPECT_EQ(Name(Canvas.Of("ellipse").back().Pen), "magenta");
@@ -172,12 +172,12 @@ TEST_F(MapPaint, ObjectsWithoutAValidSectorShowOnEveryLayer) {
     Paint();
     EXPECT_EQ(marks("ellipse"), (std::vector<int>{SX(-20), SX(50)}));
     W.Doc().EditedLevel().Objects[1].Sector = 2;
-    W.Doc().SetMode(MM_OB);
+    W.Doc().SetMode(TMapMode::Object);
     Paint();
     EXPECT_EQ(marks("rect"), (std::vector<int>{SX(-20), SX(50)}));
 
     // Without object shadow the other modes show no objects at all.
-    W.Doc().SetMode(MM_SC);
+    W.Doc().SetMode(TMapMode::Sector);
     W.View().ToggleObjectShadow();
     Paint();
     EXPECT_TRUE(marks("ellipse").empty());
@@ -220,7 +220,7 @@ TEST_F(MapPaint, FeedbackInExclusiveOrEndsInCopyMode) {
 }
 
 TEST_F(MapPaint, WallTickPointsInsideItsSector) {
-    W.Doc().SetMode(MM_WL);
+    W.Doc().SetMode(TMapMode::Wall);
     W.Doc().SetCurSC(0);
     W.Doc().SetCurWL(0); // (-40, -40) to (-40, -10): inside lies east
     Paint();
@@ -307,7 +307,7 @@ TEST_F(MapPaint, MapTypesFillSectorsByTheirRule) {
     EXPECT_EQ(Name(fills[0].Brush), "aqua");
     EXPECT_EQ(Name(fills[1].Brush), "gray");
 
-    W.Doc().SetMode(MM_VX);
+    W.Doc().SetMode(TMapMode::Vertex);
     Paint();
     EXPECT_TRUE(Canvas.Of("fill").empty());
 }
@@ -342,7 +342,7 @@ TEST_F(MapPaint, DifficultyFilterUsesFlags2Bits) {
         for (const Drawn& d : Canvas.Of("rect")) n += Name(d.Pen) == "gray";
         return n;
     };
-    W.Doc().SetMode(MM_OB);
+    W.Doc().SetMode(TMapMode::Object);
     W.View().SetDifficulty(TDifficulty::Easy);
     Paint();
     EXPECT_EQ(count(), 1);

@@ -195,7 +195,7 @@ TEST_F(MapView, CenterOnMouseAndOnSelection) {
     W.CenterOnMouse();
     EXPECT_EQ(W.View().MapCenterX(), 10);
     EXPECT_EQ(W.View().MapCenterZ(), 20);
-    W.Doc().SetMode(MM_WL);
+    W.Doc().SetMode(TMapMode::Wall);
     W.Doc().SetCurWL(1); // from (30, 48)
     W.CenterOnSelection();
     EXPECT_EQ(W.View().MapCenterX(), 30);

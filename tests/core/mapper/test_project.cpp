@@ -364,7 +364,7 @@ TEST_F(ProjectTest, OpeningResetsTheSelectionsAndTheView) {
     W.View().SetLayer(2);
 
     W.OpenLevel(file);
-    EXPECT_EQ(W.Doc().Mode(), MM_SC);
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Sector);
     EXPECT_EQ(W.Doc().CurSC(), 0);
     EXPECT_EQ(W.Doc().CurWL(), 0);
     EXPECT_TRUE(W.Doc().WLMultiSel().Empty());

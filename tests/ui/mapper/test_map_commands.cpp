@@ -31,7 +31,7 @@ namespace {
 class CountingFind : public TMapFindPort {
 public:
     int Shown = 0, Next = 0;
-    void ShowFind(int) override { ++Shown; }
+    void ShowFind(TMapMode) override { ++Shown; }
     void FindNextSector(int) override { ++Next; }
 };
 
@@ -72,24 +72,24 @@ protected:
 
 TEST_F(MapCommandsForm, KeysActWhenReleasedAndOnlyOnceALevelIsLoaded) {
     QTest::keyClick(Map(), Qt::Key_W);
-    EXPECT_EQ(L().Doc().Mode(), MM_SC); // no level yet
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Sector); // no level yet
 
     NewLevel();
     QTest::keyPress(Map(), Qt::Key_W);
-    EXPECT_EQ(L().Doc().Mode(), MM_SC);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Sector);
     QTest::keyRelease(Map(), Qt::Key_W);
-    EXPECT_EQ(L().Doc().Mode(), MM_WL);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
 
     // A held key repeats its press, and its release comes once at the end.
     QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_O, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(Map(), &repeated);
-    EXPECT_EQ(L().Doc().Mode(), MM_WL);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
 
     // Keys released over any control of the window go to the table, not to the control.
     QTest::keyClick(Form->Controller->Controls.HScrollBar, Qt::Key_V);
-    EXPECT_EQ(L().Doc().Mode(), MM_VX);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Vertex);
     QTest::keyClick(Map(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(L().Doc().Mode(), MM_VX);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Vertex);
 }
 
 TEST_F(MapCommandsForm, TheKeypadIsApartFromTheMainKeyboard) {

@@ -158,7 +158,7 @@ TEST_F(MapFormTest, LayerPanelAndItsPopup) {
 TEST_F(MapFormTest, ModeButtonsAndMapTypes) {
     C().SpeedButtonVX->click();
     Settle();
-    EXPECT_EQ(L().Doc().Mode(), MM_VX);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Vertex);
     EXPECT_TRUE(Form->Menu.ModeVertices->isChecked());
     EXPECT_FALSE(C().SpeedButtonSC->isChecked());
     C().MapTypeLights->trigger();
