@@ -90,7 +90,8 @@ TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
     EXPECT_EQ(items[0]->statusTip().toStdString(), file);
 
     // Unsaved work: Cancel keeps the window, No lets it close.
-    map.Logic.Doc().MarkModified();
+    map.Logic.MoveSelection(8, 0);
+    ASSERT_TRUE(map.Logic.Doc().Modified());
     QSignalSpy closed(&map, &TMapForm::Closed);
     Prompts.Answers.push_back(MsgResult::Cancel);
     EXPECT_FALSE(map.close());

@@ -1,6 +1,7 @@
 // Copy and paste of sectors and objects through the system clipboard, and the Edit menu.
 #include "base/format.h"
 #include "mapper/map_commands.h"
+#include "mapper/map_edit.h"
 #include "mapper/map_window.h"
 #include "model/clipboard.h"
 
@@ -24,32 +25,34 @@ void PasteSectorsAt(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
     TLevel& level = doc.EditedLevel();
     if (!doc.Loaded() || doc.Mode() != TMapMode::Sector) return;
+    TMapEdit edit(w, "Paste sectors");
+    edit.AllSectors();
     const int c = PasteSectors(level, x, z);
     if (c == -1) return;
     const int n = level.Sectors.Count() - c;
+    edit.SetCaption("Paste " + Counted(n, "sector", "sectors"));
     doc.SetCurSC(c);
     doc.MultiSelectAppendedSectors(c);
     w.CenterOnLevel();
     w.SetPanelText(Format("%d Sectors pasted", n));
-    doc.MarkModified();
     w.ControlsChanged();
-    w.Repaint();
 }
 
 void PasteObjectsAt(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
     TLevel& level = doc.EditedLevel();
     if (!doc.Loaded() || doc.Mode() != TMapMode::Object) return;
+    TMapEdit edit(w, "Paste objects");
+    edit.AllObjects();
     const int c = PasteObjects(level, x, z);
     if (c == -1) return;
     const int n = level.Objects.Count() - c;
+    edit.SetCaption("Paste " + Counted(n, "object", "objects"));
     doc.SetCurOB(c);
     doc.MultiSelectAppendedObjects(c);
     w.LayerSelectedObjects();
     w.SetPanelText(Format("%d Objects pasted", n) + w.PanelText());
-    doc.MarkModified();
     w.ControlsChanged();
-    w.Repaint();
 }
 
 TEditMenuState EditMenuState(const TMapWindow& w) {

@@ -6,6 +6,7 @@
 #include "model/multi_selection.h"
 
 #include <optional>
+#include <string>
 
 namespace dw {
 
@@ -47,7 +48,10 @@ void CenterOnMouse(TMapWindow& w);
 void CenterOnSelection(TMapWindow& w);
 
 // ---- Moving, rotating, scaling, raising (map_moving.cpp) ----
+// "Move 3 sectors": the verb and the current element with the multiselection of the mode.
+std::string SelectionCaption(const TMapWindow& w, const char* verb);
 void MoveSelection(TMapWindow& w, double dx, double dz);
+// One step of a move inside the scope of a command or a drag.
 void MoveSelectionNoRepaint(TMapWindow& w, double dx, double dz);
 void RotateSelection(TMapWindow& w, bool changeYaw, double angle);
 void ScaleSelection(TMapWindow& w, double factor);

@@ -3,6 +3,7 @@
 #include "base/values.h"
 #include "mapper/map_asking.h"
 #include "mapper/map_commands.h"
+#include "mapper/map_edit.h"
 #include "mapper/map_window.h"
 #include "model/adjoins.h"
 #include "model/clipboard.h"
@@ -39,11 +40,13 @@ std::vector<int> Sources(const TMultiSelection& m, int current, Get get, Check c
 
 void DuplicateSectors(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
-    TLevel& level = doc.EditedLevel();
     if (doc.Mode() != TMapMode::Sector) return;
     if (ConfirmationOn(TConfirm::MultipleInsert) && !doc.SCMultiSel().Empty() &&
         !Confirmed("Confirm MULTIPLE SECTOR INSERTION ?", "Mapper - Insert Sectors"))
         return;
+    TMapEdit edit(w, "Duplicate sectors");
+    edit.AllSectors();
+    TLevel& level = doc.EditedLevel();
     TWaitCursor wait(w.Ports().Shell());
     const TVertex& v0 = level.Sectors[doc.CurSC()].Vertices[0];
     const double dx = v0.X - x, dz = v0.Z - z;
@@ -51,6 +54,7 @@ void DuplicateSectors(TMapWindow& w, double x, double z) {
     const std::vector<int> sources =
         Sources(doc.SCMultiSel(), doc.CurSC(), &TMultiSelection::GetSector, [&](int sc) { (void)level.Sectors[sc]; });
 
+    edit.SetCaption("Duplicate " + Counted(static_cast<int>(sources.size()), "sector", "sectors"));
     const int first = level.Sectors.Count();
     for (std::size_t k = 0; k < sources.size(); ++k) {
         const int from = sources[k];
@@ -80,15 +84,14 @@ void DuplicateSectors(TMapWindow& w, double x, double z) {
     AdjoinAmong(level, first);
     doc.MultiSelectAppendedSectors(first);
     w.SelectSector(first);
-    doc.MarkModified();
-    w.ControlsChanged();
-    w.Repaint();
 }
 
 void DuplicateObjects(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
-    TLevel& level = doc.EditedLevel();
     if (doc.Mode() != TMapMode::Object) return;
+    TMapEdit edit(w, "Duplicate objects");
+    edit.AllObjects();
+    TLevel& level = doc.EditedLevel();
     TWaitCursor wait(w.Ports().Shell());
     const TOB& cur = level.Objects[doc.CurOB()];
     const double dx = cur.X - x, dz = cur.Z - z;
@@ -96,6 +99,7 @@ void DuplicateObjects(TMapWindow& w, double x, double z) {
     const std::vector<int> sources =
         Sources(doc.OBMultiSel(), doc.CurOB(), &TMultiSelection::GetObject, [&](int ob) { (void)level.Objects[ob]; });
 
+    edit.SetCaption("Duplicate " + Counted(static_cast<int>(sources.size()), "object", "objects"));
     const int first = level.Objects.Count();
     for (int from : sources) {
         const TOB& o = level.Objects[from];
@@ -110,9 +114,6 @@ void DuplicateObjects(TMapWindow& w, double x, double z) {
     doc.MultiSelectAppendedObjects(first);
     w.SelectObject(first);
     w.PutObjectsOnFloor();
-    doc.MarkModified();
-    w.ControlsChanged();
-    w.Repaint();
 }
 
 void NewPolygonAtMouse(TMapWindow& w, TPolygonKind kind) {
@@ -124,13 +125,17 @@ void NewPolygonAtMouse(TMapWindow& w, TPolygonKind kind) {
 
 void CreatePolygon(TMapWindow& w, TPolygonKind kind, int sides, double radius, double x, double z) {
     TMapDocument& doc = w.Doc();
-    TLevel& level = doc.EditedLevel();
     if (doc.Mode() == TMapMode::Object) return;
+    TLevel& level = doc.EditedLevel();
     // A level without sectors has nothing to take values from, nor a sector to hold a gap.
     const bool haveTemplate = level.IsSectorIndexValid(doc.CurSC());
     if (!haveTemplate && kind != TPolygonKind::Sector) return;
     const int tplSector = haveTemplate ? doc.CurSC() : -1;
     const int tplWall = doc.Mode() == TMapMode::Wall ? doc.CurWL() : 0;
+    TMapEdit edit(w, kind == TPolygonKind::Sector ? "New sector"
+                     : kind == TPolygonKind::Gap  ? "New gap"
+                                                  : "New subsector");
+    edit.AllSectors();
     if (kind == TPolygonKind::Sector) {
         w.SelectSector(CreatePolygonSector(level, sides, tplSector, tplWall, x, z, radius));
     } else {
@@ -142,8 +147,6 @@ void CreatePolygon(TMapWindow& w, TPolygonKind kind, int sides, double radius, d
             w.SelectSector(sc);
         }
     }
-    doc.MarkModified();
-    w.Repaint();
 }
 
 } // namespace dw

@@ -36,6 +36,32 @@ void TMapDocument::MultiSelectAppendedObjects(int first) {
         for (int ob = first; ob < count; ++ob) FOB.AddObject(ob);
 }
 
+TSelectionState TMapDocument::SelectionState() const {
+    return {FMode, FCurSC, FCurWL, FCurVX, FCurOB, FSC, FWL, FVX, FOB};
+}
+
+void TMapDocument::RestoreSelectionState(const TSelectionState& s) {
+    FMode = s.Mode;
+    FCurSC = s.CurSC;
+    FCurWL = s.CurWL;
+    FCurVX = s.CurVX;
+    FCurOB = s.CurOB;
+    FSC = s.SC;
+    FWL = s.WL;
+    FVX = s.VX;
+    FOB = s.OB;
+}
+
+void TMapDocument::EditCommitted(const TLevelChange& change) {
+    FModified = true;
+    ++FCommittedEdits;
+    if (FListener) FListener->LevelEdited(change);
+}
+
+void TMapDocument::EditRolledBack(const TLevelChange& change) {
+    if (FListener) FListener->LevelRestored(change);
+}
+
 void TMapDocument::ClampCurrent() {
     auto clamp = [](int& v, int count) {
         if (v < 0) v = 0;

@@ -3,22 +3,40 @@
 // kind, the map mode and whether the level has changed since it was loaded or saved.
 #include "mapper/map_types.h"
 #include "model/level.h"
+#include "model/level_edit.h"
 #include "model/multi_selection.h"
 
 namespace dw {
 
-class TMapDocument {
+// Hears of every committed or rolled-back edit of the document, once per outermost scope.
+class TMapDocumentListener {
 public:
+    virtual ~TMapDocumentListener() = default;
+    virtual void LevelEdited(const TLevelChange& change) = 0;
+    // The level and the selection are as before the scope.
+    virtual void LevelRestored(const TLevelChange& change) = 0;
+};
+
+class TMapDocument : public TLevelEditHost {
+public:
+    void SetListener(TMapDocumentListener* l) { FListener = l; }
+
     const TLevel& Level() const { return FLevel; }
-    // The level to change; changes go through an edit scope on this document.
-    TLevel& EditedLevel() { return FLevel; }
+    // The level to change: inside an edit scope on this document (or while loading one).
+    TLevel& EditedLevel() override { return FLevel; }
 
     bool Loaded() const { return FLoaded; }
     void SetLoaded(bool on) { FLoaded = on; }
+    // Set by every committed edit; cleared when the level is saved or loaded.
     bool Modified() const { return FModified; }
-    // Saving or loading: the level on disk is the level shown.
     void MarkSaved() { FModified = false; }
-    void MarkModified() { FModified = true; }
+    // How many edits committed since the document was made: one per outermost scope that changed the level.
+    int CommittedEdits() const { return FCommittedEdits; }
+
+    TSelectionState SelectionState() const override;
+    void RestoreSelectionState(const TSelectionState& s) override;
+    void EditCommitted(const TLevelChange& change) override;
+    void EditRolledBack(const TLevelChange& change) override;
 
     TMapMode Mode() const { return FMode; }
     void SetMode(TMapMode mode) { FMode = mode; }
@@ -59,10 +77,12 @@ public:
     void SetMultiselMode(char m) { FMultiselMode = m; }
 
 private:
+    TMapDocumentListener* FListener = nullptr;
     TLevel FLevel;
     TMultiSelection FSC, FWL, FVX, FOB;
     bool FLoaded = false;
     bool FModified = false;
+    int FCommittedEdits = 0;
     TMapMode FMode = TMapMode::Sector;
     int FCurSC = 0, FCurWL = 0, FCurVX = 0, FCurOB = 0;
     char FMultiselMode = 'T';

@@ -2,6 +2,7 @@
 // What happens is decided by the exact set of keys and buttons held.
 #include "mapper/map_mouse.h"
 
+#include "mapper/map_commands.h"
 #include "mapper/map_window.h"
 
 #include "base/format.h"
@@ -16,6 +17,7 @@
 namespace dw {
 
 void TMapMouse::MouseDown(TMouseButton, TShiftState, int x, int y) {
+    FDrag.End(); // a release that never came
     FDownX = x;
     FDownY = y;
     FFirstMove = true;
@@ -45,6 +47,16 @@ void TMapMouse::DragStep(TShiftState keys, int x, int y) {
     // the picture as it will stand.
     if (FXorDrag) W.PaintIfNeeded();
     FDragged = true;
+    if (!FDrag.IsOpen()) FDrag.Open(W.Doc(), SelectionCaption(W, "Drag"));
+    try {
+        Drag(keys, x, y);
+    } catch (...) {
+        AbortDrag();
+        throw;
+    }
+}
+
+void TMapMouse::Drag(TShiftState keys, int x, int y) {
     const auto [rx, rz] = W.ReferencePoint();
     const double px = W.View().ScreenToMapX(x), pz = W.View().ScreenToMapZ(y);
     const double dx = W.View().ScreenToMapX(FDownX), dz = W.View().ScreenToMapZ(FDownY);
@@ -83,7 +95,7 @@ void TMapMouse::DragStep(TShiftState keys, int x, int y) {
     const double mx = target ? tx - rx : px - dx;
     const double mz = target ? tz - rz : pz - dz;
     // A step that lands where the element already is changes nothing.
-    if (mx != 0 || mz != 0) W.MoveSelectionNoRepaint(mx, mz);
+    if (mx != 0 || mz != 0) MoveSelectionNoRepaint(W, mx, mz);
 
     // The press point follows the pointer's true position while the placement snaps.
     if (target) {
@@ -174,13 +186,31 @@ void TMapMouse::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
         W.ControlsChanged();
     } else if (FDragged) {
         FDragged = false;
-        if (FXorDrag) W.Repaint();
-        W.RefreshEditor();
-        if (W.Doc().Mode() == TMapMode::Object) W.LayerSelectedObjects();
+        EndDrag();
     } else {
         Click(s & ssKeys, x, y);
     }
 }
+
+// Moved objects take the sector they landed in, in the same step. The commit paints the
+// level afresh, unless the drag's steps wrote it into the paint cache already.
+void TMapMouse::EndDrag() {
+    try {
+        if (W.Doc().Mode() == TMapMode::Object) W.LayerSelectedObjects();
+    } catch (...) {
+        AbortDrag();
+        throw;
+    }
+    const int before = W.Doc().CommittedEdits();
+    W.FEditInPaintCache = !FXorDrag;
+    FDrag.End();
+    if (W.Doc().CommittedEdits() != before) return;
+    W.FEditInPaintCache = false;
+    if (FXorDrag) W.Repaint();
+    W.RefreshEditor();
+}
+
+void TMapMouse::AbortDrag() { FDrag.Cancel(); }
 
 void TMapMouse::Click(TShiftState keys, int x, int y) {
     TMapDocument& d = W.Doc();

@@ -2,6 +2,7 @@
 // The mouse on the map: clicks select, Ctrl drags, Alt draws a rubber band, Alt+Ctrl measures.
 // What happens is decided by the exact set of keys and buttons held.
 #include "mapper/canvas.h"
+#include "mapper/map_open_edit.h"
 #include "mapper/map_painter.h"
 #include "mapper/map_types.h"
 
@@ -35,10 +36,14 @@ public:
 
 private:
     void DragStep(TShiftState keys, int x, int y);
+    void Drag(TShiftState keys, int x, int y);
     void RubberBandStep(int x, int y);
     void MeasureStep(int x, int y);
     void Click(TShiftState keys, int x, int y);
     void DrawMeasureLine(TCanvas& c) const;
+    // A drag is one edit from its first move to the release; a failing step puts it all back.
+    void EndDrag();
+    void AbortDrag();
 
     TMapWindow& W;
     bool FDown = false;
@@ -46,6 +51,7 @@ private:
     int FLastX = 0, FLastY = 0;
     bool FFirstMove = false;
     bool FDragged = false;
+    TOpenEdit FDrag;
     bool FXorDrag = false;
     bool FRubberBandShown = false;
     TRect FRubberBand;

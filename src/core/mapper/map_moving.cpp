@@ -1,19 +1,60 @@
 // Moving, rotating, scaling and raising the current element with the multiselection of the mode.
 #include "mapper/map_commands.h"
+#include "mapper/map_edit.h"
 #include "mapper/map_window.h"
 #include "model/editing.h"
 #include "model/transform.h"
 
 namespace dw {
 
-void MoveSelection(TMapWindow& w, double dx, double dz) {
-    MoveSelectionNoRepaint(w, dx, dz);
-    w.Repaint();
+namespace {
+
+// What a change of the selection's places takes before it begins: the moved objects, the sectors
+// of listed vertices (which move alone), or every sector (shared corners move along).
+void RecordPlaces(TLevelEdit& edit, const TMapDocument& doc) {
+    switch (doc.Mode()) {
+    case TMapMode::Object: {
+        const TMultiSelection& m = doc.OBMultiSel();
+        for (int i = 0; i < m.Count(); ++i) edit.Object(m.GetObject(i));
+        edit.Object(doc.CurOB());
+        break;
+    }
+    case TMapMode::Vertex:
+        if (!doc.VXMultiSel().Empty()) {
+            const TMultiSelection& m = doc.VXMultiSel();
+            for (int i = 0; i < m.Count(); ++i) edit.Sector(m.GetSector(i));
+            edit.Sector(doc.CurSC());
+            break;
+        }
+        [[fallthrough]];
+    default: edit.AllSectors(); break;
+    }
 }
 
-// The multiselection is left as it was: the current element joins a copy of it.
+} // namespace
+
+std::string SelectionCaption(const TMapWindow& w, const char* verb) {
+    const int n = SelectionWithCurrent(w).Count();
+    switch (w.Doc().Mode()) {
+    case TMapMode::Sector: return std::string(verb) + " " + Counted(n, "sector", "sectors");
+    case TMapMode::Wall: return std::string(verb) + " " + Counted(n, "wall", "walls");
+    case TMapMode::Vertex: return std::string(verb) + " " + Counted(n, "vertex", "vertices");
+    case TMapMode::Object: break;
+    }
+    return std::string(verb) + " " + Counted(n, "object", "objects");
+}
+
+void MoveSelection(TMapWindow& w, double dx, double dz) {
+    TMapEdit edit(w, SelectionCaption(w, "Move"));
+    MoveSelectionNoRepaint(w, dx, dz);
+}
+
+// The multiselection is left as it was: the current element joins a copy of it. A drag's
+// scope holds this step's scope; its paint is the drag's.
 void MoveSelectionNoRepaint(TMapWindow& w, double dx, double dz) {
     TMapDocument& doc = w.Doc();
+    TLevelEdit edit(doc, "Move");
+    RecordPlaces(edit, doc);
     TLevel& level = doc.EditedLevel();
     TMapPaintCache& cache = w.Painter().Cache();
     const int sc = doc.CurSC();
@@ -52,12 +93,16 @@ void MoveSelectionNoRepaint(TMapWindow& w, double dx, double dz) {
         cache.CoordinatesMoved(false);
         break;
     }
-    doc.MarkModified();
 }
 
 void RotateSelection(TMapWindow& w, bool changeYaw, double angle) {
+    TMapEdit edit(w, SelectionCaption(w, "Rotate"));
     const auto [cx, cz] = w.ReferencePoint();
     const TMultiSelection m = SelectionWithCurrent(w);
+    if (w.Doc().Mode() == TMapMode::Object)
+        for (int i = 0; i < m.Count(); ++i) edit.Object(m.GetObject(i));
+    else
+        edit.AllSectors();
     TLevel& level = w.Doc().EditedLevel();
     switch (w.Doc().Mode()) {
     case TMapMode::Sector: RotateSectors(level, m, cx, cz, angle); break;
@@ -71,13 +116,16 @@ void RotateSelection(TMapWindow& w, bool changeYaw, double angle) {
         w.RefreshEditor();
         break;
     }
-    w.Doc().MarkModified();
-    w.Repaint();
 }
 
 void ScaleSelection(TMapWindow& w, double factor) {
+    TMapEdit edit(w, SelectionCaption(w, "Scale"));
     const auto [cx, cz] = w.ReferencePoint();
     const TMultiSelection m = SelectionWithCurrent(w);
+    if (w.Doc().Mode() == TMapMode::Object)
+        for (int i = 0; i < m.Count(); ++i) edit.Object(m.GetObject(i));
+    else
+        edit.AllSectors();
     TLevel& level = w.Doc().EditedLevel();
     switch (w.Doc().Mode()) {
     case TMapMode::Sector: ScaleSectors(level, m, cx, cz, factor); break;
@@ -91,21 +139,21 @@ void ScaleSelection(TMapWindow& w, double factor) {
         w.RefreshEditor();
         break;
     }
-    w.Doc().MarkModified();
-    w.Repaint();
 }
 
 void RaiseSelection(TMapWindow& w, int which, double dy) {
+    TMapEdit edit(w, SelectionCaption(w, "Raise"));
+    const TMultiSelection m = SelectionWithCurrent(w);
     TLevel& level = w.Doc().EditedLevel();
     if (w.Doc().Mode() == TMapMode::Sector) {
-        RaiseSectors(level, SelectionWithCurrent(w), which, dy);
+        for (int i = 0; i < m.Count(); ++i) edit.Sector(m.GetSector(i));
+        RaiseSectors(level, m, which, dy);
         w.RefreshEditor();
     } else if (w.Doc().Mode() == TMapMode::Object) {
-        RaiseObjects(level, SelectionWithCurrent(w), dy);
+        for (int i = 0; i < m.Count(); ++i) edit.Object(m.GetObject(i));
+        RaiseObjects(level, m, dy);
         w.RefreshEditor();
     }
-    w.Doc().MarkModified();
-    w.Repaint();
 }
 
 } // namespace dw

@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "base/progress.h"
 #include "mapper/map_commands.h"
+#include "mapper/map_edit.h"
 #include "mapper/map_window.h"
 #include "model/editing.h"
 #include "model/geometry.h"
@@ -13,21 +14,28 @@ namespace dw {
 
 namespace {
 
-// Each object once, the current one first.
-int PutObjectsOn(TMapWindow& w, bool floor) {
-    TMapDocument& doc = w.Doc();
-    TLevel& level = doc.EditedLevel();
+// The current object first, then the listed ones, each once.
+std::vector<int> CurrentAndListed(const TMapDocument& doc) {
     std::vector<int> obs{doc.CurOB()};
     for (int i = 0; i < doc.OBMultiSel().Count(); ++i) {
         const int ob = doc.OBMultiSel().GetObject(i);
         if (std::find(obs.begin(), obs.end(), ob) == obs.end()) obs.push_back(ob);
     }
+    return obs;
+}
+
+int PutObjectsOn(TMapWindow& w, bool floor) {
+    TMapDocument& doc = w.Doc();
+    TMapEdit edit(w, floor ? "Put objects on floor" : "Put objects on ceiling");
+    const std::vector<int> obs = CurrentAndListed(doc);
+    TLevel& level = doc.EditedLevel();
+    const int layer = w.View().CurrentLayer();
     int n = 0;
-    for (int ob : obs)
-        n += floor ? PutObjectOnFloor(level, w.View().CurrentLayer(), ob)
-                   : PutObjectOnCeiling(level, w.View().CurrentLayer(), ob);
+    for (int ob : obs) {
+        edit.Object(ob);
+        n += floor ? PutObjectOnFloor(level, layer, ob) : PutObjectOnCeiling(level, layer, ob);
+    }
     w.SelectObject(doc.CurOB());
-    if (n > 0) doc.MarkModified();
     return n;
 }
 
@@ -56,8 +64,9 @@ void PutObjectsOnCeiling(TMapWindow& w) {
 }
 
 void LayerAllObjects(TMapWindow& w, bool all) {
-    TMapDocument& doc = w.Doc();
-    TLevel& level = doc.EditedLevel();
+    TMapEdit edit(w, "Layer objects");
+    edit.AllObjects();
+    TLevel& level = w.Doc().EditedLevel();
     const int count = level.Objects.Count();
     ResetProgress(count);
     SetProgressTitle("Layering Objects...");
@@ -72,22 +81,26 @@ void LayerAllObjects(TMapWindow& w, bool all) {
         throw;
     }
     w.SetPanelText(Format("%d objects layered", n));
-    if (n > 0) doc.MarkModified();
     HideProgress();
     w.ControlsChanged();
-    w.Repaint();
 }
 
 void LayerSelectedObjects(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
+    if (doc.Level().Objects.Empty()) return;
+    TMapEdit edit(w, "Layer objects");
     TLevel& level = doc.EditedLevel();
-    if (level.Objects.Empty()) return;
+    edit.Object(doc.CurOB());
     int n = LayerObject(level, doc.CurOB());
-    // The current object is often listed too: count it once.
-    for (int i = 0; i < doc.OBMultiSel().Count(); ++i)
-        if (doc.OBMultiSel().GetObject(i) != doc.CurOB()) n += LayerObject(level, doc.OBMultiSel().GetObject(i));
+    // The current object is often listed too: it counts once.
+    const TMultiSelection& sel = doc.OBMultiSel();
+    for (int i = 0; i < sel.Count(); ++i) {
+        const int ob = sel.GetObject(i);
+        if (ob == doc.CurOB()) continue;
+        edit.Object(ob);
+        n += LayerObject(level, ob);
+    }
     w.SelectObject(doc.CurOB());
-    if (n > 0) doc.MarkModified();
     w.SetPanelText(Format("%d OBJECT(S) LAYERED", n));
     w.ControlsChanged();
 }

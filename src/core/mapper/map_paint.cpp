@@ -15,7 +15,7 @@
 
 namespace dw {
 
-TMapPainter::TMapPainter(const TMapDocument& doc, const TMapView& view, const TMapPorts& ports)
+TMapPainter::TMapPainter(const TMapDocument& doc, const TMapView& view, TMapPorts& ports)
     : FDoc(doc), FView(view), FPorts(ports) {}
 
 void TMapPainter::Repaint() {

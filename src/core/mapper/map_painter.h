@@ -29,7 +29,7 @@ public:
 
 class TMapPainter {
 public:
-    TMapPainter(const TMapDocument& doc, const TMapView& view, const TMapPorts& ports);
+    TMapPainter(const TMapDocument& doc, const TMapView& view, TMapPorts& ports);
 
     void SetCanvas(TCanvas* c) { FCanvas = c; }
     TCanvas* Canvas() const { return FCanvas; }
@@ -88,7 +88,7 @@ private:
 
     const TMapDocument& FDoc;
     const TMapView& FView;
-    const TMapPorts& FPorts;
+    TMapPorts& FPorts;
     TCanvas* FCanvas = nullptr;
     TMapOverlay* FOverlay = nullptr;
     bool FInterruptible = false;

@@ -64,11 +64,24 @@ public:
     void SetEditor(TMapEditorPort* p) { FEditor = p; }
     void SetFind(TMapFindPort* p) { FFind = p; }
     void SetShell(TMapShellPort* p) { FShell = p; }
-    void Notify(unsigned what) const {
+    void Notify(unsigned what) {
+        if (FHeld > 0)
+            FPending |= what;
+        else if (FForm)
+            FForm->Changed(what);
+    }
+    // While held, what changed is gathered and told once when the last hold ends.
+    void Hold() { ++FHeld; }
+    void Release() {
+        if (--FHeld > 0 || FPending == 0) return;
+        const unsigned what = FPending;
+        FPending = 0;
         if (FForm) FForm->Changed(what);
     }
 
 private:
+    int FHeld = 0;
+    unsigned FPending = 0;
     TMapFormPort* FForm = nullptr;
     TMapEditorPort* FEditor = nullptr;
     TMapFindPort* FFind = nullptr;

@@ -82,19 +82,21 @@ void TMapProject::NewProject() {
     if (!typed) return;
     const std::string name = NewLevelName(*typed);
 
-    W.Doc().EditedLevel().Clear();
-    W.Doc().EditedLevel().SetDefaultShades();
-    int sc = CreatePolygonSector(W.Doc().EditedLevel(), 4, -1, -1, 0, 0, 45.254833995939045);
+    // A new level, not an edit of the one shown: it starts unmodified.
+    TLevel& level = W.Doc().EditedLevel();
+    level.Clear();
+    level.SetDefaultShades();
+    int sc = CreatePolygonSector(level, 4, -1, -1, 0, 0, 45.254833995939045);
     W.SelectSector(sc);
-    W.Doc().EditedLevel().Sectors[0].FloorY = 0.0;
-    W.Doc().EditedLevel().Sectors[0].CeilingY = 8.0;
-    auto player = W.Doc().EditedLevel().NewObject();
+    level.Sectors[0].FloorY = 0.0;
+    level.Sectors[0].CeilingY = 8.0;
+    auto player = level.NewObject();
     player->Sector = 0;
     player->X = 0;
     player->Y = 0;
     player->Name = "PLAYER";
     player->Flags2 = 0xF0000000;
-    W.Doc().EditedLevel().Objects.Add(std::move(player));
+    level.Objects.Add(std::move(player));
 
     FProjectFile = ProgramDir() + name + "/" + name + ".lvt";
     FLevelTitle = name;
@@ -179,7 +181,11 @@ void TMapProject::SaveLevel() {
         std::error_code ec;
         fs::create_directory(dir, ec); // a failure is reported by the writer
     }
-    W.Doc().EditedLevel().LevelName = LevelBaseName();
+    {
+        // The level is named for its file.
+        TLevelEdit edit(W.Doc(), "Name level");
+        W.Doc().EditedLevel().LevelName = LevelBaseName();
+    }
     SaveLVT(W.Doc().EditedLevel(), FProjectFile);
 
     W.Doc().MarkSaved();

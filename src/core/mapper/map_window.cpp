@@ -10,6 +10,36 @@ namespace dw {
 TMapWindow::TMapWindow()
     : FView(FDoc.EditedLevel(), *this), FPainter(FDoc, FView, FPorts), FMouse(*this), FProject(*this) {
     FPainter.SetOverlay(&FMouse);
+    FDoc.SetListener(this);
+}
+
+// A drag still open ends with the window, telling nobody: the ports may be gone already.
+TMapWindow::~TMapWindow() {
+    FDoc.SetListener(nullptr);
+    FPorts.SetForm(nullptr);
+    FPorts.SetEditor(nullptr);
+    FPorts.SetFind(nullptr);
+    FPorts.SetShell(nullptr);
+}
+
+// Once per command or drag: the level is painted afresh and the editor shows it as it is now.
+void TMapWindow::LevelEdited(const TLevelChange&) {
+    if (FEditInPaintCache)
+        FEditInPaintCache = false;
+    else
+        FPainter.Cache().Invalidate();
+    RefreshEditor();
+    ControlsChanged();
+    FPainter.RepaintView();
+}
+
+void TMapWindow::LevelRestored(const TLevelChange&) {
+    FEditInPaintCache = false;
+    FPainter.Cache().Invalidate();
+    FDoc.ClampCurrent();
+    RefreshEditor();
+    ControlsChanged();
+    FPainter.RepaintView();
 }
 
 void TMapWindow::RefreshEditor() {
@@ -92,7 +122,6 @@ void TMapWindow::GoToAdjoin(bool second) { dw::GoToAdjoin(*this, second); }
 void TMapWindow::FindInMode(bool next) { dw::FindInMode(*this, next); }
 
 void TMapWindow::MoveSelection(double dx, double dz) { dw::MoveSelection(*this, dx, dz); }
-void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) { dw::MoveSelectionNoRepaint(*this, dx, dz); }
 void TMapWindow::DeleteSectors() { dw::DeleteSectors(*this); }
 void TMapWindow::DeleteWalls() { dw::DeleteWalls(*this); }
 void TMapWindow::DeleteVertices() { dw::DeleteVertices(*this); }

@@ -16,10 +16,10 @@
 
 namespace dw {
 
-class TMapWindow : private TMapSignals {
+class TMapWindow : private TMapSignals, private TMapDocumentListener {
 public:
     TMapWindow();
-    ~TMapWindow() override = default;
+    ~TMapWindow() override;
     TMapWindow(const TMapWindow&) = delete;
     TMapWindow& operator=(const TMapWindow&) = delete;
 
@@ -33,6 +33,7 @@ public:
     const TMapMouse& Mouse() const { return FMouse; }
     TMapProject& Project() { return FProject; }
     const TMapProject& Project() const { return FProject; }
+    TMapPorts& Ports() { return FPorts; }
     const TMapPorts& Ports() const { return FPorts; }
 
     // Ports; any may be null (nothing is drawn, nobody is told).
@@ -128,8 +129,6 @@ public:
 
     // ---- Changing the level ----
     void MoveSelection(double dx, double dz);
-    // The move of a drag step: the repaint is the drag's.
-    void MoveSelectionNoRepaint(double dx, double dz);
     void DeleteSectors();
     void DeleteWalls();
     void DeleteVertices();
@@ -180,8 +179,13 @@ public:
     void HandleCommandLine(const std::string& arg) { FProject.HandleCommandLine(arg); }
 
 private:
+    friend class TMapEdit;
+    friend class TMapMouse;
+
     void ViewChanged() override { FPainter.RepaintView(); }
     void LevelShownChanged() override { FPainter.Repaint(); }
+    void LevelEdited(const TLevelChange& change) override;
+    void LevelRestored(const TLevelChange& change) override;
 
     TMapPorts FPorts;
     TMapDocument FDoc;
@@ -191,6 +195,8 @@ private:
     TMapProject FProject;
     std::string FPanelText;
     bool FMenuShortcutsActive = false;
+    // The edit being committed moved coordinates only, and wrote them into the paint cache as it went.
+    bool FEditInPaintCache = false;
 };
 
 } // namespace dw

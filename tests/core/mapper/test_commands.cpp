@@ -729,8 +729,8 @@ TEST_F(Commands, ToolOperationsTakeTheCurrentElementAndLeaveTheSelectionAsItWas)
 
     W.SetWallMode();
     W.Doc().MarkSaved();
-    W.RaiseSelection(0, 3); // walls have no heights: only marked
-    EXPECT_TRUE(W.Doc().Modified());
+    W.RaiseSelection(0, 3); // walls have no heights: nothing changes
+    EXPECT_FALSE(W.Doc().Modified());
     EXPECT_EQ(W.Doc().Level().Sectors[0].FloorY, 3);
 }
 

@@ -82,8 +82,9 @@ protected:
         return {test::TempDir::Read(p), test::TempDir::Read(ChangeFileExt(p, ".obt"))};
     }
     void Modify() {
+        TLevelEdit edit(W.Doc(), "Raise floor");
+        edit.Sector(0);
         W.Doc().EditedLevel().Sectors[0].FloorY += 1;
-        W.Doc().MarkModified();
     }
 };
 
