@@ -19,6 +19,18 @@ void Refuse(const std::string& text, const std::string& caption) {
 
 void Tell(const std::string& text) { MsgBox(text, "Dustwork", MsgButtons::OK, MsgIcon::None); }
 
+std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset) {
+    TPrompts* p = Prompts();
+    if (!p) return std::nullopt;
+    return p->InputBox(caption, prompt, preset);
+}
+
+std::optional<std::string> AskSaveFile(const FileDialogOptions& options) {
+    TPrompts* p = Prompts();
+    if (!p) return std::nullopt;
+    return p->SaveFileDialog(options);
+}
+
 TMultiSelection Sorted(const TMultiSelection& m) {
     std::vector<std::string> keys;
     keys.reserve(static_cast<std::size_t>(m.Count()));

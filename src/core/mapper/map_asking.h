@@ -4,6 +4,7 @@
 #include "mapper/map_ports.h"
 #include "model/multi_selection.h"
 
+#include <optional>
 #include <string>
 
 namespace dw {
@@ -27,6 +28,10 @@ bool Confirmed(const std::string& text, const std::string& caption, MsgIcon icon
 void Refuse(const std::string& text, const std::string& caption);
 // A plain message box, captioned with the program's name.
 void Tell(const std::string& text);
+// A line of text typed in answer; none when cancelled or nobody can be asked.
+std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset);
+// A file to save to; none when cancelled or nobody can be asked.
+std::optional<std::string> AskSaveFile(const FileDialogOptions& options);
 
 // The keys sorted ascending (by sector, then item), each once, so that deleting from the last
 // entry to the first never shifts an index still to be deleted.

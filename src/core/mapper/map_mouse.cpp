@@ -123,7 +123,7 @@ void TMapMouse::RubberBandStep(int x, int y) {
     FRubberBand = {std::min(FDownX, x), std::min(FDownY, y), std::max(FDownX, x), std::max(FDownY, y)};
     c->DrawFocusRect(FRubberBand);
     FRubberBandShown = true;
-    W.Ports().Notify(mcDrawn);
+    W.Ports().Notify(TMapChange::Drawn);
 }
 
 void TMapMouse::MeasureStep(int x, int y) {
@@ -159,7 +159,7 @@ void TMapMouse::MeasureStep(int x, int y) {
     // The heading clockwise from +Z: north 0, east 90.
     const double mapAngle = angle < 0 || angle > 90 ? 450 - angle : 90 - angle;
     W.SetPanelText(Format("Distance = %6.3f   Angle = %5.2f   DFAngle = %5.2f", distance, angle, mapAngle));
-    W.Ports().Notify(mcDrawn | mcControls);
+    W.Ports().Notify(TMapChange::Drawn | TMapChange::Controls);
 }
 
 void TMapMouse::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
@@ -170,7 +170,7 @@ void TMapMouse::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
         if (TCanvas* c = W.Painter().Canvas()) {
             W.PaintIfNeeded();
             c->DrawFocusRect(FRubberBand);
-            W.Ports().Notify(mcDrawn);
+            W.Ports().Notify(TMapChange::Drawn);
         }
         FRubberBandShown = false;
         W.SelectInRectangle(FRubberBand);
@@ -179,7 +179,7 @@ void TMapMouse::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
         if (TCanvas* c = W.Painter().Canvas()) {
             W.PaintIfNeeded();
             DrawMeasureLine(*c);
-            W.Ports().Notify(mcDrawn);
+            W.Ports().Notify(TMapChange::Drawn);
         }
         W.SetPanelText({});
         FMeasureShown = false;
@@ -188,7 +188,7 @@ void TMapMouse::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
         FDragged = false;
         EndDrag();
     } else {
-        Click(s & ssKeys, x, y);
+        SelectAt(s & ssKeys, x, y);
     }
 }
 
@@ -212,7 +212,7 @@ void TMapMouse::EndDrag() {
 
 void TMapMouse::AbortDrag() { FDrag.Cancel(); }
 
-void TMapMouse::Click(TShiftState keys, int x, int y) {
+void TMapMouse::SelectAt(TShiftState keys, int x, int y) {
     TMapDocument& d = W.Doc();
     TMapPaintCache& q = W.Painter().Cache();
     const TLevel& l = d.Level();

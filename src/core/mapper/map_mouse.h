@@ -39,7 +39,8 @@ private:
     void Drag(TShiftState keys, int x, int y);
     void RubberBandStep(int x, int y);
     void MeasureStep(int x, int y);
-    void Click(TShiftState keys, int x, int y);
+    // A press and release in place: select under the pointer (Shift: also multiselect; Alt: step).
+    void SelectAt(TShiftState keys, int x, int y);
     void DrawMeasureLine(TCanvas& c) const;
     // A drag is one edit from its first move to the release; a failing step puts it all back.
     void EndDrag();

@@ -1,6 +1,5 @@
 // Going to elements by index, by adjoin and by number, finding, and centring the view on them.
 #include "base/format.h"
-#include "base/prompts.h"
 #include "base/values.h"
 #include "mapper/map_asking.h"
 #include "mapper/map_commands.h"
@@ -51,10 +50,8 @@ void SelectPrevious(TMapWindow& w) {
 
 void JumpTo(TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
-    if (!Prompts()) return;
     if (doc.Mode() == TMapMode::Wall) {
-        std::optional<std::string> text =
-            Prompts()->InputBox("Jump to Wall", "Number", Format("%d,%d", doc.CurSC(), doc.CurWL()));
+        std::optional<std::string> text = AskText("Jump to Wall", "Number", Format("%d,%d", doc.CurSC(), doc.CurWL()));
         if (!text) return;
         const std::size_t comma = text->find(',');
         if (comma == std::string::npos) {
@@ -71,8 +68,8 @@ void JumpTo(TMapWindow& w) {
         return;
     }
     const bool objects = doc.Mode() == TMapMode::Object;
-    std::optional<std::string> text = Prompts()->InputBox(objects ? "Jump to Object" : "Jump to Sector", "Number",
-                                                          Format("%d", objects ? doc.CurOB() : doc.CurSC()));
+    std::optional<std::string> text = AskText(objects ? "Jump to Object" : "Jump to Sector", "Number",
+                                              Format("%d", objects ? doc.CurOB() : doc.CurSC()));
     if (!text) return;
     bool ok = false;
     const int i = ValInt(*text, ok);
@@ -145,19 +142,18 @@ TMapPoint ReferencePoint(const TMapWindow& w) {
 }
 
 std::optional<TMapPoint> PointerMapPoint(const TMapWindow& w) {
-    int px = 0, py = 0;
     TMapFormPort* form = w.Ports().Form();
-    if (!form || !form->PointerPos(px, py)) return std::nullopt;
-    TMapPoint p{w.View().ScreenToMapX(px), w.View().ScreenToMapZ(py)};
+    const std::optional<TPoint> at = form ? form->PointerPos() : std::nullopt;
+    if (!at) return std::nullopt;
+    TMapPoint p{w.View().ScreenToMapX(at->X), w.View().ScreenToMapZ(at->Y)};
     w.View().SnapToGrid(p.X, p.Z);
     return p;
 }
 
 void CenterOnMouse(TMapWindow& w) {
-    int x = 0, y = 0;
     TMapFormPort* form = w.Ports().Form();
-    if (!form || !form->PointerPos(x, y)) return;
-    w.View().CenterOn(w.View().ScreenToMapX(x), w.View().ScreenToMapZ(y));
+    const std::optional<TPoint> at = form ? form->PointerPos() : std::nullopt;
+    if (at) w.View().CenterOn(w.View().ScreenToMapX(at->X), w.View().ScreenToMapZ(at->Y));
 }
 
 void CenterOnSelection(TMapWindow& w) {

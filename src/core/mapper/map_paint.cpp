@@ -25,7 +25,7 @@ void TMapPainter::Repaint() {
 
 void TMapPainter::RepaintView() {
     FNeedsPaint = true;
-    FPorts.Notify(mcRepaint);
+    FPorts.Notify(TMapChange::Repaint);
 }
 
 void TMapPainter::PaintIfNeeded() {
@@ -130,7 +130,7 @@ void TMapPainter::DrawFeedback(bool erase) {
         FCanvas = canvas;
     }
     PaintReset();
-    FPorts.Notify(mcDrawn);
+    FPorts.Notify(TMapChange::Drawn);
 }
 
 // ---- Primitives in map coordinates ----

@@ -2,7 +2,7 @@
 #include "mapper/map_view.h"
 
 #include "base/format.h"
-#include "base/prompts.h"
+#include "mapper/map_asking.h"
 #include "mapper/map_signals.h"
 #include "model/level.h"
 
@@ -99,7 +99,7 @@ bool TMapView::SnapToGrid(double& x, double& z) const {
 
 bool TMapView::SetMapCenterX(int x) {
     if (x < -ScrollLimit || x > ScrollLimit) {
-        MsgBox(ScrollLimitText, "Dustwork", MsgButtons::OK, MsgIcon::None);
+        Tell(ScrollLimitText);
         return false;
     }
     FHScrollBar.Min = std::min(FHScrollBar.Min, x);
@@ -113,7 +113,7 @@ bool TMapView::SetMapCenterX(int x) {
 // The vertical bar runs top to bottom, so it holds -z.
 bool TMapView::SetMapCenterZ(int z) {
     if (z < -ScrollLimit || z > ScrollLimit) {
-        MsgBox(ScrollLimitText, "Dustwork", MsgButtons::OK, MsgIcon::None);
+        Tell(ScrollLimitText);
         return false;
     }
     FVScrollBar.Min = std::min(FVScrollBar.Min, -z);

@@ -2,7 +2,7 @@
 #include "mapper/map_window.h"
 
 #include "base/format.h"
-#include "base/prompts.h"
+#include "mapper/map_asking.h"
 #include "mapper/map_commands.h"
 
 namespace dw {
@@ -66,17 +66,16 @@ void TMapWindow::PrepareQueries() {
 }
 
 void TMapWindow::SaveMapBitmap() {
-    TPrompts* p = Prompts();
-    if (!p || !FPainter.Canvas()) return;
+    if (!FPainter.Canvas()) return;
     FileDialogOptions opt;
     opt.Title = "Save Map As BMP";
     opt.Filter = "Windows BMP (*.BMP)|*.BMP";
     opt.DefaultExt = "BMP";
     opt.OverwritePrompt = true;
-    auto path = p->SaveFileDialog(opt);
+    const std::optional<std::string> path = AskSaveFile(opt);
     if (!path) return;
     FPainter.PaintNow();
-    FPorts.Notify(mcDrawn);
+    FPorts.Notify(TMapChange::Drawn);
     FPainter.Canvas()->SaveBMP(*path);
 }
 

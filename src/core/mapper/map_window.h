@@ -45,7 +45,7 @@ public:
     void SetShellPort(TMapShellPort* p) { FPorts.SetShell(p); }
 
     // ---- What the parts tell the form ----
-    void ControlsChanged() override { FPorts.Notify(mcControls); }
+    void ControlsChanged() override { FPorts.Notify(TMapChange::Controls); }
     // A repaint reading the level afresh, or one for a change of the view or selection only.
     void Repaint() { FPainter.Repaint(); }
     void RepaintView() { FPainter.RepaintView(); }

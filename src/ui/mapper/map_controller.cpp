@@ -164,10 +164,10 @@ void TMapController::LevelShown() {
     SyncControls();
 }
 
-void TMapController::Changed(unsigned what) {
-    if (what & mcRepaint) Controls.Map->RequestRender();
-    if (what & mcDrawn) Controls.Map->update();
-    if ((what & mcControls) && !FSyncQueued) {
+void TMapController::Changed(TMapChanges what) {
+    if (what.Has(TMapChange::Repaint)) Controls.Map->RequestRender();
+    if (what.Has(TMapChange::Drawn)) Controls.Map->update();
+    if (what.Has(TMapChange::Controls) && !FSyncQueued) {
         // Many changes in a row (a rubber band over a thousand sectors) are shown once.
         FSyncQueued = true;
         QMetaObject::invokeMethod(
@@ -175,11 +175,9 @@ void TMapController::Changed(unsigned what) {
     }
 }
 
-bool TMapController::PointerPos(int& x, int& y) {
+std::optional<TPoint> TMapController::PointerPos() {
     const QPoint p = Controls.Map->mapFromGlobal(QCursor::pos());
-    x = p.x();
-    y = p.y();
-    return true;
+    return TPoint{p.x(), p.y()};
 }
 
 bool TMapController::UserInputPending() { return Controls.Map->UserInputPending(); }

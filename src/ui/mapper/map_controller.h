@@ -28,8 +28,8 @@ public:
     // Shows the state of the logic in every control now.
     void SyncControls();
 
-    void Changed(unsigned what) override;
-    bool PointerPos(int& x, int& y) override;
+    void Changed(TMapChanges what) override;
+    std::optional<TPoint> PointerPos() override;
     bool UserInputPending() override;
 
 protected:

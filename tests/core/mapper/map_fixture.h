@@ -26,16 +26,12 @@ public:
     int Repaints = 0, Drawn = 0, Controls = 0;
     bool Pending = false; // user input waiting
     int PointerX = 0, PointerY = 0;
-    void Changed(unsigned what) override {
-        Repaints += (what & dw::mcRepaint) != 0;
-        Drawn += (what & dw::mcDrawn) != 0;
-        Controls += (what & dw::mcControls) != 0;
+    void Changed(dw::TMapChanges what) override {
+        Repaints += what.Has(dw::TMapChange::Repaint);
+        Drawn += what.Has(dw::TMapChange::Drawn);
+        Controls += what.Has(dw::TMapChange::Controls);
     }
-    bool PointerPos(int& x, int& y) override {
-        x = PointerX;
-        y = PointerY;
-        return true;
-    }
+    std::optional<dw::TPoint> PointerPos() override { return dw::TPoint{PointerX, PointerY}; }
     bool UserInputPending() override { return Pending; }
 };
 
