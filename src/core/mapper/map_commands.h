@@ -21,7 +21,7 @@ void MultiSelectCurrent(TMapWindow& w);
 void ClearMultiSelection(TMapWindow& w);
 void ClearMultiSelectionOfLevel(TMapWindow& w);
 void CycleMultiSelection(TMapWindow& w);
-void SetMultiSelectionRule(TMapWindow& w, char rule);
+void SetMultiSelectionRule(TMapWindow& w, TMultiSelectRule rule);
 void SelectInRectangle(TMapWindow& w, const TRect& r);
 void ConvertMultiSelection(TMapWindow& w, TMapMode modeLeft);
 void SelectSector(TMapWindow& w, int sc);
@@ -55,7 +55,7 @@ void MoveSelection(TMapWindow& w, double dx, double dz);
 void MoveSelectionNoRepaint(TMapWindow& w, double dx, double dz);
 void RotateSelection(TMapWindow& w, bool changeYaw, double angle);
 void ScaleSelection(TMapWindow& w, double factor);
-void RaiseSelection(TMapWindow& w, int which, double dy);
+void RaiseSelection(TMapWindow& w, TRaisedPart part, double dy);
 
 // ---- Deleting (map_deletion.cpp) ----
 void DeleteInMode(TMapWindow& w);

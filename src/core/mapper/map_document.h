@@ -72,9 +72,8 @@ public:
     void MultiSelectAppendedSectors(int first);
     void MultiSelectAppendedObjects(int first);
 
-    // 'T' toggles, '+' adds, '-' subtracts.
-    char MultiselMode() const { return FMultiselMode; }
-    void SetMultiselMode(char m) { FMultiselMode = m; }
+    TMultiSelectRule MultiselMode() const { return FMultiselMode; }
+    void SetMultiselMode(TMultiSelectRule m) { FMultiselMode = m; }
 
 private:
     TMapDocumentListener* FListener = nullptr;
@@ -85,7 +84,7 @@ private:
     int FCommittedEdits = 0;
     TMapMode FMode = TMapMode::Sector;
     int FCurSC = 0, FCurWL = 0, FCurVX = 0, FCurOB = 0;
-    char FMultiselMode = 'T';
+    TMultiSelectRule FMultiselMode = TMultiSelectRule::Toggle;
 };
 
 } // namespace dw

@@ -141,13 +141,13 @@ void ScaleSelection(TMapWindow& w, double factor) {
     }
 }
 
-void RaiseSelection(TMapWindow& w, int which, double dy) {
+void RaiseSelection(TMapWindow& w, TRaisedPart part, double dy) {
     TMapEdit edit(w, SelectionCaption(w, "Raise"));
     const TMultiSelection m = SelectionWithCurrent(w);
     TLevel& level = w.Doc().EditedLevel();
     if (w.Doc().Mode() == TMapMode::Sector) {
         for (int i = 0; i < m.Count(); ++i) edit.Sector(m.GetSector(i));
-        RaiseSectors(level, m, which, dy);
+        RaiseSectors(level, m, static_cast<int>(part), dy);
         w.RefreshEditor();
     } else if (w.Doc().Mode() == TMapMode::Object) {
         for (int i = 0; i < m.Count(); ++i) edit.Object(m.GetObject(i));

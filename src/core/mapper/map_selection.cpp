@@ -10,11 +10,10 @@ namespace dw {
 
 namespace {
 
-// "+" adds, "-" removes, "T" toggles.
-void ApplyRule(TMultiSelection& m, char mode, int found, auto add) {
+void ApplyRule(TMultiSelection& m, TMultiSelectRule rule, int found, auto add) {
     if (found >= 0) {
-        if (mode != '+') m.Delete(found);
-    } else if (mode != '-') {
+        if (rule != TMultiSelectRule::Add) m.Delete(found);
+    } else if (rule != TMultiSelectRule::Subtract) {
         add();
     }
 }
@@ -85,13 +84,13 @@ void ClearMultiSelectionOfLevel(TMapWindow& w) {
 }
 
 void CycleMultiSelection(TMapWindow& w) {
-    const char m = w.Doc().MultiselMode();
-    w.Doc().SetMultiselMode(m == 'T' ? '+' : m == '+' ? '-' : 'T');
+    using R = TMultiSelectRule;
+    const R m = w.Doc().MultiselMode();
+    w.Doc().SetMultiselMode(m == R::Toggle ? R::Add : m == R::Add ? R::Subtract : R::Toggle);
     w.ControlsChanged();
 }
 
-void SetMultiSelectionRule(TMapWindow& w, char rule) {
-    if (rule != 'T' && rule != '+' && rule != '-') return;
+void SetMultiSelectionRule(TMapWindow& w, TMultiSelectRule rule) {
     w.Doc().SetMultiselMode(rule);
     w.ControlsChanged();
 }

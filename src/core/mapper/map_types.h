@@ -42,6 +42,12 @@ struct TScrollBarState {
     int SmallChange = 1, LargeChange = 1;
 };
 
+// How a click with Shift changes the multiselection; the values are what its panel shows.
+enum class TMultiSelectRule : char { Toggle = 'T', Add = '+', Subtract = '-' };
+
+// What a raise of sectors moves; the values are the model's.
+enum class TRaisedPart : int { FloorAndCeiling = 0, Floor = 1, Ceiling = 2 };
+
 // What a new polygon becomes: a sector of its own, a hole in the current sector, or a hole
 // filled by a sector adjoined to it.
 enum class TPolygonKind { Sector, Gap, Subsector };

@@ -84,7 +84,7 @@ void TMapWindow::HelpContents() {
 }
 
 void TMapWindow::ResetViewForLevel() {
-    FDoc.SetMultiselMode('T');
+    FDoc.SetMultiselMode(TMultiSelectRule::Toggle);
     FView.ResetForLevel(); // centred, grid 8, both shadows on, zoom 1, layer 1
 }
 
@@ -101,7 +101,7 @@ void TMapWindow::MultiSelectCurrent() { dw::MultiSelectCurrent(*this); }
 void TMapWindow::ClearMultiSelection() { dw::ClearMultiSelection(*this); }
 void TMapWindow::ClearMultiSelectionOfLevel() { dw::ClearMultiSelectionOfLevel(*this); }
 void TMapWindow::CycleMultiSelection() { dw::CycleMultiSelection(*this); }
-void TMapWindow::SetMultiSelectionRule(char rule) { dw::SetMultiSelectionRule(*this, rule); }
+void TMapWindow::SetMultiSelectionRule(TMultiSelectRule rule) { dw::SetMultiSelectionRule(*this, rule); }
 void TMapWindow::SelectInRectangle(const TRect& r) { dw::SelectInRectangle(*this, r); }
 void TMapWindow::ConvertMultiSelection(TMapMode modeLeft) { dw::ConvertMultiSelection(*this, modeLeft); }
 void TMapWindow::SelectSector(int sc) { dw::SelectSector(*this, sc); }
@@ -143,7 +143,7 @@ void TMapWindow::LayerSelectedObjects() { dw::LayerSelectedObjects(*this); }
 void TMapWindow::LayerAllObjects(bool all) { dw::LayerAllObjects(*this, all); }
 void TMapWindow::RotateSelection(bool changeYaw, double angle) { dw::RotateSelection(*this, changeYaw, angle); }
 void TMapWindow::ScaleSelection(double factor) { dw::ScaleSelection(*this, factor); }
-void TMapWindow::RaiseSelection(int which, double dy) { dw::RaiseSelection(*this, which, dy); }
+void TMapWindow::RaiseSelection(TRaisedPart part, double dy) { dw::RaiseSelection(*this, part, dy); }
 
 void TMapWindow::CopySectors() { dw::CopySectors(*this); }
 void TMapWindow::CopyObjects() { dw::CopyObjects(*this); }

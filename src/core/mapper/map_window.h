@@ -55,7 +55,7 @@ public:
     const std::string& PanelText() const { return FPanelText; }
     void SetPanelText(std::string text) { FPanelText = std::move(text); }
     std::string PanelMultiText() const;
-    std::string PanelMultiModeText() const { return std::string(1, FDoc.MultiselMode()); }
+    std::string PanelMultiModeText() const { return std::string(1, static_cast<char>(FDoc.MultiselMode())); }
 
     // ---- Events of the form ----
     void Resize(int width, int height) { FView.Resize(width, height); }
@@ -101,7 +101,7 @@ public:
     void ClearMultiSelectionOfLevel();
     // The rule goes on to the next: toggle, add, subtract.
     void CycleMultiSelection();
-    void SetMultiSelectionRule(char rule);
+    void SetMultiSelectionRule(TMultiSelectRule rule);
     void SelectInRectangle(const TRect& r);
     void ConvertMultiSelection(TMapMode modeLeft);
     void ClampSelection() { FDoc.ClampCurrent(); }
@@ -151,7 +151,7 @@ public:
     // For the tools window: the current element together with the multiselection of the mode.
     void RotateSelection(bool changeYaw, double angle);
     void ScaleSelection(double factor);
-    void RaiseSelection(int which, double dy);
+    void RaiseSelection(TRaisedPart part, double dy);
 
     // ---- Clipboard ----
     void CopySectors();

@@ -131,7 +131,9 @@ void TMapController::Connect(TMapMenu& m) {
         });
         on(action, &QAction::triggered, [&l, mode] { l.SetMapMode(mode); });
     }
-    for (auto [action, mode] : {std::pair{m.MSToggle, 'T'}, std::pair{m.MSAdd, '+'}, std::pair{m.MSSubtract, '-'}})
+    for (auto [action, mode] :
+         {std::pair{m.MSToggle, TMultiSelectRule::Toggle}, std::pair{m.MSAdd, TMultiSelectRule::Add},
+          std::pair{m.MSSubtract, TMultiSelectRule::Subtract}})
         on(action, &QAction::triggered, [&l, mode] { l.SetMultiSelectionRule(mode); });
     on(c.PanelMulti, &TClickLabel::clicked, [&l](Qt::MouseButton b, QPoint) {
         if (b == Qt::LeftButton) l.ClearMultiSelectionOfLevel();
@@ -214,9 +216,9 @@ void TMapController::SyncControls() {
 
     Check(FMenu.ModeShadow, l.View().Shadow());
     Check(FMenu.ModeObjectShadow, l.View().ObjectShadow());
-    Check(FMenu.MSToggle, l.Doc().MultiselMode() == 'T');
-    Check(FMenu.MSAdd, l.Doc().MultiselMode() == '+');
-    Check(FMenu.MSSubtract, l.Doc().MultiselMode() == '-');
+    Check(FMenu.MSToggle, l.Doc().MultiselMode() == TMultiSelectRule::Toggle);
+    Check(FMenu.MSAdd, l.Doc().MultiselMode() == TMultiSelectRule::Add);
+    Check(FMenu.MSSubtract, l.Doc().MultiselMode() == TMultiSelectRule::Subtract);
     Check(FMenu.ModeSectors, l.Doc().Mode() == TMapMode::Sector);
     Check(FMenu.ModeWalls, l.Doc().Mode() == TMapMode::Wall);
     Check(FMenu.ModeVertices, l.Doc().Mode() == TMapMode::Vertex);

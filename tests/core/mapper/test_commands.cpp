@@ -720,7 +720,7 @@ TEST_F(Commands, ToolOperationsTakeTheCurrentElementAndLeaveTheSelectionAsItWas)
     EXPECT_EQ(Vx(1, 0).Z, 40);
     EXPECT_EQ(Vx(0, 2).X, -20);
 
-    W.RaiseSelection(1, 3);
+    W.RaiseSelection(TRaisedPart::Floor, 3);
     EXPECT_EQ(W.Doc().Level().Sectors[0].FloorY, 3);
     EXPECT_EQ(W.Doc().Level().Sectors[1].FloorY, 3);
     EXPECT_EQ(W.Doc().Level().Sectors[2].FloorY, 0);
@@ -729,7 +729,7 @@ TEST_F(Commands, ToolOperationsTakeTheCurrentElementAndLeaveTheSelectionAsItWas)
 
     W.SetWallMode();
     W.Doc().MarkSaved();
-    W.RaiseSelection(0, 3); // walls have no heights: nothing changes
+    W.RaiseSelection(TRaisedPart::FloorAndCeiling, 3); // walls have no heights: nothing changes
     EXPECT_FALSE(W.Doc().Modified());
     EXPECT_EQ(W.Doc().Level().Sectors[0].FloorY, 3);
 }

@@ -132,7 +132,7 @@ TEST_F(MapEdit, ACommandThatChangesNothingLeavesTheLevelUnmodified) {
              w.Doc().SetCurWL(WallOfSector0(w, false));
              w.UnAdjoinWalls();
          }},
-        {"raise walls", [](TMapWindow& w) { w.RaiseSelection(0, 3); }},
+        {"raise walls", [](TMapWindow& w) { w.RaiseSelection(TRaisedPart::FloorAndCeiling, 3); }},
         {"layer objects in their sectors",
          [](TMapWindow& w) {
              w.SetObjectMode();

@@ -80,7 +80,7 @@ TEST_F(MapMouse, ShiftClickAppliesTheMultiselectionRule) {
         W.Doc().SCMultiSel().Clear();
         W.Doc().SetCurSC(0);
         if (c.before) W.Doc().SCMultiSel().AddSector(1);
-        W.SetMultiSelectionRule(c.mode);
+        W.SetMultiSelectionRule(static_cast<TMultiSelectRule>(c.mode)); // the rule by what its panel shows
         Click(48, 8, ssShift);
         EXPECT_EQ(W.Doc().CurSC(), 1) << c.mode; // current whatever the rule
         EXPECT_EQ(W.Doc().SCMultiSel().FindSector(1) >= 0, c.after) << c.mode << c.before;

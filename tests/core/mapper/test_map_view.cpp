@@ -232,7 +232,7 @@ TEST_F(MapView, ALoadedLevelStartsFromTheSameView) {
     dwtest::AddSquare(W.Doc().EditedLevel(), 0, 0, 64, 1);
     W.View().SetZoom(4);
     W.View().SetGrid(32);
-    W.SetMultiSelectionRule('-');
+    W.SetMultiSelectionRule(TMultiSelectRule::Subtract);
     W.View().ToggleGrid(); // on; kept across loads
     W.Doc().SetLoaded(true);
     W.ResetViewForLevel();
@@ -243,7 +243,7 @@ TEST_F(MapView, ALoadedLevelStartsFromTheSameView) {
     EXPECT_TRUE(W.View().Shadow());
     EXPECT_TRUE(W.View().ObjectShadow());
     EXPECT_EQ(W.View().CurrentLayer(), 1);
-    EXPECT_EQ(W.Doc().MultiselMode(), 'T');
+    EXPECT_EQ(W.Doc().MultiselMode(), TMultiSelectRule::Toggle);
     EXPECT_EQ(W.View().MapCenterX(), 32);
     EXPECT_EQ(W.View().HScrollBar().SmallChange, 26);
 }

@@ -361,7 +361,7 @@ TEST_F(ProjectTest, OpeningResetsTheSelectionsAndTheView) {
     W.View().SetZoom(4);
     W.View().SetGrid(32);
     W.View().ToggleShadow();
-    W.SetMultiSelectionRule('+');
+    W.SetMultiSelectionRule(TMultiSelectRule::Add);
     W.View().SetLayer(2);
 
     W.OpenLevel(file);
@@ -375,7 +375,7 @@ TEST_F(ProjectTest, OpeningResetsTheSelectionsAndTheView) {
     EXPECT_TRUE(W.View().Shadow());
     EXPECT_TRUE(W.View().ObjectShadow());
     EXPECT_EQ(W.View().CurrentLayer(), 1);
-    EXPECT_EQ(W.Doc().MultiselMode(), 'T');
+    EXPECT_EQ(W.Doc().MultiselMode(), TMultiSelectRule::Toggle);
     EXPECT_EQ(W.Project().Caption(), "Dustwork - " + file);
     EXPECT_TRUE(W.Project().MissionEnabled());
     EXPECT_EQ(ProjectDir(), Tmp.Path("proj") + "/");
