@@ -95,50 +95,42 @@ void MoveSelectionNoRepaint(TMapWindow& w, double dx, double dz) {
     }
 }
 
-void RotateSelection(TMapWindow& w, bool changeYaw, double angle) {
-    TMapEdit edit(w, SelectionCaption(w, "Rotate"));
+namespace {
+
+// A rotation or scaling about the reference point: the operation of the mode on the current
+// element with the multiselection. The editor shows a vertex's or an object's new place.
+using TPlaceChange = void (*)(TLevel&, const TMultiSelection&, double cx, double cz, double by);
+
+void ChangePlaces(TMapWindow& w, const char* verb, const TPlaceChange (&ops)[4], double by) {
+    TMapEdit edit(w, SelectionCaption(w, verb));
     const auto [cx, cz] = w.ReferencePoint();
     const TMultiSelection m = SelectionWithCurrent(w);
-    if (w.Doc().Mode() == TMapMode::Object)
+    const TMapMode mode = w.Doc().Mode();
+    if (mode == TMapMode::Object)
         for (int i = 0; i < m.Count(); ++i) edit.Object(m.GetObject(i));
     else
         edit.AllSectors();
-    TLevel& level = w.Doc().EditedLevel();
-    switch (w.Doc().Mode()) {
-    case TMapMode::Sector: RotateSectors(level, m, cx, cz, angle); break;
-    case TMapMode::Wall: RotateWalls(level, m, cx, cz, angle); break;
-    case TMapMode::Vertex:
-        RotateVertices(level, m, cx, cz, angle);
-        w.RefreshEditor();
-        break;
-    case TMapMode::Object:
-        RotateObjects(level, m, changeYaw, cx, cz, angle);
-        w.RefreshEditor();
-        break;
-    }
+    ops[static_cast<int>(mode)](w.Doc().EditedLevel(), m, cx, cz, by);
+    if (mode == TMapMode::Vertex || mode == TMapMode::Object) w.RefreshEditor();
+}
+
+} // namespace
+
+void RotateSelection(TMapWindow& w, bool changeYaw, double angle) {
+    static const TPlaceChange ops[4] = {RotateSectors, RotateWalls, RotateVertices,
+                                        [](TLevel& l, const TMultiSelection& m, double cx, double cz, double a) {
+                                            RotateObjects(l, m, false, cx, cz, a);
+                                        }};
+    static const TPlaceChange opsWithYaw[4] = {RotateSectors, RotateWalls, RotateVertices,
+                                               [](TLevel& l, const TMultiSelection& m, double cx, double cz, double a) {
+                                                   RotateObjects(l, m, true, cx, cz, a);
+                                               }};
+    ChangePlaces(w, "Rotate", changeYaw ? opsWithYaw : ops, angle);
 }
 
 void ScaleSelection(TMapWindow& w, double factor) {
-    TMapEdit edit(w, SelectionCaption(w, "Scale"));
-    const auto [cx, cz] = w.ReferencePoint();
-    const TMultiSelection m = SelectionWithCurrent(w);
-    if (w.Doc().Mode() == TMapMode::Object)
-        for (int i = 0; i < m.Count(); ++i) edit.Object(m.GetObject(i));
-    else
-        edit.AllSectors();
-    TLevel& level = w.Doc().EditedLevel();
-    switch (w.Doc().Mode()) {
-    case TMapMode::Sector: ScaleSectors(level, m, cx, cz, factor); break;
-    case TMapMode::Wall: ScaleWalls(level, m, cx, cz, factor); break;
-    case TMapMode::Vertex:
-        ScaleVertices(level, m, cx, cz, factor);
-        w.RefreshEditor();
-        break;
-    case TMapMode::Object:
-        ScaleObjects(level, m, cx, cz, factor);
-        w.RefreshEditor();
-        break;
-    }
+    static const TPlaceChange ops[4] = {ScaleSectors, ScaleWalls, ScaleVertices, ScaleObjects};
+    ChangePlaces(w, "Scale", ops, factor);
 }
 
 void RaiseSelection(TMapWindow& w, TRaisedPart part, double dy) {

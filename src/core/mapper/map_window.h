@@ -12,6 +12,7 @@
 #include "mapper/map_types.h"
 #include "mapper/map_view.h"
 
+#include <optional>
 #include <string>
 
 namespace dw {
