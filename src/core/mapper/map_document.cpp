@@ -1,5 +1,7 @@
 #include "mapper/map_document.h"
 
+#include <algorithm>
+
 namespace dw {
 
 TMultiSelection& TMapDocument::MultiSel(TMapMode mode) {
@@ -55,12 +57,16 @@ void TMapDocument::RestoreSelectionState(const TSelectionState& s) {
 void TMapDocument::EditCommitted(const TLevelChange& change) {
     FModified = true;
     ++FCommittedEdits;
-    if (FListener) FListener->LevelEdited(change);
+    for (TMapDocumentListener* l : FListeners) l->LevelEdited(change);
 }
 
 void TMapDocument::EditRolledBack(const TLevelChange& change) {
-    if (FListener) FListener->LevelRestored(change);
+    for (TMapDocumentListener* l : FListeners) l->LevelRestored(change);
 }
+
+void TMapDocument::AddListener(TMapDocumentListener* l) { FListeners.push_back(l); }
+
+void TMapDocument::RemoveListener(TMapDocumentListener* l) { std::erase(FListeners, l); }
 
 void TMapDocument::ClampCurrent() {
     auto clamp = [](int& v, int count) {

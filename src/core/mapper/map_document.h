@@ -6,6 +6,8 @@
 #include "model/level_edit.h"
 #include "model/multi_selection.h"
 
+#include <vector>
+
 namespace dw {
 
 // Hears of every committed or rolled-back edit of the document, once per outermost scope.
@@ -19,7 +21,9 @@ public:
 
 class TMapDocument : public TLevelEditHost {
 public:
-    void SetListener(TMapDocumentListener* l) { FListener = l; }
+    // Listeners hear of each edit in the order they were added.
+    void AddListener(TMapDocumentListener* l);
+    void RemoveListener(TMapDocumentListener* l);
 
     const TLevel& Level() const { return FLevel; }
     // The level to change: inside an edit scope on this document (or while loading one).
@@ -76,7 +80,7 @@ public:
     void SetMultiselMode(TMultiSelectRule m) { FMultiselMode = m; }
 
 private:
-    TMapDocumentListener* FListener = nullptr;
+    std::vector<TMapDocumentListener*> FListeners;
     TLevel FLevel;
     TMultiSelection FSC, FWL, FVX, FOB;
     bool FLoaded = false;

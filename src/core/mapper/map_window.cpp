@@ -10,12 +10,12 @@ namespace dw {
 TMapWindow::TMapWindow()
     : FView(FDoc.EditedLevel(), *this), FPainter(FDoc, FView, FPorts), FMouse(*this), FProject(*this) {
     FPainter.SetOverlay(&FMouse);
-    FDoc.SetListener(this);
+    FDoc.AddListener(this);
 }
 
 // A drag still open ends with the window, telling nobody: the ports may be gone already.
 TMapWindow::~TMapWindow() {
-    FDoc.SetListener(nullptr);
+    FDoc.RemoveListener(this);
     FPorts.SetForm(nullptr);
     FPorts.SetEditor(nullptr);
     FPorts.SetFind(nullptr);

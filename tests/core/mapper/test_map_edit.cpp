@@ -29,6 +29,17 @@ int WallOfSector0(const TMapWindow& w, bool adjoined) {
     return -1;
 }
 
+// The captions of the steps committed while it listens.
+class CaptionLog : public TMapDocumentListener {
+public:
+    explicit CaptionLog(TMapDocument& d) : Doc(d) { Doc.AddListener(this); }
+    ~CaptionLog() override { Doc.RemoveListener(this); }
+    void LevelEdited(const TLevelChange& c) override { Captions.push_back(c.Caption()); }
+    void LevelRestored(const TLevelChange& c) override { Captions.push_back("undone: " + c.Caption()); }
+    TMapDocument& Doc;
+    std::vector<std::string> Captions;
+};
+
 } // namespace
 
 class MapEdit : public CommandTest {
@@ -182,4 +193,28 @@ TEST_F(MapEdit, AFailingChangePutsTheLevelAndTheSelectionBack) {
     EXPECT_EQ(W.Doc().VXMultiSel().Count(), 0);
     W.MouseUp(TMouseButton::Left, ssCtrl, SX(5), SY(64));
     EXPECT_FALSE(W.Doc().Modified());
+}
+
+TEST_F(MapEdit, EachStepIsNamedForWhatItDid) {
+    CaptionLog log(W.Doc());
+    W.Doc().SCMultiSel().AddSector(1);
+    W.Doc().SCMultiSel().AddSector(2);
+    W.MoveSelection(8, 0);
+    W.DuplicateSectors(500, 0);
+    W.SetWallMode();
+    W.Doc().WLMultiSel().Clear();
+    W.Doc().SetCurSC(0);
+    W.Doc().SetCurWL(WallOfSector0(W, false));
+    W.ExtrudeCurrentWall();
+    W.SetVertexMode();
+    W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+    W.MouseMove(ssCtrl | ssLeft, SX(2), SY(0));
+    W.MouseMove(ssCtrl | ssLeft, SX(4), SY(0));
+    W.MouseUp(TMouseButton::Left, ssCtrl, SX(4), SY(0));
+    W.SetObjectMode();
+    W.Doc().OBMultiSel().AddObject(2);
+    W.DeleteObjects();
+    const std::vector<std::string> expected = {"Move 3 sectors", "Duplicate 3 sectors", "Extrude wall", "Drag vertex",
+                                               "Delete 2 objects"};
+    EXPECT_EQ(log.Captions, expected);
 }
