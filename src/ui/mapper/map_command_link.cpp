@@ -70,7 +70,7 @@ unsigned MapShiftOf(const QKeyEvent& e) {
 }
 
 TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
-    TMapWindow& l = form.Logic;
+    TMapWindow& l = form.Logic();
     TMapMenu& m = form.Menu;
     l.SetShellPort(this);
     l.SetFindPort(&FNoFind);
@@ -84,7 +84,7 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     connect(m.FindMenu, &QAction::triggered, this, [&l] { l.FindInMode(false); });
     connect(m.FindNext, &QAction::triggered, this, [&l] { l.FindInMode(true); });
     // The find button is the Find item itself, so it waits for a level as the item does.
-    QToolBar* bar = form.Controller->Controls.ToolbarMain;
+    QToolBar* bar = form.Controller().Controls().ToolbarMain;
     bar->addAction(m.FindMenu);
     if (QWidget* b = bar->widgetForAction(m.FindMenu)) {
         b->setObjectName("SpeedButtonQuery");
@@ -92,7 +92,7 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     }
     connect(m.EditMenu, &QMenu::aboutToShow, this, [this] { EditMenuPopup(); });
     connect(m.EditMenu, &QMenu::aboutToHide, this, [this, &m] {
-        const bool on = FForm.Logic.Doc().Loaded();
+        const bool on = FForm.Logic().Doc().Loaded();
         m.EditCopy->setEnabled(on);
         m.EditPaste->setEnabled(on);
     });
@@ -103,7 +103,7 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     auto item = [this](const char* name, const char* caption, TPopupItem what) {
         QAction* a = MapPopup->addAction(caption);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, what] { FForm.Logic.RunPopupItem(what); });
+        connect(a, &QAction::triggered, this, [this, what] { FForm.Logic().RunPopupItem(what); });
         return a;
     };
     using P = TPopupItem;
@@ -117,7 +117,7 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     PopupUnAdjoin = item("PopupUnAdjoin", "UnAdjoin", P::UnAdjoin);
     PopupBreak2 = MapPopup->addSeparator();
     PopupDelete = item("PopupDelete", "Delete", P::Delete);
-    QWidget* map = form.Controller->Controls.Map;
+    QWidget* map = form.Controller().Controls().Map;
     map->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(map, &QWidget::customContextMenuRequested, this, [this, map](const QPoint& at) {
         MapPopupPopup();
@@ -131,13 +131,13 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
 TMapCommandLink::~TMapCommandLink() {
     qApp->removeEventFilter(this);
     SetClipboard(nullptr);
-    FForm.Logic.SetFindPort(nullptr);
-    FForm.Logic.SetShellPort(nullptr);
-    FForm.Logic.SetMenuShortcutsActive(false);
+    FForm.Logic().SetFindPort(nullptr);
+    FForm.Logic().SetShellPort(nullptr);
+    FForm.Logic().SetMenuShortcutsActive(false);
 }
 
 void TMapCommandLink::MapPopupPopup() {
-    const TPopupState p = FForm.Logic.PopupState();
+    const TPopupState p = FForm.Logic().PopupState();
     PopupNew->setVisible(p.New);
     PopupOpen->setVisible(p.Open);
     PopupDuplicate->setVisible(p.Duplicate);
@@ -151,7 +151,7 @@ void TMapCommandLink::MapPopupPopup() {
 }
 
 void TMapCommandLink::EditMenuPopup() {
-    const TEditMenuState s = FForm.Logic.EditMenuState();
+    const TEditMenuState s = FForm.Logic().EditMenuState();
     FForm.Menu.EditCopy->setEnabled(s.Copy);
     FForm.Menu.EditPaste->setEnabled(s.Paste);
 }
@@ -176,11 +176,11 @@ bool TMapCommandLink::eventFilter(QObject* watched, QEvent* e) {
         // A held key repeats its press only: it is released once.
         if (!k->isAutoRepeat()) {
             const int key = MapKeyOf(*k);
-            if (key != 0) FForm.Logic.KeyReleased(key, MapShiftOf(*k));
+            if (key != 0) FForm.Logic().KeyReleased(key, MapShiftOf(*k));
         }
         return true;
     }
-    if (e->type() == QEvent::ShortcutOverride && OverWindow(watched) && FForm.Logic.Doc().Loaded()) {
+    if (e->type() == QEvent::ShortcutOverride && OverWindow(watched) && FForm.Logic().Doc().Loaded()) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (MapShiftOf(*k) == ssAlt && IsAltKeyOfTable(MapKeyOf(*k))) {
             e->accept(); // the key goes on to the window instead of opening a menu

@@ -58,13 +58,13 @@ void Check(QToolButton* b, bool on) {
 
 TMapController::TMapController(TMapWindow& logic, QMainWindow* form, TMapMenu& menu)
     : QObject(form), FLogic(logic), FForm(form), FMenu(menu) {
-    Controls.Build(form, logic, menu);
-    FLogic.SetCanvas(&Controls.Map->Canvas());
+    FControls.Build(form, logic, menu);
+    FLogic.SetCanvas(&FControls.Map->Canvas());
     FLogic.SetFormPort(this);
     Connect(menu);
     // Hints go to the status text panel instead of covering the status bar.
     form->installEventFilter(this);
-    for (QWidget* w : Controls.LevelButtons()) w->setEnabled(false);
+    for (QWidget* w : FControls.LevelButtons()) w->setEnabled(false);
     SyncControls();
 }
 
@@ -74,7 +74,7 @@ TMapController::~TMapController() {
 }
 
 void TMapController::Connect(TMapMenu& m) {
-    TMapControls& c = Controls;
+    TMapControls& c = FControls;
     TMapWindow& l = FLogic;
     auto on = [this](auto* sender, auto signal, auto f) { connect(sender, signal, this, f); };
 
@@ -98,7 +98,7 @@ void TMapController::Connect(TMapMenu& m) {
     // Layers and shadow.
     on(c.PanelMapLayer, &TClickLabel::clicked, [this, &l](Qt::MouseButton b, QPoint at) {
         if (b == Qt::LeftButton) l.View().ToggleShadow();
-        if (b == Qt::RightButton) Controls.PopupMenuShadowLayers->popup(at);
+        if (b == Qt::RightButton) FControls.PopupMenuShadowLayers->popup(at);
     });
     on(m.ModeShadow, &QAction::triggered, [&l] { l.View().ToggleShadow(); });
     on(m.ModeObjectShadow, &QAction::triggered, [&l] { l.View().ToggleObjectShadow(); });
@@ -112,11 +112,11 @@ void TMapController::Connect(TMapMenu& m) {
 
     // Scrolling: the logic decides, and the bars show its answer before the slider settles.
     on(c.HScrollBar, &QAbstractSlider::actionTriggered, [this, &l](int action) {
-        l.View().ScrollHorizontally(CodeOf(action), Controls.HScrollBar->sliderPosition());
+        l.View().ScrollHorizontally(CodeOf(action), FControls.HScrollBar->sliderPosition());
         SyncScrollBars();
     });
     on(c.VScrollBar, &QAbstractSlider::actionTriggered, [this, &l](int action) {
-        l.View().ScrollVertically(CodeOf(action), Controls.VScrollBar->sliderPosition());
+        l.View().ScrollVertically(CodeOf(action), FControls.VScrollBar->sliderPosition());
         SyncScrollBars();
     });
 
@@ -153,8 +153,8 @@ void TMapController::Connect(TMapMenu& m) {
     on(c.SBSaveMapBMP, &QToolButton::clicked, [&l] { l.SaveMapBitmap(); });
 
     // Tool bars shown or hidden from the View menu; the check mark follows.
-    on(m.TBMain, &QAction::triggered, [this](bool checked) { Controls.ToolbarMain->setVisible(checked); });
-    on(m.TBTools, &QAction::triggered, [this](bool checked) { Controls.ToolbarTools->setVisible(checked); });
+    on(m.TBMain, &QAction::triggered, [this](bool checked) { FControls.ToolbarMain->setVisible(checked); });
+    on(m.TBTools, &QAction::triggered, [this](bool checked) { FControls.ToolbarTools->setVisible(checked); });
     on(c.ToolbarMain, &QToolBar::visibilityChanged, [&m](bool v) { Check(m.TBMain, v); });
     on(c.ToolbarTools, &QToolBar::visibilityChanged, [&m](bool v) { Check(m.TBTools, v); });
 }
@@ -162,13 +162,13 @@ void TMapController::Connect(TMapMenu& m) {
 void TMapController::LevelShown() {
     FLogic.Doc().SetLoaded(true);
     FLogic.ResetViewForLevel();
-    for (QWidget* w : Controls.LevelButtons()) w->setEnabled(true);
+    for (QWidget* w : FControls.LevelButtons()) w->setEnabled(true);
     SyncControls();
 }
 
 void TMapController::Changed(TMapChanges what) {
-    if (what.Has(TMapChange::Repaint)) Controls.Map->RequestRender();
-    if (what.Has(TMapChange::Drawn)) Controls.Map->update();
+    if (what.Has(TMapChange::Repaint)) FControls.Map->RequestRender();
+    if (what.Has(TMapChange::Drawn)) FControls.Map->update();
     if (what.Has(TMapChange::Controls) && !FSyncQueued) {
         // Many changes in a row (a rubber band over a thousand sectors) are shown once.
         FSyncQueued = true;
@@ -178,25 +178,25 @@ void TMapController::Changed(TMapChanges what) {
 }
 
 std::optional<TPoint> TMapController::PointerPos() {
-    const QPoint p = Controls.Map->mapFromGlobal(QCursor::pos());
+    const QPoint p = FControls.Map->mapFromGlobal(QCursor::pos());
     return TPoint{p.x(), p.y()};
 }
 
-bool TMapController::UserInputPending() { return Controls.Map->UserInputPending(); }
+bool TMapController::UserInputPending() { return FControls.Map->UserInputPending(); }
 
 void TMapController::SyncScrollBars() {
-    ApplyBar(Controls.HScrollBar, FLogic.View().HScrollBar());
-    ApplyBar(Controls.VScrollBar, FLogic.View().VScrollBar());
-    QSignalBlocker block(Controls.LScrollBar1);
+    ApplyBar(FControls.HScrollBar, FLogic.View().HScrollBar());
+    ApplyBar(FControls.VScrollBar, FLogic.View().VScrollBar());
+    QSignalBlocker block(FControls.LScrollBar1);
     // The thumb moves up as the layer goes up.
-    Controls.LScrollBar1->setValue(-FLogic.View().CurrentLayer());
+    FControls.LScrollBar1->setValue(-FLogic.View().CurrentLayer());
 }
 
-void TMapController::ShowText(const std::string& text) { Controls.PanelText->setText(QString::fromStdString(text)); }
+void TMapController::ShowText(const std::string& text) { FControls.PanelText->setText(QString::fromStdString(text)); }
 
 void TMapController::SyncControls() {
     FSyncQueued = false;
-    TMapControls& c = Controls;
+    TMapControls& c = FControls;
     const TMapWindow& l = FLogic;
     c.PanelX->setText(QString::fromStdString(l.Mouse().PanelXText()));
     c.PanelZ->setText(QString::fromStdString(l.Mouse().PanelZText()));
@@ -242,7 +242,7 @@ void TMapController::SyncControls() {
 bool TMapController::eventFilter(QObject* watched, QEvent* e) {
     if (watched == FForm && e->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
-        if (!tip.isEmpty()) Controls.PanelText->setText(tip);
+        if (!tip.isEmpty()) FControls.PanelText->setText(tip);
         return true;
     }
     return QObject::eventFilter(watched, e);

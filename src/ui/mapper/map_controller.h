@@ -21,7 +21,8 @@ public:
     TMapController(TMapWindow& logic, QMainWindow* form, TMapMenu& menu);
     ~TMapController() override;
 
-    TMapControls Controls;
+    // The controls around the map by name.
+    TMapControls& Controls() { return FControls; }
 
     // A level has been loaded: the view starts over and the controls that need a level work.
     void LevelShown();
@@ -40,6 +41,7 @@ private:
     void SyncScrollBars();
     void ShowText(const std::string& text);
 
+    TMapControls FControls;
     TMapWindow& FLogic;
     QMainWindow* FForm;
     TMapMenu& FMenu;

@@ -98,26 +98,26 @@ int main(int argc, char** argv) {
 
     TMapForm form;
     form.resize(width, height);
-    TMapWindow& w = form.Logic;
+    TMapWindow& w = form.Logic();
     if (level.isEmpty())
         BuildDemoLevel(w.Doc().EditedLevel());
     else
         LoadLVT(w.Doc().EditedLevel(), level.toStdString());
     form.Menu.SetLevelCommandsEnabled(true);
-    form.Controller->LevelShown();
+    form.Controller().LevelShown();
     w.SetMapMode(static_cast<TMapMode>(mode));
     Preselect(w);
     if (grid) w.View().ToggleGrid();
     w.View().SetMapType(type);
     if (zoom > 0) w.View().SetZoom(zoom);
     w.Repaint();
-    form.Controller->SyncControls();
+    form.Controller().SyncControls();
     form.show();
 
     if (!bmp.isEmpty())
         QTimer::singleShot(300, &form, [&] {
-            form.Controller->Controls.Map->RenderNow();
-            form.Controller->Controls.Map->Canvas().SaveBMP(bmp.toStdString());
+            form.Controller().Controls().Map->RenderNow();
+            form.Controller().Controls().Map->Canvas().SaveBMP(bmp.toStdString());
         });
     if (quitAfter > 0) QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
     int rc = app.exec();

@@ -29,7 +29,7 @@ QToolButton* FileButton(QToolBar* bar, QAction* before, const char* name, const 
 
 TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
     TMapMenu& m = form.Menu;
-    TMapWindow& l = form.Logic;
+    TMapWindow& l = form.Logic();
 
     ProjectSaveAs = new QAction("Save &As...", &form);
     ProjectSaveAs->setObjectName("ProjectSaveAs");
@@ -39,7 +39,7 @@ TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
     m.ProjectMenu->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, ProjectSaveAs);
     ProjectSaveAs->setEnabled(false);
 
-    QToolBar* bar = form.Controller->Controls.ToolbarMain;
+    QToolBar* bar = form.Controller().Controls().ToolbarMain;
     QAction* first = bar->actions().isEmpty() ? nullptr : bar->actions().first();
     SpeedButtonNewProject = FileButton(bar, first, "SpeedButtonNewProject", "New", "New Project");
     SpeedButtonOpen = FileButton(bar, first, "SpeedButtonOpen", "Open", "Open Project");
@@ -52,7 +52,7 @@ TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
     l.Project().SetOpenDialog(FOpen.get());
     l.Project().SetOnChanged([this] { Sync(); });
 
-    auto run = [this](void (TMapWindow::*command)()) { return [this, command] { (FForm.Logic.*command)(); }; };
+    auto run = [this](void (TMapWindow::*command)()) { return [this, command] { (FForm.Logic().*command)(); }; };
     connect(m.ProjectNew, &QAction::triggered, this, run(&TMapWindow::NewProject));
     connect(SpeedButtonNewProject, &QToolButton::clicked, this, run(&TMapWindow::NewProject));
     connect(m.ProjectOpen, &QAction::triggered, this, run(&TMapWindow::OpenProject));
@@ -64,13 +64,13 @@ TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
 }
 
 TMapProjectLink::~TMapProjectLink() {
-    FForm.Logic.Project().SetOnChanged(nullptr);
-    FForm.Logic.Project().SetOpenDialog(nullptr);
+    FForm.Logic().Project().SetOnChanged(nullptr);
+    FForm.Logic().Project().SetOpenDialog(nullptr);
 }
 
 void TMapProjectLink::HandleCommandLine(const std::string& arg) {
     try {
-        FForm.Logic.HandleCommandLine(arg);
+        FForm.Logic().HandleCommandLine(arg);
     } catch (const std::exception& e) {
         ShowException(e);
     }
@@ -78,14 +78,14 @@ void TMapProjectLink::HandleCommandLine(const std::string& arg) {
 }
 
 void TMapProjectLink::Sync() {
-    const TMapProject& l = FForm.Logic.Project();
-    const bool loaded = FForm.Logic.Doc().Loaded();
+    const TMapProject& l = FForm.Logic().Project();
+    const bool loaded = FForm.Logic().Doc().Loaded();
     FForm.setWindowTitle(QString::fromStdString(l.Caption()));
     if (loaded && !FLevelCommandsOn) {
         // Once a level is loaded, its commands stay enabled for the rest of the run.
         FLevelCommandsOn = true;
         FForm.Menu.SetLevelCommandsEnabled(true);
-        for (QWidget* w : FForm.Controller->Controls.LevelButtons()) w->setEnabled(true);
+        for (QWidget* w : FForm.Controller().Controls().LevelButtons()) w->setEnabled(true);
         SpeedButtonSave->setEnabled(true);
         ProjectSaveAs->setEnabled(true);
     }
@@ -97,7 +97,7 @@ void TMapProjectLink::Sync() {
 }
 
 void TMapProjectLink::RebuildRecent() {
-    std::vector<std::string>& list = FForm.Logic.Project().RecentProjects();
+    std::vector<std::string>& list = FForm.Logic().Project().RecentProjects();
     if (list == FRecentShown) return;
     FRecentShown = list;
     for (QAction* a : FRecentItems) {
@@ -110,7 +110,7 @@ void TMapProjectLink::RebuildRecent() {
         a->setStatusTip(QString::fromStdString(list[i]));
         a->setToolTip(a->statusTip());
         const int index = static_cast<int>(i);
-        connect(a, &QAction::triggered, this, [this, index] { FForm.Logic.OpenRecent(index); });
+        connect(a, &QAction::triggered, this, [this, index] { FForm.Logic().OpenRecent(index); });
         FForm.Menu.ProjectMenu->addAction(a);
         FRecentItems.push_back(a);
     }

@@ -46,7 +46,7 @@ protected:
         SetPrompts(&Prompts);
         QGuiApplication::clipboard()->clear();
         Form = std::make_unique<TMapForm>();
-        Form->Logic.Project().SetRecentList(&Recent);
+        Form->Logic().Project().SetRecentList(&Recent);
         Form->resize(800, 600);
         Form->show();
         Settle();
@@ -64,8 +64,8 @@ protected:
         Form->Menu.ProjectNew->trigger();
         Settle();
     }
-    QWidget* Map() { return Form->Controller->Controls.Map; }
-    TMapWindow& L() { return Form->Logic; }
+    QWidget* Map() { return Form->Controller().Controls().Map; }
+    TMapWindow& L() { return Form->Logic(); }
 };
 
 } // namespace
@@ -86,7 +86,7 @@ TEST_F(MapCommandsForm, KeysActWhenReleasedAndOnlyOnceALevelIsLoaded) {
     EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
 
     // Keys released over any control of the window go to the table, not to the control.
-    QTest::keyClick(Form->Controller->Controls.HScrollBar, Qt::Key_V);
+    QTest::keyClick(Form->Controller().Controls().HScrollBar, Qt::Key_V);
     EXPECT_EQ(L().Doc().Mode(), TMapMode::Vertex);
     QTest::keyClick(Map(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(L().Doc().Mode(), TMapMode::Vertex);
@@ -155,7 +155,7 @@ TEST_F(MapCommandsForm, TheEditMenuFollowsTheModeAndTheClipboard) {
     EXPECT_EQ(L().Doc().Level().Sectors[1].Vertices[0].X, 200);
     EXPECT_EQ(L().Doc().Level().Sectors[1].Vertices[0].Z, 100);
     Settle();
-    EXPECT_EQ(Form->Controller->Controls.PanelText->text(), "1 Sectors pasted");
+    EXPECT_EQ(Form->Controller().Controls().PanelText->text(), "1 Sectors pasted");
 
     QTest::keyClick(Map(), Qt::Key_W);
     emit m.EditMenu->aboutToShow();
@@ -181,7 +181,7 @@ TEST_F(MapCommandsForm, TheClipboardPortKeepsBytesAndFiles) {
 }
 
 TEST_F(MapCommandsForm, ThePopupShowsTheCommandsOfTheMode) {
-    TMapCommandLink& c = *Form->Commands;
+    TMapCommandLink& c = Form->Commands();
     c.MapPopupPopup();
     EXPECT_TRUE(c.PopupNew->isVisible());
     EXPECT_TRUE(c.PopupOpen->isVisible());

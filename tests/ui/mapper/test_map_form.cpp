@@ -44,21 +44,21 @@ protected:
         test::QtApp();
         Form = std::make_unique<TMapForm>();
         Form->resize(800, 600);
-        Square(Form->Logic.Doc().EditedLevel(), -40, -40, 30);
-        Square(Form->Logic.Doc().EditedLevel(), 10, 10, 30);
-        Square(Form->Logic.Doc().EditedLevel(), -40, 10, 30, 2);
+        Square(Form->Logic().Doc().EditedLevel(), -40, -40, 30);
+        Square(Form->Logic().Doc().EditedLevel(), 10, 10, 30);
+        Square(Form->Logic().Doc().EditedLevel(), -40, 10, 30, 2);
         Form->show();
         QCoreApplication::processEvents();
-        Form->Controller->LevelShown();
-        Form->Logic.View().SetMapCenterX(0);
-        Form->Logic.View().SetMapCenterZ(0);
+        Form->Controller().LevelShown();
+        Form->Logic().View().SetMapCenterX(0);
+        Form->Logic().View().SetMapCenterZ(0);
         Settle();
     }
     void Settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
-    TMapControls& C() { return Form->Controller->Controls; }
-    TMapWindow& L() { return Form->Logic; }
+    TMapControls& C() { return Form->Controller().Controls(); }
+    TMapWindow& L() { return Form->Logic(); }
     QPoint Pixel(double x, double z) { return {L().View().MapToScreenX(x), L().View().MapToScreenY(z)}; }
     QRgb ImageAt(double x, double z) {
         QPoint p = Pixel(x, z);
