@@ -42,23 +42,23 @@ struct Fixture {
     TQtCanvas Canvas;
 
     Fixture() {
-        BuildGrid(W.Level);
+        BuildGrid(W.Doc().EditedLevel());
         Canvas.Resize(1920, 1080);
         W.SetCanvas(&Canvas);
-        W.UpdateViewSize(1920, 1080);
-        W.LevelLoaded = true;
+        W.View().UpdateViewSize(1920, 1080);
+        W.Doc().SetLoaded(true);
         W.ResetViewForLevel();
     }
     // The whole level in view, or a corner at 4 pixels per unit.
     void Whole() {
-        W.SetZoom(1080.0 / (Cells * Side));
-        W.SetMapCenterX(static_cast<int>(Cells * Side / 2));
-        W.SetMapCenterZ(static_cast<int>(Cells * Side / 2));
+        W.View().SetZoom(1080.0 / (Cells * Side));
+        W.View().SetMapCenterX(static_cast<int>(Cells * Side / 2));
+        W.View().SetMapCenterZ(static_cast<int>(Cells * Side / 2));
     }
     void Corner() {
-        W.SetZoom(4);
-        W.SetMapCenterX(240);
-        W.SetMapCenterZ(135);
+        W.View().SetZoom(4);
+        W.View().SetMapCenterX(240);
+        W.View().SetMapCenterZ(135);
     }
 };
 
@@ -69,13 +69,13 @@ Fixture& Shared() {
 
 // A repaint after the view moved (scrolling one unit back and forth), or after the level
 // changed (painting reads the whole level afresh).
-void Paint(benchmark::State& state, int mode, bool whole, bool grid, bool levelChanged = false) {
+void Paint(benchmark::State& state, TMapMode mode, bool whole, bool grid, bool levelChanged = false) {
     Fixture& f = Shared();
-    f.W.SCMultiSel.Clear();
-    f.W.MapMode = mode;
-    f.W.CurSC = 5050;
-    f.W.CurOB = 5050;
-    if (f.W.GridOn != grid) f.W.ToggleGrid();
+    f.W.Doc().SCMultiSel().Clear();
+    f.W.Doc().SetMode(mode);
+    f.W.Doc().SetCurSC(5050);
+    f.W.Doc().SetCurOB(5050);
+    if (f.W.View().GridOn() != grid) f.W.View().ToggleGrid();
     whole ? f.Whole() : f.Corner();
     f.W.PaintNow();
     int d = 1;
@@ -83,46 +83,46 @@ void Paint(benchmark::State& state, int mode, bool whole, bool grid, bool levelC
         if (levelChanged)
             f.W.Repaint();
         else
-            f.W.ScrollX(d = -d);
+            f.W.View().ScrollX(d = -d);
         f.W.PaintIfNeeded();
         benchmark::DoNotOptimize(f.Canvas.Image().constBits());
     }
-    if (grid) f.W.ToggleGrid();
+    if (grid) f.W.View().ToggleGrid();
 }
 
-void BM_PaintSectorsWhole(benchmark::State& s) { Paint(s, MM_SC, true, false); }
-void BM_PaintSectorsCorner(benchmark::State& s) { Paint(s, MM_SC, false, false); }
-void BM_PaintSectorsWholeGrid(benchmark::State& s) { Paint(s, MM_SC, true, true); }
-void BM_PaintVerticesWhole(benchmark::State& s) { Paint(s, MM_VX, true, false); }
-void BM_PaintObjectsWhole(benchmark::State& s) { Paint(s, MM_OB, true, false); }
-void BM_PaintSectorsWholeAfterEdit(benchmark::State& s) { Paint(s, MM_SC, true, false, true); }
-void BM_PaintSectorsCornerAfterEdit(benchmark::State& s) { Paint(s, MM_SC, false, false, true); }
+void BM_PaintSectorsWhole(benchmark::State& s) { Paint(s, TMapMode::Sector, true, false); }
+void BM_PaintSectorsCorner(benchmark::State& s) { Paint(s, TMapMode::Sector, false, false); }
+void BM_PaintSectorsWholeGrid(benchmark::State& s) { Paint(s, TMapMode::Sector, true, true); }
+void BM_PaintVerticesWhole(benchmark::State& s) { Paint(s, TMapMode::Vertex, true, false); }
+void BM_PaintObjectsWhole(benchmark::State& s) { Paint(s, TMapMode::Object, true, false); }
+void BM_PaintSectorsWholeAfterEdit(benchmark::State& s) { Paint(s, TMapMode::Sector, true, false, true); }
+void BM_PaintSectorsCornerAfterEdit(benchmark::State& s) { Paint(s, TMapMode::Sector, false, false, true); }
 
 // One step of a Ctrl-drag of 1000 sectors: the move, then the whole map painted again, or
 // (exclusive-or feedback) the old feedback erased and the new drawn.
 void Drag(benchmark::State& state, bool xorDrag, bool paint = true) {
     Fixture& f = Shared();
-    f.W.MapMode = MM_SC;
-    f.W.SCMultiSel.Clear();
-    for (int i = 0; i < 1000; ++i) f.W.SCMultiSel.AddSector(i * 10 % (Cells * Cells) + i / 1000);
-    f.W.CurSC = 0;
-    f.W.XorDrag = xorDrag;
+    f.W.Doc().SetMode(TMapMode::Sector);
+    f.W.Doc().SCMultiSel().Clear();
+    for (int i = 0; i < 1000; ++i) f.W.Doc().SCMultiSel().AddSector(i * 10 % (Cells * Cells) + i / 1000);
+    f.W.Doc().SetCurSC(0);
+    f.W.Mouse().SetXorDrag(xorDrag);
     f.Whole();
     f.W.PaintNow();
     int x = 900, y = 500, d = 1;
-    f.W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, x, y);
+    f.W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, x, y);
     for (auto _ : state) {
         x += d;
         d = -d; // back and forth, so the level stays where it was
-        f.W.MapMouseMove(ssCtrl | ssLeft, x, y);
+        f.W.MouseMove(ssCtrl | ssLeft, x, y);
         if (!paint) continue;
         f.W.PaintIfNeeded();
         benchmark::DoNotOptimize(f.Canvas.Image().constBits()); // what the widget shows
     }
-    f.W.MapMouseUp(TMouseButton::Left, ssCtrl, x, y);
+    f.W.MouseUp(TMouseButton::Left, ssCtrl, x, y);
     f.W.PaintIfNeeded();
-    f.W.XorDrag = false;
-    f.W.SCMultiSel.Clear();
+    f.W.Mouse().SetXorDrag(false);
+    f.W.Doc().SCMultiSel().Clear();
 }
 
 void BM_DragStep1000Sectors(benchmark::State& s) { Drag(s, false); }

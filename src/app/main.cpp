@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     // The first argument: a level to open, or a container kept for the container manager. The
     // recent projects read with the settings are shown either way.
     const QStringList args = QCoreApplication::arguments();
-    map.Project->HandleCommandLine(args.size() > 1 ? args[1].toStdString() : std::string());
+    map.Project().HandleCommandLine(args.size() > 1 ? args[1].toStdString() : std::string());
     PlaceMessageWindow(&messages);
     messages.show();
     int rc = app.exec();

@@ -59,10 +59,10 @@ protected:
 
 TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
     TMapForm map;
-    map.Logic.SetRecentList(&Recent);
+    map.Logic().Project().SetRecentList(&Recent);
     map.show();
     for (QAction* a : map.Menu.LevelCommands()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    EXPECT_FALSE(map.Project->SpeedButtonSave->isEnabled());
+    EXPECT_FALSE(map.Project().SpeedButtonSave->isEnabled());
 
     Prompts.Inputs.emplace_back("Field");
     map.Menu.ProjectNew->trigger();
@@ -74,12 +74,12 @@ TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
     }
     EXPECT_FALSE(map.Menu.MissionMenu->isEnabled());
     EXPECT_EQ(map.Menu.MissionMenu->statusTip(), "Diabled - save level first");
-    EXPECT_TRUE(map.Project->SpeedButtonSave->isEnabled());
+    EXPECT_TRUE(map.Project().SpeedButtonSave->isEnabled());
     EXPECT_TRUE(RecentItems(map).empty());
 
     const std::string file = Tmp.Path("Field/Field.lvt");
     Prompts.SaveFiles.emplace_back(file);
-    map.Project->SpeedButtonSave->click();
+    map.Project().SpeedButtonSave->click();
     EXPECT_EQ(Prompts.FileDialogs.back().FileName, file) << "the program directory is proposed";
     EXPECT_EQ(map.windowTitle(), QString::fromStdString("Dustwork - " + file));
     EXPECT_TRUE(map.Menu.MissionMenu->isEnabled());
@@ -90,7 +90,8 @@ TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
     EXPECT_EQ(items[0]->statusTip().toStdString(), file);
 
     // Unsaved work: Cancel keeps the window, No lets it close.
-    map.Logic.Modified = true;
+    map.Logic().MoveSelection(8, 0);
+    ASSERT_TRUE(map.Logic().Doc().Modified());
     QSignalSpy closed(&map, &TMapForm::Closed);
     Prompts.Answers.push_back(MsgResult::Cancel);
     EXPECT_FALSE(map.close());

@@ -1,73 +1,76 @@
 // Copy and paste of sectors and objects through the system clipboard, and the Edit menu.
-#include "mapper/map_window.h"
-
 #include "base/format.h"
+#include "mapper/map_commands.h"
+#include "mapper/map_edit.h"
+#include "mapper/map_window.h"
 #include "model/clipboard.h"
 
 namespace dw {
 
-void TMapWindow::CopySectors() {
-    if (!LevelLoaded || MapMode != MM_SC) return;
-    CopySectorsToClipboard(Level, CurSC, SCMultiSel);
+void CopySectors(TMapWindow& w) {
+    TMapDocument& doc = w.Doc();
+    const TLevel& level = doc.Level();
+    if (!doc.Loaded() || doc.Mode() != TMapMode::Sector) return;
+    CopySectorsToClipboard(level, doc.CurSC(), doc.SCMultiSel());
 }
 
-void TMapWindow::CopyObjects() {
-    if (!LevelLoaded || MapMode != MM_OB) return;
-    CopyObjectsToClipboard(Level, CurOB, OBMultiSel);
+void CopyObjects(TMapWindow& w) {
+    TMapDocument& doc = w.Doc();
+    const TLevel& level = doc.Level();
+    if (!doc.Loaded() || doc.Mode() != TMapMode::Object) return;
+    CopyObjectsToClipboard(level, doc.CurOB(), doc.OBMultiSel());
 }
 
-void TMapWindow::PasteSectorsAt(double x, double z) {
-    if (!LevelLoaded || MapMode != MM_SC) return;
-    const int c = PasteSectors(Level, x, z);
+void PasteSectorsAt(TMapWindow& w, double x, double z) {
+    TMapDocument& doc = w.Doc();
+    TLevel& level = doc.EditedLevel();
+    if (!doc.Loaded() || doc.Mode() != TMapMode::Sector) return;
+    TMapEdit edit(w, "Paste sectors");
+    edit.AllSectors();
+    const int c = PasteSectors(level, x, z);
     if (c == -1) return;
-    const int n = Level.Sectors.Count() - c;
-    CurSC = c;
-    SCMultiSel.Clear();
-    if (n > 1)
-        for (int sc = c; sc < Level.Sectors.Count(); ++sc) SCMultiSel.AddSector(sc);
-    CenterOnLevel();
-    PanelText = Format("%d Sectors pasted", n);
-    Modified = true;
-    Notify(mcControls);
-    Repaint();
+    const int n = level.Sectors.Count() - c;
+    edit.SetCaption("Paste " + Counted(n, "sector", "sectors"));
+    doc.SetCurSC(c);
+    doc.MultiSelectAppendedSectors(c);
+    w.CenterOnLevel();
+    w.SetPanelText(Format("%d Sectors pasted", n));
+    w.ControlsChanged();
 }
 
-void TMapWindow::PasteObjectsAt(double x, double z) {
-    if (!LevelLoaded || MapMode != MM_OB) return;
-    const int c = PasteObjects(Level, x, z);
+void PasteObjectsAt(TMapWindow& w, double x, double z) {
+    TMapDocument& doc = w.Doc();
+    TLevel& level = doc.EditedLevel();
+    if (!doc.Loaded() || doc.Mode() != TMapMode::Object) return;
+    TMapEdit edit(w, "Paste objects");
+    edit.AllObjects();
+    const int c = PasteObjects(level, x, z);
     if (c == -1) return;
-    const int n = Level.Objects.Count() - c;
-    CurOB = c;
-    OBMultiSel.Clear();
-    if (n > 1)
-        for (int ob = c; ob < Level.Objects.Count(); ++ob) OBMultiSel.AddObject(ob);
-    LayerSelectedObjects();
-    PanelText = Format("%d Objects pasted", n) + PanelText;
-    Modified = true;
-    Notify(mcControls);
-    Repaint();
+    const int n = level.Objects.Count() - c;
+    edit.SetCaption("Paste " + Counted(n, "object", "objects"));
+    doc.SetCurOB(c);
+    doc.MultiSelectAppendedObjects(c);
+    w.LayerSelectedObjects();
+    w.SetPanelText(Format("%d Objects pasted", n) + w.PanelText());
+    w.ControlsChanged();
 }
 
-void TMapWindow::EditMenuState(bool& copy, bool& paste) const {
-    copy = paste = false;
-    if (!LevelLoaded) return;
-    if (MapMode == MM_SC) {
-        copy = true;
-        paste = CanPasteSectors();
-    } else if (MapMode == MM_OB) {
-        copy = true;
-        paste = CanPasteObjects();
-    }
+TEditMenuState EditMenuState(const TMapWindow& w) {
+    const TMapDocument& doc = w.Doc();
+    if (!doc.Loaded()) return {};
+    if (doc.Mode() == TMapMode::Sector) return {true, CanPasteSectors()};
+    if (doc.Mode() == TMapMode::Object) return {true, CanPasteObjects()};
+    return {};
 }
 
-void TMapWindow::EditCopyClick() {
-    if (MapMode == MM_SC) CopySectors();
-    if (MapMode == MM_OB) CopyObjects();
+void CopyInMode(TMapWindow& w) {
+    if (w.Doc().Mode() == TMapMode::Sector) w.CopySectors();
+    if (w.Doc().Mode() == TMapMode::Object) w.CopyObjects();
 }
 
-void TMapWindow::EditPasteClick() {
-    if (MapMode == MM_SC) PasteSectorsAt(MapCenterX, MapCenterZ);
-    if (MapMode == MM_OB) PasteObjectsAt(MapCenterX, MapCenterZ);
+void PasteInMode(TMapWindow& w) {
+    if (w.Doc().Mode() == TMapMode::Sector) w.PasteSectorsAt(w.View().MapCenterX(), w.View().MapCenterZ());
+    if (w.Doc().Mode() == TMapMode::Object) w.PasteObjectsAt(w.View().MapCenterX(), w.View().MapCenterZ());
 }
 
 } // namespace dw

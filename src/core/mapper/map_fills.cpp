@@ -1,9 +1,9 @@
 // The map types other than Normal: each sector of the current layer is filled by a rule
 // on its light or flags, under its walls. Filling the outline itself (rather than flooding
 // from a seed pixel) works whatever else is drawn and however small the sector looks.
-#include "mapper/map_window.h"
-
-#include "base/prompts.h"
+#include "mapper/map_document.h"
+#include "mapper/map_painter.h"
+#include "mapper/map_view.h"
 
 #include <optional>
 #include <vector>
@@ -38,15 +38,15 @@ std::optional<TColor> FillColour(TMapType t, const TSector& s) {
 
 // The walls of a sector as closed rings: each wall leads to the wall starting where it ends.
 // Rings filled by the even-odd rule leave the holes of a sector open.
-void TMapWindow::PaintMapTypeFills() {
+void TMapPainter::PaintMapTypeFills() {
     std::vector<std::vector<TPoint>> rings;
     std::vector<int> byV1;
     std::vector<char> used;
     FCanvas->SetBrushStyle(TBrushStyle::Solid);
-    for (const TSector& s : Level.Sectors) {
+    for (const TSector& s : FDoc.Level().Sectors) {
         if (PaintInterrupted()) break;
-        if (s.Layer != CurrentLayer) continue;
-        auto c = FillColour(MapType, s);
+        if (s.Layer != FView.CurrentLayer()) continue;
+        auto c = FillColour(FView.MapType(), s);
         if (!c) continue;
         const int nw = s.Walls.Count(), nv = s.Vertices.Count();
         byV1.assign(static_cast<std::size_t>(nv), -1);
@@ -62,7 +62,7 @@ void TMapWindow::PaintMapTypeFills() {
                 used[static_cast<std::size_t>(w)] = 1;
                 const TWall& wl = s.Walls[w];
                 const TVertex& v = s.Vertices[wl.V1];
-                ring.push_back({MapToScreenX(v.X), MapToScreenY(v.Z)});
+                ring.push_back({FView.MapToScreenX(v.X), FView.MapToScreenY(v.Z)});
                 w = wl.V2 >= 0 && wl.V2 < nv ? byV1[static_cast<std::size_t>(wl.V2)] : -1;
             }
             if (ring.size() >= 3) rings.push_back(std::move(ring));
@@ -72,21 +72,6 @@ void TMapWindow::PaintMapTypeFills() {
         FCanvas->FillPolygons(rings);
     }
     FCanvas->SetBrushColor(clGray);
-}
-
-void TMapWindow::SBSaveMapBMPClick() {
-    TPrompts* p = Prompts();
-    if (!p || !FCanvas) return;
-    FileDialogOptions opt;
-    opt.Title = "Save Map As BMP";
-    opt.Filter = "Windows BMP (*.BMP)|*.BMP";
-    opt.DefaultExt = "BMP";
-    opt.OverwritePrompt = true;
-    auto path = p->SaveFileDialog(opt);
-    if (!path) return;
-    PaintNow();
-    Notify(mcDrawn);
-    FCanvas->SaveBMP(*path);
 }
 
 } // namespace dw

@@ -2,6 +2,7 @@
 // held and the mode.
 #include "mapper/map_keys.h"
 
+#include "mapper/map_commands.h"
 #include "mapper/map_window.h"
 
 namespace dw {
@@ -9,7 +10,9 @@ namespace dw {
 namespace {
 
 // Modes a row applies in.
-constexpr unsigned mSC = 1u << MM_SC, mWL = 1u << MM_WL, mVX = 1u << MM_VX, mOB = 1u << MM_OB;
+constexpr unsigned Bit(TMapMode m) { return 1u << static_cast<int>(m); }
+constexpr unsigned mSC = Bit(TMapMode::Sector), mWL = Bit(TMapMode::Wall), mVX = Bit(TMapMode::Vertex),
+                   mOB = Bit(TMapMode::Object);
 constexpr unsigned mAny = mSC | mWL | mVX | mOB;
 
 struct TKeyRow {
@@ -22,21 +25,21 @@ struct TKeyRow {
 };
 
 void ZoomInFour(TMapWindow& w) {
-    for (int i = 0; i < 4; ++i) w.ZoomIn();
+    for (int i = 0; i < 4; ++i) w.View().ZoomIn();
 }
 
 void PasteAtPointer(TMapWindow& w) {
-    double x = 0, z = 0;
-    if (!w.PointerMapPoint(x, z)) return;
-    if (w.MapMode == MM_SC) w.PasteSectorsAt(x, z);
-    if (w.MapMode == MM_OB) w.PasteObjectsAt(x, z);
+    const std::optional<TMapPoint> p = w.PointerMapPoint();
+    if (!p) return;
+    if (w.Doc().Mode() == TMapMode::Sector) w.PasteSectorsAt(p->X, p->Z);
+    if (w.Doc().Mode() == TMapMode::Object) w.PasteObjectsAt(p->X, p->Z);
 }
 
 void DuplicateAtPointer(TMapWindow& w) {
-    double x = 0, z = 0;
-    if (!w.PointerMapPoint(x, z)) return;
-    if (w.MapMode == MM_SC) w.DuplicateSectors(x, z);
-    if (w.MapMode == MM_OB) w.DuplicateObjects(x, z);
+    const std::optional<TMapPoint> p = w.PointerMapPoint();
+    if (!p) return;
+    if (w.Doc().Mode() == TMapMode::Sector) w.DuplicateSectors(p->X, p->Z);
+    if (w.Doc().Mode() == TMapMode::Object) w.DuplicateObjects(p->X, p->Z);
 }
 
 // Rows for windows that do not exist yet (the property editors' Tab, the tools window and its
@@ -49,26 +52,26 @@ const TKeyRow KeyTable[] = {
      [](TMapWindow& w) {
          w.MultiSelectCurrent();
          w.RefreshEditor();
-         if (w.MapMode == MM_OB) w.Repaint();
+         if (w.Doc().Mode() == TMapMode::Object) w.Repaint();
      }},
-    {kPageUp, 0, mAny, false, [](TMapWindow& w) { w.LayerUp(); }},
-    {kPageDown, 0, mAny, false, [](TMapWindow& w) { w.LayerDown(); }},
-    {kLeft, 0, mAny, false, [](TMapWindow& w) { w.ScrollX(-w.SmallStep()); }},
-    {kUp, 0, mAny, false, [](TMapWindow& w) { w.ScrollZ(w.SmallStep()); }},
-    {kRight, 0, mAny, false, [](TMapWindow& w) { w.ScrollX(w.SmallStep()); }},
-    {kDown, 0, mAny, false, [](TMapWindow& w) { w.ScrollZ(-w.SmallStep()); }},
+    {kPageUp, 0, mAny, false, [](TMapWindow& w) { w.View().LayerUp(); }},
+    {kPageDown, 0, mAny, false, [](TMapWindow& w) { w.View().LayerDown(); }},
+    {kLeft, 0, mAny, false, [](TMapWindow& w) { w.View().ScrollX(-w.View().SmallStep()); }},
+    {kUp, 0, mAny, false, [](TMapWindow& w) { w.View().ScrollZ(w.View().SmallStep()); }},
+    {kRight, 0, mAny, false, [](TMapWindow& w) { w.View().ScrollX(w.View().SmallStep()); }},
+    {kDown, 0, mAny, false, [](TMapWindow& w) { w.View().ScrollZ(-w.View().SmallStep()); }},
     {kInsert, 0, mSC | mOB, false, DuplicateAtPointer},
-    {kInsert, 0, mWL, false, [](TMapWindow& w) { w.SplitCurrentWall(w.CurSC, w.CurWL); }},
-    {kInsert, 0, mVX, false, [](TMapWindow& w) { w.SplitAtVertex(w.CurSC, w.CurVX); }},
+    {kInsert, 0, mWL, false, [](TMapWindow& w) { w.SplitCurrentWall(w.Doc().CurSC(), w.Doc().CurWL()); }},
+    {kInsert, 0, mVX, false, [](TMapWindow& w) { w.SplitAtVertex(w.Doc().CurSC(), w.Doc().CurVX()); }},
     {kDelete, 0, mAny, false, [](TMapWindow& w) { w.DeleteInMode(); }},
     {'A', 0, mWL, false, [](TMapWindow& w) { w.AdjoinWalls(); }},
     {'C', 0, mAny, false, [](TMapWindow& w) { w.CenterOnMouse(); }},
     {'E', 0, mWL, false, [](TMapWindow& w) { w.ExtrudeCurrentWall(); }},
     {'F', 0, mSC, false, [](TMapWindow& w) { w.GoToVAdjoin(); }},
     {'F', 0, mWL, false, [](TMapWindow& w) { w.GoToAdjoin(false); }},
-    {'G', 0, mAny, false, [](TMapWindow& w) { w.GridOut(); }},
+    {'G', 0, mAny, false, [](TMapWindow& w) { w.View().GridOut(); }},
     {'J', 0, mAny, false, [](TMapWindow& w) { w.JumpTo(); }},
-    {'K', 0, mSC | mWL | mVX, false, [](TMapWindow& w) { w.NewPolygonAtMouse(TMapWindow::pkSector); }},
+    {'K', 0, mSC | mWL | mVX, false, [](TMapWindow& w) { w.NewPolygonAtMouse(TPolygonKind::Sector); }},
     {'L', 0, mAny, false, [](TMapWindow& w) { w.SetWallMode(); }},
     {'N', 0, mAny, false, [](TMapWindow& w) { w.SelectNext(); }},
     {'O', 0, mAny, false, [](TMapWindow& w) { w.SetObjectMode(); }},
@@ -80,13 +83,13 @@ const TKeyRow KeyTable[] = {
     {'W', 0, mAny, false, [](TMapWindow& w) { w.SetWallMode(); }},
     {'X', 0, mAny, false, [](TMapWindow& w) { w.CenterOnSelection(); }},
     // The object filter by difficulty.
-    {kNumpad0, 0, mAny, false, [](TMapWindow& w) { w.SetDifficulty(TDifficulty::All); }},
-    {kNumpad1, 0, mAny, false, [](TMapWindow& w) { w.SetDifficulty(TDifficulty::Easy); }},
-    {kNumpad2, 0, mAny, false, [](TMapWindow& w) { w.SetDifficulty(TDifficulty::Med); }},
-    {kNumpad3, 0, mAny, false, [](TMapWindow& w) { w.SetDifficulty(TDifficulty::Hard); }},
-    {kNumpadMultiply, 0, mAny, false, [](TMapWindow& w) { w.ZoomNone(); }},
-    {kNumpadAdd, 0, mAny, false, [](TMapWindow& w) { w.ZoomIn(); }},
-    {kNumpadSubtract, 0, mAny, false, [](TMapWindow& w) { w.ZoomOut(); }},
+    {kNumpad0, 0, mAny, false, [](TMapWindow& w) { w.View().SetDifficulty(TDifficulty::All); }},
+    {kNumpad1, 0, mAny, false, [](TMapWindow& w) { w.View().SetDifficulty(TDifficulty::Easy); }},
+    {kNumpad2, 0, mAny, false, [](TMapWindow& w) { w.View().SetDifficulty(TDifficulty::Med); }},
+    {kNumpad3, 0, mAny, false, [](TMapWindow& w) { w.View().SetDifficulty(TDifficulty::Hard); }},
+    {kNumpadMultiply, 0, mAny, false, [](TMapWindow& w) { w.View().ZoomNone(); }},
+    {kNumpadAdd, 0, mAny, false, [](TMapWindow& w) { w.View().ZoomIn(); }},
+    {kNumpadSubtract, 0, mAny, false, [](TMapWindow& w) { w.View().ZoomOut(); }},
     {kNumpadDivide, 0, mAny, false, [](TMapWindow& w) { w.CenterOnLevel(); }},
     {kF1, 0, mAny, true, [](TMapWindow& w) { w.HelpContents(); }},
     {kF2, 0, mAny, false, [](TMapWindow& w) { w.SaveLevel(); }},
@@ -99,9 +102,9 @@ const TKeyRow KeyTable[] = {
          w.CenterOnMouse();
          ZoomInFour(w);
      }},
-    {'F', ssShift, mAny, false, [](TMapWindow& w) { w.InterruptiblePaint = !w.InterruptiblePaint; }},
-    {'G', ssShift, mAny, false, [](TMapWindow& w) { w.GridIn(); }},
-    {'K', ssShift, mSC | mWL | mVX, false, [](TMapWindow& w) { w.NewPolygonAtMouse(TMapWindow::pkGap); }},
+    {'F', ssShift, mAny, false, [](TMapWindow& w) { w.Painter().SetInterruptible(!w.Painter().Interruptible()); }},
+    {'G', ssShift, mAny, false, [](TMapWindow& w) { w.View().GridIn(); }},
+    {'K', ssShift, mSC | mWL | mVX, false, [](TMapWindow& w) { w.NewPolygonAtMouse(TPolygonKind::Gap); }},
     {'L', ssShift, mOB, false, [](TMapWindow& w) { w.LayerSelectedObjects(); }},
     {'P', ssShift, mOB, false, [](TMapWindow& w) { w.PutObjectsOnFloor(); }},
     {'X', ssShift, mAny, false,
@@ -111,40 +114,39 @@ const TKeyRow KeyTable[] = {
      }},
 
     // Ctrl.
-    {kLeft, ssCtrl, mAny, false, [](TMapWindow& w) { w.ScrollX(-w.LargeStep()); }},
-    {kUp, ssCtrl, mAny, false, [](TMapWindow& w) { w.ScrollZ(w.LargeStep()); }},
-    {kRight, ssCtrl, mAny, false, [](TMapWindow& w) { w.ScrollX(w.LargeStep()); }},
-    {kDown, ssCtrl, mAny, false, [](TMapWindow& w) { w.ScrollZ(-w.LargeStep()); }},
+    {kLeft, ssCtrl, mAny, false, [](TMapWindow& w) { w.View().ScrollX(-w.View().LargeStep()); }},
+    {kUp, ssCtrl, mAny, false, [](TMapWindow& w) { w.View().ScrollZ(w.View().LargeStep()); }},
+    {kRight, ssCtrl, mAny, false, [](TMapWindow& w) { w.View().ScrollX(w.View().LargeStep()); }},
+    {kDown, ssCtrl, mAny, false, [](TMapWindow& w) { w.View().ScrollZ(-w.View().LargeStep()); }},
     {kInsert, ssCtrl, mSC, false, [](TMapWindow& w) { w.CopySectors(); }},
     {kInsert, ssCtrl, mOB, false, [](TMapWindow& w) { w.CopyObjects(); }},
-    {'D', ssCtrl, mAny, false, [](TMapWindow& w) { w.XorDrag = !w.XorDrag; }},
+    {'D', ssCtrl, mAny, false, [](TMapWindow& w) { w.Mouse().SetXorDrag(!w.Mouse().XorDrag()); }},
     {'F', ssCtrl, mAny, true, [](TMapWindow& w) { w.FindInMode(false); }},
     {'G', ssCtrl, mAny, true, [](TMapWindow& w) { w.FindInMode(true); }},
-    {'K', ssCtrl, mSC | mWL | mVX, false, [](TMapWindow& w) { w.NewPolygonAtMouse(TMapWindow::pkSubsector); }},
-    {'O', ssCtrl, mAny, true, [](TMapWindow& w) { w.SpeedButtonOpenClick(); }},
+    {'K', ssCtrl, mSC | mWL | mVX, false, [](TMapWindow& w) { w.NewPolygonAtMouse(TPolygonKind::Subsector); }},
+    {'O', ssCtrl, mAny, true, [](TMapWindow& w) { w.OpenProject(); }},
     {'S', ssCtrl, mAny, true, [](TMapWindow& w) { w.SaveLevel(); }},
 
     // Alt.
     {'A', ssAlt, mWL, false, [](TMapWindow& w) { w.UnAdjoinWalls(); }},
     {'F', ssAlt, mWL, false, [](TMapWindow& w) { w.GoToAdjoin(true); }},
-    {'G', ssAlt, mAny, false, [](TMapWindow& w) { w.ToggleGrid(); }},
-    {'O', ssAlt, mAny, false, [](TMapWindow& w) { w.ToggleObjectShadow(); }},
-    {'S', ssAlt, mAny, false, [](TMapWindow& w) { w.ToggleShadow(); }},
+    {'G', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleGrid(); }},
+    {'O', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleObjectShadow(); }},
+    {'S', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleShadow(); }},
 };
 
 } // namespace
 
-bool TMapWindow::FormKeyUp(int key, TShiftState shift) {
-    if (!LevelLoaded) return true;
+void KeyReleased(TMapWindow& w, int key, TShiftState shift) {
+    if (!w.Doc().Loaded()) return;
     shift &= ssKeys;
-    if (shift != 0 && shift != ssShift && shift != ssCtrl && shift != ssAlt) return true;
-    const unsigned mode = 1u << MapMode;
+    if (shift != 0 && shift != ssShift && shift != ssCtrl && shift != ssAlt) return;
+    const unsigned mode = Bit(w.Doc().Mode());
     for (const TKeyRow& row : KeyTable) {
         if (row.Key != key || row.Shift != shift || !(row.Modes & mode)) continue;
-        if (!(row.MenuShortcut && MenuShortcutsActive)) row.Run(*this);
+        if (!(row.MenuShortcut && w.MenuShortcutsActive())) row.Run(w);
         break;
     }
-    return true;
 }
 
 } // namespace dw

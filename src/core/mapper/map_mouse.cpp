@@ -1,5 +1,8 @@
 // The mouse on the map: clicks select, Ctrl drags, Alt draws a rubber band, Alt+Ctrl measures.
 // What happens is decided by the exact set of keys and buttons held.
+#include "mapper/map_mouse.h"
+
+#include "mapper/map_commands.h"
 #include "mapper/map_window.h"
 
 #include "base/format.h"
@@ -13,20 +16,21 @@
 
 namespace dw {
 
-void TMapWindow::MapMouseDown(TMouseButton, TShiftState, int x, int y) {
-    DownX = x;
-    DownY = y;
-    FirstMove = true;
-    MouseIsDown = true;
+void TMapMouse::MouseDown(TMouseButton, TShiftState, int x, int y) {
+    FDrag.End(); // a release that never came
+    FDownX = x;
+    FDownY = y;
+    FFirstMove = true;
+    FDown = true;
 }
 
-void TMapWindow::MapMouseMove(TShiftState s, int x, int y) {
-    if (!LevelLoaded) return;
-    PanelXText = Format("%5.2f", ScreenToMapX(x));
-    PanelZText = Format("%5.2f", ScreenToMapZ(y));
-    Notify(mcControls);
+void TMapMouse::MouseMove(TShiftState s, int x, int y) {
+    if (!W.Doc().Loaded()) return;
+    FPanelXText = Format("%5.2f", W.View().ScreenToMapX(x));
+    FPanelZText = Format("%5.2f", W.View().ScreenToMapZ(y));
+    W.ControlsChanged();
     // Moves only count after a press on the map.
-    if (!MouseIsDown) return;
+    if (!FDown) return;
     const TShiftState held = s & (ssKeys | ssButtons);
     if (held == (ssCtrl | ssLeft))
         DragStep(ssCtrl, x, y);
@@ -38,124 +42,110 @@ void TMapWindow::MapMouseMove(TShiftState s, int x, int y) {
         MeasureStep(x, y);
 }
 
-// The feedback of a drag drawn by inversion; drawn twice it is gone. The brush is set
-// first so that drawing and erasing fill the marks alike. Erasing draws again exactly what
-// was drawn last (the level has not moved in between), played back from the tape.
-void TMapWindow::DrawFeedback(bool erase) {
-    if (!FCanvas) return;
-    PaintIfNeeded();
-    PaintReset();
-    if (erase) {
-        FFeedback.Replay(*FCanvas);
-    } else {
-        FFeedback.Forget();
-        FFeedback.Retarget(*FCanvas);
-        TCanvas* canvas = FCanvas;
-        FCanvas = &FFeedback;
-        try {
-            PaintMultiSelection(true);
-            PaintSelection(true);
-        } catch (const std::exception& e) {
-            LogMessage(MsgWarning, e.what());
-        }
-        FCanvas = canvas;
-    }
-    PaintReset();
-    Notify(mcDrawn);
-}
-
-void TMapWindow::DragStep(TShiftState keys, int x, int y) {
+void TMapMouse::DragStep(TShiftState keys, int x, int y) {
     // A paint still due would wipe the feedback; do it first, so the erase below is decided on
     // the picture as it will stand.
-    if (XorDrag) PaintIfNeeded();
-    Dragged = true;
-    double rx = 0, rz = 0;
-    ReferencePoint(rx, rz);
-    const double px = ScreenToMapX(x), pz = ScreenToMapZ(y);
-    const double dx = ScreenToMapX(DownX), dz = ScreenToMapZ(DownY);
+    if (FXorDrag) W.PaintIfNeeded();
+    FDragged = true;
+    if (!FDrag.IsOpen()) FDrag.Open(W.Doc(), SelectionCaption(W, "Drag"));
+    try {
+        Drag(keys, x, y);
+    } catch (...) {
+        AbortDrag();
+        throw;
+    }
+}
+
+void TMapMouse::Drag(TShiftState keys, int x, int y) {
+    const auto [rx, rz] = W.ReferencePoint();
+    const double px = W.View().ScreenToMapX(x), pz = W.View().ScreenToMapZ(y);
+    const double dx = W.View().ScreenToMapX(FDownX), dz = W.View().ScreenToMapZ(FDownY);
     bool target = true;
     double tx = 0, tz = 0;
     if (keys & ssShift) {
-        if (MapMode == MM_OB) {
+        if (W.Doc().Mode() == TMapMode::Object) {
             int ob = -1;
-            if (!GetNearestObject(Level, CurrentLayer, px, pz, ob) || ob == CurOB) return;
-            tx = Level.Objects[ob].X;
-            tz = Level.Objects[ob].Z;
+            if (!GetNearestObject(W.Doc().Level(), W.View().CurrentLayer(), px, pz, ob) || ob == W.Doc().CurOB())
+                return;
+            tx = W.Doc().Level().Objects[ob].X;
+            tz = W.Doc().Level().Objects[ob].Z;
         } else {
             int sc = -1, vx = -1;
             // Every step moves the level, so the index would be built anew for each: that
             // costs as much as this scan on large levels and several times more on small ones.
-            if (!GetNearestVertex(Level, CurrentLayer, px, pz, sc, vx)) return;
-            const TVertex& v = Level.Sectors[sc].Vertices[vx];
+            if (!GetNearestVertex(W.Doc().Level(), W.View().CurrentLayer(), px, pz, sc, vx)) return;
+            const TVertex& v = W.Doc().Level().Sectors[sc].Vertices[vx];
             tx = v.X;
             tz = v.Z;
         }
-    } else if (GridOn) {
+    } else if (W.View().GridOn()) {
         tx = rx + px - dx;
         tz = rz + pz - dz;
-        SnapToGrid(tx, tz);
+        W.View().SnapToGrid(tx, tz);
     } else {
         target = false;
     }
 
-    if (XorDrag) {
-        if (FirstMove)
-            FirstMove = false;
+    if (FXorDrag) {
+        if (FFirstMove)
+            FFirstMove = false;
         else
-            DrawFeedback(true);
+            W.Painter().DrawFeedback(true);
     }
     const double mx = target ? tx - rx : px - dx;
     const double mz = target ? tz - rz : pz - dz;
     // A step that lands where the element already is changes nothing.
-    if (mx != 0 || mz != 0) MoveSelectionNoRepaint(mx, mz);
+    if (mx != 0 || mz != 0) MoveSelectionNoRepaint(W, mx, mz);
 
     // The press point follows the pointer's true position while the placement snaps.
     if (target) {
-        DownX = x + (MapToScreenX(tx) - MapToScreenX(rx + px - dx));
-        DownY = y + (MapToScreenY(tz) - MapToScreenY(rz + pz - dz));
+        FDownX = x + (W.View().MapToScreenX(tx) - W.View().MapToScreenX(rx + px - dx));
+        FDownY = y + (W.View().MapToScreenY(tz) - W.View().MapToScreenY(rz + pz - dz));
     } else {
-        DownX = x;
-        DownY = y;
+        FDownX = x;
+        FDownY = y;
     }
-    if (XorDrag)
-        DrawFeedback(false);
+    if (FXorDrag)
+        W.Painter().DrawFeedback(false);
     else
-        RepaintView();
+        W.RepaintView();
 }
 
-void TMapWindow::RubberBandStep(int x, int y) {
-    if (!FCanvas) return;
-    PaintIfNeeded();
-    FCanvas->SetBrushColor(clWhite);
-    FCanvas->SetBrushStyle(TBrushStyle::Solid);
-    if (RubberBandShown) FCanvas->DrawFocusRect(RubberBand);
-    LastX = x;
-    LastY = y;
-    RubberBand = {std::min(DownX, x), std::min(DownY, y), std::max(DownX, x), std::max(DownY, y)};
-    FCanvas->DrawFocusRect(RubberBand);
-    RubberBandShown = true;
-    Notify(mcDrawn);
+void TMapMouse::RubberBandStep(int x, int y) {
+    TCanvas* c = W.Painter().Canvas();
+    if (!c) return;
+    W.PaintIfNeeded();
+    c->SetBrushColor(clWhite);
+    c->SetBrushStyle(TBrushStyle::Solid);
+    if (FRubberBandShown) c->DrawFocusRect(FRubberBand);
+    FLastX = x;
+    FLastY = y;
+    FRubberBand = {std::min(FDownX, x), std::min(FDownY, y), std::max(FDownX, x), std::max(FDownY, y)};
+    c->DrawFocusRect(FRubberBand);
+    FRubberBandShown = true;
+    W.Ports().Notify(TMapChange::Drawn);
 }
 
-void TMapWindow::MeasureStep(int x, int y) {
-    if (!FCanvas) return;
-    PaintIfNeeded();
-    FCanvas->SetBrushColor(clWhite);
-    FCanvas->SetBrushStyle(TBrushStyle::Solid);
-    FCanvas->SetPenColor(clWhite);
-    FCanvas->SetPenMode(TPenMode::Xor);
-    if (MeasureShown) {
-        FCanvas->MoveTo(DownX, DownY);
-        FCanvas->LineTo(LastX, LastY);
+void TMapMouse::MeasureStep(int x, int y) {
+    TCanvas* c = W.Painter().Canvas();
+    if (!c) return;
+    W.PaintIfNeeded();
+    c->SetBrushColor(clWhite);
+    c->SetBrushStyle(TBrushStyle::Solid);
+    c->SetPenColor(clWhite);
+    c->SetPenMode(TPenMode::Xor);
+    if (FMeasureShown) {
+        c->MoveTo(FDownX, FDownY);
+        c->LineTo(FLastX, FLastY);
     }
-    LastX = x;
-    LastY = y;
-    FCanvas->MoveTo(DownX, DownY);
-    FCanvas->LineTo(x, y);
-    MeasureShown = true;
+    FLastX = x;
+    FLastY = y;
+    c->MoveTo(FDownX, FDownY);
+    c->LineTo(x, y);
+    FMeasureShown = true;
 
-    const double xd = ScreenToMapX(DownX), zd = ScreenToMapZ(DownY);
-    const double xc = ScreenToMapX(x), zc = ScreenToMapZ(y);
+    const double xd = W.View().ScreenToMapX(FDownX), zd = W.View().ScreenToMapZ(FDownY);
+    const double xc = W.View().ScreenToMapX(x), zc = W.View().ScreenToMapZ(y);
     const double distance = std::sqrt((xd - xc) * (xd - xc) + (zd - zc) * (zd - zc));
     // The direction from the press point to the pointer, counter-clockwise from +X.
     double angle;
@@ -168,124 +158,128 @@ void TMapWindow::MeasureStep(int x, int y) {
     }
     // The heading clockwise from +Z: north 0, east 90.
     const double mapAngle = angle < 0 || angle > 90 ? 450 - angle : 90 - angle;
-    PanelText = Format("Distance = %6.3f   Angle = %5.2f   DFAngle = %5.2f", distance, angle, mapAngle);
-    Notify(mcDrawn | mcControls);
+    W.SetPanelText(Format("Distance = %6.3f   Angle = %5.2f   DFAngle = %5.2f", distance, angle, mapAngle));
+    W.Ports().Notify(TMapChange::Drawn | TMapChange::Controls);
 }
 
-void TMapWindow::MapMouseUp(TMouseButton b, TShiftState s, int x, int y) {
-    if (!MouseIsDown) return;
-    MouseIsDown = false;
-    if (!LevelLoaded || b != TMouseButton::Left) return;
-    if (RubberBandShown) {
-        if (FCanvas) {
-            PaintIfNeeded();
-            FCanvas->DrawFocusRect(RubberBand);
-            Notify(mcDrawn);
+void TMapMouse::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
+    if (!FDown) return;
+    FDown = false;
+    if (!W.Doc().Loaded() || b != TMouseButton::Left) return;
+    if (FRubberBandShown) {
+        if (TCanvas* c = W.Painter().Canvas()) {
+            W.PaintIfNeeded();
+            c->DrawFocusRect(FRubberBand);
+            W.Ports().Notify(TMapChange::Drawn);
         }
-        RubberBandShown = false;
-        SelectInRectangle(RubberBand);
-        RefreshEditor();
-    } else if (MeasureShown) {
-        if (FCanvas) {
-            PaintIfNeeded();
-            FCanvas->SetPenColor(clWhite);
-            FCanvas->SetPenMode(TPenMode::Xor);
-            FCanvas->MoveTo(DownX, DownY);
-            FCanvas->LineTo(LastX, LastY);
-            FCanvas->SetPenMode(TPenMode::Copy);
-            Notify(mcDrawn);
+        FRubberBandShown = false;
+        W.SelectInRectangle(FRubberBand);
+        W.RefreshEditor();
+    } else if (FMeasureShown) {
+        if (TCanvas* c = W.Painter().Canvas()) {
+            W.PaintIfNeeded();
+            DrawMeasureLine(*c);
+            W.Ports().Notify(TMapChange::Drawn);
         }
-        PanelText.clear();
-        MeasureShown = false;
-        Notify(mcControls);
-    } else if (Dragged) {
-        Dragged = false;
-        if (XorDrag) Repaint();
-        RefreshEditor();
-        if (MapMode == MM_OB) LayerSelectedObjects();
+        W.SetPanelText({});
+        FMeasureShown = false;
+        W.ControlsChanged();
+    } else if (FDragged) {
+        FDragged = false;
+        EndDrag();
     } else {
-        Click(s & ssKeys, x, y);
+        SelectAt(s & ssKeys, x, y);
     }
 }
 
-// ---- Queries under the pointer ----
-
-void TMapWindow::EnsureQueryIndex() {
-    EnsurePaintCache();
-    if (!FIndexValid) {
-        FIndex.Build(FCache);
-        FIndexValid = true;
+// Moved objects take the sector they landed in, in the same step. The commit paints the
+// level afresh, unless the drag's steps wrote it into the paint cache already.
+void TMapMouse::EndDrag() {
+    try {
+        if (W.Doc().Mode() == TMapMode::Object) W.LayerSelectedObjects();
+    } catch (...) {
+        AbortDrag();
+        throw;
     }
+    const int before = W.Doc().CommittedEdits();
+    W.FEditInPaintCache = !FXorDrag;
+    FDrag.End();
+    if (W.Doc().CommittedEdits() != before) return;
+    W.FEditInPaintCache = false;
+    if (FXorDrag) W.Repaint();
+    W.RefreshEditor();
 }
 
-void TMapWindow::PrepareQueries() {
-    if (!LevelLoaded || MouseIsDown || !CacheFresh()) return;
-    EnsureQueryIndex();
-    switch (MapMode) {
-    case MM_SC: FIndex.Prepare(FCache, TLevelIndex::qkSectorAt); break;
-    case MM_WL: FIndex.Prepare(FCache, TLevelIndex::qkNearestWall); break;
-    case MM_VX: FIndex.Prepare(FCache, TLevelIndex::qkNearestVertex); break;
-    default: break;
-    }
-}
+void TMapMouse::AbortDrag() { FDrag.Cancel(); }
 
-bool TMapWindow::QuerySectorAt(int& sc, double x, double z) {
-    EnsureQueryIndex();
-    return FIndex.SectorAt(Level, FCache, CurrentLayer, sc, x, z);
-}
-
-bool TMapWindow::QueryNearestWall(double x, double z, int& sc, int& wl) {
-    EnsureQueryIndex();
-    return FIndex.NearestWall(Level, FCache, CurrentLayer, x, z, sc, wl);
-}
-
-bool TMapWindow::QueryNearestVertex(double x, double z, int& sc, int& vx) {
-    EnsureQueryIndex();
-    return FIndex.NearestVertex(Level, FCache, CurrentLayer, x, z, sc, vx);
-}
-
-bool TMapWindow::QueryNextNearestVertex(int& sc, int& vx, double x, double z) {
-    EnsureQueryIndex();
-    return FIndex.NextNearestVertex(Level, FCache, CurrentLayer, sc, vx, x, z);
-}
-
-void TMapWindow::Click(TShiftState keys, int x, int y) {
-    const double mx = ScreenToMapX(x), mz = ScreenToMapZ(y);
+void TMapMouse::SelectAt(TShiftState keys, int x, int y) {
+    TMapDocument& d = W.Doc();
+    TMapPaintCache& q = W.Painter().Cache();
+    const TLevel& l = d.Level();
+    const int layer = W.View().CurrentLayer();
+    const double mx = W.View().ScreenToMapX(x), mz = W.View().ScreenToMapZ(y);
     if (keys == 0 || keys == ssShift) {
         bool found = false;
-        int sc = -1, e = -1;
-        switch (MapMode) {
-        case MM_SC:
-            found = QuerySectorAt(sc, mx, mz);
-            if (found) CurSC = sc;
+        switch (d.Mode()) {
+        case TMapMode::Sector:
+            if (auto sc = q.SectorAt(l, layer, -1, mx, mz)) {
+                d.SetCurSC(*sc);
+                found = true;
+            }
             break;
-        case MM_WL:
-            found = QueryNearestWall(mx, mz, sc, e);
-            if (found) CurSC = sc, CurWL = e;
+        case TMapMode::Wall:
+            if (auto w = q.NearestWall(l, layer, mx, mz)) {
+                d.SetCurSC(w->Sector);
+                d.SetCurWL(w->Wall);
+                found = true;
+            }
             break;
-        case MM_VX:
-            found = QueryNearestVertex(mx, mz, sc, e);
-            if (found) CurSC = sc, CurVX = e;
+        case TMapMode::Vertex:
+            if (auto v = q.NearestVertex(l, layer, mx, mz)) {
+                d.SetCurSC(v->Sector);
+                d.SetCurVX(v->Vertex);
+                found = true;
+            }
             break;
-        case MM_OB:
-            found = GetNearestObject(Level, CurrentLayer, mx, mz, e);
-            if (found) CurOB = e;
+        case TMapMode::Object: {
+            int ob = -1;
+            found = GetNearestObject(l, layer, mx, mz, ob);
+            if (found) d.SetCurOB(ob);
             break;
+        }
         }
         if (!found) return;
-        if (keys == ssShift) MultiSelectCurrent();
-        RefreshEditor();
-        RepaintView();
+        if (keys == ssShift) W.MultiSelectCurrent();
+        W.RefreshEditor();
+        W.RepaintView();
     } else if (keys == ssAlt) {
         // Steps through sectors overlapping at the point and through coincident vertices.
-        if (MapMode == MM_SC) {
-            int sc = CurSC;
-            if (QuerySectorAt(sc, mx, mz)) SelectSector(sc);
-        } else if (MapMode == MM_VX) {
-            int sc = CurSC, vx = CurVX;
-            if (QueryNextNearestVertex(sc, vx, mx, mz)) SelectVertex(sc, vx);
+        if (d.Mode() == TMapMode::Sector) {
+            if (auto sc = q.SectorAt(l, layer, d.CurSC(), mx, mz)) W.SelectSector(*sc);
+        } else if (d.Mode() == TMapMode::Vertex) {
+            if (auto v = q.NextNearestVertex(l, layer, {d.CurSC(), d.CurVX()}, mx, mz))
+                W.SelectVertex(v->Sector, v->Vertex);
         }
     }
+}
+
+// Feedback drawn by inversion must survive a repaint, or erasing it would draw it instead.
+void TMapMouse::DrawOverlay(TCanvas& c) {
+    if (FRubberBandShown) c.DrawFocusRect(FRubberBand);
+    if (FMeasureShown) DrawMeasureLine(c);
+}
+
+// The selection is now drawn plainly where it stands; the next drag step must not erase it.
+void TMapMouse::Repainted() {
+    if (FDragged && FXorDrag) FFirstMove = true;
+}
+
+void TMapMouse::DrawMeasureLine(TCanvas& c) const {
+    c.SetPenColor(clWhite);
+    c.SetPenMode(TPenMode::Xor);
+    c.MoveTo(FDownX, FDownY);
+    c.LineTo(FLastX, FLastY);
+    c.SetPenMode(TPenMode::Copy);
 }
 
 } // namespace dw

@@ -1,21 +1,44 @@
 #pragma once
 // What the map window's logic asks of its form and of the property editors.
+#include "mapper/canvas.h"
+#include "model/map_mode.h"
+
+#include <optional>
 
 namespace dw {
 
 // What changed, for TMapFormPort::Changed.
-enum TMapChange : unsigned {
-    mcRepaint = 1,  // the map must be painted again (deferred: the form paints when it can)
-    mcDrawn = 2,    // the canvas was drawn on directly (feedback): show it now
-    mcControls = 4, // panels, scroll bars, check marks or button states
+enum class TMapChange : unsigned {
+    Repaint = 1,  // the map must be painted again (deferred: the form paints when it can)
+    Drawn = 2,    // the canvas was drawn on directly (feedback): show it now
+    Controls = 4, // panels, scroll bars, check marks or button states
 };
+
+// Some of the changes at once.
+class TMapChanges {
+public:
+    constexpr TMapChanges() = default;
+    constexpr TMapChanges(TMapChange c) : FBits(static_cast<unsigned>(c)) {}
+    constexpr bool Has(TMapChange c) const { return (FBits & static_cast<unsigned>(c)) != 0; }
+    constexpr bool Empty() const { return FBits == 0; }
+    constexpr TMapChanges& operator|=(TMapChanges o) {
+        FBits |= o.FBits;
+        return *this;
+    }
+    friend constexpr TMapChanges operator|(TMapChanges a, TMapChanges b) { return a |= b; }
+
+private:
+    unsigned FBits = 0;
+};
+
+constexpr TMapChanges operator|(TMapChange a, TMapChange b) { return TMapChanges(a) | b; }
 
 class TMapFormPort {
 public:
     virtual ~TMapFormPort() = default;
-    virtual void Changed(unsigned what) = 0;
-    // The pointer in paint-box coordinates; false when it cannot be told.
-    virtual bool PointerPos(int& x, int& y) = 0;
+    virtual void Changed(TMapChanges what) = 0;
+    // The pointer in paint-box coordinates, when it can be told.
+    virtual std::optional<TPoint> PointerPos() = 0;
     // A key release or a left-button press arrived since painting began.
     virtual bool UserInputPending() = 0;
 };
@@ -29,14 +52,14 @@ public:
     virtual void LoadVertex(int sc, int vx) {}
     virtual void LoadObject(int ob) {}
     // The editor window of the mode is shown, the others hidden.
-    virtual void ShowEditorOfMode(int mode) {}
+    virtual void ShowEditorOfMode(TMapMode mode) {}
 };
 
 // The find dialogs of the modes. They come later; until then nothing is opened or found.
 class TMapFindPort {
 public:
     virtual ~TMapFindPort() = default;
-    virtual void ShowFind(int mode) {}
+    virtual void ShowFind(TMapMode mode) {}
     // The next match after the given element of the mode.
     virtual void FindNextSector(int sc) {}
     virtual void FindNextWall(int sc, int wl) {}
@@ -50,6 +73,41 @@ public:
     // The wait cursor while a command runs.
     virtual void SetWaitCursor(bool on) {}
     virtual void HelpContents() {}
+};
+
+// The ports the parts of the window share; any may be null (nobody is told).
+class TMapPorts {
+public:
+    TMapFormPort* Form() const { return FForm; }
+    TMapEditorPort* Editor() const { return FEditor; }
+    TMapFindPort* Find() const { return FFind; }
+    TMapShellPort* Shell() const { return FShell; }
+    void SetForm(TMapFormPort* p) { FForm = p; }
+    void SetEditor(TMapEditorPort* p) { FEditor = p; }
+    void SetFind(TMapFindPort* p) { FFind = p; }
+    void SetShell(TMapShellPort* p) { FShell = p; }
+    void Notify(TMapChanges what) {
+        if (FHeld > 0)
+            FPending |= what;
+        else if (FForm)
+            FForm->Changed(what);
+    }
+    // While held, what changed is gathered and told once when the last hold ends.
+    void Hold() { ++FHeld; }
+    void Release() {
+        if (--FHeld > 0 || FPending.Empty()) return;
+        const TMapChanges what = FPending;
+        FPending = {};
+        if (FForm) FForm->Changed(what);
+    }
+
+private:
+    int FHeld = 0;
+    TMapChanges FPending;
+    TMapFormPort* FForm = nullptr;
+    TMapEditorPort* FEditor = nullptr;
+    TMapFindPort* FFind = nullptr;
+    TMapShellPort* FShell = nullptr;
 };
 
 } // namespace dw

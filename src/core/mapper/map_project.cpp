@@ -47,118 +47,119 @@ std::string NewLevelName(const std::string& typed) {
     return IsUsableName(name) ? name : "Untitled";
 }
 
-std::vector<std::string>& TMapWindow::RecentProjects() { return FRecent ? *FRecent : Settings().Recent; }
+std::vector<std::string>& TMapProject::RecentProjects() { return FRecent ? *FRecent : Settings().Recent; }
 
-std::string TMapWindow::ProjectDirectory() const { return NotYetSaved ? std::string() : ExtractFilePath(ProjectFile); }
-
-std::string TMapWindow::LevelBaseName() const { return BaseName(ExtractFileName(ProjectFile)); }
-
-// Data files and game resources are looked up in the project's directory first.
-void TMapWindow::ProjectChanged() {
-    SetProjectDir(ProjectDirectory());
-    SetGameProjectDir(ProjectDirectory());
-    Notify(mcControls);
-    if (OnProjectChanged) OnProjectChanged();
+std::string TMapProject::ProjectDirectory() const {
+    return FNotYetSaved ? std::string() : ExtractFilePath(FProjectFile);
 }
 
-bool TMapWindow::SaveQuestion(const std::string& caption) {
-    if (!LevelLoaded || !Modified) return true;
+std::string TMapProject::LevelBaseName() const { return BaseName(ExtractFileName(FProjectFile)); }
+
+// Data files and game resources are looked up in the project's directory first.
+void TMapProject::Changed() {
+    SetProjectDir(ProjectDirectory());
+    SetGameProjectDir(ProjectDirectory());
+    W.ControlsChanged();
+    if (FOnChanged) FOnChanged();
+}
+
+bool TMapProject::SaveQuestion(const std::string& caption) {
+    if (!W.Doc().Loaded() || !W.Doc().Modified()) return true;
     switch (MsgBox(SaveQuestionText, caption, MsgButtons::YesNoCancel, MsgIcon::Question)) {
     case MsgResult::Yes:
         SaveLevel();
         // A save whose file dialog was cancelled keeps the level rather than losing it.
-        return !Modified;
+        return !W.Doc().Modified();
     case MsgResult::No: return true;
     default: return false;
     }
 }
 
-void TMapWindow::NewProject() {
+void TMapProject::NewProject() {
     if (!SaveQuestion("Dustwork - New Project")) return;
     if (!Prompts()) return;
     std::optional<std::string> typed = Prompts()->InputBox("Create a level", "Level name:", "Untitled");
     if (!typed) return;
     const std::string name = NewLevelName(*typed);
 
-    Level.Clear();
-    Level.SetDefaultShades();
-    int sc = CreatePolygonSector(Level, 4, -1, -1, 0, 0, 45.254833995939045);
-    SelectSector(sc);
-    Level.Sectors[0].FloorY = 0.0;
-    Level.Sectors[0].CeilingY = 8.0;
-    auto player = Level.NewObject();
+    // A new level, not an edit of the one shown: it starts unmodified.
+    TLevel& level = W.Doc().EditedLevel();
+    level.Clear();
+    level.SetDefaultShades();
+    int sc = CreatePolygonSector(level, 4, -1, -1, 0, 0, 45.254833995939045);
+    W.SelectSector(sc);
+    level.Sectors[0].FloorY = 0.0;
+    level.Sectors[0].CeilingY = 8.0;
+    auto player = level.NewObject();
     player->Sector = 0;
     player->X = 0;
     player->Y = 0;
     player->Name = "PLAYER";
     player->Flags2 = 0xF0000000;
-    Level.Objects.Add(std::move(player));
+    level.Objects.Add(std::move(player));
 
-    ProjectFile = ProgramDir() + name + "/" + name + ".lvt";
-    LevelTitle = name;
-    Repaint();
-    NotYetSaved = true;
-    LevelLoaded = true;
-    Modified = false;
+    FProjectFile = ProgramDir() + name + "/" + name + ".lvt";
+    FLevelTitle = name;
+    W.Repaint();
+    FNotYetSaved = true;
+    W.Doc().SetLoaded(true);
+    W.Doc().MarkSaved();
     LevelOpened();
 }
 
-void TMapWindow::SpeedButtonOpenClick() {
+void TMapProject::OpenProject() {
     if (!SaveQuestion("Open Project")) return;
     TGetFileOpen plain;
     TGetFileOpen& dialog = FOpenDialog ? *FOpenDialog : plain;
     // The dialog starts where the current level came from.
     std::string start;
-    if (LevelLoaded && !NotYetSaved)
-        start = ProjectFile;
-    else if (LevelLoaded && IsContainerPath(LevelTitle))
-        start = LevelTitle;
+    if (W.Doc().Loaded() && !FNotYetSaved)
+        start = FProjectFile;
+    else if (W.Doc().Loaded() && IsContainerPath(FLevelTitle))
+        start = FLevelTitle;
     dialog.SetFileName(start);
     dialog.SetFilter(LevelOpenFilter);
     if (!dialog.Execute()) return;
     OpenLevel(dialog.FileName);
 }
 
-void TMapWindow::OpenLevel(const std::string& path) {
+void TMapProject::OpenLevel(const std::string& path) {
     // The reader reports what it cannot read and goes on; a level file that cannot be opened
     // at all must leave the current level and project as they are, so it is tried first.
     OpenFileRead(path);
-    LoadLVT(Level, path);
+    LoadLVT(W.Doc().EditedLevel(), path);
     if (IsContainerPath(path)) {
-        NotYetSaved = true;
-        LevelTitle = path;
+        FNotYetSaved = true;
+        FLevelTitle = path;
         std::string entry = SafeEntryFileName(PathName(path));
         if (entry.empty()) entry = "Untitled.lvt";
-        ProjectFile = ProgramDir() + BaseName(entry) + "/" + entry;
+        FProjectFile = ProgramDir() + BaseName(entry) + "/" + entry;
     } else {
-        LevelTitle = ProjectFile = path;
-        NotYetSaved = false;
+        FLevelTitle = FProjectFile = path;
+        FNotYetSaved = false;
     }
-    Modified = false;
+    W.Doc().MarkSaved();
     AddRecent(path);
     LevelOpened();
 }
 
-void TMapWindow::LevelOpened() {
-    MissionEnabled = !NotYetSaved;
-    MissionHint = NotYetSaved ? MissionHintNotSaved : MissionHintSaved;
-    SCMultiSel.Clear();
-    WLMultiSel.Clear();
-    VXMultiSel.Clear();
-    OBMultiSel.Clear();
-    CurSC = CurWL = CurVX = CurOB = 0;
-    SetSectorMode();
-    ResetViewForLevel(); // centred, grid 8, both shadows on, zoom 1, layer 1, toggle rule
-    LevelLoaded = true;
-    Caption = "Dustwork - " + LevelTitle;
-    ProjectChanged();
-    Repaint();
+void TMapProject::LevelOpened() {
+    FMissionEnabled = !FNotYetSaved;
+    FMissionHint = FNotYetSaved ? MissionHintNotSaved : MissionHintSaved;
+    W.Doc().ClearMultiSelections();
+    W.Doc().ResetCurrent();
+    W.SetSectorMode();
+    W.ResetViewForLevel(); // centred, grid 8, both shadows on, zoom 1, layer 1, toggle rule
+    W.Doc().SetLoaded(true);
+    FCaption = "Dustwork - " + FLevelTitle;
+    Changed();
+    W.Repaint();
 }
 
-void TMapWindow::SaveLevel() {
-    if (NotYetSaved) {
+void TMapProject::SaveLevel() {
+    if (FNotYetSaved) {
         std::error_code ec;
-        const std::string proposedDir = ExtractFilePath(ProjectFile);
+        const std::string proposedDir = ExtractFilePath(FProjectFile);
         if (!proposedDir.empty()) fs::create_directories(proposedDir, ec); // a failure shows in the dialog
         if (!Prompts()) return;
         FileDialogOptions opt;
@@ -166,37 +167,41 @@ void TMapWindow::SaveLevel() {
         opt.Filter = SaveProjectFilter;
         opt.DefaultExt = "lvt";
         opt.OverwritePrompt = true;
-        opt.FileName = ProjectFile;
+        opt.FileName = FProjectFile;
         std::optional<std::string> chosen = Prompts()->SaveFileDialog(opt);
         if (!chosen) return;
-        ProjectFile = *chosen;
-        if (IsContainerPath(LevelTitle)) CopyLevelScriptsOutOfContainer();
-        NotYetSaved = false;
+        FProjectFile = *chosen;
+        if (IsContainerPath(FLevelTitle)) CopyLevelScriptsOutOfContainer();
+        FNotYetSaved = false;
     } else {
         MakeBackups();
     }
-    const std::string dir = ExtractFilePath(ProjectFile);
+    const std::string dir = ExtractFilePath(FProjectFile);
     if (!dir.empty() && !fs::exists(dir)) {
         std::error_code ec;
         fs::create_directory(dir, ec); // a failure is reported by the writer
     }
-    Level.LevelName = LevelBaseName();
-    SaveLVT(Level, ProjectFile);
+    {
+        // The level is named for its file.
+        TLevelEdit edit(W.Doc(), "Name level");
+        W.Doc().EditedLevel().LevelName = LevelBaseName();
+    }
+    SaveLVT(W.Doc().EditedLevel(), FProjectFile);
 
-    Modified = false;
-    LevelTitle = ProjectFile;
-    Caption = "Dustwork - " + LevelTitle;
-    AddRecent(ProjectFile);
-    MissionEnabled = true;
-    MissionHint = MissionHintSaved;
-    ProjectChanged();
+    W.Doc().MarkSaved();
+    FLevelTitle = FProjectFile;
+    FCaption = "Dustwork - " + FLevelTitle;
+    AddRecent(FProjectFile);
+    FMissionEnabled = true;
+    FMissionHint = MissionHintSaved;
+    Changed();
 }
 
 // The level's INF and ITM scripts come along when a level from a container is saved.
-void TMapWindow::CopyLevelScriptsOutOfContainer() {
+void TMapProject::CopyLevelScriptsOutOfContainer() {
     for (const char* ext : {".inf", ".itm"}) {
-        const std::string from = PathChangeExt(LevelTitle, ext);
-        const std::string to = ChangeFileExt(ProjectFile, ext);
+        const std::string from = PathChangeExt(FLevelTitle, ext);
+        const std::string to = ChangeFileExt(FProjectFile, ext);
         try {
             CopyWholeFile(from, to);
         } catch (const std::exception& e) {
@@ -207,33 +212,33 @@ void TMapWindow::CopyLevelScriptsOutOfContainer() {
 
 // The saved files are copied (not moved) to their backups: the writer replaces the originals
 // only once the new files are complete, so a failed save leaves the level as it was.
-void TMapWindow::MakeBackups() {
-    for (const std::string& file : {ProjectFile, FindFileNoCase(ChangeFileExt(ProjectFile, ".obt"))}) {
+void TMapProject::MakeBackups() {
+    for (const std::string& file : {FProjectFile, FindFileNoCase(ChangeFileExt(FProjectFile, ".obt"))}) {
         if (!FileExists(file)) continue;
         fs::copy_file(file, BackupName(file), fs::copy_options::overwrite_existing);
     }
 }
 
-void TMapWindow::AddRecent(const std::string& path) {
+void TMapProject::AddRecent(const std::string& path) {
     if (!dw::AddRecent(RecentProjects(), path)) return;
-    Notify(mcControls);
-    if (OnProjectChanged) OnProjectChanged();
+    W.ControlsChanged();
+    if (FOnChanged) FOnChanged();
 }
 
-void TMapWindow::SaveLevelAs() {
-    if (!LevelLoaded) return;
-    const bool wasNotYetSaved = NotYetSaved;
-    NotYetSaved = true; // so the file name is asked for
+void TMapProject::SaveLevelAs() {
+    if (!W.Doc().Loaded()) return;
+    const bool wasNotYetSaved = FNotYetSaved;
+    FNotYetSaved = true; // so the file name is asked for
     try {
         SaveLevel();
     } catch (...) {
-        if (NotYetSaved) NotYetSaved = wasNotYetSaved;
+        if (FNotYetSaved) FNotYetSaved = wasNotYetSaved;
         throw;
     }
-    if (NotYetSaved) NotYetSaved = wasNotYetSaved; // the dialog was cancelled
+    if (FNotYetSaved) FNotYetSaved = wasNotYetSaved; // the dialog was cancelled
 }
 
-void TMapWindow::RecentClick(int index) {
+void TMapProject::OpenRecent(int index) {
     const std::vector<std::string>& list = RecentProjects();
     if (index < 0 || index >= static_cast<int>(list.size())) return;
     const std::string path = list[static_cast<std::size_t>(index)];
@@ -241,19 +246,19 @@ void TMapWindow::RecentClick(int index) {
     OpenLevel(path);
 }
 
-bool TMapWindow::FormCloseQuery() {
-    if (!LevelLoaded || !Modified) return true;
+bool TMapProject::CanClose() {
+    if (!W.Doc().Loaded() || !W.Doc().Modified()) return true;
     switch (MsgBox(SaveQuestionText, "Exit Mapper", MsgButtons::YesNoCancel, MsgIcon::Question)) {
     case MsgResult::Yes:
         SaveLevel();
         // Closing after a cancelled save dialog would lose the work the user asked to keep.
-        return !Modified;
+        return !W.Doc().Modified();
     case MsgResult::No: return true;
     default: return false;
     }
 }
 
-void TMapWindow::HandleCommandLine(const std::string& arg) {
+void TMapProject::HandleCommandLine(const std::string& arg) {
     if (arg.empty()) return;
     // A name relative to where the program was started would mean something else in the
     // recent list of a later run.
@@ -261,7 +266,7 @@ void TMapWindow::HandleCommandLine(const std::string& arg) {
     fs::path full = fs::absolute(fs::path(arg), ec);
     const std::string path = ec ? arg : full.lexically_normal().string();
     if (ContainerKindOfName(path) != TContainerKind::NotContainer) {
-        CommandLineContainer = path;
+        FCommandLineContainer = path;
         return;
     }
     if (UpperCase(PathExt(path)) == ".LVT") OpenLevel(path);

@@ -1,8 +1,14 @@
 #pragma once
-// Texts and helpers of the map window's project commands that are not part of the window.
+// The project of the map window: New, Open, Save, the recent projects, the caption and the
+// question before work is lost.
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace dw {
+
+class TGetFileOpen;
+class TMapWindow;
 
 inline constexpr const char* LevelOpenFilter =
     "Outlaws files(*.lab;*.lvt)|*.lab;*.lvt|LAB Files(*.lab)|*.lab|Levels(*.lvt)|*.lvt";
@@ -16,5 +22,67 @@ std::string RecentCaption(const std::string& path);
 // The name New gives a level: the file-name part of the first 8 characters typed, or
 // "Untitled" when that leaves no usable name.
 std::string NewLevelName(const std::string& typed);
+
+class TMapProject {
+public:
+    explicit TMapProject(TMapWindow& w) : W(w) {}
+
+    // No project file yet: Save asks for one.
+    bool NotYetSaved() const { return FNotYetSaved; }
+    // The LVT; for a level not yet saved, the proposed path.
+    const std::string& ProjectFile() const { return FProjectFile; }
+    // Shown in the caption; a container path for a level from one.
+    const std::string& LevelTitle() const { return FLevelTitle; }
+    const std::string& Caption() const { return FCaption; }
+    bool MissionEnabled() const { return FMissionEnabled; }
+    const std::string& MissionHint() const { return FMissionHint; }
+    // A container named on the command line, for the container manager.
+    const std::string& CommandLineContainer() const { return FCommandLineContainer; }
+
+    // The recent projects; the settings' list unless a test gives its own.
+    void SetRecentList(std::vector<std::string>* list) { FRecent = list; }
+    std::vector<std::string>& RecentProjects();
+    // The open dialog that reaches into containers; without one, a plain one is used.
+    void SetOpenDialog(TGetFileOpen* d) { FOpenDialog = d; }
+    // Called when the caption, the recent list, the mission state or the loaded state may have changed.
+    void SetOnChanged(std::function<void()> f) { FOnChanged = std::move(f); }
+    // Empty while the level is not yet saved.
+    std::string ProjectDirectory() const;
+    std::string LevelBaseName() const;
+
+    void NewProject();
+    // Asks for a level (also one in a container) and opens it.
+    void OpenProject();
+    void OpenLevel(const std::string& path);
+    void LevelOpened();
+    void SaveLevel();
+    // Save under a name asked for, whether or not the level has a project file.
+    void SaveLevelAs();
+    void AddRecent(const std::string& path);
+    void OpenRecent(int index);
+    // Asks about unsaved changes; false when the command must stop.
+    bool SaveQuestion(const std::string& caption);
+    // False keeps the program running.
+    bool CanClose();
+    // The first command-line argument: a level opens, a container is kept.
+    void HandleCommandLine(const std::string& arg);
+
+private:
+    void CopyLevelScriptsOutOfContainer();
+    void MakeBackups();
+    void Changed();
+
+    TMapWindow& W;
+    bool FNotYetSaved = false;
+    std::string FProjectFile;
+    std::string FLevelTitle;
+    std::string FCaption = "Dustwork";
+    bool FMissionEnabled = false;
+    std::string FMissionHint;
+    std::string FCommandLineContainer;
+    std::vector<std::string>* FRecent = nullptr;
+    TGetFileOpen* FOpenDialog = nullptr;
+    std::function<void()> FOnChanged;
+};
 
 } // namespace dw

@@ -1,279 +1,173 @@
-// The current elements, the multiselections and what moves them.
+// The current elements, the multiselections and the map mode.
+#include "mapper/map_commands.h"
 #include "mapper/map_window.h"
-
-#include "base/format.h"
 #include "model/geometry.h"
-#include "model/transform.h"
 
 #include <set>
 #include <utility>
 
 namespace dw {
 
-TMultiSelection& TMapWindow::ModeMultiSel() {
-    switch (MapMode) {
-    case MM_WL: return WLMultiSel;
-    case MM_VX: return VXMultiSel;
-    case MM_OB: return OBMultiSel;
-    default: return SCMultiSel;
-    }
-}
-
-const TMultiSelection& TMapWindow::ModeMultiSel() const { return const_cast<TMapWindow*>(this)->ModeMultiSel(); }
-
 namespace {
 
-// "+" adds, "-" removes, "T" toggles.
-void ApplyRule(TMultiSelection& m, char mode, int found, auto add) {
+void ApplyRule(TMultiSelection& m, TMultiSelectRule rule, int found, auto add) {
     if (found >= 0) {
-        if (mode != '+') m.Delete(found);
-    } else if (mode != '-') {
+        if (rule != TMultiSelectRule::Add) m.Delete(found);
+    } else if (rule != TMultiSelectRule::Subtract) {
         add();
     }
 }
 
-} // namespace
-
-void TMapWindow::MultiSelectSector(int sc) {
-    ApplyRule(SCMultiSel, MultiselMode, SCMultiSel.FindSector(sc), [&] { SCMultiSel.AddSector(sc); });
-    Notify(mcControls);
-    RepaintView();
+// Past the end gives the first, before the start the last.
+int Wrap(int i, int count) {
+    if (i >= count) return 0;
+    if (i < 0) return count - 1;
+    return i;
 }
 
-void TMapWindow::MultiSelectWall(int sc, int wl) {
-    ApplyRule(WLMultiSel, MultiselMode, WLMultiSel.FindWall(sc, wl), [&] { WLMultiSel.AddWall(sc, wl); });
-    Notify(mcControls);
-    RepaintView();
+// An object whose sector index is stale counts as having none, and so is on every layer.
+bool ObjectOnLayer(const TLevel& l, const TOB& o, int layer) {
+    if (!l.IsSectorIndexValid(o.Sector)) return true;
+    return l.Sectors[o.Sector].Layer == layer;
 }
 
-void TMapWindow::MultiSelectVertex(int sc, int vx) {
-    ApplyRule(VXMultiSel, MultiselMode, VXMultiSel.FindVertex(sc, vx), [&] { VXMultiSel.AddVertex(sc, vx); });
-    Notify(mcControls);
-    RepaintView();
+// A change of a multiselection shows in its panel and on the map.
+void MultiSelectionChanged(TMapWindow& w) {
+    w.ControlsChanged();
+    w.RepaintView();
 }
-
-void TMapWindow::MultiSelectObject(int ob) {
-    ApplyRule(OBMultiSel, MultiselMode, OBMultiSel.FindObject(ob), [&] { OBMultiSel.AddObject(ob); });
-    Notify(mcControls);
-    RepaintView();
-}
-
-void TMapWindow::MultiSelectCurrent() {
-    switch (MapMode) {
-    case MM_SC: MultiSelectSector(CurSC); break;
-    case MM_WL: MultiSelectWall(CurSC, CurWL); break;
-    case MM_VX: MultiSelectVertex(CurSC, CurVX); break;
-    case MM_OB: MultiSelectObject(CurOB); break;
-    }
-}
-
-void TMapWindow::ClearMultiSelection() {
-    SCMultiSel.Clear();
-    WLMultiSel.Clear();
-    VXMultiSel.Clear();
-    OBMultiSel.Clear();
-    RefreshEditor();
-    Notify(mcControls);
-    RepaintView();
-}
-
-void TMapWindow::PanelMultiClick() {
-    if (LevelLoaded) ClearMultiSelection();
-}
-
-void TMapWindow::PanelMultiModeClick() {
-    MultiselMode = MultiselMode == 'T' ? '+' : MultiselMode == '+' ? '-' : 'T';
-    Notify(mcControls);
-}
-
-void TMapWindow::MSToggleClick(char mode) {
-    if (mode != 'T' && mode != '+' && mode != '-') return;
-    MultiselMode = mode;
-    Notify(mcControls);
-}
-
-void TMapWindow::RefreshEditor() {
-    if (!FEditor) return;
-    switch (MapMode) {
-    case MM_SC: FEditor->LoadSector(CurSC); break;
-    case MM_WL: FEditor->LoadWall(CurSC, CurWL); break;
-    case MM_VX: FEditor->LoadVertex(CurSC, CurVX); break;
-    case MM_OB: FEditor->LoadObject(CurOB); break;
-    }
-}
-
-// ---- Moving ----
-
-void TMapWindow::MoveSelection(double dx, double dz) {
-    MoveSelectionNoRepaint(dx, dz);
-    Repaint();
-}
-
-namespace {
-
-// Hears the vertices a sector drag moved: their sectors are noted for the paint cache, and
-// their new places are written into it while at hand, where its shape matches the level's.
-class TDragSink : public TMovedVertexSink {
-public:
-    TDragSink(const TLevel& l, std::vector<int>& moved, std::vector<std::pair<int, int>>& marked, TFlatLevel& cache)
-        : L(l), MovedSectors(moved), Marked(marked), Seen(static_cast<std::size_t>(l.Sectors.Count()), 0), Cache(cache),
-          CacheFits(static_cast<int>(cache.Sectors.size()) == l.Sectors.Count()) {}
-
-    void Moved(int sc, int vx, const TVertex& v) override {
-        Marked.emplace_back(sc, vx);
-        const auto i = static_cast<std::size_t>(sc);
-        if (!Seen[i]) {
-            Seen[i] = 1;
-            MovedSectors.push_back(sc);
-            if (CacheFits && Cache.Sectors[i].VertexCount != L.Sectors[sc].Vertices.Count()) CacheFits = false;
-        }
-        if (CacheFits) Cache.Vertices[static_cast<std::size_t>(Cache.Sectors[i].FirstVertex + vx)] = {v.X, v.Z};
-    }
-    // Whether every moved vertex found its place in the cache.
-    bool Fits() const { return CacheFits; }
-
-private:
-    const TLevel& L;
-    std::vector<int>& MovedSectors;
-    std::vector<std::pair<int, int>>& Marked;
-    std::vector<char> Seen;
-    TFlatLevel& Cache;
-    bool CacheFits;
-};
 
 } // namespace
 
-// The multiselection is left as it was: the current element joins a copy of it.
-void TMapWindow::MoveSelectionNoRepaint(double dx, double dz) {
-    FIndexValid = false; // a sector move writes its vertices into the cache as it goes
-    switch (MapMode) {
-    case MM_SC: {
-        TMultiSelection m = SCMultiSel;
-        m.AddSector(CurSC); // marks move a sector listed twice once
-        // The moved vertices are the only marked ones afterwards (every other mark cleared).
-        if (FMarksKnown) {
-            for (auto [sc, vx] : FMarkedByMove) Level.Sectors[sc].Vertices[vx].Mark = 0;
-        } else {
-            ClearVertexMarks(Level);
-        }
-        FMarksKnown = false;
-        FMarkedByMove.clear();
-        TDragSink sink(Level, FMovedSectors, FMarkedByMove, FCache);
-        try {
-            TranslateSectorsFromClearMarks(Level, m, dx, dz, &sink);
-        } catch (...) {
-            // A bad entry stops the marking before anything moves; refresh everything anyway.
-            FMovedAll = true;
-            throw;
-        }
-        FMarksKnown = true;
-        if (!sink.Fits()) FMovedInLevelOnly = true;
-        break;
-    }
-    case MM_WL:
-        FMarksKnown = false;
-        if (WLMultiSel.Empty()) {
-            TranslateWall(Level, CurSC, CurWL, dx, dz);
-        } else {
-            TMultiSelection m = WLMultiSel;
-            m.AddWall(CurSC, CurWL);
-            TranslateWalls(Level, m, dx, dz);
-        }
-        break;
-    case MM_VX:
-        if (VXMultiSel.Empty()) {
-            TranslateVertex(Level, CurSC, CurVX, dx, dz);
-        } else if (VXMultiSel.FindVertex(CurSC, CurVX) >= 0) {
-            TranslateVertices(Level, VXMultiSel, dx, dz);
-        } else {
-            TMultiSelection m = VXMultiSel;
-            m.AddVertex(CurSC, CurVX);
-            TranslateVertices(Level, m, dx, dz);
-        }
-        break;
-    case MM_OB:
-        TranslateObjects(Level, OBMultiSel, dx, dz);
-        if (OBMultiSel.FindObject(CurOB) < 0) TranslateObject(Level, CurOB, dx, dz);
-        break;
-    }
-    if (MapMode != MM_SC || static_cast<int>(FMovedSectors.size()) > Level.Sectors.Count()) FMovedAll = true;
-    FCoordinatesMoved = true;
-    Modified = true;
+void MultiSelectSector(TMapWindow& w, int sc) {
+    TMultiSelection& m = w.Doc().SCMultiSel();
+    ApplyRule(m, w.Doc().MultiselMode(), m.FindSector(sc), [&] { m.AddSector(sc); });
+    MultiSelectionChanged(w);
 }
 
-// ---- Rubber band ----
+void MultiSelectWall(TMapWindow& w, int sc, int wl) {
+    TMultiSelection& m = w.Doc().WLMultiSel();
+    ApplyRule(m, w.Doc().MultiselMode(), m.FindWall(sc, wl), [&] { m.AddWall(sc, wl); });
+    MultiSelectionChanged(w);
+}
 
-void TMapWindow::SelectInRectangle(const TRect& r) {
+void MultiSelectVertex(TMapWindow& w, int sc, int vx) {
+    TMultiSelection& m = w.Doc().VXMultiSel();
+    ApplyRule(m, w.Doc().MultiselMode(), m.FindVertex(sc, vx), [&] { m.AddVertex(sc, vx); });
+    MultiSelectionChanged(w);
+}
+
+void MultiSelectObject(TMapWindow& w, int ob) {
+    TMultiSelection& m = w.Doc().OBMultiSel();
+    ApplyRule(m, w.Doc().MultiselMode(), m.FindObject(ob), [&] { m.AddObject(ob); });
+    MultiSelectionChanged(w);
+}
+
+void MultiSelectCurrent(TMapWindow& w) {
+    const TMapDocument& doc = w.Doc();
+    switch (doc.Mode()) {
+    case TMapMode::Sector: MultiSelectSector(w, doc.CurSC()); break;
+    case TMapMode::Wall: MultiSelectWall(w, doc.CurSC(), doc.CurWL()); break;
+    case TMapMode::Vertex: MultiSelectVertex(w, doc.CurSC(), doc.CurVX()); break;
+    case TMapMode::Object: MultiSelectObject(w, doc.CurOB()); break;
+    }
+}
+
+void ClearMultiSelection(TMapWindow& w) {
+    w.Doc().ClearMultiSelections();
+    w.RefreshEditor();
+    MultiSelectionChanged(w);
+}
+
+void ClearMultiSelectionOfLevel(TMapWindow& w) {
+    if (w.Doc().Loaded()) ClearMultiSelection(w);
+}
+
+void CycleMultiSelection(TMapWindow& w) {
+    using R = TMultiSelectRule;
+    const R m = w.Doc().MultiselMode();
+    w.Doc().SetMultiselMode(m == R::Toggle ? R::Add : m == R::Add ? R::Subtract : R::Toggle);
+    w.ControlsChanged();
+}
+
+void SetMultiSelectionRule(TMapWindow& w, TMultiSelectRule rule) {
+    w.Doc().SetMultiselMode(rule);
+    w.ControlsChanged();
+}
+
+void SelectInRectangle(TMapWindow& w, const TRect& r) {
     if (r.IsEmpty()) return;
-    auto inside = [&](const TVertex& v) { return r.Contains(MapToScreenX(v.X), MapToScreenY(v.Z)); };
-    if (MapMode == MM_OB) {
-        for (int i = 0; i < Level.Objects.Count(); ++i) {
-            const TOB& o = Level.Objects[i];
-            if (!r.Contains(MapToScreenX(o.X), MapToScreenY(o.Z))) continue;
-            // An object whose sector index is stale counts as having none.
-            if (Shadow || ObjectOnCurrentLayer(o)) MultiSelectObject(i);
+    const TLevel& level = w.Doc().Level();
+    const TMapView& view = w.View();
+    const TMapMode mode = w.Doc().Mode();
+    auto inside = [&](const TVertex& v) { return r.Contains(view.MapToScreenX(v.X), view.MapToScreenY(v.Z)); };
+    if (mode == TMapMode::Object) {
+        for (int i = 0; i < level.Objects.Count(); ++i) {
+            const TOB& o = level.Objects[i];
+            if (!r.Contains(view.MapToScreenX(o.X), view.MapToScreenY(o.Z))) continue;
+            if (view.Shadow() || ObjectOnLayer(level, o, view.CurrentLayer())) MultiSelectObject(w, i);
         }
     } else {
-        for (int sc = 0; sc < Level.Sectors.Count(); ++sc) {
-            const TSector& s = Level.Sectors[sc];
-            if (s.Layer != CurrentLayer && !Shadow) continue;
-            if (MapMode == MM_SC) {
+        for (int sc = 0; sc < level.Sectors.Count(); ++sc) {
+            const TSector& s = level.Sectors[sc];
+            if (s.Layer != view.CurrentLayer() && !view.Shadow()) continue;
+            if (mode == TMapMode::Sector) {
                 bool all = !s.Vertices.Empty();
                 for (const TVertex& v : s.Vertices) all = all && inside(v);
-                if (all) MultiSelectSector(sc);
-            } else if (MapMode == MM_WL) {
-                for (int w = 0; w < s.Walls.Count(); ++w) {
-                    const TWall& wl = s.Walls[w];
-                    if (inside(s.Vertices[wl.V1]) && inside(s.Vertices[wl.V2])) MultiSelectWall(sc, w);
+                if (all) MultiSelectSector(w, sc);
+            } else if (mode == TMapMode::Wall) {
+                for (int i = 0; i < s.Walls.Count(); ++i) {
+                    const TWall& wl = s.Walls[i];
+                    if (inside(s.Vertices[wl.V1]) && inside(s.Vertices[wl.V2])) MultiSelectWall(w, sc, i);
                 }
             } else {
                 for (int v = 0; v < s.Vertices.Count(); ++v)
-                    if (inside(s.Vertices[v])) MultiSelectVertex(sc, v);
+                    if (inside(s.Vertices[v])) MultiSelectVertex(w, sc, v);
             }
         }
     }
-    Notify(mcControls);
-    RepaintView();
+    MultiSelectionChanged(w);
 }
 
-// ---- Mode switch ----
-
-void TMapWindow::ConvertMultiSelection(int modeLeft) {
+void ConvertMultiSelection(TMapWindow& w, TMapMode modeLeft) {
+    TMapDocument& doc = w.Doc();
+    const TLevel& level = doc.Level();
+    TMultiSelection &sc = doc.SCMultiSel(), &wl = doc.WLMultiSel(), &vx = doc.VXMultiSel();
     switch (modeLeft) {
-    case MM_SC:
-        WLMultiSel.Clear();
-        VXMultiSel.Clear();
-        for (int i = 0; i < SCMultiSel.Count(); ++i) {
-            int sc = SCMultiSel.GetSector(i);
-            const TSector& s = Level.Sectors[sc];
-            for (int w = 0; w < s.Walls.Count(); ++w) WLMultiSel.AddWall(sc, w);
-            for (int v = 0; v < s.Vertices.Count(); ++v) VXMultiSel.AddVertex(sc, v);
+    case TMapMode::Sector:
+        wl.Clear();
+        vx.Clear();
+        for (int i = 0; i < sc.Count(); ++i) {
+            const int s = sc.GetSector(i);
+            const TSector& sector = level.Sectors[s];
+            for (int k = 0; k < sector.Walls.Count(); ++k) wl.AddWall(s, k);
+            for (int v = 0; v < sector.Vertices.Count(); ++v) vx.AddVertex(s, v);
         }
         break;
-    case MM_WL: {
-        SCMultiSel.Clear();
-        VXMultiSel.Clear();
+    case TMapMode::Wall: {
+        sc.Clear();
+        vx.Clear();
         std::set<int> sectors;
         std::set<std::pair<int, int>> vertices;
-        for (int i = 0; i < WLMultiSel.Count(); ++i) {
-            int sc = WLMultiSel.GetSector(i);
-            const TWall& w = Level.Sectors[sc].Walls[WLMultiSel.GetWall(i)];
-            if (sectors.insert(sc).second) SCMultiSel.AddSector(sc);
-            if (vertices.insert({sc, w.V1}).second) VXMultiSel.AddVertex(sc, w.V1);
-            if (vertices.insert({sc, w.V2}).second) VXMultiSel.AddVertex(sc, w.V2);
+        for (int i = 0; i < wl.Count(); ++i) {
+            const int s = wl.GetSector(i);
+            const TWall& wall = level.Sectors[s].Walls[wl.GetWall(i)];
+            if (sectors.insert(s).second) sc.AddSector(s);
+            if (vertices.insert({s, wall.V1}).second) vx.AddVertex(s, wall.V1);
+            if (vertices.insert({s, wall.V2}).second) vx.AddVertex(s, wall.V2);
         }
         break;
     }
-    case MM_VX: {
-        SCMultiSel.Clear();
-        WLMultiSel.Clear();
+    case TMapMode::Vertex: {
+        sc.Clear();
+        wl.Clear();
         std::set<int> sectors;
         std::set<std::pair<int, int>> walls;
-        for (int i = 0; i < VXMultiSel.Count(); ++i) {
-            int sc = VXMultiSel.GetSector(i);
-            int w = WallWithV1(Level, sc, VXMultiSel.GetVertex(i));
-            if (sectors.insert(sc).second) SCMultiSel.AddSector(sc);
-            if (w >= 0 && walls.insert({sc, w}).second) WLMultiSel.AddWall(sc, w);
+        for (int i = 0; i < vx.Count(); ++i) {
+            const int s = vx.GetSector(i);
+            const int k = WallWithV1(level, s, vx.GetVertex(i));
+            if (sectors.insert(s).second) sc.AddSector(s);
+            if (k >= 0 && walls.insert({s, k}).second) wl.AddWall(s, k);
         }
         break;
     }
@@ -283,104 +177,81 @@ void TMapWindow::ConvertMultiSelection(int modeLeft) {
 
 // ---- Selection by index ----
 
-namespace {
-
-// Past the end gives the first, before the start the last.
-int Wrap(int i, int count) {
-    if (i >= count) return 0;
-    if (i < 0) return count - 1;
-    return i;
+void SelectSector(TMapWindow& w, int sc) {
+    const TLevel& level = w.Doc().Level();
+    if (level.Sectors.Empty()) return;
+    sc = Wrap(sc, level.Sectors.Count());
+    w.Doc().SetCurSC(sc);
+    w.View().SetLayer(level.Sectors[sc].Layer);
+    if (TMapEditorPort* e = w.Ports().Editor()) e->LoadSector(sc);
+    w.Repaint();
 }
 
-} // namespace
-
-void TMapWindow::ClampSelection() {
-    auto clamp = [](int& v, int count) {
-        if (v < 0) v = 0;
-        if (count > 0 && v > count - 1) v = count - 1;
-    };
-    clamp(CurSC, Level.Sectors.Count());
-    const int nw = Level.IsSectorIndexValid(CurSC) ? Level.Sectors[CurSC].Walls.Count() : 0;
-    const int nv = Level.IsSectorIndexValid(CurSC) ? Level.Sectors[CurSC].Vertices.Count() : 0;
-    clamp(CurWL, nw);
-    clamp(CurVX, nv);
-    clamp(CurOB, Level.Objects.Count());
-}
-
-void TMapWindow::SelectSector(int sc) {
-    if (Level.Sectors.Empty()) return;
-    sc = Wrap(sc, Level.Sectors.Count());
-    CurSC = sc;
-    SetLayer(Level.Sectors[sc].Layer);
-    if (FEditor) FEditor->LoadSector(CurSC);
-    Repaint();
-}
-
-void TMapWindow::SelectWall(int sc, int wl) {
-    if (Level.Sectors.Empty()) return;
-    sc = Wrap(sc, Level.Sectors.Count());
-    const TSector& s = Level.Sectors[sc];
+void SelectWall(TMapWindow& w, int sc, int wl) {
+    const TLevel& level = w.Doc().Level();
+    if (level.Sectors.Empty()) return;
+    sc = Wrap(sc, level.Sectors.Count());
+    const TSector& s = level.Sectors[sc];
     wl = Wrap(wl, s.Walls.Count());
-    SetLayer(s.Layer);
-    CurSC = sc;
-    CurWL = wl;
-    if (FEditor) FEditor->LoadWall(CurSC, CurWL);
-    Repaint();
+    w.View().SetLayer(s.Layer);
+    w.Doc().SetCurSC(sc);
+    w.Doc().SetCurWL(wl);
+    if (TMapEditorPort* e = w.Ports().Editor()) e->LoadWall(sc, wl);
+    w.Repaint();
 }
 
-void TMapWindow::SelectVertex(int sc, int vx) {
-    if (Level.Sectors.Empty()) return;
-    sc = Wrap(sc, Level.Sectors.Count());
-    const TSector& s = Level.Sectors[sc];
+void SelectVertex(TMapWindow& w, int sc, int vx) {
+    const TLevel& level = w.Doc().Level();
+    if (level.Sectors.Empty()) return;
+    sc = Wrap(sc, level.Sectors.Count());
+    const TSector& s = level.Sectors[sc];
     vx = Wrap(vx, s.Vertices.Count());
-    SetLayer(s.Layer);
-    CurSC = sc;
-    CurVX = vx;
-    if (FEditor) FEditor->LoadVertex(CurSC, CurVX);
-    Repaint();
+    w.View().SetLayer(s.Layer);
+    w.Doc().SetCurSC(sc);
+    w.Doc().SetCurVX(vx);
+    if (TMapEditorPort* e = w.Ports().Editor()) e->LoadVertex(sc, vx);
+    w.Repaint();
 }
 
-void TMapWindow::SelectObject(int ob) {
-    if (Level.Objects.Empty()) return;
-    CurOB = Wrap(ob, Level.Objects.Count());
-    const TOB& o = Level.Objects[CurOB];
-    if (Level.IsSectorIndexValid(o.Sector)) SetLayer(Level.Sectors[o.Sector].Layer);
-    if (FEditor) FEditor->LoadObject(CurOB);
-    Repaint();
+void SelectObject(TMapWindow& w, int ob) {
+    const TLevel& level = w.Doc().Level();
+    if (level.Objects.Empty()) return;
+    ob = Wrap(ob, level.Objects.Count());
+    w.Doc().SetCurOB(ob);
+    const TOB& o = level.Objects[ob];
+    if (level.IsSectorIndexValid(o.Sector)) w.View().SetLayer(level.Sectors[o.Sector].Layer);
+    if (TMapEditorPort* e = w.Ports().Editor()) e->LoadObject(ob);
+    w.Repaint();
 }
 
-void TMapWindow::SetMapMode(int mode) {
-    if (mode < MM_SC || mode > MM_OB) return;
-    ClampSelection();
-    ConvertMultiSelection(MapMode);
-    MapMode = mode;
-    if (FEditor) FEditor->ShowEditorOfMode(mode);
-    Notify(mcControls);
-    RefreshEditor();
-    Repaint();
+void SetMapMode(TMapWindow& w, TMapMode mode) {
+    w.Doc().ClampCurrent();
+    ConvertMultiSelection(w, w.Doc().Mode());
+    w.Doc().SetMode(mode);
+    if (TMapEditorPort* e = w.Ports().Editor()) e->ShowEditorOfMode(mode);
+    w.ControlsChanged();
+    w.RefreshEditor();
+    w.Repaint();
 }
 
-void TMapWindow::LayerSelectedObjects() {
-    if (Level.Objects.Empty()) return;
-    int n = 0;
-    auto layer = [&](int ob) {
-        int sc = -1;
-        TOB& o = Level.Objects[ob];
-        if (GetObjectSector(Level, ALL_LAYERS, ob, sc)) {
-            o.Sector = sc;
-            ++n;
-        } else {
-            o.Sector = -1;
-        }
-    };
-    layer(CurOB);
-    // The current object is often listed too: count it once.
-    for (int i = 0; i < OBMultiSel.Count(); ++i)
-        if (OBMultiSel.GetObject(i) != CurOB) layer(OBMultiSel.GetObject(i));
-    SelectObject(CurOB);
-    if (n > 0) Modified = true;
-    PanelText = Format("%d OBJECT(S) LAYERED", n);
-    Notify(mcControls);
+TMultiSelection SelectionWithCurrent(const TMapWindow& w) {
+    const TMapDocument& doc = w.Doc();
+    TMultiSelection m = doc.ModeMultiSel();
+    switch (doc.Mode()) {
+    case TMapMode::Sector:
+        if (m.FindSector(doc.CurSC()) < 0) m.AddSector(doc.CurSC());
+        break;
+    case TMapMode::Wall:
+        if (m.FindWall(doc.CurSC(), doc.CurWL()) < 0) m.AddWall(doc.CurSC(), doc.CurWL());
+        break;
+    case TMapMode::Vertex:
+        if (m.FindVertex(doc.CurSC(), doc.CurVX()) < 0) m.AddVertex(doc.CurSC(), doc.CurVX());
+        break;
+    case TMapMode::Object:
+        if (m.FindObject(doc.CurOB()) < 0) m.AddObject(doc.CurOB());
+        break;
+    }
+    return m;
 }
 
 } // namespace dw

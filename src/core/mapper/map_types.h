@@ -1,11 +1,10 @@
 #pragma once
 // Small value types of the map window: modes, mouse and key state, scroll bars, map types.
+#include "model/map_mode.h"
+
 #include <cstdint>
 
 namespace dw {
-
-// MapMode values.
-enum : int { MM_SC = 0, MM_WL = 1, MM_VX = 2, MM_OB = 3 };
 
 // Held keys and buttons; tests compare whole sets, so Ctrl+Shift is not Ctrl.
 using TShiftState = unsigned;
@@ -18,6 +17,21 @@ constexpr TShiftState ssMiddle = 32;
 constexpr TShiftState ssKeys = ssShift | ssAlt | ssCtrl;
 constexpr TShiftState ssButtons = ssLeft | ssRight | ssMiddle;
 
+// A wall or a vertex of a sector.
+struct TWallRef {
+    int Sector = -1, Wall = -1;
+    friend bool operator==(const TWallRef&, const TWallRef&) = default;
+};
+struct TVertexRef {
+    int Sector = -1, Vertex = -1;
+    friend bool operator==(const TVertexRef&, const TVertexRef&) = default;
+};
+
+// A point of the map, in map units.
+struct TMapPoint {
+    double X = 0, Z = 0;
+};
+
 enum class TMouseButton { Left, Right, Middle };
 
 // A scroll bar's notification (line = one small step, page = one large step).
@@ -26,6 +40,28 @@ enum class TScrollCode { LineUp, LineDown, PageUp, PageDown, Position, Track, To
 struct TScrollBarState {
     int Min = 0, Max = 100, Position = 0;
     int SmallChange = 1, LargeChange = 1;
+};
+
+// How a click with Shift changes the multiselection; the values are what its panel shows.
+enum class TMultiSelectRule : char { Toggle = 'T', Add = '+', Subtract = '-' };
+
+// What a raise of sectors moves; the values are the model's.
+enum class TRaisedPart : int { FloorAndCeiling = 0, Floor = 1, Ceiling = 2 };
+
+// What a new polygon becomes: a sector of its own, a hole in the current sector, or a hole
+// filled by a sector adjoined to it.
+enum class TPolygonKind { Sector, Gap, Subsector };
+
+// The Edit menu's items as enabled when it opens.
+struct TEditMenuState {
+    bool Copy = false, Paste = false;
+};
+
+// The items of the map popup, and which of them are visible.
+enum class TPopupItem { New, Open, Duplicate, Split, Extrude, Adjoin, UnAdjoin, Delete };
+struct TPopupState {
+    bool New = false, Open = false, Duplicate = false, Split = false, Extrude = false, Adjoin = false, UnAdjoin = false,
+         Delete = false, Separators = false;
 };
 
 // What the sectors are filled with under their walls.

@@ -1,8 +1,10 @@
 // The view: transforms, zoom, grid, scrolling, centring, layers and the panels that show them.
-#include "mapper/map_window.h"
+#include "mapper/map_view.h"
 
 #include "base/format.h"
-#include "base/prompts.h"
+#include "mapper/map_asking.h"
+#include "mapper/map_signals.h"
+#include "model/level.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,79 +18,73 @@ const char* const ScrollLimitText = "Scroll Limit Reached !";
 
 } // namespace
 
-TMapWindow::TMapWindow() { FShadowLayers.fill(true); }
+TMapView::TMapView(TLevel& level, TMapSignals& sink) : FLevel(level), FSignals(sink) { FShadowLayers.fill(true); }
 
-void TMapWindow::Notify(unsigned what) {
-    if (FForm) FForm->Changed(what);
+int TMapView::MarkRadius(int base, int cap) const { return std::min(RoundToInt(base * FZoom * 0.5), cap); }
+
+void TMapView::UpdateViewSize(int width, int height) {
+    FScreenCenterX = width / 2;
+    FScreenCenterY = height / 2;
+    FViewRect = {0, 0, width, height};
 }
 
-bool TMapWindow::IsOnScreen(double x, double z) const { return ViewRect.Contains(MapToScreenX(x), MapToScreenY(z)); }
-
-int TMapWindow::MarkRadius(int base, int cap) const { return std::min(RoundToInt(base * Zoom * 0.5), cap); }
-
-void TMapWindow::UpdateViewSize(int width, int height) {
-    ScreenCenterX = width / 2;
-    ScreenCenterY = height / 2;
-    ViewRect = {0, 0, width, height};
-}
-
-void TMapWindow::FormResize(int width, int height) {
+void TMapView::Resize(int width, int height) {
     UpdateViewSize(width, height);
-    RepaintView();
+    FSignals.ViewChanged();
 }
 
 // ---- Zoom ----
 
-int TMapWindow::SmallStep() const { return static_cast<int>(std::trunc(25 / Zoom + 1)); }
-int TMapWindow::LargeStep() const { return static_cast<int>(std::trunc(100 / Zoom + 1)); }
+int TMapView::SmallStep() const { return static_cast<int>(std::trunc(25 / FZoom + 1)); }
+int TMapView::LargeStep() const { return static_cast<int>(std::trunc(100 / FZoom + 1)); }
 
-void TMapWindow::SetScrollSteps(TScrollBarState& b) const {
+void TMapView::SetScrollSteps(TScrollBarState& b) const {
     b.SmallChange = SmallStep();
     b.LargeChange = LargeStep();
 }
 
-void TMapWindow::SetZoom(double z) {
-    if (z == Zoom) return;
-    Zoom = z;
-    SetScrollSteps(HScrollBar);
-    SetScrollSteps(VScrollBar);
-    Notify(mcControls);
-    RepaintView();
+void TMapView::SetZoom(double z) {
+    if (z == FZoom) return;
+    FZoom = z;
+    SetScrollSteps(FHScrollBar);
+    SetScrollSteps(FVScrollBar);
+    FSignals.ControlsChanged();
+    FSignals.ViewChanged();
 }
 
-void TMapWindow::ZoomIn() {
-    if (Zoom < 256) SetZoom(Zoom * std::sqrt(2.0));
+void TMapView::ZoomIn() {
+    if (FZoom < 256) SetZoom(FZoom * std::sqrt(2.0));
 }
 
-void TMapWindow::ZoomOut() {
-    if (Zoom > 0.05) SetZoom(Zoom / std::sqrt(2.0));
+void TMapView::ZoomOut() {
+    if (FZoom > 0.05) SetZoom(FZoom / std::sqrt(2.0));
 }
 
-void TMapWindow::ZoomNone() { SetZoom(1.0); }
+void TMapView::ZoomNone() { SetZoom(1.0); }
 
-std::string TMapWindow::PanelZoomText() const { return Format("%-6.3f", Zoom); }
+std::string TMapView::PanelZoomText() const { return Format("%-6.3f", FZoom); }
 
 // ---- Grid ----
 
-void TMapWindow::SetGrid(double size) {
+void TMapView::SetGrid(double size) {
     size = std::clamp(size, 0.25, 256.0);
-    if (size == GridSize) return;
-    GridSize = size;
-    Notify(mcControls);
-    if (GridOn) RepaintView();
+    if (size == FGridSize) return;
+    FGridSize = size;
+    FSignals.ControlsChanged();
+    if (FGridOn) FSignals.ViewChanged();
 }
 
-void TMapWindow::ToggleGrid() {
-    GridOn = !GridOn;
-    Notify(mcControls);
-    RepaintView();
+void TMapView::ToggleGrid() {
+    FGridOn = !FGridOn;
+    FSignals.ControlsChanged();
+    FSignals.ViewChanged();
 }
 
-std::string TMapWindow::PanelGridText() const { return Format("%g", GridSize); }
+std::string TMapView::PanelGridText() const { return Format("%g", FGridSize); }
 
-bool TMapWindow::SnapToGrid(double& x, double& z) const {
-    if (!GridOn) return false;
-    const double g = GridSize;
+bool TMapView::SnapToGrid(double& x, double& z) const {
+    if (!FGridOn) return false;
+    const double g = FGridSize;
     auto snap = [g](double v) {
         double r = std::trunc((v + g / 2) / g) * g;
         if (v < -g / 2) r -= g;
@@ -101,177 +97,160 @@ bool TMapWindow::SnapToGrid(double& x, double& z) const {
 
 // ---- Scrolling ----
 
-bool TMapWindow::SetMapCenterX(int x) {
+bool TMapView::SetMapCenterX(int x) {
     if (x < -ScrollLimit || x > ScrollLimit) {
-        MsgBox(ScrollLimitText, "Dustwork", MsgButtons::OK, MsgIcon::None);
+        Tell(ScrollLimitText);
         return false;
     }
-    HScrollBar.Min = std::min(HScrollBar.Min, x);
-    HScrollBar.Max = std::max(HScrollBar.Max, x);
-    HScrollBar.Position = x;
-    MapCenterX = x;
-    Notify(mcControls);
+    FHScrollBar.Min = std::min(FHScrollBar.Min, x);
+    FHScrollBar.Max = std::max(FHScrollBar.Max, x);
+    FHScrollBar.Position = x;
+    FMapCenterX = x;
+    FSignals.ControlsChanged();
     return true;
 }
 
 // The vertical bar runs top to bottom, so it holds -z.
-bool TMapWindow::SetMapCenterZ(int z) {
+bool TMapView::SetMapCenterZ(int z) {
     if (z < -ScrollLimit || z > ScrollLimit) {
-        MsgBox(ScrollLimitText, "Dustwork", MsgButtons::OK, MsgIcon::None);
+        Tell(ScrollLimitText);
         return false;
     }
-    VScrollBar.Min = std::min(VScrollBar.Min, -z);
-    VScrollBar.Max = std::max(VScrollBar.Max, -z);
-    VScrollBar.Position = -z;
-    MapCenterZ = z;
-    Notify(mcControls);
+    FVScrollBar.Min = std::min(FVScrollBar.Min, -z);
+    FVScrollBar.Max = std::max(FVScrollBar.Max, -z);
+    FVScrollBar.Position = -z;
+    FMapCenterZ = z;
+    FSignals.ControlsChanged();
     return true;
 }
 
-void TMapWindow::ScrollX(int d) {
-    if (SetMapCenterX(MapCenterX + d)) RepaintView();
+void TMapView::ScrollX(int d) {
+    if (SetMapCenterX(FMapCenterX + d)) FSignals.ViewChanged();
 }
 
-void TMapWindow::ScrollZ(int d) {
-    if (SetMapCenterZ(MapCenterZ + d)) RepaintView();
+void TMapView::ScrollZ(int d) {
+    if (SetMapCenterZ(FMapCenterZ + d)) FSignals.ViewChanged();
 }
 
 // A line step at the end of the bar's range scrolls on beyond it.
-void TMapWindow::HScrollBarScroll(TScrollCode code, int pos) {
+void TMapView::ScrollHorizontally(TScrollCode code, int pos) {
     if (code == TScrollCode::EndScroll) return;
-    if (code == TScrollCode::LineUp && MapCenterX <= HScrollBar.Min)
+    if (code == TScrollCode::LineUp && FMapCenterX <= FHScrollBar.Min)
         ScrollX(-SmallStep());
-    else if (code == TScrollCode::LineDown && MapCenterX >= HScrollBar.Max)
+    else if (code == TScrollCode::LineDown && FMapCenterX >= FHScrollBar.Max)
         ScrollX(SmallStep());
     else {
-        HScrollBar.Position = pos;
-        MapCenterX = pos;
-        Notify(mcControls);
+        FHScrollBar.Position = pos;
+        FMapCenterX = pos;
+        FSignals.ControlsChanged();
     }
-    RepaintView();
+    FSignals.ViewChanged();
 }
 
-void TMapWindow::VScrollBarScroll(TScrollCode code, int pos) {
+void TMapView::ScrollVertically(TScrollCode code, int pos) {
     if (code == TScrollCode::EndScroll) return;
-    if (code == TScrollCode::LineUp && -MapCenterZ <= VScrollBar.Min)
+    if (code == TScrollCode::LineUp && -FMapCenterZ <= FVScrollBar.Min)
         ScrollZ(SmallStep());
-    else if (code == TScrollCode::LineDown && -MapCenterZ >= VScrollBar.Max)
+    else if (code == TScrollCode::LineDown && -FMapCenterZ >= FVScrollBar.Max)
         ScrollZ(-SmallStep());
     else {
-        VScrollBar.Position = pos;
-        MapCenterZ = -pos;
-        Notify(mcControls);
+        FVScrollBar.Position = pos;
+        FMapCenterZ = -pos;
+        FSignals.ControlsChanged();
     }
-    RepaintView();
+    FSignals.ViewChanged();
 }
 
 // ---- Centring ----
 
-void TMapWindow::CenterOnLevel() {
-    Level.ComputeLimits();
-    double minX = Level.MinX, maxX = Level.MaxX, minZ = Level.MinZ, maxZ = Level.MaxZ;
+void TMapView::CenterOnLevel() {
+    FLevel.ComputeLimits();
+    double minX = FLevel.MinX, maxX = FLevel.MaxX, minZ = FLevel.MinZ, maxZ = FLevel.MaxZ;
     // An empty level keeps its start values, an inverted box; centre on the origin then.
     if (minX > maxX) minX = maxX = 0;
     if (minZ > maxZ) minZ = maxZ = 0;
-    MapCenterX = RoundToInt((minX + maxX) / 2);
-    MapCenterZ = RoundToInt((minZ + maxZ) / 2);
-    HScrollBar.Min = RoundToInt(minX);
-    HScrollBar.Max = RoundToInt(maxX);
-    HScrollBar.Position = MapCenterX;
-    VScrollBar.Min = -RoundToInt(maxZ);
-    VScrollBar.Max = -RoundToInt(minZ);
-    VScrollBar.Position = -MapCenterZ;
-    SetScrollSteps(HScrollBar);
-    SetScrollSteps(VScrollBar);
-    Notify(mcControls);
-    Repaint();
+    FMapCenterX = RoundToInt((minX + maxX) / 2);
+    FMapCenterZ = RoundToInt((minZ + maxZ) / 2);
+    FHScrollBar.Min = RoundToInt(minX);
+    FHScrollBar.Max = RoundToInt(maxX);
+    FHScrollBar.Position = FMapCenterX;
+    FVScrollBar.Min = -RoundToInt(maxZ);
+    FVScrollBar.Max = -RoundToInt(minZ);
+    FVScrollBar.Position = -FMapCenterZ;
+    SetScrollSteps(FHScrollBar);
+    SetScrollSteps(FVScrollBar);
+    FSignals.ControlsChanged();
+    FSignals.LevelShownChanged();
 }
 
-void TMapWindow::CenterOnMouse() {
-    int x = 0, y = 0;
-    if (!FForm || !FForm->PointerPos(x, y)) return;
-    SetMapCenterX(RoundToInt(ScreenToMapX(x)));
-    SetMapCenterZ(RoundToInt(ScreenToMapZ(y)));
-    RepaintView();
-}
-
-void TMapWindow::CenterOnSelection() {
-    double x = 0, z = 0;
-    ReferencePoint(x, z);
+void TMapView::CenterOn(double x, double z) {
     SetMapCenterX(RoundToInt(x));
     SetMapCenterZ(RoundToInt(z));
-    RepaintView();
-}
-
-void TMapWindow::ReferencePoint(double& x, double& z) const {
-    if (MapMode == MM_OB) {
-        const TOB& o = Level.Objects[CurOB];
-        x = o.X;
-        z = o.Z;
-        return;
-    }
-    const TSector& s = Level.Sectors[CurSC];
-    int v = 0;
-    if (MapMode == MM_WL)
-        v = s.Walls[CurWL].V1;
-    else if (MapMode == MM_VX)
-        v = CurVX;
-    const TVertex& vx = s.Vertices[v];
-    x = vx.X;
-    z = vx.Z;
+    FSignals.ViewChanged();
 }
 
 // ---- Layers ----
 
-void TMapWindow::SetLayer(int n) {
-    if (n > Level.MaxLayer)
-        n = Level.MaxLayer;
-    else if (n < Level.MinLayer)
-        n = Level.MinLayer;
-    CurrentLayer = n;
-    Notify(mcControls);
-    Repaint();
+void TMapView::SetLayer(int n) {
+    if (n > FLevel.MaxLayer)
+        n = FLevel.MaxLayer;
+    else if (n < FLevel.MinLayer)
+        n = FLevel.MinLayer;
+    FCurrentLayer = n;
+    FSignals.ControlsChanged();
+    FSignals.LevelShownChanged();
 }
 
-std::string TMapWindow::PanelLayerText() const { return Format("%d", CurrentLayer); }
+std::string TMapView::PanelLayerText() const { return Format("%d", FCurrentLayer); }
 
-void TMapWindow::ToggleShadow() {
-    Shadow = !Shadow;
-    Notify(mcControls);
-    RepaintView();
+void TMapView::ToggleShadow() {
+    FShadow = !FShadow;
+    FSignals.ControlsChanged();
+    FSignals.ViewChanged();
 }
 
-void TMapWindow::ToggleObjectShadow() {
-    ObjectShadow = !ObjectShadow;
-    Notify(mcControls);
-    RepaintView();
+void TMapView::ToggleObjectShadow() {
+    FObjectShadow = !FObjectShadow;
+    FSignals.ControlsChanged();
+    FSignals.ViewChanged();
 }
 
-void TMapWindow::ToggleShadowLayer(int layer) {
+void TMapView::ToggleShadowLayer(int layer) {
     if (layer < -9 || layer > 9) return;
     bool& b = FShadowLayers[static_cast<std::size_t>(layer + 100)];
     b = !b;
-    Notify(mcControls);
-    RepaintView();
+    FSignals.ControlsChanged();
+    FSignals.ViewChanged();
 }
 
 // Layers beyond the table's range are always shown.
-bool TMapWindow::ShadowLayerShown(int layer) const {
+bool TMapView::ShadowLayerShown(int layer) const {
     if (layer < -100 || layer > 100) return true;
     return FShadowLayers[static_cast<std::size_t>(layer + 100)];
 }
 
-void TMapWindow::ResetViewForLevel() {
+void TMapView::SetMapType(TMapType t) {
+    if (t == FMapType) return;
+    FMapType = t;
+    FSignals.ControlsChanged();
+    FSignals.ViewChanged();
+}
+
+void TMapView::SetDifficulty(TDifficulty d) {
+    if (d == FDifficulty) return;
+    FDifficulty = d;
+    FSignals.ControlsChanged();
+    FSignals.ViewChanged();
+}
+
+void TMapView::ResetForLevel() {
     // Zoom first, so the scroll steps CenterOnLevel sets are those of zoom 1.
-    Zoom = 1.0;
-    GridSize = 8.0;
-    Shadow = true;
-    ObjectShadow = true;
-    MultiselMode = 'T';
+    FZoom = 1.0;
+    FGridSize = 8.0;
+    FShadow = true;
+    FObjectShadow = true;
     CenterOnLevel();
     SetLayer(1);
 }
-
-std::string TMapWindow::PanelMultiText() const { return Format("%d", ModeMultiSel().Count()); }
 
 } // namespace dw

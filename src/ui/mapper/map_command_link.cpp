@@ -70,21 +70,21 @@ unsigned MapShiftOf(const QKeyEvent& e) {
 }
 
 TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
-    TMapWindow& l = form.Logic;
+    TMapWindow& l = form.Logic();
     TMapMenu& m = form.Menu;
     l.SetShellPort(this);
     l.SetFindPort(&FNoFind);
-    l.MenuShortcutsActive = true;
+    l.SetMenuShortcutsActive(true);
     SetClipboard(&FClipboard);
 
     // Edit menu. Its shortcuts work while it is closed, so the items are disabled only while
     // it is shown; the commands themselves keep to the same rules.
-    connect(m.EditCopy, &QAction::triggered, this, [&l] { l.EditCopyClick(); });
-    connect(m.EditPaste, &QAction::triggered, this, [&l] { l.EditPasteClick(); });
+    connect(m.EditCopy, &QAction::triggered, this, [&l] { l.CopyInMode(); });
+    connect(m.EditPaste, &QAction::triggered, this, [&l] { l.PasteInMode(); });
     connect(m.FindMenu, &QAction::triggered, this, [&l] { l.FindInMode(false); });
     connect(m.FindNext, &QAction::triggered, this, [&l] { l.FindInMode(true); });
     // The find button is the Find item itself, so it waits for a level as the item does.
-    QToolBar* bar = form.Controller->Controls.ToolbarMain;
+    QToolBar* bar = form.Controller().Controls().ToolbarMain;
     bar->addAction(m.FindMenu);
     if (QWidget* b = bar->widgetForAction(m.FindMenu)) {
         b->setObjectName("SpeedButtonQuery");
@@ -92,7 +92,7 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     }
     connect(m.EditMenu, &QMenu::aboutToShow, this, [this] { EditMenuPopup(); });
     connect(m.EditMenu, &QMenu::aboutToHide, this, [this, &m] {
-        const bool on = FForm.Logic.LevelLoaded;
+        const bool on = FForm.Logic().Doc().Loaded();
         m.EditCopy->setEnabled(on);
         m.EditPaste->setEnabled(on);
     });
@@ -100,13 +100,13 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     // The map popup.
     MapPopup = new QMenu(&form);
     MapPopup->setObjectName("MapPopup");
-    auto item = [this](const char* name, const char* caption, TMapWindow::TPopupItem what) {
+    auto item = [this](const char* name, const char* caption, TPopupItem what) {
         QAction* a = MapPopup->addAction(caption);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, what] { FForm.Logic.PopupNewClick(what); });
+        connect(a, &QAction::triggered, this, [this, what] { FForm.Logic().RunPopupItem(what); });
         return a;
     };
-    using P = TMapWindow::TPopupItem;
+    using P = TPopupItem;
     PopupNew = item("PopupNew", "New...", P::New);
     PopupOpen = item("PopupOpen", "Open...", P::Open);
     PopupBreak1 = MapPopup->addSeparator();
@@ -117,7 +117,7 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     PopupUnAdjoin = item("PopupUnAdjoin", "UnAdjoin", P::UnAdjoin);
     PopupBreak2 = MapPopup->addSeparator();
     PopupDelete = item("PopupDelete", "Delete", P::Delete);
-    QWidget* map = form.Controller->Controls.Map;
+    QWidget* map = form.Controller().Controls().Map;
     map->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(map, &QWidget::customContextMenuRequested, this, [this, map](const QPoint& at) {
         MapPopupPopup();
@@ -131,13 +131,13 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
 TMapCommandLink::~TMapCommandLink() {
     qApp->removeEventFilter(this);
     SetClipboard(nullptr);
-    FForm.Logic.SetFindPort(nullptr);
-    FForm.Logic.SetShellPort(nullptr);
-    FForm.Logic.MenuShortcutsActive = false;
+    FForm.Logic().SetFindPort(nullptr);
+    FForm.Logic().SetShellPort(nullptr);
+    FForm.Logic().SetMenuShortcutsActive(false);
 }
 
 void TMapCommandLink::MapPopupPopup() {
-    const TMapWindow::TPopupState p = FForm.Logic.MapPopupPopup();
+    const TPopupState p = FForm.Logic().PopupState();
     PopupNew->setVisible(p.New);
     PopupOpen->setVisible(p.Open);
     PopupDuplicate->setVisible(p.Duplicate);
@@ -151,10 +151,9 @@ void TMapCommandLink::MapPopupPopup() {
 }
 
 void TMapCommandLink::EditMenuPopup() {
-    bool copy = false, paste = false;
-    FForm.Logic.EditMenuState(copy, paste);
-    FForm.Menu.EditCopy->setEnabled(copy);
-    FForm.Menu.EditPaste->setEnabled(paste);
+    const TEditMenuState s = FForm.Logic().EditMenuState();
+    FForm.Menu.EditCopy->setEnabled(s.Copy);
+    FForm.Menu.EditPaste->setEnabled(s.Paste);
 }
 
 void TMapCommandLink::SetWaitCursor(bool on) {
@@ -177,11 +176,11 @@ bool TMapCommandLink::eventFilter(QObject* watched, QEvent* e) {
         // A held key repeats its press only: it is released once.
         if (!k->isAutoRepeat()) {
             const int key = MapKeyOf(*k);
-            if (key != 0) FForm.Logic.FormKeyUp(key, MapShiftOf(*k));
+            if (key != 0) FForm.Logic().KeyReleased(key, MapShiftOf(*k));
         }
         return true;
     }
-    if (e->type() == QEvent::ShortcutOverride && OverWindow(watched) && FForm.Logic.LevelLoaded) {
+    if (e->type() == QEvent::ShortcutOverride && OverWindow(watched) && FForm.Logic().Doc().Loaded()) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (MapShiftOf(*k) == ssAlt && IsAltKeyOfTable(MapKeyOf(*k))) {
             e->accept(); // the key goes on to the window instead of opening a menu

@@ -21,15 +21,16 @@ public:
     TMapController(TMapWindow& logic, QMainWindow* form, TMapMenu& menu);
     ~TMapController() override;
 
-    TMapControls Controls;
+    // The controls around the map by name.
+    TMapControls& Controls() { return FControls; }
 
     // A level has been loaded: the view starts over and the controls that need a level work.
     void LevelShown();
     // Shows the state of the logic in every control now.
     void SyncControls();
 
-    void Changed(unsigned what) override;
-    bool PointerPos(int& x, int& y) override;
+    void Changed(TMapChanges what) override;
+    std::optional<TPoint> PointerPos() override;
     bool UserInputPending() override;
 
 protected:
@@ -40,6 +41,7 @@ private:
     void SyncScrollBars();
     void ShowText(const std::string& text);
 
+    TMapControls FControls;
     TMapWindow& FLogic;
     QMainWindow* FForm;
     TMapMenu& FMenu;

@@ -22,27 +22,28 @@ namespace {
 
 // Two elements of the mode besides the current one, so the multiselection shows.
 void Preselect(TMapWindow& w) {
-    const int n = w.Level.Sectors.Count();
+    const int n = w.Doc().EditedLevel().Sectors.Count();
     if (n == 0) return;
     const int a = n > 1 ? 1 : 0, b = n > 2 ? 2 : a;
-    switch (w.MapMode) {
-    case MM_SC:
-        w.SCMultiSel.AddSector(b);
-        w.CurSC = 0;
+    switch (w.Doc().Mode()) {
+    case TMapMode::Sector:
+        w.Doc().SCMultiSel().AddSector(b);
+        w.Doc().SetCurSC(0);
         break;
-    case MM_WL:
-        for (int i = 0; i < w.Level.Sectors[b].Walls.Count(); i += 2) w.WLMultiSel.AddWall(b, i);
-        w.CurSC = 0;
-        w.CurWL = 0;
+    case TMapMode::Wall:
+        for (int i = 0; i < w.Doc().EditedLevel().Sectors[b].Walls.Count(); i += 2) w.Doc().WLMultiSel().AddWall(b, i);
+        w.Doc().SetCurSC(0);
+        w.Doc().SetCurWL(0);
         break;
-    case MM_VX:
-        for (int i = 0; i < w.Level.Sectors[a].Vertices.Count(); ++i) w.VXMultiSel.AddVertex(a, i);
-        w.CurSC = 0;
-        w.CurVX = 1;
+    case TMapMode::Vertex:
+        for (int i = 0; i < w.Doc().EditedLevel().Sectors[a].Vertices.Count(); ++i)
+            w.Doc().VXMultiSel().AddVertex(a, i);
+        w.Doc().SetCurSC(0);
+        w.Doc().SetCurVX(1);
         break;
-    case MM_OB:
-        for (int i = 1; i < w.Level.Objects.Count() && i < 5; i += 2) w.OBMultiSel.AddObject(i);
-        w.CurOB = 0;
+    case TMapMode::Object:
+        for (int i = 1; i < w.Doc().EditedLevel().Objects.Count() && i < 5; i += 2) w.Doc().OBMultiSel().AddObject(i);
+        w.Doc().SetCurOB(0);
         break;
     }
 }
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
 
     QStringList args = app.arguments();
     args.removeFirst();
-    int mode = MM_SC, quitAfter = 0, width = 1000, height = 700;
+    int mode = 0, quitAfter = 0, width = 1000, height = 700;
     double zoom = 0;
     bool grid = false;
     TMapType type = TMapType::Normal;
@@ -93,30 +94,30 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (mode < 0) mode = MM_SC;
+    if (mode < 0) mode = 0; // sectors
 
     TMapForm form;
     form.resize(width, height);
-    TMapWindow& w = form.Logic;
+    TMapWindow& w = form.Logic();
     if (level.isEmpty())
-        BuildDemoLevel(w.Level);
+        BuildDemoLevel(w.Doc().EditedLevel());
     else
-        LoadLVT(w.Level, level.toStdString());
+        LoadLVT(w.Doc().EditedLevel(), level.toStdString());
     form.Menu.SetLevelCommandsEnabled(true);
-    form.Controller->LevelShown();
-    w.SetMapMode(mode);
+    form.Controller().LevelShown();
+    w.SetMapMode(static_cast<TMapMode>(mode));
     Preselect(w);
-    if (grid) w.ToggleGrid();
-    w.SetMapType(type);
-    if (zoom > 0) w.SetZoom(zoom);
+    if (grid) w.View().ToggleGrid();
+    w.View().SetMapType(type);
+    if (zoom > 0) w.View().SetZoom(zoom);
     w.Repaint();
-    form.Controller->SyncControls();
+    form.Controller().SyncControls();
     form.show();
 
     if (!bmp.isEmpty())
         QTimer::singleShot(300, &form, [&] {
-            form.Controller->Controls.Map->RenderNow();
-            form.Controller->Controls.Map->Canvas().SaveBMP(bmp.toStdString());
+            form.Controller().Controls().Map->RenderNow();
+            form.Controller().Controls().Map->Canvas().SaveBMP(bmp.toStdString());
         });
     if (quitAfter > 0) QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
     int rc = app.exec();

@@ -20,16 +20,16 @@ TMapForm::TMapForm(QWidget* parent) : QMainWindow(parent) {
 
     Menu.Build(menuBar(), this);
     connect(Menu.ProjectExit, &QAction::triggered, this, &QWidget::close);
-    Controller = new TMapController(Logic, this, Menu);
-    Project = new TMapProjectLink(*this);
-    Commands = new TMapCommandLink(*this);
+    FController = new TMapController(FLogic, this, Menu);
+    FProject = new TMapProjectLink(*this);
+    FCommands = new TMapCommandLink(*this);
 }
 
 // The controller goes first, while the logic it is joined to still exists.
 TMapForm::~TMapForm() {
-    delete Commands;
-    delete Project;
-    delete Controller;
+    delete FCommands;
+    delete FProject;
+    delete FController;
 }
 
 // The stored placement is applied when the window first shows, after the settings are read.
@@ -45,7 +45,7 @@ void TMapForm::closeEvent(QCloseEvent* e) {
     // Unsaved work is asked about first; a save that fails keeps the program open.
     bool close = true;
     try {
-        close = Logic.FormCloseQuery();
+        close = FLogic.CanClose();
     } catch (const std::exception& ex) {
         ShowException(ex);
         close = false;

@@ -18,14 +18,15 @@ public:
     explicit TMapForm(QWidget* parent = nullptr);
     ~TMapForm() override;
 
+    // The main menu's items by name.
     TMapMenu Menu;
     // The map window's logic, and what joins it to the controls around the map.
-    TMapWindow Logic;
-    TMapController* Controller = nullptr;
+    TMapWindow& Logic() { return FLogic; }
+    TMapController& Controller() { return *FController; }
     // New, Open, Save and the recent projects.
-    TMapProjectLink* Project = nullptr;
+    TMapProjectLink& Project() { return *FProject; }
     // The Edit menu, the map popup, the keys and the clipboard.
-    TMapCommandLink* Commands = nullptr;
+    TMapCommandLink& Commands() { return *FCommands; }
 
 signals:
     // The window has closed: the program ends.
@@ -36,6 +37,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    TMapWindow FLogic;
+    TMapController* FController = nullptr;
+    TMapProjectLink* FProject = nullptr;
+    TMapCommandLink* FCommands = nullptr;
     bool FShownOnce = false;
 };
 

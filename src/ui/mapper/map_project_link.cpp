@@ -29,7 +29,7 @@ QToolButton* FileButton(QToolBar* bar, QAction* before, const char* name, const 
 
 TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
     TMapMenu& m = form.Menu;
-    TMapWindow& l = form.Logic;
+    TMapWindow& l = form.Logic();
 
     ProjectSaveAs = new QAction("Save &As...", &form);
     ProjectSaveAs->setObjectName("ProjectSaveAs");
@@ -39,7 +39,7 @@ TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
     m.ProjectMenu->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, ProjectSaveAs);
     ProjectSaveAs->setEnabled(false);
 
-    QToolBar* bar = form.Controller->Controls.ToolbarMain;
+    QToolBar* bar = form.Controller().Controls().ToolbarMain;
     QAction* first = bar->actions().isEmpty() ? nullptr : bar->actions().first();
     SpeedButtonNewProject = FileButton(bar, first, "SpeedButtonNewProject", "New", "New Project");
     SpeedButtonOpen = FileButton(bar, first, "SpeedButtonOpen", "Open", "Open Project");
@@ -49,14 +49,14 @@ TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
 
     OpenForm = new TGetFileOpenForm(&form);
     FOpen = std::make_unique<TGetFileOpen>(OpenForm);
-    l.SetOpenDialog(FOpen.get());
-    l.OnProjectChanged = [this] { Sync(); };
+    l.Project().SetOpenDialog(FOpen.get());
+    l.Project().SetOnChanged([this] { Sync(); });
 
-    auto run = [this](void (TMapWindow::*command)()) { return [this, command] { (FForm.Logic.*command)(); }; };
+    auto run = [this](void (TMapWindow::*command)()) { return [this, command] { (FForm.Logic().*command)(); }; };
     connect(m.ProjectNew, &QAction::triggered, this, run(&TMapWindow::NewProject));
     connect(SpeedButtonNewProject, &QToolButton::clicked, this, run(&TMapWindow::NewProject));
-    connect(m.ProjectOpen, &QAction::triggered, this, run(&TMapWindow::SpeedButtonOpenClick));
-    connect(SpeedButtonOpen, &QToolButton::clicked, this, run(&TMapWindow::SpeedButtonOpenClick));
+    connect(m.ProjectOpen, &QAction::triggered, this, run(&TMapWindow::OpenProject));
+    connect(SpeedButtonOpen, &QToolButton::clicked, this, run(&TMapWindow::OpenProject));
     connect(m.ProjectSave, &QAction::triggered, this, run(&TMapWindow::SaveLevel));
     connect(SpeedButtonSave, &QToolButton::clicked, this, run(&TMapWindow::SaveLevel));
     connect(ProjectSaveAs, &QAction::triggered, this, run(&TMapWindow::SaveLevelAs));
@@ -64,13 +64,13 @@ TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
 }
 
 TMapProjectLink::~TMapProjectLink() {
-    FForm.Logic.OnProjectChanged = nullptr;
-    FForm.Logic.SetOpenDialog(nullptr);
+    FForm.Logic().Project().SetOnChanged(nullptr);
+    FForm.Logic().Project().SetOpenDialog(nullptr);
 }
 
 void TMapProjectLink::HandleCommandLine(const std::string& arg) {
     try {
-        FForm.Logic.HandleCommandLine(arg);
+        FForm.Logic().HandleCommandLine(arg);
     } catch (const std::exception& e) {
         ShowException(e);
     }
@@ -78,25 +78,26 @@ void TMapProjectLink::HandleCommandLine(const std::string& arg) {
 }
 
 void TMapProjectLink::Sync() {
-    const TMapWindow& l = FForm.Logic;
-    FForm.setWindowTitle(QString::fromStdString(l.Caption));
-    if (l.LevelLoaded && !FLevelCommandsOn) {
+    const TMapProject& l = FForm.Logic().Project();
+    const bool loaded = FForm.Logic().Doc().Loaded();
+    FForm.setWindowTitle(QString::fromStdString(l.Caption()));
+    if (loaded && !FLevelCommandsOn) {
         // Once a level is loaded, its commands stay enabled for the rest of the run.
         FLevelCommandsOn = true;
         FForm.Menu.SetLevelCommandsEnabled(true);
-        for (QWidget* w : FForm.Controller->Controls.LevelButtons()) w->setEnabled(true);
+        for (QWidget* w : FForm.Controller().Controls().LevelButtons()) w->setEnabled(true);
         SpeedButtonSave->setEnabled(true);
         ProjectSaveAs->setEnabled(true);
     }
-    if (l.LevelLoaded) {
-        FForm.Menu.MissionMenu->setEnabled(l.MissionEnabled);
-        FForm.Menu.MissionMenu->setStatusTip(QString::fromStdString(l.MissionHint));
+    if (loaded) {
+        FForm.Menu.MissionMenu->setEnabled(l.MissionEnabled());
+        FForm.Menu.MissionMenu->setStatusTip(QString::fromStdString(l.MissionHint()));
     }
     RebuildRecent();
 }
 
 void TMapProjectLink::RebuildRecent() {
-    std::vector<std::string>& list = FForm.Logic.RecentProjects();
+    std::vector<std::string>& list = FForm.Logic().Project().RecentProjects();
     if (list == FRecentShown) return;
     FRecentShown = list;
     for (QAction* a : FRecentItems) {
@@ -109,7 +110,7 @@ void TMapProjectLink::RebuildRecent() {
         a->setStatusTip(QString::fromStdString(list[i]));
         a->setToolTip(a->statusTip());
         const int index = static_cast<int>(i);
-        connect(a, &QAction::triggered, this, [this, index] { FForm.Logic.RecentClick(index); });
+        connect(a, &QAction::triggered, this, [this, index] { FForm.Logic().OpenRecent(index); });
         FForm.Menu.ProjectMenu->addAction(a);
         FRecentItems.push_back(a);
     }

@@ -55,7 +55,7 @@ void TMapWidget::RenderNow() {
         return;
     }
     FRendering = true;
-    if (FLogic.InterruptiblePaint) FPeek.Begin();
+    if (FLogic.Painter().Interruptible()) FPeek.Begin();
     try {
         FLogic.PaintIfNeeded();
     } catch (...) {
@@ -79,7 +79,7 @@ void TMapWidget::paintEvent(QPaintEvent*) {
 void TMapWidget::ApplySize() {
     FResizePending = false;
     FCanvas.Resize(width(), height());
-    FLogic.FormResize(width(), height());
+    FLogic.Resize(width(), height());
 }
 
 void TMapWidget::resizeEvent(QResizeEvent*) {
@@ -92,17 +92,17 @@ void TMapWidget::resizeEvent(QResizeEvent*) {
 
 void TMapWidget::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    FLogic.MapMouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    FLogic.MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void TMapWidget::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    FLogic.MapMouseMove(ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    FLogic.MouseMove(ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void TMapWidget::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    FLogic.MapMouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    FLogic.MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 } // namespace dw

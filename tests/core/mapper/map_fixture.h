@@ -8,8 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
+
+namespace dw {
+
+// Failure messages name a mode by its number.
+inline std::ostream& operator<<(std::ostream& o, TMapMode m) { return o << static_cast<int>(m); }
+
+} // namespace dw
 
 namespace dwtest {
 
@@ -18,16 +26,12 @@ public:
     int Repaints = 0, Drawn = 0, Controls = 0;
     bool Pending = false; // user input waiting
     int PointerX = 0, PointerY = 0;
-    void Changed(unsigned what) override {
-        Repaints += (what & dw::mcRepaint) != 0;
-        Drawn += (what & dw::mcDrawn) != 0;
-        Controls += (what & dw::mcControls) != 0;
+    void Changed(dw::TMapChanges what) override {
+        Repaints += what.Has(dw::TMapChange::Repaint);
+        Drawn += what.Has(dw::TMapChange::Drawn);
+        Controls += what.Has(dw::TMapChange::Controls);
     }
-    bool PointerPos(int& x, int& y) override {
-        x = PointerX;
-        y = PointerY;
-        return true;
-    }
+    std::optional<dw::TPoint> PointerPos() override { return dw::TPoint{PointerX, PointerY}; }
     bool UserInputPending() override { return Pending; }
 };
 
@@ -67,25 +71,25 @@ protected:
         W.SetCanvas(&Canvas);
         W.SetFormPort(&Form);
         W.SetEditorPort(&Editor);
-        W.UpdateViewSize(200, 200);
-        W.Level.Clear();
+        W.View().UpdateViewSize(200, 200);
+        W.Doc().EditedLevel().Clear();
     }
     void TearDown() override { dw::SetPrompts(nullptr); }
 
     // What a loaded level starts with, then the view centred on the origin.
     void Load() {
-        W.LevelLoaded = true;
+        W.Doc().SetLoaded(true);
         W.ResetViewForLevel();
-        W.SetMapCenterX(0);
-        W.SetMapCenterZ(0);
+        W.View().SetMapCenterX(0);
+        W.View().SetMapCenterZ(0);
     }
     void Paint() {
         Canvas.Calls.clear();
         W.PaintNow();
     }
     // Pixel of a map point at the current view.
-    int SX(double x) const { return W.MapToScreenX(x); }
-    int SY(double z) const { return W.MapToScreenY(z); }
+    int SX(double x) const { return W.View().MapToScreenX(x); }
+    int SY(double z) const { return W.View().MapToScreenY(z); }
 };
 
 } // namespace dwtest

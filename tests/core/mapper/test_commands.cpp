@@ -33,7 +33,7 @@ int AdjoinCount(const TSector& s) {
 TEST_F(Commands, DeletingEverySectorIsRefused) {
     AddRow(3);
     Load();
-    for (int sc : {2, 0, 1}) W.SCMultiSel.AddSector(sc);
+    for (int sc : {2, 0, 1}) W.Doc().SCMultiSel().AddSector(sc);
     Confirm({1});
     W.DeleteSectors();
     ASSERT_EQ(Ask.Asked.size(), 1u);
@@ -41,28 +41,28 @@ TEST_F(Commands, DeletingEverySectorIsRefused) {
     EXPECT_EQ(Ask.Asked[0].Caption, "Delete Sectors");
     EXPECT_EQ(Ask.Asked[0].Buttons, MsgButtons::OK);
     EXPECT_EQ(Ask.Asked[0].Icon, MsgIcon::Warning);
-    EXPECT_EQ(W.Level.Sectors.Count(), 3);
-    EXPECT_EQ(W.SCMultiSel.Count(), 3);
-    EXPECT_FALSE(W.Modified);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 3);
+    EXPECT_EQ(W.Doc().SCMultiSel().Count(), 3);
+    EXPECT_FALSE(W.Doc().Modified());
 }
 
 TEST_F(Commands, TheOnlySectorIsNeverDeleted) {
-    AddSquare(W.Level, 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
     Load();
     W.DeleteSectors();
     ASSERT_EQ(Ask.Asked.size(), 1u);
     EXPECT_EQ(Ask.Asked[0].Text, "YOU CANNOT DELETE ALL SECTORS !");
-    EXPECT_EQ(W.Level.Sectors.Count(), 1);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 1);
 }
 
 TEST_F(Commands, DeletingAllButOneListedSectorKeepsTheCurrentOne) {
     AddRow(3);
     Load();
-    const std::uint32_t keptId = W.Level.Sectors[2].ID;
-    W.CurSC = 2;
-    W.SCMultiSel.AddSector(1);
-    W.SCMultiSel.AddSector(0);
-    W.WLMultiSel.AddWall(2, 0);
+    const std::uint32_t keptId = W.Doc().EditedLevel().Sectors[2].ID;
+    W.Doc().SetCurSC(2);
+    W.Doc().SCMultiSel().AddSector(1);
+    W.Doc().SCMultiSel().AddSector(0);
+    W.Doc().WLMultiSel().AddWall(2, 0);
     Confirm({1, 4});
 
     Ask.Answers = {MsgResult::No};
@@ -72,27 +72,27 @@ TEST_F(Commands, DeletingAllButOneListedSectorKeepsTheCurrentOne) {
     EXPECT_EQ(Ask.Asked[0].Caption, "Delete Sectors");
     EXPECT_EQ(Ask.Asked[0].Buttons, MsgButtons::YesNo);
     EXPECT_EQ(Ask.Asked[0].Icon, MsgIcon::Question);
-    EXPECT_EQ(W.Level.Sectors.Count(), 3);
-    EXPECT_FALSE(W.Modified);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 3);
+    EXPECT_FALSE(W.Doc().Modified());
 
     W.DeleteSectors(); // the default answer is Yes
-    ASSERT_EQ(W.Level.Sectors.Count(), 1);
-    EXPECT_EQ(W.Level.Sectors[0].ID, keptId);
-    EXPECT_EQ(W.Level.Sectors[0].Walls[0].Adjoin, -1); // its neighbour went
-    EXPECT_EQ(W.CurSC, 0);
-    EXPECT_TRUE(W.SCMultiSel.Empty());
-    EXPECT_TRUE(W.WLMultiSel.Empty());
-    EXPECT_TRUE(W.Modified);
+    ASSERT_EQ(W.Doc().Level().Sectors.Count(), 1);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].ID, keptId);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].Walls[0].Adjoin, -1); // its neighbour went
+    EXPECT_EQ(W.Doc().CurSC(), 0);
+    EXPECT_TRUE(W.Doc().SCMultiSel().Empty());
+    EXPECT_TRUE(W.Doc().WLMultiSel().Empty());
+    EXPECT_TRUE(W.Doc().Modified());
     EXPECT_EQ(Shell.Waits, (std::vector<bool>{true, false}));
 }
 
 TEST_F(Commands, DeletingOneSectorAsksOnlyWhenItsSwitchIsOn) {
     AddRow(3);
     Load();
-    W.CurSC = 1;
+    W.Doc().SetCurSC(1);
     W.DeleteSectors();
     EXPECT_TRUE(Ask.Asked.empty());
-    EXPECT_EQ(W.Level.Sectors.Count(), 2);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 2);
 
     Confirm({4});
     Ask.Answers = {MsgResult::No};
@@ -100,12 +100,12 @@ TEST_F(Commands, DeletingOneSectorAsksOnlyWhenItsSwitchIsOn) {
     ASSERT_EQ(Ask.Asked.size(), 1u);
     EXPECT_EQ(Ask.Asked[0].Text, "Confirm SECTOR DELETE ?");
     EXPECT_EQ(Ask.Asked[0].Caption, "Delete Sector");
-    EXPECT_EQ(W.Level.Sectors.Count(), 2);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 2);
 }
 
 TEST_F(Commands, TheOnlyObjectIsNeverDeleted) {
-    AddSquare(W.Level, 0, 0, 64);
-    AddObject(W.Level, 8, 8, 0);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    AddObject(W.Doc().EditedLevel(), 8, 8, 0);
     Load();
     W.SetObjectMode();
     W.DeleteObjects();
@@ -113,59 +113,59 @@ TEST_F(Commands, TheOnlyObjectIsNeverDeleted) {
     EXPECT_EQ(Ask.Asked[0].Text, "YOU CANNOT DELETE ALL OBJECTS !");
     EXPECT_EQ(Ask.Asked[0].Caption, "Delete Objects");
     EXPECT_EQ(Ask.Asked[0].Icon, MsgIcon::Warning);
-    EXPECT_EQ(W.Level.Objects.Count(), 1);
+    EXPECT_EQ(W.Doc().Level().Objects.Count(), 1);
 }
 
 // The current object is deleted with the listed ones, so with it they may make up every object.
 TEST_F(Commands, ListedObjectsWithTheCurrentOneMayNotBeEveryObject) {
-    AddSquare(W.Level, 0, 0, 64);
-    for (int i = 0; i < 3; ++i) AddObject(W.Level, 8 + i, 8, 0);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    for (int i = 0; i < 3; ++i) AddObject(W.Doc().EditedLevel(), 8 + i, 8, 0);
     Load();
     W.SetObjectMode();
-    W.CurOB = 2;
-    W.OBMultiSel.AddObject(0);
-    W.OBMultiSel.AddObject(1);
+    W.Doc().SetCurOB(2);
+    W.Doc().OBMultiSel().AddObject(0);
+    W.Doc().OBMultiSel().AddObject(1);
     W.DeleteObjects();
     ASSERT_EQ(Ask.Asked.size(), 1u);
     EXPECT_EQ(Ask.Asked[0].Text, "YOU CANNOT DELETE ALL OBJECTS !");
-    EXPECT_EQ(W.Level.Objects.Count(), 3);
+    EXPECT_EQ(W.Doc().Level().Objects.Count(), 3);
 }
 
 TEST_F(Commands, DeletingObjectsTakesTheCurrentOneAndEmptiesEverySelection) {
-    AddSquare(W.Level, 0, 0, 64);
-    for (int i = 0; i < 4; ++i) AddObject(W.Level, 8 + i, 8, 0);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    for (int i = 0; i < 4; ++i) AddObject(W.Doc().EditedLevel(), 8 + i, 8, 0);
     Load();
     W.SetObjectMode();
-    const std::uint32_t id1 = W.Level.Objects[1].ID, id3 = W.Level.Objects[3].ID;
-    W.CurOB = 2;
-    W.OBMultiSel.AddObject(0);
-    W.SCMultiSel.AddSector(0);
+    const std::uint32_t id1 = W.Doc().EditedLevel().Objects[1].ID, id3 = W.Doc().EditedLevel().Objects[3].ID;
+    W.Doc().SetCurOB(2);
+    W.Doc().OBMultiSel().AddObject(0);
+    W.Doc().SCMultiSel().AddSector(0);
     Confirm({1, 7});
     W.DeleteObjects();
     ASSERT_EQ(Ask.Asked.size(), 1u);
     EXPECT_EQ(Ask.Asked[0].Text, "Confirm MULTIPLE OBJECT DELETE ?");
     EXPECT_EQ(Ask.Asked[0].Caption, "Delete Objects");
-    ASSERT_EQ(W.Level.Objects.Count(), 2);
-    EXPECT_EQ(W.Level.Objects[0].ID, id1);
-    EXPECT_EQ(W.Level.Objects[1].ID, id3);
-    EXPECT_TRUE(W.OBMultiSel.Empty());
-    EXPECT_TRUE(W.SCMultiSel.Empty());
-    EXPECT_EQ(W.CurOB, 1); // clamped
-    EXPECT_TRUE(W.Modified);
+    ASSERT_EQ(W.Doc().Level().Objects.Count(), 2);
+    EXPECT_EQ(W.Doc().Level().Objects[0].ID, id1);
+    EXPECT_EQ(W.Doc().Level().Objects[1].ID, id3);
+    EXPECT_TRUE(W.Doc().OBMultiSel().Empty());
+    EXPECT_TRUE(W.Doc().SCMultiSel().Empty());
+    EXPECT_EQ(W.Doc().CurOB(), 1); // clamped
+    EXPECT_TRUE(W.Doc().Modified());
 
     Ask.Answers = {MsgResult::No};
     W.DeleteObjects();
     EXPECT_EQ(Ask.Asked.back().Text, "Confirm OBJECT DELETE ?");
     EXPECT_EQ(Ask.Asked.back().Caption, "Delete Object");
-    EXPECT_EQ(W.Level.Objects.Count(), 2);
+    EXPECT_EQ(W.Doc().Level().Objects.Count(), 2);
 }
 
 TEST_F(Commands, DeletingTheCurrentWallSelectsThePreviousOne) {
-    AddSquare(W.Level, 0, 0, 64);
-    AddSquare(W.Level, 100, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 100, 0, 64);
     Load();
     W.SetWallMode();
-    W.CurWL = 2;
+    W.Doc().SetCurWL(2);
     Confirm({5});
     W.DeleteWalls();
     ASSERT_EQ(Ask.Asked.size(), 1u);
@@ -173,75 +173,75 @@ TEST_F(Commands, DeletingTheCurrentWallSelectsThePreviousOne) {
     EXPECT_EQ(Ask.Asked[0].Caption, "Confirmation");
     EXPECT_EQ(Ask.Asked[0].Buttons, MsgButtons::YesNo);
     EXPECT_EQ(Ask.Asked[0].Icon, MsgIcon::None);
-    EXPECT_EQ(W.Level.Sectors[0].Walls.Count(), 3);
-    EXPECT_EQ(W.CurWL, 1);
-    EXPECT_TRUE(W.WLMultiSel.Empty());
-    EXPECT_TRUE(W.Modified);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 3);
+    EXPECT_EQ(W.Doc().CurWL(), 1);
+    EXPECT_TRUE(W.Doc().WLMultiSel().Empty());
+    EXPECT_TRUE(W.Doc().Modified());
 
-    W.CurWL = 0;
+    W.Doc().SetCurWL(0);
     W.DeleteWalls();
-    EXPECT_EQ(W.Level.Sectors[0].Walls.Count(), 2);
-    EXPECT_EQ(W.CurWL, 1); // wrapped to the last wall
-    EXPECT_EQ(W.Level.Sectors[1].Walls.Count(), 4);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 2);
+    EXPECT_EQ(W.Doc().CurWL(), 1); // wrapped to the last wall
+    EXPECT_EQ(W.Doc().Level().Sectors[1].Walls.Count(), 4);
 }
 
 // Listed in no order, the walls are deleted from the last to the first of each sector.
 TEST_F(Commands, DeletingListedWallsSortsThemFirst) {
-    AddSquare(W.Level, 0, 0, 64);
-    AddSquare(W.Level, 100, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 100, 0, 64);
     Load();
     W.SetWallMode();
-    W.WLMultiSel.AddWall(1, 0);
-    W.WLMultiSel.AddWall(0, 1);
-    W.WLMultiSel.AddWall(0, 3);
+    W.Doc().WLMultiSel().AddWall(1, 0);
+    W.Doc().WLMultiSel().AddWall(0, 1);
+    W.Doc().WLMultiSel().AddWall(0, 3);
     Confirm({1});
     Ask.Answers = {MsgResult::No};
     W.DeleteWalls();
     EXPECT_EQ(Ask.Asked.back().Text, "Delete multiple Walls?");
-    EXPECT_EQ(W.Level.Sectors[0].Walls.Count(), 4);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 4);
 
     W.DeleteWalls();
-    EXPECT_EQ(W.Level.Sectors[0].Walls.Count(), 2);
-    EXPECT_EQ(W.Level.Sectors[1].Walls.Count(), 3);
-    EXPECT_TRUE(W.WLMultiSel.Empty());
+    EXPECT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 2);
+    EXPECT_EQ(W.Doc().Level().Sectors[1].Walls.Count(), 3);
+    EXPECT_TRUE(W.Doc().WLMultiSel().Empty());
 }
 
 TEST_F(Commands, DeletingVerticesMergesWallsAndSelectsThePreviousVertex) {
-    AddSquare(W.Level, 0, 0, 64);
-    AddSquare(W.Level, 100, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 100, 0, 64);
     Load();
     W.SetVertexMode();
-    W.CurVX = 0;
+    W.Doc().SetCurVX(0);
     Confirm({6});
     W.DeleteVertices();
     EXPECT_EQ(Ask.Asked.back().Text, "Delete Vertex?");
-    EXPECT_EQ(W.Level.Sectors[0].Vertices.Count(), 3);
-    EXPECT_EQ(W.Level.Sectors[0].Walls.Count(), 3);
-    EXPECT_EQ(W.CurVX, 2);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].Vertices.Count(), 3);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 3);
+    EXPECT_EQ(W.Doc().CurVX(), 2);
 
-    W.VXMultiSel.AddVertex(1, 3);
-    W.VXMultiSel.AddVertex(1, 1);
+    W.Doc().VXMultiSel().AddVertex(1, 3);
+    W.Doc().VXMultiSel().AddVertex(1, 1);
     Confirm({1});
     W.DeleteVertices();
     EXPECT_EQ(Ask.Asked.back().Text, "Delete multiple Vertices?");
-    EXPECT_EQ(W.Level.Sectors[1].Vertices.Count(), 2);
-    EXPECT_TRUE(W.VXMultiSel.Empty());
+    EXPECT_EQ(W.Doc().Level().Sectors[1].Vertices.Count(), 2);
+    EXPECT_TRUE(W.Doc().VXMultiSel().Empty());
 }
 
 // ---- Duplicating ----
 
 TEST_F(Commands, DuplicatingOneSectorPlacesItsFirstVertexAtThePoint) {
-    AddSector(W.Level, {{1.5, 2.5}, {1.5, 30.125}, {40.375, 30.125}, {40.375, 2.5}});
-    AddSquare(W.Level, 41.5, 2.5, 20);
-    W.Level.Sectors[0].FloorSlope = {0, 1, 512};
-    W.Level.Sectors[0].CeilingSlope = {1, 0, 256};
-    W.Level.Sectors[0].Walls[2].Mid.Name = "BRICK.PCX";
+    AddSector(W.Doc().EditedLevel(), {{1.5, 2.5}, {1.5, 30.125}, {40.375, 30.125}, {40.375, 2.5}});
+    AddSquare(W.Doc().EditedLevel(), 41.5, 2.5, 20);
+    W.Doc().EditedLevel().Sectors[0].FloorSlope = {0, 1, 512};
+    W.Doc().EditedLevel().Sectors[0].CeilingSlope = {1, 0, 256};
+    W.Doc().EditedLevel().Sectors[0].Walls[2].Mid.Name = "BRICK.PCX";
     Load();
     Confirm({3});
     W.DuplicateSectors(100, 100);
     EXPECT_TRUE(Ask.Asked.empty()); // one sector: no question
-    ASSERT_EQ(W.Level.Sectors.Count(), 3);
-    const TSector& copy = W.Level.Sectors[2];
+    ASSERT_EQ(W.Doc().Level().Sectors.Count(), 3);
+    const TSector& copy = W.Doc().EditedLevel().Sectors[2];
     EXPECT_EQ(copy.Vertices[0].X, 100);
     EXPECT_EQ(copy.Vertices[0].Z, 100);
     EXPECT_EQ(copy.Vertices[1].Z, 127.62); // 127.625: halves go to even
@@ -249,19 +249,19 @@ TEST_F(Commands, DuplicatingOneSectorPlacesItsFirstVertexAtThePoint) {
     EXPECT_EQ(copy.Walls[2].Mid.Name, "BRICK.PCX");
     EXPECT_EQ(copy.FloorSlope.Sector, 2);   // hinged on itself
     EXPECT_EQ(copy.CeilingSlope.Sector, 1); // hinged elsewhere: kept
-    EXPECT_NE(copy.ID, W.Level.Sectors[0].ID);
-    EXPECT_EQ(W.CurSC, 2);
-    EXPECT_TRUE(W.SCMultiSel.Empty());
-    EXPECT_TRUE(W.Modified);
+    EXPECT_NE(copy.ID, W.Doc().Level().Sectors[0].ID);
+    EXPECT_EQ(W.Doc().CurSC(), 2);
+    EXPECT_TRUE(W.Doc().SCMultiSel().Empty());
+    EXPECT_TRUE(W.Doc().Modified());
 }
 
 // A copy laid exactly on a neighbour's place is still not joined to the rest of the level.
 TEST_F(Commands, DuplicatedSectorsJoinOnlyEachOther) {
     AddRow(3);
     Load();
-    W.CurSC = 2;
-    W.SCMultiSel.AddSector(0);
-    W.SCMultiSel.AddSector(1);
+    W.Doc().SetCurSC(2);
+    W.Doc().SCMultiSel().AddSector(0);
+    W.Doc().SCMultiSel().AddSector(1);
     Confirm({3});
     Ask.Answers = {MsgResult::No};
     W.DuplicateSectors(0, 200);
@@ -269,38 +269,40 @@ TEST_F(Commands, DuplicatedSectorsJoinOnlyEachOther) {
     EXPECT_EQ(Ask.Asked[0].Text, "Confirm MULTIPLE SECTOR INSERTION ?");
     EXPECT_EQ(Ask.Asked[0].Caption, "Mapper - Insert Sectors");
     EXPECT_EQ(Ask.Asked[0].Icon, MsgIcon::Question);
-    EXPECT_EQ(W.Level.Sectors.Count(), 3);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 3);
 
     W.DuplicateSectors(128, 64); // the copies sit right above the originals
-    ASSERT_EQ(W.Level.Sectors.Count(), 6);
-    EXPECT_EQ(W.CurSC, 3);
-    ASSERT_EQ(W.SCMultiSel.Count(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(W.SCMultiSel.GetSector(i), 3 + i);
+    ASSERT_EQ(W.Doc().Level().Sectors.Count(), 6);
+    EXPECT_EQ(W.Doc().CurSC(), 3);
+    ASSERT_EQ(W.Doc().SCMultiSel().Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(W.Doc().SCMultiSel().GetSector(i), 3 + i);
     EXPECT_EQ(Vx(5, 0).X, 128);
     EXPECT_EQ(Vx(5, 0).Z, 64);
     EXPECT_EQ(Vx(3, 0).X, 0);
     EXPECT_EQ(Wl(3, 2).Adjoin, 4);
     EXPECT_EQ(Wl(4, 2).Adjoin, 5);
-    EXPECT_EQ(AdjoinCount(W.Level.Sectors[3]) + AdjoinCount(W.Level.Sectors[4]) + AdjoinCount(W.Level.Sectors[5]), 4);
+    EXPECT_EQ(AdjoinCount(W.Doc().Level().Sectors[3]) + AdjoinCount(W.Doc().Level().Sectors[4]) +
+                  AdjoinCount(W.Doc().Level().Sectors[5]),
+              4);
     EXPECT_EQ(Wl(0, 1).Adjoin, -1); // the originals' top walls coincide with the copies' bottoms
-    EXPECT_TRUE(AllAdjoinsValid(W.Level));
+    EXPECT_TRUE(AllAdjoinsValid(W.Doc().Level()));
 }
 
 TEST_F(Commands, DuplicatedObjectsLandOnTheFloorAroundThePoint) {
-    AddSquare(W.Level, 0, 0, 64);
-    AddSquare(W.Level, 100, 0, 64);
-    W.Level.Sectors[1].FloorY = 2;
-    AddObject(W.Level, 10, 10, 0, 5);
-    AddObject(W.Level, 20.004, 12, 0, 1);
-    W.Level.Objects[1].Name = "CHICKEN";
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 100, 0, 64);
+    W.Doc().EditedLevel().Sectors[1].FloorY = 2;
+    AddObject(W.Doc().EditedLevel(), 10, 10, 0, 5);
+    AddObject(W.Doc().EditedLevel(), 20.004, 12, 0, 1);
+    W.Doc().EditedLevel().Objects[1].Name = "CHICKEN";
     Load();
     W.SetObjectMode();
-    W.CurOB = 0;
-    W.OBMultiSel.AddObject(1);
+    W.Doc().SetCurOB(0);
+    W.Doc().OBMultiSel().AddObject(1);
     W.DuplicateObjects(110, 10);
-    ASSERT_EQ(W.Level.Objects.Count(), 4);
-    const TOB& a = W.Level.Objects[2]; // the copy of the listed object comes first
-    const TOB& b = W.Level.Objects[3];
+    ASSERT_EQ(W.Doc().Level().Objects.Count(), 4);
+    const TOB& a = W.Doc().EditedLevel().Objects[2]; // the copy of the listed object comes first
+    const TOB& b = W.Doc().EditedLevel().Objects[3];
     EXPECT_EQ(a.Name, "CHICKEN");
     EXPECT_EQ(a.X, 120);
     EXPECT_EQ(a.Z, 12);
@@ -308,16 +310,16 @@ TEST_F(Commands, DuplicatedObjectsLandOnTheFloorAroundThePoint) {
     EXPECT_EQ(a.Y, 2);
     EXPECT_EQ(b.Y, 2);
     EXPECT_EQ(a.Sector, 1);
-    EXPECT_EQ(W.CurOB, 2);
-    EXPECT_EQ(W.OBMultiSel.Count(), 2);
-    EXPECT_EQ(W.PanelText, "2 OBJECT(S) PUT ON FLOOR");
-    EXPECT_TRUE(W.Modified);
+    EXPECT_EQ(W.Doc().CurOB(), 2);
+    EXPECT_EQ(W.Doc().OBMultiSel().Count(), 2);
+    EXPECT_EQ(W.PanelText(), "2 OBJECT(S) PUT ON FLOOR");
+    EXPECT_TRUE(W.Doc().Modified());
 
-    W.OBMultiSel.Clear();
+    W.Doc().OBMultiSel().Clear();
     W.DuplicateObjects(30, 30);
-    EXPECT_EQ(W.Level.Objects.Count(), 5);
-    EXPECT_EQ(W.CurOB, 4);
-    EXPECT_TRUE(W.OBMultiSel.Empty());
+    EXPECT_EQ(W.Doc().Level().Objects.Count(), 5);
+    EXPECT_EQ(W.Doc().CurOB(), 4);
+    EXPECT_TRUE(W.Doc().OBMultiSel().Empty());
 }
 
 // ---- Walls ----
@@ -326,22 +328,22 @@ TEST_F(Commands, SplittingAnAdjoinedWallSplitsItsMirrorAndJoinsBothHalves) {
     AddRow(2);
     Load();
     W.SetWallMode();
-    W.CurWL = 2;
+    W.Doc().SetCurWL(2);
     Confirm({8});
     Ask.Answers = {MsgResult::No};
     W.SplitCurrentWall(0, 2);
     EXPECT_EQ(Ask.Asked.back().Text, "Confirm SPLIT WALL ?");
     EXPECT_EQ(Ask.Asked.back().Caption, "Split Wall");
-    EXPECT_EQ(W.Level.Sectors[0].Walls.Count(), 4);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 4);
 
     W.SplitCurrentWall(0, 2);
-    ASSERT_EQ(W.Level.Sectors[0].Walls.Count(), 5);
-    ASSERT_EQ(W.Level.Sectors[1].Walls.Count(), 5);
+    ASSERT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 5);
+    ASSERT_EQ(W.Doc().Level().Sectors[1].Walls.Count(), 5);
     EXPECT_EQ(Wl(0, 2).Adjoin, 1);
     EXPECT_EQ(Wl(0, 3).Adjoin, 1);
     EXPECT_NE(Wl(0, 2).Mirror, Wl(0, 3).Mirror);
-    EXPECT_TRUE(AllAdjoinsValid(W.Level));
-    EXPECT_TRUE(W.Modified);
+    EXPECT_TRUE(AllAdjoinsValid(W.Doc().Level()));
+    EXPECT_TRUE(W.Doc().Modified());
 }
 
 // A ring cut open by a slit: the slit's two walls face each other within one sector, so
@@ -349,90 +351,90 @@ TEST_F(Commands, SplittingAnAdjoinedWallSplitsItsMirrorAndJoinsBothHalves) {
 TEST_F(Commands, SplittingAWallAdjoinedWithinItsOwnSector) {
     for (int wall : {5, 10}) {
         SCOPED_TRACE(wall);
-        W.Level.Clear();
+        W.Doc().EditedLevel().Clear();
         AddSector(
-            W.Level,
+            W.Doc().EditedLevel(),
             {{10, 0}, {0, 0}, {0, 30}, {30, 30}, {30, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}});
-        ASSERT_EQ(MakeAdjoin(W.Level, 0, 5), 1);
+        ASSERT_EQ(MakeAdjoin(W.Doc().EditedLevel(), 0, 5), 1);
         ASSERT_EQ(Wl(0, 5).Mirror, 10);
         Load();
         W.SetWallMode();
         W.SplitCurrentWall(0, wall);
-        ASSERT_EQ(W.Level.Sectors[0].Walls.Count(), 13);
+        ASSERT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 13);
         int joined = 0;
-        for (const TWall& w : W.Level.Sectors[0].Walls) joined += w.Adjoin == 0;
+        for (const TWall& w : W.Doc().EditedLevel().Sectors[0].Walls) joined += w.Adjoin == 0;
         EXPECT_EQ(joined, 4);
-        EXPECT_TRUE(AllAdjoinsValid(W.Level));
+        EXPECT_TRUE(AllAdjoinsValid(W.Doc().Level()));
     }
 }
 
 TEST_F(Commands, SplittingAtAVertexSplitsTheWallStartingThere) {
-    AddSquare(W.Level, 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
     Load();
     W.SetVertexMode();
-    W.CurVX = 1;
-    W.PopupNewClick(TMapWindow::TPopupItem::Duplicate);
-    ASSERT_EQ(W.Level.Sectors[0].Walls.Count(), 5);
+    W.Doc().SetCurVX(1);
+    W.RunPopupItem(TPopupItem::Duplicate);
+    ASSERT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 5);
     EXPECT_EQ(Vx(0, 2).X, 32); // the midpoint of the top wall
     EXPECT_EQ(Vx(0, 2).Z, 64);
 }
 
 TEST_F(Commands, ExtrudingAddsASectorOutsideTheWallAndSelectsIt) {
-    AddSquare(W.Level, 0, 0, 64);
-    AddSquare(W.Level, 100, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 100, 0, 64);
     Load();
     W.SetWallMode();
-    W.CurSC = 0;
-    W.CurWL = 2;
+    W.Doc().SetCurSC(0);
+    W.Doc().SetCurWL(2);
     Confirm({9});
     W.ExtrudeCurrentWall();
     EXPECT_EQ(Ask.Asked.back().Text, "Confirm EXTRUDE WALL ?");
     EXPECT_EQ(Ask.Asked.back().Caption, "Mapper - Extrude Wall");
-    ASSERT_EQ(W.Level.Sectors.Count(), 3);
-    EXPECT_EQ(W.CurSC, 2);
-    EXPECT_EQ(W.CurWL, 0);
+    ASSERT_EQ(W.Doc().Level().Sectors.Count(), 3);
+    EXPECT_EQ(W.Doc().CurSC(), 2);
+    EXPECT_EQ(W.Doc().CurWL(), 0);
     EXPECT_EQ(Wl(0, 2).Adjoin, 2);
-    EXPECT_TRUE(W.Modified);
+    EXPECT_TRUE(W.Doc().Modified());
 
-    W.Modified = false;
-    TWall& w = W.Level.Sectors[2].Walls[1];
+    W.Doc().MarkSaved();
+    TWall& w = W.Doc().EditedLevel().Sectors[2].Walls[1];
     w.Adjoin = 1;
     w.DAdjoin = 1;
-    W.CurWL = 1;
+    W.Doc().SetCurWL(1);
     W.ExtrudeCurrentWall();
     EXPECT_EQ(Ask.Asked.back().Text, "Cannot extrude DOUBLY adjoined wall !");
     EXPECT_EQ(Ask.Asked.back().Caption, "Mapper - Extrude Wall");
     EXPECT_EQ(Ask.Asked.back().Icon, MsgIcon::Warning);
-    EXPECT_EQ(W.Level.Sectors.Count(), 3);
-    EXPECT_FALSE(W.Modified);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 3);
+    EXPECT_FALSE(W.Doc().Modified());
 }
 
 TEST_F(Commands, AdjoiningReportsHowManyPairsWereMadeOrRemoved) {
-    AddSquare(W.Level, 0, 0, 64);
-    AddSquare(W.Level, 64, 0, 64);
-    AddSquare(W.Level, 64, 64, 64);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 64, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 64, 64, 64);
     Load();
     W.AdjoinWalls(); // sector mode: not for it
     EXPECT_EQ(Wl(0, 2).Adjoin, -1);
 
     W.SetWallMode();
-    W.CurSC = 0;
-    W.CurWL = 2;
-    W.WLMultiSel.AddWall(1, 1);
+    W.Doc().SetCurSC(0);
+    W.Doc().SetCurWL(2);
+    W.Doc().WLMultiSel().AddWall(1, 1);
     W.AdjoinWalls();
-    EXPECT_EQ(W.PanelText, "2 ADJOIN(S) MADE");
+    EXPECT_EQ(W.PanelText(), "2 ADJOIN(S) MADE");
     EXPECT_EQ(Wl(1, 0).Adjoin, 0);
     EXPECT_EQ(Wl(2, 3).Adjoin, 1);
-    EXPECT_TRUE(W.Modified);
+    EXPECT_TRUE(W.Doc().Modified());
 
-    W.Modified = false;
+    W.Doc().MarkSaved();
     W.AdjoinWalls();
-    EXPECT_EQ(W.PanelText, "0 ADJOIN(S) MADE");
-    EXPECT_FALSE(W.Modified);
+    EXPECT_EQ(W.PanelText(), "0 ADJOIN(S) MADE");
+    EXPECT_FALSE(W.Doc().Modified());
 
-    W.WLMultiSel.Clear();
+    W.Doc().WLMultiSel().Clear();
     W.UnAdjoinWalls();
-    EXPECT_EQ(W.PanelText, "1 ADJOIN(S) Removed");
+    EXPECT_EQ(W.PanelText(), "1 ADJOIN(S) Removed");
     EXPECT_EQ(Wl(1, 0).Adjoin, -1);
     EXPECT_EQ(Wl(1, 1).Adjoin, 2);
 }
@@ -446,14 +448,15 @@ protected:
         CommandTest::SetUp();
         for (int i = 0; i < 20; ++i) {
             if (i == 12)
-                AddSector(W.Level, {{1000, 0}, {1000, 10}, {1010, 20}, {1020, 10}, {1020, 0}, {1010, -10}}, 2);
+                AddSector(W.Doc().EditedLevel(),
+                          {{1000, 0}, {1000, 10}, {1010, 20}, {1020, 10}, {1020, 0}, {1010, -10}}, 2);
             else
-                AddSquare(W.Level, 100.0 * i, 0, 16);
+                AddSquare(W.Doc().EditedLevel(), 100.0 * i, 0, 16);
         }
-        for (int i = 0; i < 3; ++i) AddObject(W.Level, 500 + i, 5, -1);
+        for (int i = 0; i < 3; ++i) AddObject(W.Doc().EditedLevel(), 500 + i, 5, -1);
         Load();
     }
-    void Jump(int mode, const std::string& text) {
+    void Jump(TMapMode mode, const std::string& text) {
         W.SetMapMode(mode);
         Ask.Inputs.push_back(text);
         W.JumpTo();
@@ -461,10 +464,10 @@ protected:
 };
 
 TEST_F(JumpTo, OffersTheCurrentElement) {
-    W.CurSC = 3;
-    W.CurWL = 1;
-    W.CurOB = 2;
-    for (int mode : {MM_SC, MM_VX, MM_WL, MM_OB}) {
+    W.Doc().SetCurSC(3);
+    W.Doc().SetCurWL(1);
+    W.Doc().SetCurOB(2);
+    for (TMapMode mode : {TMapMode::Sector, TMapMode::Vertex, TMapMode::Wall, TMapMode::Object}) {
         W.SetMapMode(mode);
         W.JumpTo(); // cancelled
     }
@@ -477,56 +480,58 @@ TEST_F(JumpTo, OffersTheCurrentElement) {
     EXPECT_EQ(Ask.InputsAsked[2].Preset, "3,1");
     EXPECT_EQ(Ask.InputsAsked[3].Caption, "Jump to Object");
     EXPECT_EQ(Ask.InputsAsked[3].Preset, "2");
-    EXPECT_EQ(W.MapMode, MM_OB);
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Object);
     EXPECT_TRUE(Ask.Asked.empty());
 }
 
 TEST_F(JumpTo, RefusesWhatIsNotAnElement) {
     const struct {
-        int Mode;
+        TMapMode Mode;
         const char* Text;
         const char* Message;
     } cases[] = {
-        {MM_SC, "abc", "Invalid number"},       {MM_SC, "20", "Out of range"},   {MM_SC, "-1", "Out of range"},
-        {MM_VX, "1x", "Invalid number"},        {MM_WL, "12", "Invalid number"}, {MM_WL, "20,0", "Sector out of range"},
-        {MM_WL, "-1,0", "Sector out of range"}, {MM_OB, "3", "Out of range"},    {MM_OB, "one", "Invalid number"},
+        {TMapMode::Sector, "abc", "Invalid number"},     {TMapMode::Sector, "20", "Out of range"},
+        {TMapMode::Sector, "-1", "Out of range"},        {TMapMode::Vertex, "1x", "Invalid number"},
+        {TMapMode::Wall, "12", "Invalid number"},        {TMapMode::Wall, "20,0", "Sector out of range"},
+        {TMapMode::Wall, "-1,0", "Sector out of range"}, {TMapMode::Object, "3", "Out of range"},
+        {TMapMode::Object, "one", "Invalid number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
-        W.CurSC = 5;
-        W.CurOB = 1;
+        W.Doc().SetCurSC(5);
+        W.Doc().SetCurOB(1);
         Ask.Asked.clear();
         Jump(c.Mode, c.Text);
         ASSERT_EQ(Ask.Asked.size(), 1u);
         EXPECT_EQ(Ask.Asked[0].Text, c.Message);
         EXPECT_EQ(Ask.Asked[0].Buttons, MsgButtons::OK);
         EXPECT_EQ(Ask.Asked[0].Icon, MsgIcon::None);
-        EXPECT_EQ(W.CurSC, 5);
-        EXPECT_EQ(W.CurOB, 1);
-        EXPECT_EQ(W.MapMode, c.Mode);
+        EXPECT_EQ(W.Doc().CurSC(), 5);
+        EXPECT_EQ(W.Doc().CurOB(), 1);
+        EXPECT_EQ(W.Doc().Mode(), c.Mode);
     }
 }
 
 TEST_F(JumpTo, GoesToTheElementInItsModeLayerAndPlace) {
-    Jump(MM_VX, "12");
-    EXPECT_EQ(W.MapMode, MM_SC);
-    EXPECT_EQ(W.CurSC, 12);
-    EXPECT_EQ(W.CurrentLayer, 2);
-    EXPECT_EQ(W.MapCenterX, 1000);
-    EXPECT_EQ(W.MapCenterZ, 0);
+    Jump(TMapMode::Vertex, "12");
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Sector);
+    EXPECT_EQ(W.Doc().CurSC(), 12);
+    EXPECT_EQ(W.View().CurrentLayer(), 2);
+    EXPECT_EQ(W.View().MapCenterX(), 1000);
+    EXPECT_EQ(W.View().MapCenterZ(), 0);
 
-    Jump(MM_WL, "12,99"); // past the sector's six walls: wraps to the first
-    EXPECT_EQ(W.MapMode, MM_WL);
-    EXPECT_EQ(W.CurSC, 12);
-    EXPECT_EQ(W.CurWL, 0);
-    Jump(MM_WL, "12,3");
-    EXPECT_EQ(W.CurWL, 3);
-    EXPECT_EQ(W.MapCenterX, 1020);
-    EXPECT_EQ(W.MapCenterZ, 10);
+    Jump(TMapMode::Wall, "12,99"); // past the sector's six walls: wraps to the first
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Wall);
+    EXPECT_EQ(W.Doc().CurSC(), 12);
+    EXPECT_EQ(W.Doc().CurWL(), 0);
+    Jump(TMapMode::Wall, "12,3");
+    EXPECT_EQ(W.Doc().CurWL(), 3);
+    EXPECT_EQ(W.View().MapCenterX(), 1020);
+    EXPECT_EQ(W.View().MapCenterZ(), 10);
 
-    Jump(MM_OB, "2");
-    EXPECT_EQ(W.CurOB, 2);
-    EXPECT_EQ(W.MapCenterX, 502);
+    Jump(TMapMode::Object, "2");
+    EXPECT_EQ(W.Doc().CurOB(), 2);
+    EXPECT_EQ(W.View().MapCenterX(), 502);
     EXPECT_TRUE(Ask.Asked.empty());
 }
 
@@ -539,64 +544,64 @@ TEST_F(JumpTo, AMalformedWallPartIsAConversionError) {
 }
 
 TEST_F(Commands, NextAndPreviousWrapAround) {
-    AddSquare(W.Level, 0, 0, 64);
-    AddSquare(W.Level, 100, 0, 64, 2);
-    for (int i = 0; i < 3; ++i) AddObject(W.Level, 10 + i, 10, 0);
-    W.Level.Objects[0].Sector = 1;
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 100, 0, 64, 2);
+    for (int i = 0; i < 3; ++i) AddObject(W.Doc().EditedLevel(), 10 + i, 10, 0);
+    W.Doc().EditedLevel().Objects[0].Sector = 1;
     Load();
     W.SetObjectMode();
-    W.CurOB = 2;
+    W.Doc().SetCurOB(2);
     W.SelectNext();
-    EXPECT_EQ(W.CurOB, 0);
-    EXPECT_EQ(W.CurrentLayer, 2); // the layer of its sector
+    EXPECT_EQ(W.Doc().CurOB(), 0);
+    EXPECT_EQ(W.View().CurrentLayer(), 2); // the layer of its sector
     W.SelectPrevious();
-    EXPECT_EQ(W.CurOB, 2);
+    EXPECT_EQ(W.Doc().CurOB(), 2);
     W.SelectPrevious();
-    EXPECT_EQ(W.CurOB, 1);
+    EXPECT_EQ(W.Doc().CurOB(), 1);
 
     W.SetSectorMode();
-    W.CurSC = 1;
+    W.Doc().SetCurSC(1);
     W.SelectNext();
-    EXPECT_EQ(W.CurSC, 0);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
     W.SetWallMode();
-    W.CurWL = 0;
+    W.Doc().SetCurWL(0);
     W.SelectPrevious();
-    EXPECT_EQ(W.CurWL, 3);
-    EXPECT_EQ(W.CurSC, 0);
+    EXPECT_EQ(W.Doc().CurWL(), 3);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
 }
 
 TEST_F(Commands, GoingToAdjoinsFollowsTheFirstOrSecondPair) {
     AddRow(3);
     Load();
-    W.Level.Sectors[0].VAdjoin = 2;
+    W.Doc().EditedLevel().Sectors[0].VAdjoin = 2;
     W.GoToVAdjoin();
-    EXPECT_EQ(W.CurSC, 2);
-    W.Level.Sectors[2].VAdjoin = 7; // not a sector: stays
+    EXPECT_EQ(W.Doc().CurSC(), 2);
+    W.Doc().EditedLevel().Sectors[2].VAdjoin = 7; // not a sector: stays
     W.GoToVAdjoin();
-    EXPECT_EQ(W.CurSC, 2);
+    EXPECT_EQ(W.Doc().CurSC(), 2);
 
     W.SetWallMode();
-    W.CurSC = 1;
-    W.CurWL = 2;
+    W.Doc().SetCurSC(1);
+    W.Doc().SetCurWL(2);
     W.GoToAdjoin(false);
-    EXPECT_EQ(W.CurSC, 2);
-    EXPECT_EQ(W.CurWL, 0);
+    EXPECT_EQ(W.Doc().CurSC(), 2);
+    EXPECT_EQ(W.Doc().CurWL(), 0);
     W.GoToAdjoin(true); // no second pair
-    EXPECT_EQ(W.CurSC, 2);
-    EXPECT_EQ(W.CurWL, 0);
+    EXPECT_EQ(W.Doc().CurSC(), 2);
+    EXPECT_EQ(W.Doc().CurWL(), 0);
 }
 
 // ---- Polygons ----
 
 TEST_F(Commands, PolygonsAtThePointer) {
-    AddSquare(W.Level, -100, -100, 400);
+    AddSquare(W.Doc().EditedLevel(), -100, -100, 400);
     Load();
-    W.ToggleGrid();
+    W.View().ToggleGrid();
     PointAt(203, 197);
-    W.NewPolygonAtMouse(TMapWindow::pkSector);
-    ASSERT_EQ(W.Level.Sectors.Count(), 2);
-    EXPECT_EQ(W.CurSC, 1);
-    const TSector& s = W.Level.Sectors[1];
+    W.NewPolygonAtMouse(TPolygonKind::Sector);
+    ASSERT_EQ(W.Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(W.Doc().CurSC(), 1);
+    const TSector& s = W.Doc().EditedLevel().Sectors[1];
     ASSERT_EQ(s.Vertices.Count(), 4);
     double minX = 1e9, maxX = -1e9, minZ = 1e9, maxZ = -1e9;
     for (const TVertex& v : s.Vertices) {
@@ -607,53 +612,53 @@ TEST_F(Commands, PolygonsAtThePointer) {
     EXPECT_NEAR(maxX, 208, 1e-9);
     EXPECT_NEAR(minZ, 192, 1e-9);
     EXPECT_NEAR(maxZ, 208, 1e-9);
-    EXPECT_TRUE(W.Modified);
+    EXPECT_TRUE(W.Doc().Modified());
 
     W.SelectSector(0);
     PointAt(0, 0);
-    W.NewPolygonAtMouse(TMapWindow::pkGap);
-    EXPECT_EQ(W.Level.Sectors.Count(), 2);
-    EXPECT_EQ(W.Level.Sectors[0].Walls.Count(), 8);
+    W.NewPolygonAtMouse(TPolygonKind::Gap);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 8);
 
     PointAt(100, 100);
-    W.NewPolygonAtMouse(TMapWindow::pkSubsector);
-    ASSERT_EQ(W.Level.Sectors.Count(), 3);
-    EXPECT_EQ(W.CurSC, 2);
-    EXPECT_EQ(W.Level.Sectors[0].Walls.Count(), 12);
-    for (const TWall& w : W.Level.Sectors[2].Walls) EXPECT_EQ(w.Adjoin, 0);
-    EXPECT_TRUE(AllAdjoinsValid(W.Level));
+    W.NewPolygonAtMouse(TPolygonKind::Subsector);
+    ASSERT_EQ(W.Doc().Level().Sectors.Count(), 3);
+    EXPECT_EQ(W.Doc().CurSC(), 2);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].Walls.Count(), 12);
+    for (const TWall& w : W.Doc().Level().Sectors[2].Walls) EXPECT_EQ(w.Adjoin, 0);
+    EXPECT_TRUE(AllAdjoinsValid(W.Doc().Level()));
 
     W.SetObjectMode();
-    W.CreatePolygon(TMapWindow::pkSector, 6, 20, 0, 0);
-    EXPECT_EQ(W.Level.Sectors.Count(), 3);
+    W.CreatePolygon(TPolygonKind::Sector, 6, 20, 0, 0);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 3);
 }
 
 // ---- Objects ----
 
 TEST_F(Commands, PuttingObjectsOnTheFloorCountsEachOnce) {
-    AddSquare(W.Level, 0, 0, 64);
-    W.Level.Sectors[0].FloorY = 2;
-    W.Level.Sectors[0].CeilingY = 30;
-    for (int i = 0; i < 6; ++i) AddObject(W.Level, 5 + i, 5, 0, 10);
-    W.Level.Objects[5].X = 500; // in no sector
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    W.Doc().EditedLevel().Sectors[0].FloorY = 2;
+    W.Doc().EditedLevel().Sectors[0].CeilingY = 30;
+    for (int i = 0; i < 6; ++i) AddObject(W.Doc().EditedLevel(), 5 + i, 5, 0, 10);
+    W.Doc().EditedLevel().Objects[5].X = 500; // in no sector
     Load();
     W.PutObjectsOnFloor(); // sector mode: not for it
-    EXPECT_EQ(W.PanelText, "");
-    EXPECT_EQ(W.Level.Objects[0].Y, 10);
+    EXPECT_EQ(W.PanelText(), "");
+    EXPECT_EQ(W.Doc().Level().Objects[0].Y, 10);
 
     W.SetObjectMode();
-    W.CurOB = 4;
-    for (int ob = 0; ob < 5; ++ob) W.OBMultiSel.AddObject(ob);
+    W.Doc().SetCurOB(4);
+    for (int ob = 0; ob < 5; ++ob) W.Doc().OBMultiSel().AddObject(ob);
     W.PutObjectsOnFloor();
-    EXPECT_EQ(W.PanelText, "5 OBJECT(S) PUT ON FLOOR");
-    for (int ob = 0; ob < 5; ++ob) EXPECT_EQ(W.Level.Objects[ob].Y, 2);
-    EXPECT_TRUE(W.Modified);
+    EXPECT_EQ(W.PanelText(), "5 OBJECT(S) PUT ON FLOOR");
+    for (int ob = 0; ob < 5; ++ob) EXPECT_EQ(W.Doc().Level().Objects[ob].Y, 2);
+    EXPECT_TRUE(W.Doc().Modified());
 
-    W.OBMultiSel.AddObject(5);
+    W.Doc().OBMultiSel().AddObject(5);
     W.PutObjectsOnCeiling();
-    EXPECT_EQ(W.PanelText, "5 OBJECT(S) PUT ON CEILING");
-    EXPECT_EQ(W.Level.Objects[0].Y, 30);
-    EXPECT_EQ(W.Level.Objects[5].Sector, -1);
+    EXPECT_EQ(W.PanelText(), "5 OBJECT(S) PUT ON CEILING");
+    EXPECT_EQ(W.Doc().Level().Objects[0].Y, 30);
+    EXPECT_EQ(W.Doc().Level().Objects[5].Sector, -1);
 }
 
 class RecordingProgress : public TProgressDisplay {
@@ -670,25 +675,25 @@ public:
 TEST_F(Commands, LayeringAllOrOnlyUnlayeredObjects) {
     RecordingProgress shown;
     Progress().SetDisplay(&shown);
-    AddSquare(W.Level, 0, 0, 64);
-    AddSquare(W.Level, 100, 0, 64);
-    AddObject(W.Level, 10, 10, -1); // unlayered, in sector 0
-    AddObject(W.Level, 500, 10, 0); // in no sector
-    AddObject(W.Level, 110, 10, 0); // says sector 0, stands in sector 1
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 100, 0, 64);
+    AddObject(W.Doc().EditedLevel(), 10, 10, -1); // unlayered, in sector 0
+    AddObject(W.Doc().EditedLevel(), 500, 10, 0); // in no sector
+    AddObject(W.Doc().EditedLevel(), 110, 10, 0); // says sector 0, stands in sector 1
     Load();
     W.LayerAllObjects(false);
-    EXPECT_EQ(W.PanelText, "1 objects layered");
+    EXPECT_EQ(W.PanelText(), "1 objects layered");
     EXPECT_EQ(shown.Captions, (std::vector<std::string>{"Progress - Layering Objects...", "Progress - "}));
     EXPECT_EQ(shown.Max, 2); // one step per object
     EXPECT_EQ(shown.Position, 3);
-    EXPECT_EQ(W.Level.Objects[0].Sector, 0);
-    EXPECT_EQ(W.Level.Objects[2].Sector, 0);
-    EXPECT_TRUE(W.Modified);
+    EXPECT_EQ(W.Doc().Level().Objects[0].Sector, 0);
+    EXPECT_EQ(W.Doc().Level().Objects[2].Sector, 0);
+    EXPECT_TRUE(W.Doc().Modified());
 
     W.LayerAllObjects(true);
-    EXPECT_EQ(W.PanelText, "2 objects layered");
-    EXPECT_EQ(W.Level.Objects[1].Sector, -1);
-    EXPECT_EQ(W.Level.Objects[2].Sector, 1);
+    EXPECT_EQ(W.PanelText(), "2 objects layered");
+    EXPECT_EQ(W.Doc().Level().Objects[1].Sector, -1);
+    EXPECT_EQ(W.Doc().Level().Objects[2].Sector, 1);
     EXPECT_FALSE(Progress().Shown());
     Progress().SetDisplay(nullptr);
 }
@@ -696,48 +701,48 @@ TEST_F(Commands, LayeringAllOrOnlyUnlayeredObjects) {
 // ---- For the tools window ----
 
 TEST_F(Commands, ToolOperationsTakeTheCurrentElementAndLeaveTheSelectionAsItWas) {
-    AddSquare(W.Level, 0, 0, 10);
-    AddSquare(W.Level, 20, 0, 10);
-    AddSquare(W.Level, 40, 0, 10);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 10);
+    AddSquare(W.Doc().EditedLevel(), 20, 0, 10);
+    AddSquare(W.Doc().EditedLevel(), 40, 0, 10);
     Load();
-    W.CurSC = 0;
-    W.SCMultiSel.AddSector(1);
+    W.Doc().SetCurSC(0);
+    W.Doc().SCMultiSel().AddSector(1);
     W.RotateSelection(false, 90); // about (0, 0), counter-clockwise
     EXPECT_EQ(Vx(0, 2).X, -10);
     EXPECT_EQ(Vx(0, 2).Z, 10);
     EXPECT_EQ(Vx(1, 0).X, 0);
     EXPECT_EQ(Vx(1, 0).Z, 20);
     EXPECT_EQ(Vx(2, 0).X, 40); // not selected
-    ASSERT_EQ(W.SCMultiSel.Count(), 1);
-    EXPECT_EQ(W.SCMultiSel.GetSector(0), 1);
+    ASSERT_EQ(W.Doc().SCMultiSel().Count(), 1);
+    EXPECT_EQ(W.Doc().SCMultiSel().GetSector(0), 1);
 
     W.ScaleSelection(2);
     EXPECT_EQ(Vx(1, 0).Z, 40);
     EXPECT_EQ(Vx(0, 2).X, -20);
 
-    W.RaiseSelection(1, 3);
-    EXPECT_EQ(W.Level.Sectors[0].FloorY, 3);
-    EXPECT_EQ(W.Level.Sectors[1].FloorY, 3);
-    EXPECT_EQ(W.Level.Sectors[2].FloorY, 0);
-    EXPECT_EQ(W.Level.Sectors[0].CeilingY, 8);
-    EXPECT_EQ(W.SCMultiSel.Count(), 1);
+    W.RaiseSelection(TRaisedPart::Floor, 3);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].FloorY, 3);
+    EXPECT_EQ(W.Doc().Level().Sectors[1].FloorY, 3);
+    EXPECT_EQ(W.Doc().Level().Sectors[2].FloorY, 0);
+    EXPECT_EQ(W.Doc().Level().Sectors[0].CeilingY, 8);
+    EXPECT_EQ(W.Doc().SCMultiSel().Count(), 1);
 
     W.SetWallMode();
-    W.Modified = false;
-    W.RaiseSelection(0, 3); // walls have no heights: only marked
-    EXPECT_TRUE(W.Modified);
-    EXPECT_EQ(W.Level.Sectors[0].FloorY, 3);
+    W.Doc().MarkSaved();
+    W.RaiseSelection(TRaisedPart::FloorAndCeiling, 3); // walls have no heights: nothing changes
+    EXPECT_FALSE(W.Doc().Modified());
+    EXPECT_EQ(W.Doc().Level().Sectors[0].FloorY, 3);
 }
 
 // ---- Find and the popup ----
 
 TEST_F(Commands, FindingGoesToTheFindDialogOfTheMode) {
-    AddSquare(W.Level, 0, 0, 64);
-    AddObject(W.Level, 8, 8, 0);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
+    AddObject(W.Doc().EditedLevel(), 8, 8, 0);
     Load();
     W.FindInMode(false);
     W.SetWallMode();
-    W.CurWL = 3;
+    W.Doc().SetCurWL(3);
     W.FindInMode(true);
     W.SetVertexMode();
     W.FindInMode(false); // no find dialog for vertices
@@ -752,16 +757,16 @@ TEST_F(Commands, FindingGoesToTheFindDialogOfTheMode) {
 }
 
 TEST_F(Commands, ThePopupShowsTheItemsOfTheMode) {
-    TMapWindow::TPopupState p = W.MapPopupPopup();
+    TPopupState p = W.PopupState();
     EXPECT_TRUE(p.New && p.Open);
     EXPECT_FALSE(p.Delete || p.Duplicate || p.Split || p.Separators);
 
-    AddSquare(W.Level, 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
     Load();
-    for (int mode : {MM_SC, MM_WL, MM_VX, MM_OB}) {
+    for (TMapMode mode : {TMapMode::Sector, TMapMode::Wall, TMapMode::Vertex, TMapMode::Object}) {
         W.SetMapMode(mode);
-        p = W.MapPopupPopup();
-        const bool walls = mode == MM_WL;
+        p = W.PopupState();
+        const bool walls = mode == TMapMode::Wall;
         EXPECT_FALSE(p.New || p.Open);
         EXPECT_TRUE(p.Delete && p.Separators);
         EXPECT_EQ(p.Duplicate, !walls);
@@ -771,14 +776,14 @@ TEST_F(Commands, ThePopupShowsTheItemsOfTheMode) {
 }
 
 TEST_F(Commands, PopupDuplicateWorksAtTheMapCentre) {
-    AddSquare(W.Level, 0, 0, 64);
+    AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
     Load();
-    W.SetMapCenterX(300);
-    W.SetMapCenterZ(-40);
-    W.PopupNewClick(TMapWindow::TPopupItem::Duplicate);
-    ASSERT_EQ(W.Level.Sectors.Count(), 2);
+    W.View().SetMapCenterX(300);
+    W.View().SetMapCenterZ(-40);
+    W.RunPopupItem(TPopupItem::Duplicate);
+    ASSERT_EQ(W.Doc().Level().Sectors.Count(), 2);
     EXPECT_EQ(Vx(1, 0).X, 300);
     EXPECT_EQ(Vx(1, 0).Z, -40);
-    W.PopupNewClick(TMapWindow::TPopupItem::Delete);
-    EXPECT_EQ(W.Level.Sectors.Count(), 1);
+    W.RunPopupItem(TPopupItem::Delete);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 1);
 }

@@ -27,7 +27,7 @@ public:
 class RecordingFind : public dw::TMapFindPort {
 public:
     std::vector<std::string> Calls;
-    void ShowFind(int mode) override { Calls.push_back("show " + std::to_string(mode)); }
+    void ShowFind(dw::TMapMode mode) override { Calls.push_back("show " + std::to_string(static_cast<int>(mode))); }
     void FindNextSector(int sc) override { Calls.push_back("next SC " + std::to_string(sc)); }
     void FindNextWall(int sc, int wl) override {
         Calls.push_back("next WL " + std::to_string(sc) + "," + std::to_string(wl));
@@ -72,14 +72,14 @@ protected:
         Form.PointerX = SX(x);
         Form.PointerY = SY(z);
     }
-    const dw::TVertex& Vx(int sc, int vx) { return W.Level.Sectors[sc].Vertices[vx]; }
-    const dw::TWall& Wl(int sc, int wl) { return W.Level.Sectors[sc].Walls[wl]; }
+    const dw::TVertex& Vx(int sc, int vx) { return W.Doc().EditedLevel().Sectors[sc].Vertices[vx]; }
+    const dw::TWall& Wl(int sc, int wl) { return W.Doc().EditedLevel().Sectors[sc].Walls[wl]; }
     // Sectors on a row, each adjoined to the next: 64 wide, starting at x0.
     void AddRow(int count, double x0 = 0) {
-        const int first = W.Level.Sectors.Count();
-        for (int i = 0; i < count; ++i) AddSquare(W.Level, x0 + 64 * i, 0, 64);
-        for (int sc = first; sc < W.Level.Sectors.Count(); ++sc)
-            for (int wl = 0; wl < 4; ++wl) dw::MakeAdjoin(W.Level, sc, wl, first);
+        const int first = W.Doc().EditedLevel().Sectors.Count();
+        for (int i = 0; i < count; ++i) AddSquare(W.Doc().EditedLevel(), x0 + 64 * i, 0, 64);
+        for (int sc = first; sc < W.Doc().EditedLevel().Sectors.Count(); ++sc)
+            for (int wl = 0; wl < 4; ++wl) dw::MakeAdjoin(W.Doc().EditedLevel(), sc, wl, first);
     }
 };
 

@@ -53,17 +53,17 @@ class MapDrag : public MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
-        Build(W.Level);
+        Build(W.Doc().EditedLevel());
         Load();
     }
-    void Step(int x) { W.MapMouseMove(ssCtrl | ssLeft, x, SY(0)); }
+    void Step(int x) { W.MouseMove(ssCtrl | ssLeft, x, SY(0)); }
 };
 
 TEST_F(MapDrag, FixtureHasBothKindsOfAdjoin) {
     // Squares 0 and 2 face both 1 and 4 across their shared walls.
     for (int sc : {0, 2}) {
         int second = 0;
-        for (const TWall& w : W.Level.Sectors[sc].Walls) second += w.DAdjoin != -1;
+        for (const TWall& w : W.Doc().EditedLevel().Sectors[sc].Walls) second += w.DAdjoin != -1;
         EXPECT_EQ(second, 1) << sc;
     }
 }
@@ -75,57 +75,57 @@ TEST_F(MapDrag, MovesAndMarksAsTranslateSectors) {
         int Current;
     };
     for (const Case& c : {Case{{}, 1}, Case{{0, 2}, 3}, Case{{2, 0}, 0}, Case{{4}, 5}}) {
-        W.Level.Clear();
-        Build(W.Level);
-        W.SCMultiSel.Clear();
-        for (int sc : c.Selected) W.SCMultiSel.AddSector(sc);
-        W.CurSC = c.Current;
+        W.Doc().EditedLevel().Clear();
+        Build(W.Doc().EditedLevel());
+        W.Doc().SCMultiSel().Clear();
+        for (int sc : c.Selected) W.Doc().SCMultiSel().AddSector(sc);
+        W.Doc().SetCurSC(c.Current);
         TLevel ref;
         Build(ref);
-        TMultiSelection m = W.SCMultiSel;
+        TMultiSelection m = W.Doc().SCMultiSel();
         m.AddSector(c.Current);
         TranslateSectors(ref, m, 3, 0);
 
         W.PaintNow();
-        W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+        W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
         Step(SX(3));
-        W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(3), SY(0));
-        EXPECT_EQ(Positions(W.Level), Positions(ref)) << "current " << c.Current;
+        W.MouseUp(TMouseButton::Left, ssCtrl, SX(3), SY(0));
+        EXPECT_EQ(Positions(W.Doc().Level()), Positions(ref)) << "current " << c.Current;
     }
 }
 
 TEST_F(MapDrag, BadVertexStopsTheMoveWithTheSameMarks) {
-    W.Level.Clear();
-    Build(W.Level, true);
+    W.Doc().EditedLevel().Clear();
+    Build(W.Doc().EditedLevel(), true);
     TLevel ref;
     Build(ref, true);
-    W.SCMultiSel.AddSector(0);
-    W.SCMultiSel.AddSector(2);
-    W.CurSC = 3;
-    TMultiSelection m = W.SCMultiSel;
+    W.Doc().SCMultiSel().AddSector(0);
+    W.Doc().SCMultiSel().AddSector(2);
+    W.Doc().SetCurSC(3);
+    TMultiSelection m = W.Doc().SCMultiSel();
     m.AddSector(3);
     EXPECT_THROW(TranslateSectors(ref, m, 3, 0), EListError);
-    W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+    W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
     EXPECT_THROW(Step(SX(3)), EListError);
-    EXPECT_EQ(Positions(W.Level), Positions(ref));
+    EXPECT_EQ(Positions(W.Doc().Level()), Positions(ref));
 }
 
 // Each step painted from the refreshed cache, and once two steps before a paint. Square 4 alone
 // reaches square 1 only through the second adjoin of the wall it faces.
 TEST_F(MapDrag, PaintAfterStepsEqualsAFreshPaint) {
-    W.SetZoom(2);
+    W.View().SetZoom(2);
     W.PaintNow();
     const std::vector<std::string> before = Picture(Canvas.Calls);
-    W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+    W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
     struct Case {
         std::vector<int> Selected;
         int Current;
         std::vector<int> Steps;
     };
     for (const Case& c : {Case{{0}, 4, {5}}, Case{{}, 4, {9}}, Case{{2}, 5, {14, 4}}}) {
-        W.SCMultiSel.Clear();
-        for (int sc : c.Selected) W.SCMultiSel.AddSector(sc);
-        W.CurSC = c.Current;
+        W.Doc().SCMultiSel().Clear();
+        for (int sc : c.Selected) W.Doc().SCMultiSel().AddSector(sc);
+        W.Doc().SetCurSC(c.Current);
         for (int x : c.Steps) Step(SX(x));
         Canvas.Calls.clear();
         W.PaintIfNeeded();
@@ -134,7 +134,7 @@ TEST_F(MapDrag, PaintAfterStepsEqualsAFreshPaint) {
         EXPECT_EQ(stepped, Picture(Canvas.Calls)) << "current " << c.Current;
         EXPECT_NE(stepped, before);
     }
-    W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(4), SY(0));
+    W.MouseUp(TMouseButton::Left, ssCtrl, SX(4), SY(0));
 }
 
 // Each step leaves only its own vertices marked, as TranslateSectors does on every step, also
@@ -143,7 +143,7 @@ TEST_F(MapDrag, StepsLeaveTheMarksOfTranslateSectors) {
     TLevel ref;
     Build(ref);
     W.PaintNow();
-    W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+    W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
     struct Case {
         std::vector<int> Selected;
         int Current;
@@ -152,20 +152,20 @@ TEST_F(MapDrag, StepsLeaveTheMarksOfTranslateSectors) {
     int x = 0;
     for (const Case& c : {Case{{0, 2}, 1, -1}, Case{{4}, 4, -1}, Case{{}, 3, -1}, Case{{5}, 0, -1}, Case{{1}, 1, 2}}) {
         if (c.StrayMark >= 0) {
-            W.Level.Sectors[3].Vertices[c.StrayMark].Mark = 3;
+            W.Doc().EditedLevel().Sectors[3].Vertices[c.StrayMark].Mark = 3;
             ref.Sectors[3].Vertices[c.StrayMark].Mark = 3;
             W.Repaint();
         }
-        W.SCMultiSel.Clear();
-        for (int sc : c.Selected) W.SCMultiSel.AddSector(sc);
-        W.CurSC = c.Current;
-        TMultiSelection m = W.SCMultiSel;
+        W.Doc().SCMultiSel().Clear();
+        for (int sc : c.Selected) W.Doc().SCMultiSel().AddSector(sc);
+        W.Doc().SetCurSC(c.Current);
+        TMultiSelection m = W.Doc().SCMultiSel();
         m.AddSector(c.Current);
         TranslateSectors(ref, m, 2, 0);
         x += 2;
         Step(SX(x));
         W.PaintIfNeeded();
-        EXPECT_EQ(Positions(W.Level), Positions(ref)) << "current " << c.Current;
+        EXPECT_EQ(Positions(W.Doc().Level()), Positions(ref)) << "current " << c.Current;
     }
-    W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(x), SY(0));
+    W.MouseUp(TMouseButton::Left, ssCtrl, SX(x), SY(0));
 }

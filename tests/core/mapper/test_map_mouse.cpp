@@ -11,65 +11,63 @@ protected:
     // Object 0 at (8, 8) in sector 0, object 1 at (48, 8) in sector 1.
     void SetUp() override {
         MapTest::SetUp();
-        dwtest::AddSquare(W.Level, 0, 0, 16);
-        dwtest::AddSquare(W.Level, 40, 0, 16);
-        dwtest::AddObject(W.Level, 8, 8, 0);
-        dwtest::AddObject(W.Level, 48, 8, 1);
+        dwtest::AddSquare(W.Doc().EditedLevel(), 0, 0, 16);
+        dwtest::AddSquare(W.Doc().EditedLevel(), 40, 0, 16);
+        dwtest::AddObject(W.Doc().EditedLevel(), 8, 8, 0);
+        dwtest::AddObject(W.Doc().EditedLevel(), 48, 8, 1);
         Load();
     }
 
     // Press and release at a map point with the keys held.
     void Click(double x, double z, TShiftState keys = 0, TMouseButton b = TMouseButton::Left) {
         TShiftState button = b == TMouseButton::Left ? ssLeft : b == TMouseButton::Right ? ssRight : ssMiddle;
-        W.MapMouseDown(b, keys | button, SX(x), SY(z));
-        W.MapMouseUp(b, keys, SX(x), SY(z));
+        W.MouseDown(b, keys | button, SX(x), SY(z));
+        W.MouseUp(b, keys, SX(x), SY(z));
     }
-    void Press(double x, double z, TShiftState keys) {
-        W.MapMouseDown(TMouseButton::Left, keys | ssLeft, SX(x), SY(z));
-    }
-    void MoveTo(double x, double z, TShiftState held) { W.MapMouseMove(held, SX(x), SY(z)); }
-    void Release(double x, double z, TShiftState keys) { W.MapMouseUp(TMouseButton::Left, keys, SX(x), SY(z)); }
+    void Press(double x, double z, TShiftState keys) { W.MouseDown(TMouseButton::Left, keys | ssLeft, SX(x), SY(z)); }
+    void MoveTo(double x, double z, TShiftState held) { W.MouseMove(held, SX(x), SY(z)); }
+    void Release(double x, double z, TShiftState keys) { W.MouseUp(TMouseButton::Left, keys, SX(x), SY(z)); }
 
-    const TVertex& Vx(int sc, int vx) { return W.Level.Sectors[sc].Vertices[vx]; }
+    const TVertex& Vx(int sc, int vx) { return W.Doc().EditedLevel().Sectors[sc].Vertices[vx]; }
 };
 
 TEST_F(MapMouse, ClickSelectsTheCurrentElementOfEachMode) {
     Click(48, 8);
-    EXPECT_EQ(W.CurSC, 1);
+    EXPECT_EQ(W.Doc().CurSC(), 1);
     EXPECT_EQ(Editor.Loads.back(), "SC 1");
     Click(-50, -50); // empty map: the current sector stays
-    EXPECT_EQ(W.CurSC, 1);
+    EXPECT_EQ(W.Doc().CurSC(), 1);
 
-    W.MapMode = MM_WL;
+    W.Doc().SetMode(TMapMode::Wall);
     Click(41, 4);
-    EXPECT_EQ(W.CurSC, 1);
-    EXPECT_EQ(W.CurWL, 0);
+    EXPECT_EQ(W.Doc().CurSC(), 1);
+    EXPECT_EQ(W.Doc().CurWL(), 0);
     EXPECT_EQ(Editor.Loads.back(), "WL 1,0");
 
-    W.MapMode = MM_VX;
+    W.Doc().SetMode(TMapMode::Vertex);
     Click(15, 17);
-    EXPECT_EQ(W.CurSC, 0);
-    EXPECT_EQ(W.CurVX, 2);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
+    EXPECT_EQ(W.Doc().CurVX(), 2);
 
-    W.MapMode = MM_OB;
+    W.Doc().SetMode(TMapMode::Object);
     Click(47, 9);
-    EXPECT_EQ(W.CurOB, 1);
+    EXPECT_EQ(W.Doc().CurOB(), 1);
     EXPECT_EQ(Editor.Loads.back(), "OB 1");
-    EXPECT_FALSE(W.Modified);
+    EXPECT_FALSE(W.Doc().Modified());
 }
 
 TEST_F(MapMouse, OtherButtonsAndKeysNeverSelect) {
     Click(48, 8, 0, TMouseButton::Right);
-    EXPECT_EQ(W.CurSC, 0);
-    EXPECT_FALSE(W.MouseIsDown);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
+    EXPECT_FALSE(W.Mouse().IsDown());
     Click(48, 8, 0, TMouseButton::Middle);
     Click(48, 8, ssCtrl);
     Click(48, 8, ssShift | ssAlt);
-    EXPECT_EQ(W.CurSC, 0);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
     EXPECT_TRUE(Editor.Loads.empty());
     // A release without a press on the map does nothing.
     Release(48, 8, 0);
-    EXPECT_EQ(W.CurSC, 0);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
 }
 
 TEST_F(MapMouse, ShiftClickAppliesTheMultiselectionRule) {
@@ -79,42 +77,42 @@ TEST_F(MapMouse, ShiftClickAppliesTheMultiselectionRule) {
     } cases[] = {{'T', false, true}, {'T', true, false},  {'+', false, true},
                  {'+', true, true},  {'-', false, false}, {'-', true, false}};
     for (auto c : cases) {
-        W.SCMultiSel.Clear();
-        W.CurSC = 0;
-        if (c.before) W.SCMultiSel.AddSector(1);
-        W.MSToggleClick(c.mode);
+        W.Doc().SCMultiSel().Clear();
+        W.Doc().SetCurSC(0);
+        if (c.before) W.Doc().SCMultiSel().AddSector(1);
+        W.SetMultiSelectionRule(static_cast<TMultiSelectRule>(c.mode)); // the rule by what its panel shows
         Click(48, 8, ssShift);
-        EXPECT_EQ(W.CurSC, 1) << c.mode; // current whatever the rule
-        EXPECT_EQ(W.SCMultiSel.FindSector(1) >= 0, c.after) << c.mode << c.before;
-        EXPECT_EQ(W.SCMultiSel.Count(), c.after ? 1 : 0);
+        EXPECT_EQ(W.Doc().CurSC(), 1) << c.mode; // current whatever the rule
+        EXPECT_EQ(W.Doc().SCMultiSel().FindSector(1) >= 0, c.after) << c.mode << c.before;
+        EXPECT_EQ(W.Doc().SCMultiSel().Count(), c.after ? 1 : 0);
         EXPECT_EQ(W.PanelMultiText(), c.after ? "1" : "0");
     }
 }
 
 TEST_F(MapMouse, MultiselectionModeControls) {
     EXPECT_EQ(W.PanelMultiModeText(), "T");
-    W.PanelMultiModeClick();
+    W.CycleMultiSelection();
     EXPECT_EQ(W.PanelMultiModeText(), "+");
-    W.PanelMultiModeClick();
+    W.CycleMultiSelection();
     EXPECT_EQ(W.PanelMultiModeText(), "-");
-    W.PanelMultiModeClick();
+    W.CycleMultiSelection();
     EXPECT_EQ(W.PanelMultiModeText(), "T");
 
-    W.SCMultiSel.AddSector(1);
-    W.WLMultiSel.AddWall(0, 1);
-    W.OBMultiSel.AddObject(0);
-    W.PanelMultiClick();
-    EXPECT_TRUE(W.SCMultiSel.Empty());
-    EXPECT_TRUE(W.WLMultiSel.Empty());
-    EXPECT_TRUE(W.OBMultiSel.Empty());
+    W.Doc().SCMultiSel().AddSector(1);
+    W.Doc().WLMultiSel().AddWall(0, 1);
+    W.Doc().OBMultiSel().AddObject(0);
+    W.ClearMultiSelectionOfLevel();
+    EXPECT_TRUE(W.Doc().SCMultiSel().Empty());
+    EXPECT_TRUE(W.Doc().WLMultiSel().Empty());
+    EXPECT_TRUE(W.Doc().OBMultiSel().Empty());
     EXPECT_EQ(W.PanelMultiText(), "0");
     EXPECT_EQ(Editor.Loads.back(), "SC 0");
 }
 
 TEST_F(MapMouse, GridDragJumpsOntoTheGridThenMovesInGridSteps) {
-    W.Level.Sectors.Clear();
-    dwtest::AddSquare(W.Level, 3, 3, 16);
-    W.ToggleGrid();
+    W.Doc().EditedLevel().Sectors.Clear();
+    dwtest::AddSquare(W.Doc().EditedLevel(), 3, 3, 16);
+    W.View().ToggleGrid();
     Press(10, 10, ssCtrl);
     // The pointer keeps 7 units from vertex 0's first place; the sector lands on the grid.
     struct {
@@ -128,8 +126,8 @@ TEST_F(MapMouse, GridDragJumpsOntoTheGridThenMovesInGridSteps) {
     }
     int loads = static_cast<int>(Editor.Loads.size());
     Release(6, 6, ssCtrl);
-    EXPECT_TRUE(W.Modified);
-    EXPECT_FALSE(W.Dragged);
+    EXPECT_TRUE(W.Doc().Modified());
+    EXPECT_FALSE(W.Mouse().Dragged());
     EXPECT_EQ(static_cast<int>(Editor.Loads.size()), loads + 1); // refreshed, not clicked
 }
 
@@ -143,34 +141,34 @@ TEST_F(MapMouse, DragMovesTheCurrentElementWithTheMultiselection) {
     EXPECT_EQ(Vx(0, 0).X, 3);
     Release(11, 5, ssCtrl);
 
-    W.SCMultiSel.AddSector(1);
-    const std::string before = W.SCMultiSel.Strings(0);
+    W.Doc().SCMultiSel().AddSector(1);
+    const std::string before = W.Doc().SCMultiSel().Strings(0);
     Press(0, 0, ssCtrl);
     MoveTo(-4, 2, ssCtrl | ssLeft);
     EXPECT_EQ(Vx(0, 0).X, -1);
     EXPECT_EQ(Vx(1, 0).X, 36);
     EXPECT_EQ(Vx(1, 0).Z, 2);
     Release(-4, 2, ssCtrl);
-    ASSERT_EQ(W.SCMultiSel.Count(), 1);
-    EXPECT_EQ(W.SCMultiSel.Strings(0), before);
+    ASSERT_EQ(W.Doc().SCMultiSel().Count(), 1);
+    EXPECT_EQ(W.Doc().SCMultiSel().Strings(0), before);
 
     // Objects: the multiselection and the current one, which is not in it.
-    W.MapMode = MM_OB;
-    W.OBMultiSel.AddObject(1);
+    W.Doc().SetMode(TMapMode::Object);
+    W.Doc().OBMultiSel().AddObject(1);
     Press(8, 8, ssCtrl);
     MoveTo(9, 8, ssCtrl | ssLeft);
-    EXPECT_EQ(W.Level.Objects[0].X, 9);
-    EXPECT_EQ(W.Level.Objects[1].X, 49);
+    EXPECT_EQ(W.Doc().Level().Objects[0].X, 9);
+    EXPECT_EQ(W.Doc().Level().Objects[1].X, 49);
 }
 
 TEST_F(MapMouse, SnapDragPutsTheVertexOnTheNearestOne) {
-    W.MapMode = MM_VX;
-    W.CurSC = 0;
-    W.CurVX = 0;
+    W.Doc().SetMode(TMapMode::Vertex);
+    W.Doc().SetCurSC(0);
+    W.Doc().SetCurVX(0);
     Press(0, 0, ssCtrl | ssShift);
     MoveTo(1, 1, ssCtrl | ssShift | ssLeft); // nearest is the vertex itself
     EXPECT_EQ(Vx(0, 0).X, 0);
-    EXPECT_FALSE(W.Modified);
+    EXPECT_FALSE(W.Doc().Modified());
     MoveTo(39, 1, ssCtrl | ssShift | ssLeft);
     EXPECT_EQ(Vx(0, 0).X, 40);
     EXPECT_EQ(Vx(0, 0).Z, 0);
@@ -178,14 +176,14 @@ TEST_F(MapMouse, SnapDragPutsTheVertexOnTheNearestOne) {
     Release(39, 1, ssCtrl | ssShift);
 
     // Object mode snaps onto another object, never onto itself.
-    W.MapMode = MM_OB;
-    W.CurOB = 0;
+    W.Doc().SetMode(TMapMode::Object);
+    W.Doc().SetCurOB(0);
     Press(8, 8, ssCtrl | ssShift);
     MoveTo(9, 9, ssCtrl | ssShift | ssLeft);
-    EXPECT_EQ(W.Level.Objects[0].X, 8);
+    EXPECT_EQ(W.Doc().Level().Objects[0].X, 8);
     MoveTo(45, 9, ssCtrl | ssShift | ssLeft);
-    EXPECT_EQ(W.Level.Objects[0].X, 48);
-    EXPECT_EQ(W.Level.Objects[0].Z, 8);
+    EXPECT_EQ(W.Doc().Level().Objects[0].X, 48);
+    EXPECT_EQ(W.Doc().Level().Objects[0].Z, 8);
 }
 
 TEST_F(MapMouse, OnlyTheExactModifierSetsAct) {
@@ -195,35 +193,35 @@ TEST_F(MapMouse, OnlyTheExactModifierSetsAct) {
         Press(8, 8, s & ssKeys);
         MoveTo(12, 12, s);
         EXPECT_EQ(Vx(0, 0).X, 0);
-        EXPECT_FALSE(W.RubberBandShown);
-        EXPECT_FALSE(W.MeasureShown);
-        W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(12), SY(12));
+        EXPECT_FALSE(W.Mouse().RubberBandShown());
+        EXPECT_FALSE(W.Mouse().MeasureShown());
+        W.MouseUp(TMouseButton::Left, ssCtrl, SX(12), SY(12));
     }
 }
 
 TEST_F(MapMouse, DraggedObjectsTakeTheSectorTheyLandIn) {
-    W.MapMode = MM_OB;
+    W.Doc().SetMode(TMapMode::Object);
     Press(8, 8, ssCtrl);
     MoveTo(48, 4, ssCtrl | ssLeft);
     Release(48, 4, ssCtrl);
-    EXPECT_EQ(W.Level.Objects[0].Sector, 1);
-    EXPECT_EQ(W.PanelText, "1 OBJECT(S) LAYERED");
+    EXPECT_EQ(W.Doc().Level().Objects[0].Sector, 1);
+    EXPECT_EQ(W.PanelText(), "1 OBJECT(S) LAYERED");
 
     // The current object listed in the multiselection as well is counted once.
-    W.OBMultiSel.AddObject(W.CurOB);
+    W.Doc().OBMultiSel().AddObject(W.Doc().CurOB());
     W.LayerSelectedObjects();
-    EXPECT_EQ(W.PanelText, "1 OBJECT(S) LAYERED");
+    EXPECT_EQ(W.PanelText(), "1 OBJECT(S) LAYERED");
 }
 
 TEST_F(MapMouse, RubberBandTakesWallsWithBothEndsInside) {
-    W.MapMode = MM_WL;
+    W.Doc().SetMode(TMapMode::Wall);
     Press(-2, -2, ssAlt);
     MoveTo(5, 10, ssAlt | ssLeft);
     MoveTo(5, 20, ssAlt | ssLeft); // holds (0,0) and (0,16) but no other corner
     Release(5, 20, ssAlt);
-    ASSERT_EQ(W.WLMultiSel.Count(), 1);
-    EXPECT_EQ(W.WLMultiSel.FindWall(0, 0), 0);
-    EXPECT_FALSE(W.RubberBandShown);
+    ASSERT_EQ(W.Doc().WLMultiSel().Count(), 1);
+    EXPECT_EQ(W.Doc().WLMultiSel().FindWall(0, 0), 0);
+    EXPECT_FALSE(W.Mouse().RubberBandShown());
     EXPECT_EQ(W.PanelMultiText(), "1");
 
     // Each rectangle is erased by drawing it again.
@@ -238,30 +236,30 @@ TEST_F(MapMouse, RubberBandTakesWallsWithBothEndsInside) {
     EXPECT_EQ(f[2].D, SY(-2));
 
     // Sector mode with the same band: no sector lies wholly inside.
-    W.MapMode = MM_SC;
+    W.Doc().SetMode(TMapMode::Sector);
     Press(-2, -2, ssAlt);
     MoveTo(5, 20, ssAlt | ssLeft);
     Release(5, 20, ssAlt);
-    EXPECT_TRUE(W.SCMultiSel.Empty());
+    EXPECT_TRUE(W.Doc().SCMultiSel().Empty());
     Press(-2, -2, ssAlt);
     MoveTo(20, 20, ssAlt | ssLeft);
     Release(20, 20, ssAlt);
-    EXPECT_EQ(W.SCMultiSel.FindSector(0), 0);
+    EXPECT_EQ(W.Doc().SCMultiSel().FindSector(0), 0);
 }
 
 TEST_F(MapMouse, RubberBandSkipsOtherLayersWithoutShadow) {
-    dwtest::AddSquare(W.Level, 0, 0, 4, 2);
-    W.MapMode = MM_VX;
+    dwtest::AddSquare(W.Doc().EditedLevel(), 0, 0, 4, 2);
+    W.Doc().SetMode(TMapMode::Vertex);
     Press(-1, -1, ssAlt);
     MoveTo(5, 5, ssAlt | ssLeft);
     Release(5, 5, ssAlt);
-    EXPECT_EQ(W.VXMultiSel.Count(), 5); // (0,0) of sector 0 and four corners of sector 2
+    EXPECT_EQ(W.Doc().VXMultiSel().Count(), 5); // (0,0) of sector 0 and four corners of sector 2
     W.ClearMultiSelection();
-    W.ToggleShadow();
+    W.View().ToggleShadow();
     Press(-1, -1, ssAlt);
     MoveTo(5, 5, ssAlt | ssLeft);
     Release(5, 5, ssAlt);
-    EXPECT_EQ(W.VXMultiSel.Count(), 1);
+    EXPECT_EQ(W.Doc().VXMultiSel().Count(), 1);
 }
 
 TEST_F(MapMouse, MeasuringLineShowsDistanceAndAngles) {
@@ -281,10 +279,10 @@ TEST_F(MapMouse, MeasuringLineShowsDistanceAndAngles) {
         Canvas.Calls.clear();
         Press(0, 0, ssAlt | ssCtrl);
         MoveTo(c.x, c.z, ssAlt | ssCtrl | ssLeft);
-        EXPECT_EQ(W.PanelText, c.text);
+        EXPECT_EQ(W.PanelText(), c.text);
         Release(c.x, c.z, ssAlt | ssCtrl);
-        EXPECT_EQ(W.PanelText, "");
-        EXPECT_FALSE(W.MeasureShown);
+        EXPECT_EQ(W.PanelText(), "");
+        EXPECT_FALSE(W.Mouse().MeasureShown());
         // Drawn and erased by exclusive-or.
         auto lines = Canvas.Of("line");
         ASSERT_EQ(lines.size(), 2u);
@@ -292,33 +290,33 @@ TEST_F(MapMouse, MeasuringLineShowsDistanceAndAngles) {
         EXPECT_EQ(lines[1].Mode, TPenMode::Xor);
         EXPECT_EQ(lines[1].C, lines[0].C);
     }
-    EXPECT_EQ(W.CurSC, 0);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
 }
 
 TEST_F(MapMouse, AltClickStepsThroughOverlappingSectors) {
-    dwtest::AddSquare(W.Level, 0, 0, 16); // sector 2 on top of sector 0
+    dwtest::AddSquare(W.Doc().EditedLevel(), 0, 0, 16); // sector 2 on top of sector 0
     Click(8, 8, ssAlt);
-    EXPECT_EQ(W.CurSC, 2);
+    EXPECT_EQ(W.Doc().CurSC(), 2);
     Click(8, 8, ssAlt);
-    EXPECT_EQ(W.CurSC, 0);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
 
     // Coincident corners of neighbouring sectors.
-    W.Level.Sectors.Delete(2);
-    dwtest::AddSquare(W.Level, 16, 0, 8); // its vertex 0 is sector 0's vertex 3
-    W.MapMode = MM_VX;
-    W.CurSC = 0;
-    W.CurVX = 3;
+    W.Doc().EditedLevel().Sectors.Delete(2);
+    dwtest::AddSquare(W.Doc().EditedLevel(), 16, 0, 8); // its vertex 0 is sector 0's vertex 3
+    W.Doc().SetMode(TMapMode::Vertex);
+    W.Doc().SetCurSC(0);
+    W.Doc().SetCurVX(3);
     Click(16, 0, ssAlt);
-    EXPECT_EQ(W.CurSC, 2);
-    EXPECT_EQ(W.CurVX, 0);
+    EXPECT_EQ(W.Doc().CurSC(), 2);
+    EXPECT_EQ(W.Doc().CurVX(), 0);
     EXPECT_EQ(Editor.Loads.back(), "VX 2,0");
     Click(16, 0, ssAlt);
-    EXPECT_EQ(W.CurSC, 0);
-    EXPECT_EQ(W.CurVX, 3);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
+    EXPECT_EQ(W.Doc().CurVX(), 3);
 }
 
 TEST_F(MapMouse, ExclusiveOrDragDrawsAndErasesFeedback) {
-    W.XorDrag = true;
+    W.Mouse().SetXorDrag(true);
     W.PaintNow();
     Canvas.Calls.clear();
     Press(8, 8, ssCtrl);
@@ -326,7 +324,7 @@ TEST_F(MapMouse, ExclusiveOrDragDrawsAndErasesFeedback) {
     const std::size_t once = Canvas.Calls.size();
     ASSERT_GT(once, 0u);
     for (const auto& d : Canvas.Calls) EXPECT_EQ(d.Mode, TPenMode::Xor) << d.Op;
-    EXPECT_FALSE(W.NeedsPaint());
+    EXPECT_FALSE(W.Painter().NeedsPaint());
     MoveTo(10, 8, ssCtrl | ssLeft);
     EXPECT_EQ(Canvas.Calls.size(), 3 * once); // the old feedback erased, the new drawn
     EXPECT_TRUE(Canvas.Of("clear").empty());
@@ -336,49 +334,49 @@ TEST_F(MapMouse, ExclusiveOrDragDrawsAndErasesFeedback) {
         EXPECT_EQ(Canvas.Calls[i].Brush, Canvas.Calls[once + i].Brush);
     }
     Release(10, 8, ssCtrl);
-    EXPECT_TRUE(W.NeedsPaint());
+    EXPECT_TRUE(W.Painter().NeedsPaint());
 }
 
 TEST_F(MapMouse, ModeSwitchCarriesTheMultiselection) {
-    W.SCMultiSel.AddSector(1);
+    W.Doc().SCMultiSel().AddSector(1);
     W.SetWallMode();
-    EXPECT_EQ(W.WLMultiSel.Count(), 4);
-    EXPECT_EQ(W.WLMultiSel.FindWall(1, 3), 3);
-    EXPECT_EQ(W.VXMultiSel.Count(), 4);
-    EXPECT_EQ(W.SCMultiSel.Count(), 1); // the list left stays
+    EXPECT_EQ(W.Doc().WLMultiSel().Count(), 4);
+    EXPECT_EQ(W.Doc().WLMultiSel().FindWall(1, 3), 3);
+    EXPECT_EQ(W.Doc().VXMultiSel().Count(), 4);
+    EXPECT_EQ(W.Doc().SCMultiSel().Count(), 1); // the list left stays
 
-    W.WLMultiSel.Clear();
-    W.WLMultiSel.AddWall(0, 0);
-    W.WLMultiSel.AddWall(0, 1);
+    W.Doc().WLMultiSel().Clear();
+    W.Doc().WLMultiSel().AddWall(0, 0);
+    W.Doc().WLMultiSel().AddWall(0, 1);
     W.SetVertexMode();
-    EXPECT_EQ(W.SCMultiSel.Count(), 1);
-    EXPECT_EQ(W.SCMultiSel.GetSector(0), 0);
-    ASSERT_EQ(W.VXMultiSel.Count(), 3); // the shared corner once
-    EXPECT_EQ(W.VXMultiSel.FindVertex(0, 2), 2);
+    EXPECT_EQ(W.Doc().SCMultiSel().Count(), 1);
+    EXPECT_EQ(W.Doc().SCMultiSel().GetSector(0), 0);
+    ASSERT_EQ(W.Doc().VXMultiSel().Count(), 3); // the shared corner once
+    EXPECT_EQ(W.Doc().VXMultiSel().FindVertex(0, 2), 2);
 
-    W.VXMultiSel.Clear();
-    W.VXMultiSel.AddVertex(1, 0);
-    W.VXMultiSel.AddVertex(1, 2);
+    W.Doc().VXMultiSel().Clear();
+    W.Doc().VXMultiSel().AddVertex(1, 0);
+    W.Doc().VXMultiSel().AddVertex(1, 2);
     W.SetObjectMode();
-    EXPECT_EQ(W.SCMultiSel.Count(), 1);
-    EXPECT_EQ(W.SCMultiSel.GetSector(0), 1);
-    ASSERT_EQ(W.WLMultiSel.Count(), 2);
-    EXPECT_EQ(W.WLMultiSel.GetWall(1), 2);
+    EXPECT_EQ(W.Doc().SCMultiSel().Count(), 1);
+    EXPECT_EQ(W.Doc().SCMultiSel().GetSector(0), 1);
+    ASSERT_EQ(W.Doc().WLMultiSel().Count(), 2);
+    EXPECT_EQ(W.Doc().WLMultiSel().GetWall(1), 2);
 
     W.SetSectorMode(); // leaving object mode converts nothing
-    EXPECT_EQ(W.WLMultiSel.Count(), 2);
-    EXPECT_EQ(W.MapMode, MM_SC);
+    EXPECT_EQ(W.Doc().WLMultiSel().Count(), 2);
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Sector);
 }
 
 TEST_F(MapMouse, MovesShowTheMapPointAndNeedALevel) {
-    W.MapMouseMove(0, SX(12.5), SY(-3));
-    EXPECT_EQ(W.PanelXText, "12.00"); // pixels are whole map units at zoom 1
-    EXPECT_EQ(W.PanelZText, "-3.00");
-    W.LevelLoaded = false;
-    W.MapMouseMove(0, SX(40), SY(40));
-    EXPECT_EQ(W.PanelXText, "12.00");
+    W.MouseMove(0, SX(12.5), SY(-3));
+    EXPECT_EQ(W.Mouse().PanelXText(), "12.00"); // pixels are whole map units at zoom 1
+    EXPECT_EQ(W.Mouse().PanelZText(), "-3.00");
+    W.Doc().SetLoaded(false);
+    W.MouseMove(0, SX(40), SY(40));
+    EXPECT_EQ(W.Mouse().PanelXText(), "12.00");
     Press(48, 8, 0);
     Release(48, 8, 0);
-    EXPECT_EQ(W.CurSC, 0);
-    EXPECT_FALSE(W.MouseIsDown);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
+    EXPECT_FALSE(W.Mouse().IsDown());
 }

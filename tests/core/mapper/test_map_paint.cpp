@@ -41,56 +41,56 @@ protected:
     // Objects: in sector 0, in sector 2 (another layer), without a sector.
     void SetUp() override {
         MapTest::SetUp();
-        dwtest::AddSquare(W.Level, -40, -40, 30);
-        dwtest::AddSquare(W.Level, 10, 10, 30);
-        dwtest::AddSquare(W.Level, -40, 10, 30, 2);
-        W.Level.Sectors[0].Walls[2].Adjoin = 1;
-        W.Level.Sectors[1].Flags = SF_SECRET;
-        dwtest::AddObject(W.Level, -20, -20, 0);
-        dwtest::AddObject(W.Level, -20, 20, 2);
-        dwtest::AddObject(W.Level, 50, -50, -1);
+        dwtest::AddSquare(W.Doc().EditedLevel(), -40, -40, 30);
+        dwtest::AddSquare(W.Doc().EditedLevel(), 10, 10, 30);
+        dwtest::AddSquare(W.Doc().EditedLevel(), -40, 10, 30, 2);
+        W.Doc().EditedLevel().Sectors[0].Walls[2].Adjoin = 1;
+        W.Doc().EditedLevel().Sectors[1].Flags = SF_SECRET;
+        dwtest::AddObject(W.Doc().EditedLevel(), -20, -20, 0);
+        dwtest::AddObject(W.Doc().EditedLevel(), -20, 20, 2);
+        dwtest::AddObject(W.Doc().EditedLevel(), 50, -50, -1);
         Load();
     }
 };
 
 TEST_F(MapPaint, OrderAndColoursPerMode) {
-    W.ToggleGrid();
-    W.SetGrid(64);
-    W.SCMultiSel.AddSector(1);
+    W.View().ToggleGrid();
+    W.View().SetGrid(64);
+    W.Doc().SCMultiSel().AddSector(1);
     Paint();
     EXPECT_EQ(Runs(Canvas.Calls),
               (V{"clear black", "pixel magenta", "line gray", "ellipse gray", "line lime", "line green", "line lime",
                  "line purple", "line white", "line red", "ellipse red"}));
 
-    W.MapMode = MM_WL;
-    W.WLMultiSel.AddWall(1, 0);
+    W.Doc().SetMode(TMapMode::Wall);
+    W.Doc().WLMultiSel().AddWall(1, 0);
     Paint();
     EXPECT_EQ(Runs(Canvas.Calls),
               (V{"clear black", "pixel magenta", "line gray", "ellipse gray", "line lime", "line green", "line lime",
                  "line purple", "line white", "ellipse red", "line red"}));
 
-    W.MapMode = MM_VX;
-    W.VXMultiSel.AddVertex(1, 0);
+    W.Doc().SetMode(TMapMode::Vertex);
+    W.Doc().VXMultiSel().AddVertex(1, 0);
     Paint();
     EXPECT_EQ(Runs(Canvas.Calls), (V{"clear black", "pixel magenta", "line gray", "ellipse gray", "ellipse green",
                                      "ellipse white", "ellipse red"}));
 
-    W.MapMode = MM_OB;
-    W.OBMultiSel.AddObject(2);
+    W.Doc().SetMode(TMapMode::Object);
+    W.Doc().OBMultiSel().AddObject(2);
     Paint();
     EXPECT_EQ(Runs(Canvas.Calls), (V{"clear black", "pixel magenta", "line gray", "line lime", "line green",
                                      "line lime", "rect gray", "rect white", "ellipse red", "line red"}));
 }
 
 TEST_F(MapPaint, EndsWithGrayPenAndBrushInCopyMode) {
-    W.MapMode = MM_OB;
+    W.Doc().SetMode(TMapMode::Object);
     Paint();
     // The ring is drawn with a clear brush and a 2-pixel pen; the marks after it find the reset.
     auto e = Canvas.Of("ellipse");
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].BrushStyle, TBrushStyle::Clear);
     EXPECT_EQ(e[0].PenWidth, 2);
-    W.MapMode = MM_VX;
+    W.Doc().SetMode(TMapMode::Vertex);
     Canvas.Calls.clear();
     W.PaintNow();
     for (const Drawn& d : Canvas.Of("ellipse")) {
@@ -102,15 +102,15 @@ TEST_F(MapPaint, EndsWithGrayPenAndBrushInCopyMode) {
 }
 
 TEST_F(MapPaint, MarkRadiiFollowTheZoom) {
-    W.MapMode = MM_VX;
-    W.CurSC = 0;
-    W.CurVX = 2; // (-10, -10), on screen at every zoom below
+    W.Doc().SetMode(TMapMode::Vertex);
+    W.Doc().SetCurSC(0);
+    W.Doc().SetCurVX(2); // (-10, -10), on screen at every zoom below
     struct {
         double zoom;
         int mark, disc;
     } cases[] = {{1, 3, 5}, {0.5, 2, 3}, {0.25, 1, 2}, {0.125, 0, 1}, {4, 3, 5}};
     for (auto c : cases) {
-        W.SetZoom(c.zoom);
+        W.View().SetZoom(c.zoom);
         Paint();
         for (const Drawn& d : Canvas.Of("ellipse")) {
             int r = Name(d.Pen) == "red" ? c.disc : c.mark;
@@ -126,9 +126,9 @@ TEST_F(MapPaint, MarkRadiiFollowTheZoom) {
 }
 
 TEST_F(MapPaint, ObjectRingAndOrientationLine) {
-    W.MapMode = MM_OB;
-    W.CurOB = 0; // at (-20, -20): pixel (80, 120)
-    W.Level.Objects[0].Yaw = 90;
+    W.Doc().SetMode(TMapMode::Object);
+    W.Doc().SetCurOB(0); // at (-20, -20): pixel (80, 120)
+    W.Doc().EditedLevel().Objects[0].Yaw = 90;
     Paint();
     auto e = Canvas.Of("ellipse");
     ASSERT_EQ(e.size(), 1u);
@@ -146,20 +146,20 @@ TEST_F(MapPaint, ObjectRingAndOrientationLine) {
 }
 
 TEST_F(MapPaint, CurrentElementAlsoMultiselectedIsMagenta) {
-    W.SCMultiSel.AddSector(0);
+    W.Doc().SCMultiSel().AddSector(0);
     Paint();
     V runs = Runs(Canvas.Calls);
     EXPECT_EQ(runs.back(), "ellipse magenta");
     EXPECT_EQ(runs[runs.size() - 2], "line magenta");
 
-    W.MapMode = MM_OB;
-    W.OBMultiSel.AddObject(0);
+    W.Doc().SetMode(TMapMode::Object);
+    W.Doc().OBMultiSel().AddObject(0);
     Paint();
     EXPECT_EQ(Name(Canvas.Of("ellipse").back().Pen), "magenta");
 }
 
 TEST_F(MapPaint, ObjectsWithoutAValidSectorShowOnEveryLayer) {
-    W.Level.Objects[1].Sector = 99; // stale index
+    W.Doc().EditedLevel().Objects[1].Sector = 99; // stale index
     auto marks = [&](const char* op) {
         std::vector<int> xs;
         for (const Drawn& d : Canvas.Of(op))
@@ -168,25 +168,25 @@ TEST_F(MapPaint, ObjectsWithoutAValidSectorShowOnEveryLayer) {
     };
     Paint();
     EXPECT_EQ(marks("ellipse"), (std::vector<int>{SX(-20), SX(-20), SX(50)}));
-    W.SetLayer(2);
+    W.View().SetLayer(2);
     Paint();
     EXPECT_EQ(marks("ellipse"), (std::vector<int>{SX(-20), SX(50)}));
-    W.Level.Objects[1].Sector = 2;
-    W.MapMode = MM_OB;
+    W.Doc().EditedLevel().Objects[1].Sector = 2;
+    W.Doc().SetMode(TMapMode::Object);
     Paint();
     EXPECT_EQ(marks("rect"), (std::vector<int>{SX(-20), SX(50)}));
 
     // Without object shadow the other modes show no objects at all.
-    W.MapMode = MM_SC;
-    W.ToggleObjectShadow();
+    W.Doc().SetMode(TMapMode::Sector);
+    W.View().ToggleObjectShadow();
     Paint();
     EXPECT_TRUE(marks("ellipse").empty());
 }
 
 TEST_F(MapPaint, UncheckedShadowLayerIsHiddenUnlessCurrent) {
-    dwtest::AddSquare(W.Level, 60, 60, 10, -1);
-    dwtest::AddSquare(W.Level, 60, -80, 10, 12);
-    W.Level.ComputeLimits();
+    dwtest::AddSquare(W.Doc().EditedLevel(), 60, 60, 10, -1);
+    dwtest::AddSquare(W.Doc().EditedLevel(), 60, -80, 10, 12);
+    W.Doc().EditedLevel().ComputeLimits();
     auto grayLines = [&] {
         int n = 0;
         for (const Drawn& d : Canvas.Of("line")) n += Name(d.Pen) == "gray";
@@ -194,35 +194,35 @@ TEST_F(MapPaint, UncheckedShadowLayerIsHiddenUnlessCurrent) {
     };
     Paint();
     EXPECT_EQ(grayLines(), 12); // layers 2, -1 and 12
-    W.ToggleShadowLayer(-1);
+    W.View().ToggleShadowLayer(-1);
     Paint();
     EXPECT_EQ(grayLines(), 8);
-    W.SetLayer(-1);
+    W.View().SetLayer(-1);
     Paint();
     int lime = 0;
     for (const Drawn& d : Canvas.Of("line")) lime += Name(d.Pen) == "lime";
     EXPECT_EQ(lime, 4);
-    W.ToggleShadow();
-    W.SetLayer(1);
+    W.View().ToggleShadow();
+    W.View().SetLayer(1);
     Paint();
     EXPECT_EQ(grayLines(), 0);
 }
 
 TEST_F(MapPaint, FeedbackInExclusiveOrEndsInCopyMode) {
-    W.SCMultiSel.AddSector(1);
+    W.Doc().SCMultiSel().AddSector(1);
     Canvas.Calls.clear();
-    W.PaintMultiSelection(true);
-    W.PaintSelection(true);
+    W.Painter().PaintMultiSelection(true);
+    W.Painter().PaintSelection(true);
     EXPECT_EQ(Runs(Canvas.Calls), (V{"line white xor", "line red xor", "ellipse red xor"}));
     Canvas.Calls.clear();
-    W.PaintSelection(false);
+    W.Painter().PaintSelection(false);
     EXPECT_EQ(Canvas.Calls.front().Mode, TPenMode::Copy);
 }
 
 TEST_F(MapPaint, WallTickPointsInsideItsSector) {
-    W.MapMode = MM_WL;
-    W.CurSC = 0;
-    W.CurWL = 0; // (-40, -40) to (-40, -10): inside lies east
+    W.Doc().SetMode(TMapMode::Wall);
+    W.Doc().SetCurSC(0);
+    W.Doc().SetCurWL(0); // (-40, -40) to (-40, -10): inside lies east
     Paint();
     const Drawn& tick = Canvas.Of("line").back();
     EXPECT_EQ(tick.A, SX(-40));
@@ -232,8 +232,8 @@ TEST_F(MapPaint, WallTickPointsInsideItsSector) {
 }
 
 TEST_F(MapPaint, ErrorsBecomeWarningsAndPaintingGoesOn) {
-    W.Level.Sectors[0].Walls[1].V2 = 7;
-    W.CurSC = 1;
+    W.Doc().EditedLevel().Sectors[0].Walls[1].V2 = 7;
+    W.Doc().SetCurSC(1);
     MessageLog().Clear();
     Paint();
     ASSERT_EQ(MessageLog().Lines().size(), 1u);
@@ -245,8 +245,8 @@ TEST_F(MapPaint, ErrorsBecomeWarningsAndPaintingGoesOn) {
 }
 
 TEST_F(MapPaint, GridPointsReachOneStepBeyondEachEdge) {
-    W.ToggleGrid();
-    W.SetGrid(64);
+    W.View().ToggleGrid();
+    W.View().SetGrid(64);
     Paint();
     auto px = Canvas.Of("pixel");
     // Map -100..100 is on screen: x and z from -192 to 192, seven each.
@@ -258,9 +258,9 @@ TEST_F(MapPaint, GridPointsReachOneStepBeyondEachEdge) {
 }
 
 TEST_F(MapPaint, FineGridFarOutSetsEachPixelOnce) {
-    W.ToggleGrid();
-    W.SetGrid(0.25);
-    W.SetZoom(0.05);
+    W.View().ToggleGrid();
+    W.View().SetGrid(0.25);
+    W.View().SetZoom(0.05);
     Paint();
     auto px = Canvas.Of("pixel");
     EXPECT_LE(px.size(), 202u * 202u);
@@ -268,20 +268,20 @@ TEST_F(MapPaint, FineGridFarOutSetsEachPixelOnce) {
 }
 
 TEST_F(MapPaint, InterruptedPaintStillDrawsTheSelection) {
-    W.InterruptiblePaint = true;
+    W.Painter().SetInterruptible(true);
     Form.Pending = true;
-    W.SCMultiSel.AddSector(2);
+    W.Doc().SCMultiSel().AddSector(2);
     Paint();
     EXPECT_EQ(Runs(Canvas.Calls), (V{"clear black", "line white", "line red", "ellipse red"}));
-    W.InterruptiblePaint = false;
+    W.Painter().SetInterruptible(false);
     Paint();
     EXPECT_GT(Canvas.Of("line").size(), 12u);
 }
 
 TEST_F(MapPaint, MapTypesFillSectorsByTheirRule) {
-    W.Level.Sectors[0].Ambient = 10; // (6 * 10 + 32) = 92
-    W.Level.Sectors[1].Ambient = 40; // 272 mod 256 = 16
-    W.SetMapType(TMapType::Lights);
+    W.Doc().EditedLevel().Sectors[0].Ambient = 10; // (6 * 10 + 32) = 92
+    W.Doc().EditedLevel().Sectors[1].Ambient = 40; // 272 mod 256 = 16
+    W.View().SetMapType(TMapType::Lights);
     Paint();
     auto fills = Canvas.Of("fill");
     ASSERT_EQ(fills.size(), 2u);
@@ -289,82 +289,82 @@ TEST_F(MapPaint, MapTypesFillSectorsByTheirRule) {
     EXPECT_EQ(fills[1].Brush, (TColor{16, 16, 16}));
     EXPECT_EQ(Canvas.Calls[1].Op, "fill"); // under everything else
 
-    W.Level.Sectors[0].Flags = 2u << 18;
-    W.Level.Sectors[1].Flags = 3u << 18;
-    W.SetMapType(TMapType::Damage);
+    W.Doc().EditedLevel().Sectors[0].Flags = 2u << 18;
+    W.Doc().EditedLevel().Sectors[1].Flags = 3u << 18;
+    W.View().SetMapType(TMapType::Damage);
     Paint();
     fills = Canvas.Of("fill");
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_EQ(Name(fills[0].Brush), "yellow");
     EXPECT_EQ(Name(fills[1].Brush), "red");
 
-    W.Level.Sectors[0].Flags = 0x81;
-    W.Level.Sectors[1].Flags = 0x01;
-    W.SetMapType(TMapType::SkiesPits);
+    W.Doc().EditedLevel().Sectors[0].Flags = 0x81;
+    W.Doc().EditedLevel().Sectors[1].Flags = 0x01;
+    W.View().SetMapType(TMapType::SkiesPits);
     Paint();
     fills = Canvas.Of("fill");
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_EQ(Name(fills[0].Brush), "aqua");
     EXPECT_EQ(Name(fills[1].Brush), "gray");
 
-    W.MapMode = MM_VX;
+    W.Doc().SetMode(TMapMode::Vertex);
     Paint();
     EXPECT_TRUE(Canvas.Of("fill").empty());
 }
 
 TEST_F(MapPaint, SectorWithAHoleFillsAsTwoRings) {
     // An outer square and an inner one wound the other way, walls in any order.
-    auto& s = W.Level.Sectors[0];
+    auto& s = W.Doc().EditedLevel().Sectors[0];
     const double inner[4][2] = {{-30, -30}, {-20, -30}, {-20, -20}, {-30, -20}};
     for (auto& p : inner) {
-        auto v = W.Level.NewVertex();
+        auto v = W.Doc().EditedLevel().NewVertex();
         v->X = p[0];
         v->Z = p[1];
         s.Vertices.Add(std::move(v));
     }
     for (int i = 0; i < 4; ++i) {
-        auto w = W.Level.NewWall();
+        auto w = W.Doc().EditedLevel().NewWall();
         w->V1 = 4 + i;
         w->V2 = 4 + (i + 1) % 4;
         s.Walls.Insert(0, std::move(w));
     }
     s.Ambient = 1;
-    W.SetMapType(TMapType::Lights);
+    W.View().SetMapType(TMapType::Lights);
     Paint();
     EXPECT_EQ(Canvas.Of("fill")[0].A, 2);
 }
 
 TEST_F(MapPaint, DifficultyFilterUsesFlags2Bits) {
-    W.Level.Objects[0].Flags2 = OF2_EASY;
-    W.Level.Objects[2].Flags2 = OF2_HARD;
+    W.Doc().EditedLevel().Objects[0].Flags2 = OF2_EASY;
+    W.Doc().EditedLevel().Objects[2].Flags2 = OF2_HARD;
     auto count = [&] {
         int n = 0;
         for (const Drawn& d : Canvas.Of("rect")) n += Name(d.Pen) == "gray";
         return n;
     };
-    W.MapMode = MM_OB;
-    W.SetDifficulty(TDifficulty::Easy);
+    W.Doc().SetMode(TMapMode::Object);
+    W.View().SetDifficulty(TDifficulty::Easy);
     Paint();
     EXPECT_EQ(count(), 1);
-    W.SetDifficulty(TDifficulty::Med);
+    W.View().SetDifficulty(TDifficulty::Med);
     Paint();
     EXPECT_EQ(count(), 0);
-    W.SetDifficulty(TDifficulty::Hard);
+    W.View().SetDifficulty(TDifficulty::Hard);
     Paint();
     EXPECT_EQ(count(), 1);
-    W.SetDifficulty(TDifficulty::All);
+    W.View().SetDifficulty(TDifficulty::All);
     Paint();
     EXPECT_EQ(count(), 2);
 }
 
 TEST_F(MapPaint, NothingIsDrawnWithoutALevel) {
-    W.LevelLoaded = false;
+    W.Doc().SetLoaded(false);
     Paint();
     EXPECT_EQ(Runs(Canvas.Calls), (V{"clear black"}));
 }
 
 TEST_F(MapPaint, SaveMapAsBmpPaintsThenSaves) {
-    W.SBSaveMapBMPClick(); // cancelled
+    W.SaveMapBitmap(); // cancelled
     EXPECT_TRUE(Canvas.Of("save").empty());
     ASSERT_EQ(Prompts.FileDialogs.size(), 1u);
     EXPECT_EQ(Prompts.FileDialogs[0].Title, "Save Map As BMP");
@@ -373,7 +373,7 @@ TEST_F(MapPaint, SaveMapAsBmpPaintsThenSaves) {
 
     Prompts.SaveFiles.push_back(std::string("map.bmp"));
     Canvas.Calls.clear();
-    W.SBSaveMapBMPClick();
+    W.SaveMapBitmap();
     ASSERT_FALSE(Canvas.Calls.empty());
     EXPECT_EQ(Canvas.Calls.front().Op, "clear");
     EXPECT_EQ(Canvas.Calls.back().Op, "save");
@@ -389,18 +389,18 @@ TEST_F(MapPaint, MovedAndChangedGeometryIsPaintedWhereItIsNow) {
     Paint();
     ASSERT_EQ(limeAt(SX(10)), 1); // sector 1's west wall
     // A drag of the multiselection: the next paint shows it moved.
-    W.SCMultiSel.AddSector(1);
-    W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
-    W.MapMouseMove(ssCtrl | ssLeft, SX(5), SY(0));
+    W.Doc().SCMultiSel().AddSector(1);
+    W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
+    W.MouseMove(ssCtrl | ssLeft, SX(5), SY(0));
     Canvas.Calls.clear();
     W.PaintIfNeeded();
     EXPECT_EQ(limeAt(SX(10)), 0);
     EXPECT_EQ(limeAt(SX(15)), 1);
-    W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(5), SY(0));
+    W.MouseUp(TMouseButton::Left, ssCtrl, SX(5), SY(0));
 
     // Any other change to the level is painted after a repaint is asked for.
-    W.Level.Sectors[1].Vertices[0].X = 12;
-    W.Level.Sectors[1].Vertices[1].X = 12;
+    W.Doc().EditedLevel().Sectors[1].Vertices[0].X = 12;
+    W.Doc().EditedLevel().Sectors[1].Vertices[1].X = 12;
     W.Repaint();
     Canvas.Calls.clear();
     W.PaintIfNeeded();
@@ -408,16 +408,16 @@ TEST_F(MapPaint, MovedAndChangedGeometryIsPaintedWhereItIsNow) {
 }
 
 TEST_F(MapPaint, SectorsWhollyOffTheViewDrawNothing) {
-    dwtest::AddSquare(W.Level, 500, 500, 10);
-    dwtest::AddSquare(W.Level, 90, 90, 30); // straddles the corner
-    auto s = W.Level.NewSector();           // off the view and broken
-    auto v = W.Level.NewVertex();
+    dwtest::AddSquare(W.Doc().EditedLevel(), 500, 500, 10);
+    dwtest::AddSquare(W.Doc().EditedLevel(), 90, 90, 30); // straddles the corner
+    auto s = W.Doc().EditedLevel().NewSector();           // off the view and broken
+    auto v = W.Doc().EditedLevel().NewVertex();
     v->X = 900;
     s->Vertices.Add(std::move(v));
-    auto w = W.Level.NewWall();
+    auto w = W.Doc().EditedLevel().NewWall();
     w->V2 = 3;
     s->Walls.Add(std::move(w));
-    W.Level.Sectors.Add(std::move(s));
+    W.Doc().EditedLevel().Sectors.Add(std::move(s));
     MessageLog().Clear();
     Paint();
     int far = 0, corner = 0;

@@ -16,15 +16,15 @@ protected:
     void SetUp() override {
         MapTest::SetUp();
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) dwtest::AddSquare(W.Level, -24 + 16 * c, -24 + 16 * r, 16);
-        dwtest::AddSquare(W.Level, -8, -8, 16, 2);
+            for (int c = 0; c < 3; ++c) dwtest::AddSquare(W.Doc().EditedLevel(), -24 + 16 * c, -24 + 16 * r, 16);
+        dwtest::AddSquare(W.Doc().EditedLevel(), -8, -8, 16, 2);
         Load();
         Paint();
     }
 
     void Click(double x, double z, TShiftState keys = 0) {
-        W.MapMouseDown(TMouseButton::Left, keys | ssLeft, SX(x), SY(z));
-        W.MapMouseUp(TMouseButton::Left, keys, SX(x), SY(z));
+        W.MouseDown(TMouseButton::Left, keys | ssLeft, SX(x), SY(z));
+        W.MouseUp(TMouseButton::Left, keys, SX(x), SY(z));
     }
 
     // A click in each mode at each point selects what the scans give at the clicked map point;
@@ -32,38 +32,38 @@ protected:
     void ExpectClicksMatchTheScans(const char* after) {
         const double points[][2] = {{-20, -20}, {0, 0}, {3, 5}, {30, 2}, {-8, 10}, {17, -17}, {8, 8}, {60, 60}};
         for (auto [px, pz] : points) {
-            const double x = W.ScreenToMapX(SX(px)), z = W.ScreenToMapZ(SY(pz));
+            const double x = W.View().ScreenToMapX(SX(px)), z = W.View().ScreenToMapZ(SY(pz));
             SCOPED_TRACE(std::string(after) + " at " + std::to_string(x) + "," + std::to_string(z));
-            const int layer = W.CurrentLayer;
+            const int layer = W.View().CurrentLayer();
 
             W.SetSectorMode();
             int sc = -1; // a plain click skips no sector
-            if (!GetSectorAt(W.Level, layer, sc, x, z)) sc = W.CurSC;
+            if (!GetSectorAt(W.Doc().EditedLevel(), layer, sc, x, z)) sc = W.Doc().CurSC();
             Click(px, pz);
-            EXPECT_EQ(W.CurSC, sc);
-            GetSectorAt(W.Level, layer, sc, x, z); // an Alt click skips the current one
+            EXPECT_EQ(W.Doc().CurSC(), sc);
+            GetSectorAt(W.Doc().EditedLevel(), layer, sc, x, z); // an Alt click skips the current one
             Click(px, pz, ssAlt);
-            EXPECT_EQ(W.CurSC, sc);
+            EXPECT_EQ(W.Doc().CurSC(), sc);
 
             W.SetWallMode();
-            sc = W.CurSC;
-            int wl = W.CurWL;
-            GetNearestWall(W.Level, layer, x, z, sc, wl);
+            sc = W.Doc().CurSC();
+            int wl = W.Doc().CurWL();
+            GetNearestWall(W.Doc().EditedLevel(), layer, x, z, sc, wl);
             Click(px, pz);
-            EXPECT_EQ(W.CurSC, sc);
-            EXPECT_EQ(W.CurWL, wl);
+            EXPECT_EQ(W.Doc().CurSC(), sc);
+            EXPECT_EQ(W.Doc().CurWL(), wl);
 
             W.SetVertexMode();
-            sc = W.CurSC;
-            int vx = W.CurVX;
-            GetNearestVertex(W.Level, layer, x, z, sc, vx);
+            sc = W.Doc().CurSC();
+            int vx = W.Doc().CurVX();
+            GetNearestVertex(W.Doc().EditedLevel(), layer, x, z, sc, vx);
             Click(px, pz);
-            EXPECT_EQ(W.CurSC, sc);
-            EXPECT_EQ(W.CurVX, vx);
-            GetNextNearestVertex(W.Level, layer, sc, vx, x, z);
+            EXPECT_EQ(W.Doc().CurSC(), sc);
+            EXPECT_EQ(W.Doc().CurVX(), vx);
+            GetNextNearestVertex(W.Doc().EditedLevel(), layer, sc, vx, x, z);
             Click(px, pz, ssAlt);
-            EXPECT_EQ(W.CurSC, sc);
-            EXPECT_EQ(W.CurVX, vx);
+            EXPECT_EQ(W.Doc().CurSC(), sc);
+            EXPECT_EQ(W.Doc().CurVX(), vx);
         }
     }
 };
@@ -74,30 +74,30 @@ TEST_F(MapQueries, ClicksAfterEditsSelectWhatTheEditedLevelHolds) {
     ExpectClicksMatchTheScans("loaded");
     // A command moves the middle sector away.
     W.SetSectorMode();
-    W.CurSC = 4;
+    W.Doc().SetCurSC(4);
     W.MoveSelection(40, 16);
     W.PaintIfNeeded();
     W.PrepareQueries(); // as the form does once the picture is shown
     ExpectClicksMatchTheScans("moved");
     // A drag moves it again, repainting only the view between its steps.
     W.SetSectorMode();
-    W.CurSC = 4;
-    W.MapMouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(50), SY(20));
-    W.MapMouseMove(ssCtrl | ssLeft, SX(30), SY(10));
+    W.Doc().SetCurSC(4);
+    W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(50), SY(20));
+    W.MouseMove(ssCtrl | ssLeft, SX(30), SY(10));
     W.PaintIfNeeded();
     W.PrepareQueries(); // between the steps of a drag it readies nothing
-    W.MapMouseMove(ssCtrl | ssLeft, SX(10), SY(-20));
-    W.MapMouseUp(TMouseButton::Left, ssCtrl, SX(10), SY(-20));
-    ASSERT_EQ(W.Level.Sectors[4].Vertices[0].X, -8 + 40 - 40);
+    W.MouseMove(ssCtrl | ssLeft, SX(10), SY(-20));
+    W.MouseUp(TMouseButton::Left, ssCtrl, SX(10), SY(-20));
+    ASSERT_EQ(W.Doc().Level().Sectors[4].Vertices[0].X, -8 + 40 - 40);
     ExpectClicksMatchTheScans("dragged");
     // The first sector goes: every later index shifts down.
     W.SetSectorMode();
-    W.CurSC = 0;
+    W.Doc().SetCurSC(0);
     W.DeleteSectors();
-    ASSERT_EQ(W.Level.Sectors.Count(), 9);
+    ASSERT_EQ(W.Doc().Level().Sectors.Count(), 9);
     W.PaintIfNeeded();
     W.PrepareQueries();
     ExpectClicksMatchTheScans("deleted");
-    W.SetLayer(2);
+    W.View().SetLayer(2);
     ExpectClicksMatchTheScans("on layer 2");
 }

@@ -52,7 +52,7 @@ protected:
         Prog = Tmp.Dir() + "prog/";
         fs::create_directories(Prog);
         SetProgramDir(Prog);
-        W.SetRecentList(&Recent);
+        W.Project().SetRecentList(&Recent);
     }
     void TearDown() override {
         SetProgramDir("");
@@ -82,8 +82,9 @@ protected:
         return {test::TempDir::Read(p), test::TempDir::Read(ChangeFileExt(p, ".obt"))};
     }
     void Modify() {
-        W.Level.Sectors[0].FloorY += 1;
-        W.Modified = true;
+        TLevelEdit edit(W.Doc(), "Raise floor");
+        edit.Sector(0);
+        W.Doc().EditedLevel().Sectors[0].FloorY += 1;
     }
 };
 
@@ -93,19 +94,19 @@ TEST_F(ProjectTest, NewProposesTheProgramDirectoryAndCutsTheNameToEight) {
     Prompts.Inputs.push_back("MyVeryLongLevel");
     W.NewProject();
     ASSERT_EQ(Prompts.InputCaptions, std::vector<std::string>{"Create a level"});
-    EXPECT_EQ(W.ProjectFile, Prog + "MyVeryLo/MyVeryLo.lvt");
-    EXPECT_EQ(W.LevelTitle, "MyVeryLo");
-    EXPECT_EQ(W.Caption, "Dustwork - MyVeryLo");
-    EXPECT_TRUE(W.LevelLoaded);
-    EXPECT_TRUE(W.NotYetSaved);
-    EXPECT_FALSE(W.Modified);
-    EXPECT_FALSE(W.MissionEnabled);
-    EXPECT_EQ(W.MissionHint, "Diabled - save level first");
-    EXPECT_EQ(W.ProjectDirectory(), "");
+    EXPECT_EQ(W.Project().ProjectFile(), Prog + "MyVeryLo/MyVeryLo.lvt");
+    EXPECT_EQ(W.Project().LevelTitle(), "MyVeryLo");
+    EXPECT_EQ(W.Project().Caption(), "Dustwork - MyVeryLo");
+    EXPECT_TRUE(W.Doc().Loaded());
+    EXPECT_TRUE(W.Project().NotYetSaved());
+    EXPECT_FALSE(W.Doc().Modified());
+    EXPECT_FALSE(W.Project().MissionEnabled());
+    EXPECT_EQ(W.Project().MissionHint(), "Diabled - save level first");
+    EXPECT_EQ(W.Project().ProjectDirectory(), "");
 
     // A square 64 across around the origin, and the player in it.
-    ASSERT_EQ(W.Level.Sectors.Count(), 1);
-    const TSector& s = W.Level.Sectors[0];
+    ASSERT_EQ(W.Doc().Level().Sectors.Count(), 1);
+    const TSector& s = W.Doc().EditedLevel().Sectors[0];
     ASSERT_EQ(s.Vertices.Count(), 4);
     for (const TVertex& v : s.Vertices) {
         EXPECT_NEAR(std::abs(v.X), 32, 1e-9);
@@ -113,12 +114,12 @@ TEST_F(ProjectTest, NewProposesTheProgramDirectoryAndCutsTheNameToEight) {
     }
     EXPECT_EQ(s.FloorY, 0.0);
     EXPECT_EQ(s.CeilingY, 8.0);
-    ASSERT_EQ(W.Level.Objects.Count(), 1);
-    const TOB& o = W.Level.Objects[0];
+    ASSERT_EQ(W.Doc().Level().Objects.Count(), 1);
+    const TOB& o = W.Doc().EditedLevel().Objects[0];
     EXPECT_EQ(o.Name, "PLAYER");
     EXPECT_EQ(o.Sector, 0);
     EXPECT_EQ(o.Flags2, 0xF0000000u);
-    EXPECT_FALSE(W.Level.Shades.Empty());
+    EXPECT_FALSE(W.Doc().Level().Shades.Empty());
 }
 
 TEST_F(ProjectTest, NewAsksFirstAndACancelAnywhereLeavesTheLevel) {
@@ -137,9 +138,9 @@ TEST_F(ProjectTest, NewAsksFirstAndACancelAnywhereLeavesTheLevel) {
 
     Prompts.Answers.push_back(MsgResult::No); // the name box is cancelled (no input queued)
     W.NewProject();
-    EXPECT_EQ(W.Level.Sectors.Count(), 2);
-    EXPECT_EQ(W.ProjectFile, file);
-    EXPECT_TRUE(W.Modified);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(W.Project().ProjectFile(), file);
+    EXPECT_TRUE(W.Doc().Modified());
 }
 
 TEST(NewLevelNameTest, TheFileNamePartOfTheFirstEightCharacters) {
@@ -163,19 +164,19 @@ TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
     PickingForm form;
     form.Pick = "town.lvt";
     TGetFileOpen dialog(&form);
-    W.SetOpenDialog(&dialog);
+    W.Project().SetOpenDialog(&dialog);
     Prompts.OpenFiles.push_back({lab});
-    W.SpeedButtonOpenClick();
+    W.OpenProject();
 
     EXPECT_EQ(Prompts.FileDialogs.at(0).Filter, LevelOpenFilter);
-    EXPECT_EQ(W.LevelTitle, lab + ">town.lvt");
-    EXPECT_TRUE(W.NotYetSaved);
-    EXPECT_EQ(W.ProjectFile, Prog + "town/town.lvt");
-    EXPECT_FALSE(W.MissionEnabled);
-    EXPECT_EQ(W.MissionHint, "Diabled - save level first");
-    EXPECT_EQ(W.Caption, "Dustwork - " + lab + ">town.lvt");
-    EXPECT_EQ(W.Level.Sectors.Count(), 2);
-    EXPECT_EQ(W.Level.Objects.Count(), 1);
+    EXPECT_EQ(W.Project().LevelTitle(), lab + ">town.lvt");
+    EXPECT_TRUE(W.Project().NotYetSaved());
+    EXPECT_EQ(W.Project().ProjectFile(), Prog + "town/town.lvt");
+    EXPECT_FALSE(W.Project().MissionEnabled());
+    EXPECT_EQ(W.Project().MissionHint(), "Diabled - save level first");
+    EXPECT_EQ(W.Project().Caption(), "Dustwork - " + lab + ">town.lvt");
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(W.Doc().Level().Objects.Count(), 1);
     EXPECT_EQ(Recent, std::vector<std::string>{lab + ">town.lvt"});
 
     Prompts.SaveFiles.push_back(Prog + "town/town.lvt"); // the proposed name, accepted
@@ -191,13 +192,13 @@ TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
     EXPECT_EQ(test::TempDir::Read(Prog + "town/town.itm"), "item script");
     EXPECT_TRUE(fs::exists(Prog + "town/town.lvt"));
     EXPECT_TRUE(fs::exists(Prog + "town/town.obt"));
-    EXPECT_FALSE(W.NotYetSaved);
-    EXPECT_FALSE(W.Modified);
-    EXPECT_TRUE(W.MissionEnabled);
-    EXPECT_EQ(W.MissionHint, "Edit mission attributes");
-    EXPECT_EQ(W.LevelTitle, Prog + "town/town.lvt");
-    EXPECT_EQ(W.Caption, "Dustwork - " + Prog + "town/town.lvt");
-    EXPECT_EQ(W.Level.LevelName, "town");
+    EXPECT_FALSE(W.Project().NotYetSaved());
+    EXPECT_FALSE(W.Doc().Modified());
+    EXPECT_TRUE(W.Project().MissionEnabled());
+    EXPECT_EQ(W.Project().MissionHint(), "Edit mission attributes");
+    EXPECT_EQ(W.Project().LevelTitle(), Prog + "town/town.lvt");
+    EXPECT_EQ(W.Project().Caption(), "Dustwork - " + Prog + "town/town.lvt");
+    EXPECT_EQ(W.Doc().Level().LevelName, "town");
     EXPECT_EQ(ProjectDir(), Prog + "town/");
     EXPECT_EQ(Recent, (std::vector<std::string>{lab + ">town.lvt", Prog + "town/town.lvt"}));
 
@@ -214,7 +215,7 @@ TEST_F(ProjectTest, AScriptMissingFromTheLabIsAWarningAndTheSaveGoesOn) {
     std::string lab =
         Tmp.Write("arena.lab", test::MakeLAB({{"ARENA.LVT", lvt}, {"ARENA.OBT", obt}, {"ARENA.INF", "i"}}));
     W.OpenLevel(lab + ">ARENA.LVT");
-    EXPECT_EQ(W.ProjectFile, Prog + "ARENA/ARENA.LVT");
+    EXPECT_EQ(W.Project().ProjectFile(), Prog + "ARENA/ARENA.LVT");
     std::string target = Tmp.Path("elsewhere/arena.lvt");
     fs::create_directories(Tmp.Path("elsewhere"));
     Prompts.SaveFiles.push_back(target);
@@ -225,7 +226,7 @@ TEST_F(ProjectTest, AScriptMissingFromTheLabIsAWarningAndTheSaveGoesOn) {
     ASSERT_EQ(MessageLog().Lines().size(), 1u);
     EXPECT_EQ(MessageLog().Lines()[0].rfind("Warning: ", 0), 0u) << MessageLog().Lines()[0];
     EXPECT_TRUE(Prompts.Asked.empty()) << "a warning is only logged";
-    EXPECT_FALSE(W.Modified);
+    EXPECT_FALSE(W.Doc().Modified());
     // The proposed directory was made for the dialog.
     EXPECT_TRUE(fs::is_directory(Prog + "ARENA"));
 }
@@ -235,8 +236,8 @@ TEST_F(ProjectTest, CancellingTheSaveDialogSavesNothing) {
     W.NewProject();
     Modify();
     W.SaveLevel(); // no file queued: cancelled
-    EXPECT_TRUE(W.NotYetSaved);
-    EXPECT_TRUE(W.Modified);
+    EXPECT_TRUE(W.Project().NotYetSaved());
+    EXPECT_TRUE(W.Doc().Modified());
     EXPECT_FALSE(fs::exists(Prog + "fresh/fresh.lvt"));
     EXPECT_TRUE(fs::is_directory(Prog + "fresh"));
 }
@@ -275,10 +276,10 @@ TEST_F(ProjectTest, TheFifthProjectDropsTheOldestAndAKnownOneStaysInPlace) {
     // A recent item opens its level after the save question.
     Modify();
     Prompts.Answers.push_back(MsgResult::No);
-    W.RecentClick(0);
+    W.OpenRecent(0);
     EXPECT_EQ(Prompts.Asked.at(0).Caption, "Open Project");
-    EXPECT_EQ(W.ProjectFile, files[1]);
-    EXPECT_FALSE(W.Modified);
+    EXPECT_EQ(W.Project().ProjectFile(), files[1]);
+    EXPECT_FALSE(W.Doc().Modified());
 }
 
 TEST(RecentCaptionTest, ShortPathsWholeLongOnesShortened) {
@@ -295,28 +296,28 @@ TEST_F(ProjectTest, CancelOnExitKeepsTheProgramAndTheLevel) {
     std::string file = SaveSmallLevel(Tmp.Path("proj/keep.lvt"));
     const std::string saved = test::TempDir::Read(file);
     W.OpenLevel(file);
-    EXPECT_TRUE(W.FormCloseQuery()) << "nothing to lose: no question";
+    EXPECT_TRUE(W.CanClose()) << "nothing to lose: no question";
     EXPECT_TRUE(Prompts.Asked.empty());
 
     Modify();
     Prompts.Answers.push_back(MsgResult::Cancel);
-    EXPECT_FALSE(W.FormCloseQuery());
+    EXPECT_FALSE(W.CanClose());
     ASSERT_EQ(Prompts.Asked.size(), 1u);
     EXPECT_EQ(Prompts.Asked[0].Caption, "Exit Mapper");
     EXPECT_EQ(Prompts.Asked[0].Text, "Level has been modified. Do you want to SAVE ?");
     EXPECT_EQ(Prompts.Asked[0].Buttons, MsgButtons::YesNoCancel);
-    EXPECT_TRUE(W.Modified);
-    EXPECT_EQ(W.Level.Sectors[0].FloorY, 1.0);
+    EXPECT_TRUE(W.Doc().Modified());
+    EXPECT_EQ(W.Doc().Level().Sectors[0].FloorY, 1.0);
     EXPECT_EQ(test::TempDir::Read(file), saved);
 
     Prompts.Answers.push_back(MsgResult::No);
-    EXPECT_TRUE(W.FormCloseQuery());
+    EXPECT_TRUE(W.CanClose());
     EXPECT_EQ(test::TempDir::Read(file), saved);
 
     Prompts.Answers.push_back(MsgResult::Yes);
-    EXPECT_TRUE(W.FormCloseQuery());
+    EXPECT_TRUE(W.CanClose());
     EXPECT_NE(test::TempDir::Read(file), saved);
-    EXPECT_FALSE(W.Modified);
+    EXPECT_FALSE(W.Doc().Modified());
 }
 
 TEST_F(ProjectTest, YesOnExitWithTheSaveDialogCancelledKeepsTheProgram) {
@@ -324,8 +325,8 @@ TEST_F(ProjectTest, YesOnExitWithTheSaveDialogCancelledKeepsTheProgram) {
     W.NewProject();
     Modify();
     Prompts.Answers.push_back(MsgResult::Yes); // and the save dialog is cancelled
-    EXPECT_FALSE(W.FormCloseQuery());
-    EXPECT_TRUE(W.Modified);
+    EXPECT_FALSE(W.CanClose());
+    EXPECT_TRUE(W.Doc().Modified());
 }
 
 TEST_F(ProjectTest, OpeningAsksFirstAndCancelStopsBeforeTheDialog) {
@@ -333,10 +334,10 @@ TEST_F(ProjectTest, OpeningAsksFirstAndCancelStopsBeforeTheDialog) {
     W.OpenLevel(file);
     Modify();
     Prompts.Answers.push_back(MsgResult::Cancel);
-    W.SpeedButtonOpenClick();
+    W.OpenProject();
     EXPECT_EQ(Prompts.Asked.at(0).Caption, "Open Project");
     EXPECT_TRUE(Prompts.FileDialogs.empty());
-    EXPECT_TRUE(W.Modified);
+    EXPECT_TRUE(W.Doc().Modified());
 }
 
 TEST_F(ProjectTest, ALevelThatCannotBeOpenedChangesNothing) {
@@ -344,9 +345,9 @@ TEST_F(ProjectTest, ALevelThatCannotBeOpenedChangesNothing) {
     W.OpenLevel(file);
     Modify();
     EXPECT_THROW(W.OpenLevel(Tmp.Path("proj/missing.lvt")), EInOutError);
-    EXPECT_EQ(W.ProjectFile, file);
-    EXPECT_TRUE(W.Modified);
-    EXPECT_EQ(W.Level.Sectors.Count(), 2);
+    EXPECT_EQ(W.Project().ProjectFile(), file);
+    EXPECT_TRUE(W.Doc().Modified());
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 2);
     EXPECT_EQ(Recent, std::vector<std::string>{file});
 }
 
@@ -354,47 +355,47 @@ TEST_F(ProjectTest, OpeningResetsTheSelectionsAndTheView) {
     std::string file = SaveSmallLevel(Tmp.Path("proj/view.lvt"));
     W.OpenLevel(file);
     W.SetWallMode();
-    W.CurSC = 1;
-    W.CurWL = 3;
-    W.WLMultiSel.AddWall(1, 2);
-    W.SetZoom(4);
-    W.SetGrid(32);
-    W.ToggleShadow();
-    W.MultiselMode = '+';
-    W.SetLayer(2);
+    W.Doc().SetCurSC(1);
+    W.Doc().SetCurWL(3);
+    W.Doc().WLMultiSel().AddWall(1, 2);
+    W.View().SetZoom(4);
+    W.View().SetGrid(32);
+    W.View().ToggleShadow();
+    W.SetMultiSelectionRule(TMultiSelectRule::Add);
+    W.View().SetLayer(2);
 
     W.OpenLevel(file);
-    EXPECT_EQ(W.MapMode, MM_SC);
-    EXPECT_EQ(W.CurSC, 0);
-    EXPECT_EQ(W.CurWL, 0);
-    EXPECT_TRUE(W.WLMultiSel.Empty());
-    EXPECT_TRUE(W.SCMultiSel.Empty());
-    EXPECT_EQ(W.Zoom, 1.0);
-    EXPECT_EQ(W.GridSize, 8.0);
-    EXPECT_TRUE(W.Shadow);
-    EXPECT_TRUE(W.ObjectShadow);
-    EXPECT_EQ(W.CurrentLayer, 1);
-    EXPECT_EQ(W.MultiselMode, 'T');
-    EXPECT_EQ(W.Caption, "Dustwork - " + file);
-    EXPECT_TRUE(W.MissionEnabled);
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Sector);
+    EXPECT_EQ(W.Doc().CurSC(), 0);
+    EXPECT_EQ(W.Doc().CurWL(), 0);
+    EXPECT_TRUE(W.Doc().WLMultiSel().Empty());
+    EXPECT_TRUE(W.Doc().SCMultiSel().Empty());
+    EXPECT_EQ(W.View().Zoom(), 1.0);
+    EXPECT_EQ(W.View().GridSize(), 8.0);
+    EXPECT_TRUE(W.View().Shadow());
+    EXPECT_TRUE(W.View().ObjectShadow());
+    EXPECT_EQ(W.View().CurrentLayer(), 1);
+    EXPECT_EQ(W.Doc().MultiselMode(), TMultiSelectRule::Toggle);
+    EXPECT_EQ(W.Project().Caption(), "Dustwork - " + file);
+    EXPECT_TRUE(W.Project().MissionEnabled());
     EXPECT_EQ(ProjectDir(), Tmp.Path("proj") + "/");
 }
 
 TEST_F(ProjectTest, TheCommandLineOpensALevelAndKeepsAContainer) {
     std::string file = SaveSmallLevel(Tmp.Path("cmd/START.LVT"));
     W.HandleCommandLine(Tmp.Path("cmd/game.lab"));
-    EXPECT_EQ(W.CommandLineContainer, Tmp.Path("cmd/game.lab"));
-    EXPECT_FALSE(W.LevelLoaded);
+    EXPECT_EQ(W.Project().CommandLineContainer(), Tmp.Path("cmd/game.lab"));
+    EXPECT_FALSE(W.Doc().Loaded());
     W.HandleCommandLine(Tmp.Path("cmd/notes.txt"));
-    EXPECT_FALSE(W.LevelLoaded);
+    EXPECT_FALSE(W.Doc().Loaded());
     // A name relative to the working directory is remembered in full.
     const fs::path cwd = fs::current_path();
     fs::current_path(Tmp.Path("cmd"));
     W.HandleCommandLine("./START.LVT");
     fs::current_path(cwd);
-    EXPECT_TRUE(W.LevelLoaded);
-    EXPECT_EQ(W.ProjectFile, file);
-    EXPECT_FALSE(W.NotYetSaved);
+    EXPECT_TRUE(W.Doc().Loaded());
+    EXPECT_EQ(W.Project().ProjectFile(), file);
+    EXPECT_FALSE(W.Project().NotYetSaved());
     EXPECT_EQ(Recent, std::vector<std::string>{file});
 }
 
@@ -407,7 +408,7 @@ TEST_F(ProjectTest, TheSampleLevelOpensWithoutAMessage) {
     EXPECT_TRUE(MessageLog().Lines().empty()) << MessageLog().Lines().front();
     EXPECT_TRUE(Prompts.Asked.empty());
 
-    const TLevel& l = W.Level;
+    const TLevel& l = W.Doc().EditedLevel();
     ASSERT_EQ(l.Sectors.Count(), 4);
     int adjoins = 0, doors = 0, slopes = 0;
     for (int sc = 0; sc < l.Sectors.Count(); ++sc) {
@@ -435,21 +436,21 @@ TEST_F(ProjectTest, SaveAsWritesUnderTheNewNameAndACancelKeepsTheProject) {
     std::string file = SaveSmallLevel(Tmp.Path("proj/first.lvt"));
     W.OpenLevel(file);
     W.SaveLevelAs(); // cancelled
-    EXPECT_FALSE(W.NotYetSaved);
-    EXPECT_EQ(W.ProjectFile, file);
+    EXPECT_FALSE(W.Project().NotYetSaved());
+    EXPECT_EQ(W.Project().ProjectFile(), file);
 
     int told = 0;
-    W.OnProjectChanged = [&] { ++told; };
+    W.Project().SetOnChanged([&] { ++told; });
     Modify();
     const std::string copy = Tmp.Path("proj/second.lvt");
     Prompts.SaveFiles.push_back(copy);
     W.SaveLevelAs();
     EXPECT_EQ(Prompts.FileDialogs.back().FileName, file);
-    EXPECT_EQ(W.ProjectFile, copy);
-    EXPECT_EQ(W.Caption, "Dustwork - " + copy);
-    EXPECT_FALSE(W.NotYetSaved);
-    EXPECT_FALSE(W.Modified);
-    EXPECT_EQ(W.Level.LevelName, "second");
+    EXPECT_EQ(W.Project().ProjectFile(), copy);
+    EXPECT_EQ(W.Project().Caption(), "Dustwork - " + copy);
+    EXPECT_FALSE(W.Project().NotYetSaved());
+    EXPECT_FALSE(W.Doc().Modified());
+    EXPECT_EQ(W.Doc().Level().LevelName, "second");
     EXPECT_TRUE(fs::exists(Tmp.Path("proj/second.obt")));
     EXPECT_FALSE(fs::exists(Tmp.Path("proj/first.~lv"))) << "a new name needs no backup";
     EXPECT_EQ(Recent, (std::vector<std::string>{file, copy}));

@@ -31,7 +31,7 @@ namespace {
 class CountingFind : public TMapFindPort {
 public:
     int Shown = 0, Next = 0;
-    void ShowFind(int) override { ++Shown; }
+    void ShowFind(TMapMode) override { ++Shown; }
     void FindNextSector(int) override { ++Next; }
 };
 
@@ -46,7 +46,7 @@ protected:
         SetPrompts(&Prompts);
         QGuiApplication::clipboard()->clear();
         Form = std::make_unique<TMapForm>();
-        Form->Logic.SetRecentList(&Recent);
+        Form->Logic().Project().SetRecentList(&Recent);
         Form->resize(800, 600);
         Form->show();
         Settle();
@@ -64,53 +64,53 @@ protected:
         Form->Menu.ProjectNew->trigger();
         Settle();
     }
-    QWidget* Map() { return Form->Controller->Controls.Map; }
-    TMapWindow& L() { return Form->Logic; }
+    QWidget* Map() { return Form->Controller().Controls().Map; }
+    TMapWindow& L() { return Form->Logic(); }
 };
 
 } // namespace
 
 TEST_F(MapCommandsForm, KeysActWhenReleasedAndOnlyOnceALevelIsLoaded) {
     QTest::keyClick(Map(), Qt::Key_W);
-    EXPECT_EQ(L().MapMode, MM_SC); // no level yet
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Sector); // no level yet
 
     NewLevel();
     QTest::keyPress(Map(), Qt::Key_W);
-    EXPECT_EQ(L().MapMode, MM_SC);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Sector);
     QTest::keyRelease(Map(), Qt::Key_W);
-    EXPECT_EQ(L().MapMode, MM_WL);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
 
     // A held key repeats its press, and its release comes once at the end.
     QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_O, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(Map(), &repeated);
-    EXPECT_EQ(L().MapMode, MM_WL);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
 
     // Keys released over any control of the window go to the table, not to the control.
-    QTest::keyClick(Form->Controller->Controls.HScrollBar, Qt::Key_V);
-    EXPECT_EQ(L().MapMode, MM_VX);
+    QTest::keyClick(Form->Controller().Controls().HScrollBar, Qt::Key_V);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Vertex);
     QTest::keyClick(Map(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(L().MapMode, MM_VX);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Vertex);
 }
 
 TEST_F(MapCommandsForm, TheKeypadIsApartFromTheMainKeyboard) {
     NewLevel();
     QTest::keyClick(Map(), Qt::Key_Plus);
-    EXPECT_EQ(L().Zoom, 1.0);
+    EXPECT_EQ(L().View().Zoom(), 1.0);
     QTest::keyClick(Map(), Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_GT(L().Zoom, 1.4);
+    EXPECT_GT(L().View().Zoom(), 1.4);
     QTest::keyClick(Map(), Qt::Key_Asterisk, Qt::KeypadModifier);
-    EXPECT_EQ(L().Zoom, 1.0);
+    EXPECT_EQ(L().View().Zoom(), 1.0);
 }
 
 TEST_F(MapCommandsForm, AltKeysOfTheTableAreNotTakenByTheMenuBar) {
     NewLevel();
-    const bool shadow = L().ObjectShadow;
+    const bool shadow = L().View().ObjectShadow();
     QTest::keyClick(Map(), Qt::Key_O, Qt::AltModifier); // also the Mode menu's mnemonic
     Settle();
-    EXPECT_EQ(L().ObjectShadow, !shadow);
+    EXPECT_EQ(L().View().ObjectShadow(), !shadow);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(Map(), Qt::Key_G, Qt::AltModifier);
-    EXPECT_TRUE(L().GridOn);
+    EXPECT_TRUE(L().View().GridOn());
 }
 
 TEST_F(MapCommandsForm, MenuShortcutsActOncePerPress) {
@@ -147,15 +147,15 @@ TEST_F(MapCommandsForm, TheEditMenuFollowsTheModeAndTheClipboard) {
     EXPECT_TRUE(m.EditPaste->isEnabled());
     emit m.EditMenu->aboutToHide();
 
-    L().SetMapCenterX(200);
-    L().SetMapCenterZ(100);
+    L().View().SetMapCenterX(200);
+    L().View().SetMapCenterZ(100);
     QTest::keyClick(Map(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(L().Level.Sectors.Count(), 2);
-    EXPECT_EQ(L().PanelText, "1 Sectors pasted");
-    EXPECT_EQ(L().Level.Sectors[1].Vertices[0].X, 200);
-    EXPECT_EQ(L().Level.Sectors[1].Vertices[0].Z, 100);
+    ASSERT_EQ(L().Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(L().PanelText(), "1 Sectors pasted");
+    EXPECT_EQ(L().Doc().Level().Sectors[1].Vertices[0].X, 200);
+    EXPECT_EQ(L().Doc().Level().Sectors[1].Vertices[0].Z, 100);
     Settle();
-    EXPECT_EQ(Form->Controller->Controls.PanelText->text(), "1 Sectors pasted");
+    EXPECT_EQ(Form->Controller().Controls().PanelText->text(), "1 Sectors pasted");
 
     QTest::keyClick(Map(), Qt::Key_W);
     emit m.EditMenu->aboutToShow();
@@ -181,7 +181,7 @@ TEST_F(MapCommandsForm, TheClipboardPortKeepsBytesAndFiles) {
 }
 
 TEST_F(MapCommandsForm, ThePopupShowsTheCommandsOfTheMode) {
-    TMapCommandLink& c = *Form->Commands;
+    TMapCommandLink& c = Form->Commands();
     c.MapPopupPopup();
     EXPECT_TRUE(c.PopupNew->isVisible());
     EXPECT_TRUE(c.PopupOpen->isVisible());
@@ -194,13 +194,13 @@ TEST_F(MapCommandsForm, ThePopupShowsTheCommandsOfTheMode) {
     EXPECT_TRUE(c.PopupExtrude->isVisible());
     EXPECT_FALSE(c.PopupDuplicate->isVisible());
     c.PopupExtrude->trigger();
-    EXPECT_EQ(L().Level.Sectors.Count(), 2);
-    EXPECT_EQ(L().CurSC, 1);
+    EXPECT_EQ(L().Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(L().Doc().CurSC(), 1);
 
     QTest::keyClick(Map(), Qt::Key_S);
     c.MapPopupPopup();
     EXPECT_TRUE(c.PopupDuplicate->isVisible());
     EXPECT_FALSE(c.PopupSplit->isVisible());
     c.PopupDelete->trigger();
-    EXPECT_EQ(L().Level.Sectors.Count(), 1);
+    EXPECT_EQ(L().Doc().Level().Sectors.Count(), 1);
 }

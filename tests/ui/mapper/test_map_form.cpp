@@ -44,22 +44,22 @@ protected:
         test::QtApp();
         Form = std::make_unique<TMapForm>();
         Form->resize(800, 600);
-        Square(Form->Logic.Level, -40, -40, 30);
-        Square(Form->Logic.Level, 10, 10, 30);
-        Square(Form->Logic.Level, -40, 10, 30, 2);
+        Square(Form->Logic().Doc().EditedLevel(), -40, -40, 30);
+        Square(Form->Logic().Doc().EditedLevel(), 10, 10, 30);
+        Square(Form->Logic().Doc().EditedLevel(), -40, 10, 30, 2);
         Form->show();
         QCoreApplication::processEvents();
-        Form->Controller->LevelShown();
-        Form->Logic.SetMapCenterX(0);
-        Form->Logic.SetMapCenterZ(0);
+        Form->Controller().LevelShown();
+        Form->Logic().View().SetMapCenterX(0);
+        Form->Logic().View().SetMapCenterZ(0);
         Settle();
     }
     void Settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
-    TMapControls& C() { return Form->Controller->Controls; }
-    TMapWindow& L() { return Form->Logic; }
-    QPoint Pixel(double x, double z) { return {L().MapToScreenX(x), L().MapToScreenY(z)}; }
+    TMapControls& C() { return Form->Controller().Controls(); }
+    TMapWindow& L() { return Form->Logic(); }
+    QPoint Pixel(double x, double z) { return {L().View().MapToScreenX(x), L().View().MapToScreenY(z)}; }
     QRgb ImageAt(double x, double z) {
         QPoint p = Pixel(x, z);
         return C().Map->Canvas().Image().pixel(p) & 0xFFFFFF;
@@ -85,7 +85,7 @@ TEST_F(MapFormTest, ControlsShowTheView) {
     Form->Menu.ModeShadow->trigger();
     Settle();
     EXPECT_EQ(C().PanelZoom->text(), "1.414 ");
-    EXPECT_TRUE(L().GridOn);
+    EXPECT_TRUE(L().View().GridOn());
     EXPECT_TRUE(C().PanelGrid->styleSheet().contains("red"));
     EXPECT_TRUE(C().PanelMapLayer->styleSheet().contains("silver"));
     EXPECT_FALSE(Form->Menu.ModeShadow->isChecked());
@@ -108,14 +108,14 @@ TEST_F(MapFormTest, MouseSelectsAndShowsTheMapPoint) {
     QTest::mouseMove(C().Map, Pixel(25, 25));
     QTest::mouseClick(C().Map, Qt::LeftButton, Qt::NoModifier, Pixel(25, 25));
     Settle();
-    EXPECT_EQ(L().CurSC, 1);
+    EXPECT_EQ(L().Doc().CurSC(), 1);
     EXPECT_EQ(C().PanelX->text(), "25.00");
     QTest::mouseClick(C().Map, Qt::LeftButton, Qt::ShiftModifier, Pixel(-25, -25));
     Settle();
-    EXPECT_EQ(L().CurSC, 0);
+    EXPECT_EQ(L().Doc().CurSC(), 0);
     EXPECT_EQ(C().PanelMulti->text(), "1");
     QTest::mouseClick(C().Map, Qt::RightButton, Qt::NoModifier, Pixel(25, 25));
-    EXPECT_EQ(L().CurSC, 0);
+    EXPECT_EQ(L().Doc().CurSC(), 0);
 }
 
 TEST_F(MapFormTest, ScrollBarsFollowTheLogic) {
@@ -123,20 +123,20 @@ TEST_F(MapFormTest, ScrollBarsFollowTheLogic) {
     EXPECT_EQ(h->value(), 0);
     h->setValue(h->minimum());
     h->triggerAction(QAbstractSlider::SliderSingleStepSub); // past the start: one more step
-    const int min = L().HScrollBar.Min;
+    const int min = L().View().HScrollBar().Min;
     h->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(L().MapCenterX, min - 26);
+    EXPECT_EQ(L().View().MapCenterX(), min - 26);
     EXPECT_EQ(h->minimum(), min - 26);
     EXPECT_EQ(h->value(), min - 26);
 
     C().VScrollBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(L().MapCenterZ, -C().VScrollBar->value());
+    EXPECT_EQ(L().View().MapCenterZ(), -C().VScrollBar->value());
 }
 
 TEST_F(MapFormTest, LayerPanelAndItsPopup) {
     C().LScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepSub);
     Settle();
-    EXPECT_EQ(L().CurrentLayer, 2);
+    EXPECT_EQ(L().View().CurrentLayer(), 2);
     EXPECT_EQ(C().PanelMapLayer->text(), "2");
     QAction* minusOne = nullptr;
     for (QAction* a : C().ShadowLayerItems)
@@ -145,11 +145,11 @@ TEST_F(MapFormTest, LayerPanelAndItsPopup) {
     EXPECT_TRUE(minusOne->isChecked());
     minusOne->trigger();
     Settle();
-    EXPECT_FALSE(L().ShadowLayerShown(-1));
+    EXPECT_FALSE(L().View().ShadowLayerShown(-1));
     EXPECT_FALSE(minusOne->isChecked());
 
     QTest::mouseClick(C().PanelMapLayer, Qt::LeftButton);
-    EXPECT_FALSE(L().Shadow);
+    EXPECT_FALSE(L().View().Shadow());
     QTest::mouseClick(C().PanelMapLayer, Qt::RightButton);
     EXPECT_TRUE(C().PopupMenuShadowLayers->isVisible());
     C().PopupMenuShadowLayers->hide();
@@ -158,13 +158,13 @@ TEST_F(MapFormTest, LayerPanelAndItsPopup) {
 TEST_F(MapFormTest, ModeButtonsAndMapTypes) {
     C().SpeedButtonVX->click();
     Settle();
-    EXPECT_EQ(L().MapMode, MM_VX);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Vertex);
     EXPECT_TRUE(Form->Menu.ModeVertices->isChecked());
     EXPECT_FALSE(C().SpeedButtonSC->isChecked());
     C().MapTypeLights->trigger();
     C().DiffHard->trigger();
     Settle();
-    EXPECT_EQ(L().MapType, TMapType::Lights);
-    EXPECT_EQ(L().Difficulty, TDifficulty::Hard);
+    EXPECT_EQ(L().View().MapType(), TMapType::Lights);
+    EXPECT_EQ(L().View().Difficulty(), TDifficulty::Hard);
     EXPECT_TRUE(C().DiffHard->isChecked());
 }

@@ -1,0 +1,149 @@
+// Deleting the sectors, walls, vertices or objects of the selection.
+#include "mapper/map_asking.h"
+#include "mapper/map_commands.h"
+#include "mapper/map_edit.h"
+#include "mapper/map_window.h"
+#include "model/editing.h"
+
+namespace dw {
+
+namespace {
+
+// Deletes items of sectors from the last listed to the first (sorted, so no index still to be
+// deleted shifts), passing over the items of a sector the deletions emptied and removed. A stale
+// entry raises before anything is deleted.
+template <class Item, class Del>
+void DeleteFromLast(TLevel& level, const TMultiSelection& sel, int (TMultiSelection::*get)(int) const, Item item,
+                    Del del) {
+    for (int i = 0; i < sel.Count(); ++i) (void)item(level.Sectors[sel.GetSector(i)], (sel.*get)(i));
+    int gone = -1;
+    for (int i = sel.Count() - 1; i >= 0; --i) {
+        const int sc = sel.GetSector(i);
+        if (sc == gone) continue;
+        const int before = level.Sectors.Count();
+        del(level, sc, (sel.*get)(i));
+        if (level.Sectors.Count() < before) gone = sc;
+    }
+}
+
+} // namespace
+
+void DeleteInMode(TMapWindow& w) {
+    switch (w.Doc().Mode()) {
+    case TMapMode::Sector: w.DeleteSectors(); break;
+    case TMapMode::Wall: w.DeleteWalls(); break;
+    case TMapMode::Vertex: w.DeleteVertices(); break;
+    case TMapMode::Object: w.DeleteObjects(); break;
+    }
+}
+
+void DeleteSectors(TMapWindow& w) {
+    TMapDocument& doc = w.Doc();
+    const TMultiSelection sel = Sorted(doc.SCMultiSel());
+    const int count = doc.Level().Sectors.Count();
+    if (sel.Count() >= count || count <= 1) {
+        Refuse("YOU CANNOT DELETE ALL SECTORS !", "Delete Sectors");
+        return;
+    }
+    if (ConfirmationOn(TConfirm::MultipleDelete) && !doc.SCMultiSel().Empty() &&
+        !Confirmed("Confirm MULTIPLE SECTOR DELETE ?", "Delete Sectors"))
+        return;
+    if (ConfirmationOn(TConfirm::SectorDelete) && doc.SCMultiSel().Empty() &&
+        !Confirmed("Confirm SECTOR DELETE ?", "Delete Sector"))
+        return;
+    TMapEdit edit(w, "Delete " + Counted(sel.Empty() ? 1 : sel.Count(), "sector", "sectors"));
+    // Deleting renumbers the adjoins of the others and the sectors of the objects.
+    edit.AllSectors();
+    edit.AllObjects();
+    TLevel& level = doc.EditedLevel();
+    {
+        TWaitCursor wait(w.Ports().Shell());
+        if (!sel.Empty()) {
+            // A stale entry raises before anything is deleted.
+            for (int i = 0; i < sel.Count(); ++i) (void)level.Sectors[sel.GetSector(i)];
+            for (int i = sel.Count() - 1; i >= 0; --i) DeleteSector(level, sel.GetSector(i));
+            doc.SCMultiSel().Clear();
+            doc.WLMultiSel().Clear();
+            doc.VXMultiSel().Clear();
+        } else {
+            DeleteSector(level, doc.CurSC());
+        }
+    }
+    doc.ClampCurrent();
+}
+
+void DeleteWalls(TMapWindow& w) {
+    TMapDocument& doc = w.Doc();
+    if (doc.WLMultiSel().Empty() && ConfirmationOn(TConfirm::WallDelete) &&
+        !Confirmed("Delete Wall?", "Confirmation", MsgIcon::None))
+        return;
+    if (!doc.WLMultiSel().Empty() && ConfirmationOn(TConfirm::MultipleDelete) &&
+        !Confirmed("Delete multiple Walls?", "Confirmation", MsgIcon::None))
+        return;
+    TMapEdit edit(w, "Delete walls");
+    if (doc.WLMultiSel().Empty()) doc.WLMultiSel().AddWall(doc.CurSC(), doc.CurWL());
+    const TMultiSelection sel = Sorted(doc.WLMultiSel());
+    edit.SetCaption("Delete " + Counted(sel.Count(), "wall", "walls"));
+    // A sector left without walls goes, which renumbers the sectors of the objects.
+    edit.AllSectors();
+    edit.AllObjects();
+    DeleteFromLast(
+        doc.EditedLevel(), sel, &TMultiSelection::GetWall, [](const TSector& s, int wl) { return &s.Walls[wl]; },
+        DeleteWallAndVertices);
+    doc.WLMultiSel().Clear();
+    w.SelectWall(doc.CurSC(), doc.CurWL() - 1);
+    doc.ClampCurrent();
+}
+
+void DeleteVertices(TMapWindow& w) {
+    TMapDocument& doc = w.Doc();
+    if (doc.VXMultiSel().Empty() && ConfirmationOn(TConfirm::VertexDelete) &&
+        !Confirmed("Delete Vertex?", "Confirmation", MsgIcon::None))
+        return;
+    if (!doc.VXMultiSel().Empty() && ConfirmationOn(TConfirm::MultipleDelete) &&
+        !Confirmed("Delete multiple Vertices?", "Confirmation", MsgIcon::None))
+        return;
+    TMapEdit edit(w, "Delete vertices");
+    if (doc.VXMultiSel().Empty()) doc.VXMultiSel().AddVertex(doc.CurSC(), doc.CurVX());
+    const TMultiSelection sel = Sorted(doc.VXMultiSel());
+    edit.SetCaption("Delete " + Counted(sel.Count(), "vertex", "vertices"));
+    edit.AllSectors();
+    edit.AllObjects();
+    DeleteFromLast(
+        doc.EditedLevel(), sel, &TMultiSelection::GetVertex, [](const TSector& s, int vx) { return &s.Vertices[vx]; },
+        DeleteVertex);
+    doc.VXMultiSel().Clear();
+    w.SelectVertex(doc.CurSC(), doc.CurVX() - 1);
+    doc.ClampCurrent();
+}
+
+void DeleteObjects(TMapWindow& w) {
+    TMapDocument& doc = w.Doc();
+    // The current object is always deleted with the listed ones, so it counts towards "all".
+    TMultiSelection sel = doc.OBMultiSel();
+    if (sel.FindObject(doc.CurOB()) < 0) sel.AddObject(doc.CurOB());
+    sel = Sorted(sel);
+    const int count = doc.Level().Objects.Count();
+    if (sel.Count() >= count || count <= 1) {
+        Refuse("YOU CANNOT DELETE ALL OBJECTS !", "Delete Objects");
+        return;
+    }
+    if (ConfirmationOn(TConfirm::MultipleDelete) && !doc.OBMultiSel().Empty() &&
+        !Confirmed("Confirm MULTIPLE OBJECT DELETE ?", "Delete Objects"))
+        return;
+    if (ConfirmationOn(TConfirm::ObjectDelete) && doc.OBMultiSel().Empty() &&
+        !Confirmed("Confirm OBJECT DELETE ?", "Delete Object"))
+        return;
+    TMapEdit edit(w, "Delete " + Counted(sel.Count(), "object", "objects"));
+    edit.AllObjects();
+    TLevel& level = doc.EditedLevel();
+    {
+        TWaitCursor wait(w.Ports().Shell());
+        for (int i = 0; i < sel.Count(); ++i) (void)level.Objects[sel.GetObject(i)];
+        for (int i = sel.Count() - 1; i >= 0; --i) DeleteObject(level, sel.GetObject(i));
+        doc.ClearMultiSelections();
+    }
+    doc.ClampCurrent();
+}
+
+} // namespace dw

@@ -1,0 +1,94 @@
+#pragma once
+// The map window's document: the level, its four multiselections, the current element of each
+// kind, the map mode and whether the level has changed since it was loaded or saved.
+#include "mapper/map_types.h"
+#include "model/level.h"
+#include "model/level_edit.h"
+#include "model/multi_selection.h"
+
+#include <vector>
+
+namespace dw {
+
+// Hears of every committed or rolled-back edit of the document, once per outermost scope.
+class TMapDocumentListener {
+public:
+    virtual ~TMapDocumentListener() = default;
+    virtual void LevelEdited(const TLevelChange& change) = 0;
+    // The level and the selection are as before the scope.
+    virtual void LevelRestored(const TLevelChange& change) = 0;
+};
+
+class TMapDocument : public TLevelEditHost {
+public:
+    // Listeners hear of each edit in the order they were added.
+    void AddListener(TMapDocumentListener* l);
+    void RemoveListener(TMapDocumentListener* l);
+
+    const TLevel& Level() const { return FLevel; }
+    // The level to change: inside an edit scope on this document (or while loading one).
+    TLevel& EditedLevel() override { return FLevel; }
+
+    bool Loaded() const { return FLoaded; }
+    void SetLoaded(bool on) { FLoaded = on; }
+    // Set by every committed edit; cleared when the level is saved or loaded.
+    bool Modified() const { return FModified; }
+    void MarkSaved() { FModified = false; }
+    // How many edits committed since the document was made: one per outermost scope that changed the level.
+    int CommittedEdits() const { return FCommittedEdits; }
+
+    TSelectionState SelectionState() const override;
+    void RestoreSelectionState(const TSelectionState& s) override;
+    void EditCommitted(const TLevelChange& change) override;
+    void EditRolledBack(const TLevelChange& change) override;
+
+    TMapMode Mode() const { return FMode; }
+    void SetMode(TMapMode mode) { FMode = mode; }
+
+    int CurSC() const { return FCurSC; }
+    int CurWL() const { return FCurWL; }
+    int CurVX() const { return FCurVX; }
+    int CurOB() const { return FCurOB; }
+    void SetCurSC(int sc) { FCurSC = sc; }
+    void SetCurWL(int wl) { FCurWL = wl; }
+    void SetCurVX(int vx) { FCurVX = vx; }
+    void SetCurOB(int ob) { FCurOB = ob; }
+    // Every current element back to the first.
+    void ResetCurrent() { FCurSC = FCurWL = FCurVX = FCurOB = 0; }
+    // Into range of the level, each kind on its own.
+    void ClampCurrent();
+
+    TMultiSelection& SCMultiSel() { return FSC; }
+    TMultiSelection& WLMultiSel() { return FWL; }
+    TMultiSelection& VXMultiSel() { return FVX; }
+    TMultiSelection& OBMultiSel() { return FOB; }
+    const TMultiSelection& SCMultiSel() const { return FSC; }
+    const TMultiSelection& WLMultiSel() const { return FWL; }
+    const TMultiSelection& VXMultiSel() const { return FVX; }
+    const TMultiSelection& OBMultiSel() const { return FOB; }
+    TMultiSelection& MultiSel(TMapMode mode);
+    const TMultiSelection& MultiSel(TMapMode mode) const;
+    TMultiSelection& ModeMultiSel() { return MultiSel(FMode); }
+    const TMultiSelection& ModeMultiSel() const { return MultiSel(FMode); }
+    void ClearMultiSelections();
+    // The sectors (objects) appended from first on become the multiselection when there are
+    // several; a single one is left to be the current element alone.
+    void MultiSelectAppendedSectors(int first);
+    void MultiSelectAppendedObjects(int first);
+
+    TMultiSelectRule MultiselMode() const { return FMultiselMode; }
+    void SetMultiselMode(TMultiSelectRule m) { FMultiselMode = m; }
+
+private:
+    std::vector<TMapDocumentListener*> FListeners;
+    TLevel FLevel;
+    TMultiSelection FSC, FWL, FVX, FOB;
+    bool FLoaded = false;
+    bool FModified = false;
+    int FCommittedEdits = 0;
+    TMapMode FMode = TMapMode::Sector;
+    int FCurSC = 0, FCurWL = 0, FCurVX = 0, FCurOB = 0;
+    TMultiSelectRule FMultiselMode = TMultiSelectRule::Toggle;
+};
+
+} // namespace dw
