@@ -25,9 +25,11 @@ int MakeAdjoin(TMessageLog& log, TLevel& l, int sc, int wl, int first = 0);
 int MakeAdjoinAmong(TMessageLog& log, TLevel& l, int sc, int wl, const std::vector<std::pair<int, int>>& candidates);
 
 // For a wall with both pairs set: the first pair leads to the sector with the higher floor.
+// A pair leading outside the level is left as it is, with a warning.
 void OrderAdjoins(TMessageLog& log, const TLevel& l, TWall& w);
 
-// Frees the wall and its mirrors; returns the number of pairs removed.
+// Frees the wall and its mirrors; returns the number of pairs removed. A mirror outside the
+// level warns, and our side is cleared all the same.
 int UnAdjoin(TMessageLog& log, TLevel& l, int sc, int wl);
 
 } // namespace dw

@@ -21,6 +21,7 @@ bool IsPointInSector(const TSector& sc, double x, double z);
 
 // sc: in, the sector to skip when a layer number is given; out, the sector found.
 bool GetSectorAt(const TLevel& l, int layer, int& sc, double x, double z);
+// Walls of zero length are skipped, each with a warning to the log.
 bool GetNearestWall(TMessageLog& log, const TLevel& l, int layer, double x, double z, int& sc, int& wl);
 bool GetNearestVertex(const TLevel& l, int layer, double x, double z, int& sc, int& vx);
 // Like GetNearestVertex, but prefers another vertex at the place of the current (sc, vx),
@@ -34,6 +35,7 @@ int WallWithV2(const TLevel& l, int sc, int vx);
 
 // Height of a sloped floor or ceiling above its hinge at (x, z).
 double SlopeOffset(const TLevel& l, const TSlope& slope, double x, double z);
+// A slope whose hinge wall is gone warns and gives the flat height.
 double GetFloorY(TMessageLog& log, const TLevel& l, int sc, double x, double z);
 double GetCeilingY(TMessageLog& log, const TLevel& l, int sc, double x, double z);
 // The first sector holding the object between its floor and ceiling.
