@@ -3,7 +3,9 @@
 // its renumbering, and a paste of 1000 sectors with its adjoin search.
 #include "support/synthetic_level.h"
 
+#include "base/log.h"
 #include "base/memory_clipboard.h"
+#include "base/prompts.h"
 #include "model/clipboard.h"
 #include "model/deletion.h"
 #include "model/geometry.h"
@@ -62,11 +64,13 @@ void BM_GetSectorAt(benchmark::State& st) {
 void BM_GetNearestWall(benchmark::State& st) {
     TLevel l;
     BuildLevel(l, static_cast<int>(st.range(0)));
+    TSilentPrompts prompts;
+    TMessageLog log(prompts);
     Points pts(l.Sectors.Count());
     for (auto _ : st) {
         auto [x, z] = pts.Next();
         int sc = -1, wl = -1;
-        benchmark::DoNotOptimize(GetNearestWall(l, ALL_LAYERS, x, z, sc, wl));
+        benchmark::DoNotOptimize(GetNearestWall(log, l, ALL_LAYERS, x, z, sc, wl));
         benchmark::DoNotOptimize(wl);
     }
 }
@@ -97,6 +101,8 @@ void BM_GetNearestObject(benchmark::State& st) {
 
 // The same queries at the same points through the index, built once beforehand.
 struct Indexed {
+    TSilentPrompts Prompts;
+    TMessageLog Log{Prompts};
     TLevel L;
     TFlatLevel F;
     TLevelIndex Ix;
@@ -128,7 +134,7 @@ void BM_IndexSectorAt(benchmark::State& st) {
 
 void BM_IndexNearestWall(benchmark::State& st) {
     IndexQuery(st, -1, -1, [](Indexed& d, double x, double z, int& sc, int& wl) {
-        return d.Ix.NearestWall(d.L, d.F, ALL_LAYERS, x, z, sc, wl);
+        return d.Ix.NearestWall(d.Log, d.L, d.F, ALL_LAYERS, x, z, sc, wl);
     });
 }
 
@@ -182,8 +188,9 @@ void BM_IndexBuildSectorAt(benchmark::State& st) {
 }
 
 void BM_IndexBuildNearestWall(benchmark::State& st) {
-    BuildAndQuery(st,
-                  [](Indexed& d, int& sc, int& wl) { return d.Ix.NearestWall(d.L, d.F, ALL_LAYERS, 300, 30, sc, wl); });
+    BuildAndQuery(st, [](Indexed& d, int& sc, int& wl) {
+        return d.Ix.NearestWall(d.Log, d.L, d.F, ALL_LAYERS, 300, 30, sc, wl);
+    });
 }
 
 void BM_IndexBuildNearestVertex(benchmark::State& st) {
@@ -213,12 +220,14 @@ void BM_PasteSectors1000(benchmark::State& st) {
     TLevel l;
     int n = static_cast<int>(st.range(0));
     BuildLevel(l, n);
+    TSilentPrompts prompts;
+    TMessageLog log(prompts);
     TMemoryClipboard clip;
     TMultiSelection sel;
     for (int i = 1; i < 1000; ++i) sel.AddSector(i);
     CopySectorsToClipboard(clip, l, 0, sel);
     for (auto _ : st) {
-        int first = PasteSectors(clip, l, 0, -100);
+        int first = PasteSectors(log, clip, l, 0, -100);
         benchmark::DoNotOptimize(first);
         st.PauseTiming();
         while (l.Sectors.Count() > first) l.Sectors.Delete(l.Sectors.Count() - 1);

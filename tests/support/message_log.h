@@ -13,7 +13,4 @@ inline std::vector<std::string> LoggedMessages(const TMessageLog& log) {
     return std::vector<std::string>(lines.rbegin(), lines.rend());
 }
 
-// The process-wide log's messages: kept while the model and the mapper log through it.
-inline std::vector<std::string> LoggedMessages() { return LoggedMessages(MessageLog()); }
-
 } // namespace dw::test

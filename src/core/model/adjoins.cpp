@@ -19,7 +19,7 @@ bool PairConsistent(const TLevel& l, int sc, int wl, const TWall& w, int adj, in
 }
 
 // One step of the twin search; false when our wall has no free pair left.
-bool TryJoin(TLevel& l, int sc, int wl, int t, int j, int& count) {
+bool TryJoin(TMessageLog& log, TLevel& l, int sc, int wl, int t, int j, int& count) {
     TSector& ts = l.Sectors[t];
     TWall& cand = ts.Walls[j];
     if (t == sc && j == wl) return true; // a wall never faces itself
@@ -48,7 +48,7 @@ bool TryJoin(TLevel& l, int sc, int wl, int t, int j, int& count) {
     }
     *ourAdj = t;
     *ourMir = j;
-    if (cand.Adjoin != -1 && cand.DAdjoin != -1) OrderAdjoins(l, cand);
+    if (cand.Adjoin != -1 && cand.DAdjoin != -1) OrderAdjoins(log, l, cand);
     ++count;
     return true;
 }
@@ -81,7 +81,7 @@ bool IsWallAdjoinValid(const TLevel& l, int sc, int wl) {
     return true;
 }
 
-int MakeAdjoin(TLevel& l, int sc, int wl, int first) {
+int MakeAdjoin(TMessageLog& log, TLevel& l, int sc, int wl, int first) {
     {
         const TWall& w = l.Sectors[sc].Walls[wl];
         if (w.Adjoin != -1 && w.DAdjoin != -1) return 0;
@@ -91,46 +91,46 @@ int MakeAdjoin(TLevel& l, int sc, int wl, int first) {
     for (int t = first < 0 ? 0 : first; open && t < l.Sectors.Count(); ++t) {
         int n = l.Sectors[t].Walls.Count();
         for (int j = 0; j < n; ++j) {
-            if (!TryJoin(l, sc, wl, t, j, count)) {
+            if (!TryJoin(log, l, sc, wl, t, j, count)) {
                 open = false;
                 break;
             }
         }
     }
     TWall& w = l.Sectors[sc].Walls[wl];
-    if (w.Adjoin != -1 && w.DAdjoin != -1) OrderAdjoins(l, w);
+    if (w.Adjoin != -1 && w.DAdjoin != -1) OrderAdjoins(log, l, w);
     return count;
 }
 
-int MakeAdjoinAmong(TLevel& l, int sc, int wl, const std::vector<std::pair<int, int>>& candidates) {
+int MakeAdjoinAmong(TMessageLog& log, TLevel& l, int sc, int wl, const std::vector<std::pair<int, int>>& candidates) {
     {
         const TWall& w = l.Sectors[sc].Walls[wl];
         if (w.Adjoin != -1 && w.DAdjoin != -1) return 0;
     }
     int count = 0;
     for (const auto& [t, j] : candidates)
-        if (!TryJoin(l, sc, wl, t, j, count)) break;
+        if (!TryJoin(log, l, sc, wl, t, j, count)) break;
     TWall& w = l.Sectors[sc].Walls[wl];
-    if (w.Adjoin != -1 && w.DAdjoin != -1) OrderAdjoins(l, w);
+    if (w.Adjoin != -1 && w.DAdjoin != -1) OrderAdjoins(log, l, w);
     return count;
 }
 
-void OrderAdjoins(const TLevel& l, TWall& w) {
+void OrderAdjoins(TMessageLog& log, const TLevel& l, TWall& w) {
     if (!l.IsSectorIndexValid(w.Adjoin)) {
-        LogMessage(MsgWarning, Format("Incorrect adjoin: wall id: %x", w.ID));
+        log.LogMessage(MsgWarning, Format("Incorrect adjoin: wall id: %x", w.ID));
     } else if (!l.IsSectorIndexValid(w.DAdjoin)) {
-        LogMessage(MsgWarning, Format("Incorrect second adjoin: wall id: %x", w.ID));
+        log.LogMessage(MsgWarning, Format("Incorrect second adjoin: wall id: %x", w.ID));
     } else if (l.Sectors[w.Adjoin].FloorY < l.Sectors[w.DAdjoin].FloorY) {
         std::swap(w.Adjoin, w.DAdjoin);
         std::swap(w.Mirror, w.DMirror);
     }
 }
 
-int UnAdjoin(TLevel& l, int sc, int wl) {
+int UnAdjoin(TMessageLog& log, TLevel& l, int sc, int wl) {
     TWall& w = l.Sectors[sc].Walls[wl];
     auto freeMirror = [&](int adj, int mir, const char* warning) {
         if (!l.IsSectorIndexValid(adj) || !l.Sectors[adj].IsWallIndexValid(mir)) {
-            LogMessage(MsgWarning, Format(warning, sc, wl));
+            log.LogMessage(MsgWarning, Format(warning, sc, wl));
             return;
         }
         TWall& m = l.Sectors[adj].Walls[mir];

@@ -8,6 +8,8 @@
 
 namespace dw {
 
+class TMessageLog;
+
 inline bool RefersTo(const TWall& w, int sc, int wl) {
     return (w.Adjoin == sc && w.Mirror == wl) || (w.DAdjoin == sc && w.DMirror == wl);
 }
@@ -17,15 +19,17 @@ inline bool RefersTo(const TWall& w, int sc, int wl) {
 bool IsWallAdjoinValid(const TLevel& l, int sc, int wl);
 
 // Joins wall (sc, wl) to every free reversed twin in sectors first..last; returns the count.
-int MakeAdjoin(TLevel& l, int sc, int wl, int first = 0);
+int MakeAdjoin(TMessageLog& log, TLevel& l, int sc, int wl, int first = 0);
 // As MakeAdjoin, searching only the given candidate walls (sector, wall), in level order.
 // The caller guarantees the list holds every twin the full search could find.
-int MakeAdjoinAmong(TLevel& l, int sc, int wl, const std::vector<std::pair<int, int>>& candidates);
+int MakeAdjoinAmong(TMessageLog& log, TLevel& l, int sc, int wl, const std::vector<std::pair<int, int>>& candidates);
 
 // For a wall with both pairs set: the first pair leads to the sector with the higher floor.
-void OrderAdjoins(const TLevel& l, TWall& w);
+// A pair leading outside the level is left as it is, with a warning.
+void OrderAdjoins(TMessageLog& log, const TLevel& l, TWall& w);
 
-// Frees the wall and its mirrors; returns the number of pairs removed.
-int UnAdjoin(TLevel& l, int sc, int wl);
+// Frees the wall and its mirrors; returns the number of pairs removed. A mirror outside the
+// level warns, and our side is cleared all the same.
+int UnAdjoin(TMessageLog& log, TLevel& l, int sc, int wl);
 
 } // namespace dw

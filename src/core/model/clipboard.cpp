@@ -65,7 +65,7 @@ void CopyObjectsToClipboard(TClipboardPort& port, const TLevel& l, int curOB, TM
     port.SetBytes(CF_OLOBJECTS, ObjectsBlock(l, list, ref.X, ref.Z));
 }
 
-void AdjoinAmong(TLevel& l, int first) {
+void AdjoinAmong(TMessageLog& log, TLevel& l, int first) {
     // Every wall of the range sorted by corners, then by level order; a twin of (a -> b) is a
     // wall (b -> a), so each wall's candidates are one run of the list, in the order a full
     // search would meet them.
@@ -93,12 +93,12 @@ void AdjoinAmong(TLevel& l, int first) {
             TEdge twin{b.X, b.Z, a.X, a.Z, 0, 0};
             auto [lo, hi] = std::equal_range(edges.begin(), edges.end(), twin, TCornersLess());
             for (auto it = lo; it != hi; ++it) candidates.emplace_back(it->t, it->j);
-            MakeAdjoinAmong(l, c, j, candidates);
+            MakeAdjoinAmong(log, l, c, j, candidates);
         }
     }
 }
 
-int PasteSectors(TClipboardPort& port, TLevel& l, double x, double z) {
+int PasteSectors(TMessageLog& log, TClipboardPort& port, TLevel& l, double x, double z) {
     auto block = port.GetBytes(CF_OLSECTORS);
     if (!block) return -1;
     auto sectors = ReadSectorsBlock(*block, x, z);
@@ -115,7 +115,7 @@ int PasteSectors(TClipboardPort& port, TLevel& l, double x, double z) {
         s.FloorSlope.Sector = c;
         s.CeilingSlope.Sector = c;
     }
-    AdjoinAmong(l, first);
+    AdjoinAmong(log, l, first);
     return first;
 }
 

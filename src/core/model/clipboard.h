@@ -7,6 +7,8 @@
 
 namespace dw {
 
+class TMessageLog;
+
 inline constexpr const char* CF_OLSECTORS = "OLSECTORS";
 inline constexpr const char* CF_OLOBJECTS = "OLOBJECTS";
 
@@ -21,12 +23,12 @@ void CopyObjectsToClipboard(TClipboardPort& port, const TLevel& l, int curOB, TM
 // Appends the clipboard's sectors (objects) with new IDs, placed at (x, z); returns the index of
 // the first, or -1 when the clipboard has none. Pasted sectors are adjoined among themselves
 // only, and their slopes hinge on their own walls. A damaged block raises and changes nothing.
-int PasteSectors(TClipboardPort& port, TLevel& l, double x, double z);
+int PasteSectors(TMessageLog& log, TClipboardPort& port, TLevel& l, double x, double z);
 int PasteObjects(TClipboardPort& port, TLevel& l, double x, double z);
 
 // Joins every wall of sectors first..last to its reversed twins among those sectors, exactly as
 // MakeAdjoin(sc, wl, first) run over each wall in order would.
-void AdjoinAmong(TLevel& l, int first);
+void AdjoinAmong(TMessageLog& log, TLevel& l, int first);
 
 } // namespace dw
 

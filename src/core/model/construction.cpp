@@ -163,7 +163,7 @@ void AddPolygonToSector(TLevel& l, int sc, int sides, int templateSector, int te
 
 namespace {
 
-bool PutObjectOn(TLevel& l, int layer, int ob, bool floor) {
+bool PutObjectOn(TMessageLog& log, TLevel& l, int layer, int ob, bool floor) {
     TOB& o = l.Objects[ob];
     int found = -1;
     double bestY = 0, bestDist = 0;
@@ -171,7 +171,7 @@ bool PutObjectOn(TLevel& l, int layer, int ob, bool floor) {
     for (const TSector& s : l.Sectors) {
         ++i;
         if (!PassesLayer(s, layer) || !IsPointInSector(s, o.X, o.Z)) continue;
-        double y = floor ? GetFloorY(l, i, o.X, o.Z) : GetCeilingY(l, i, o.X, o.Z);
+        double y = floor ? GetFloorY(log, l, i, o.X, o.Z) : GetCeilingY(log, l, i, o.X, o.Z);
         double d = std::fabs(y - o.Y);
         if (found < 0 || d < bestDist) {
             found = i;
@@ -193,7 +193,9 @@ bool PutObjectOn(TLevel& l, int layer, int ob, bool floor) {
 
 } // namespace
 
-bool PutObjectOnFloor(TLevel& l, int layer, int ob) { return PutObjectOn(l, layer, ob, true); }
-bool PutObjectOnCeiling(TLevel& l, int layer, int ob) { return PutObjectOn(l, layer, ob, false); }
+bool PutObjectOnFloor(TMessageLog& log, TLevel& l, int layer, int ob) { return PutObjectOn(log, l, layer, ob, true); }
+bool PutObjectOnCeiling(TMessageLog& log, TLevel& l, int layer, int ob) {
+    return PutObjectOn(log, l, layer, ob, false);
+}
 
 } // namespace dw

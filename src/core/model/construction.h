@@ -8,6 +8,8 @@
 
 namespace dw {
 
+class TMessageLog;
+
 // Inserts a vertex at the wall's midpoint; the new first half takes index wl and the old wall,
 // now the second half, wl + 1, which is returned.
 int SplitWall(TLevel& l, int sc, int wl);
@@ -26,7 +28,7 @@ void AddPolygonToSector(TLevel& l, int sc, int sides, int templateSector, int te
 
 // Puts the object's Y on the floor (ceiling) nearest to it among the sectors holding it.
 // Outside every sector: Sector becomes -1, Y stays, false.
-bool PutObjectOnFloor(TLevel& l, int layer, int ob);
-bool PutObjectOnCeiling(TLevel& l, int layer, int ob);
+bool PutObjectOnFloor(TMessageLog& log, TLevel& l, int layer, int ob);
+bool PutObjectOnCeiling(TMessageLog& log, TLevel& l, int layer, int ob);
 
 } // namespace dw

@@ -67,7 +67,7 @@ bool GetSectorAt(const TLevel& l, int layer, int& sc, double x, double z) {
     return true;
 }
 
-bool GetNearestWall(const TLevel& l, int layer, double x, double z, int& sc, int& wl) {
+bool GetNearestWall(TMessageLog& log, const TLevel& l, int layer, double x, double z, int& sc, int& wl) {
     double best = 9999999.0;
     int fs = -1, fw = -1;
     bool preferred = false;
@@ -80,7 +80,7 @@ bool GetNearestWall(const TLevel& l, int layer, double x, double z, int& sc, int
             const TVertex& v2 = s.Vertices[w.V2];
             double l2 = Dist2(v2.X, v2.Z, v1.X, v1.Z);
             if (l2 == 0) {
-                LogMessage(MsgWarning, "Invalid floating point operation");
+                log.LogMessage(MsgWarning, "Invalid floating point operation");
                 continue;
             }
             if (NearestWallStep(v1.X, v1.Z, v2.X, v2.Z, l2, x, z, best, preferred)) {
@@ -231,31 +231,31 @@ bool HingeValid(const TLevel& l, const TSlope& s) {
 }
 } // namespace
 
-double GetFloorY(const TLevel& l, int sc, double x, double z) {
+double GetFloorY(TMessageLog& log, const TLevel& l, int sc, double x, double z) {
     const TSector& s = l.Sectors[sc];
     if (!s.IsFlagSet(SF_FLOORSLOPED)) return s.FloorY;
     if (HingeValid(l, s.FloorSlope)) return l.Sectors[s.FloorSlope.Sector].FloorY + SlopeOffset(l, s.FloorSlope, x, z);
-    LogMessage(MsgWarning, Format("Bad floor slope: sc ID: %x", s.ID));
+    log.LogMessage(MsgWarning, Format("Bad floor slope: sc ID: %x", s.ID));
     return s.FloorY;
 }
 
-double GetCeilingY(const TLevel& l, int sc, double x, double z) {
+double GetCeilingY(TMessageLog& log, const TLevel& l, int sc, double x, double z) {
     const TSector& s = l.Sectors[sc];
     if (!s.IsFlagSet(SF_CEILINGSLOPED)) return s.CeilingY;
     if (HingeValid(l, s.CeilingSlope))
         return l.Sectors[s.CeilingSlope.Sector].CeilingY + SlopeOffset(l, s.CeilingSlope, x, z);
-    LogMessage(MsgWarning, Format("Bad ceiling slope: sc ID: %x", s.ID));
+    log.LogMessage(MsgWarning, Format("Bad ceiling slope: sc ID: %x", s.ID));
     return s.CeilingY;
 }
 
-bool GetObjectSector(const TLevel& l, int layer, int ob, int& sc) {
+bool GetObjectSector(TMessageLog& log, const TLevel& l, int layer, int ob, int& sc) {
     const TOB& o = l.Objects[ob];
     int i = -1;
     for (const TSector& s : l.Sectors) {
         ++i;
         if (!PassesLayer(s, layer) || !IsPointInSector(s, o.X, o.Z)) continue;
-        if (GetFloorY(l, i, o.X, o.Z) > o.Y) continue;
-        if (GetCeilingY(l, i, o.X, o.Z) >= o.Y) {
+        if (GetFloorY(log, l, i, o.X, o.Z) > o.Y) continue;
+        if (GetCeilingY(log, l, i, o.X, o.Z) >= o.Y) {
             sc = i;
             return true;
         }

@@ -10,6 +10,8 @@
 
 namespace dw {
 
+class TMessageLog;
+
 double ArcCos(double x);
 // Signed angle (radians) under which V1-V2 is seen from (x, z); positive when V1 to V2 turns
 // clockwise around the point.
@@ -19,7 +21,8 @@ bool IsPointInSector(const TSector& sc, double x, double z);
 
 // sc: in, the sector to skip when a layer number is given; out, the sector found.
 bool GetSectorAt(const TLevel& l, int layer, int& sc, double x, double z);
-bool GetNearestWall(const TLevel& l, int layer, double x, double z, int& sc, int& wl);
+// Walls of zero length are skipped, each with a warning to the log.
+bool GetNearestWall(TMessageLog& log, const TLevel& l, int layer, double x, double z, int& sc, int& wl);
 bool GetNearestVertex(const TLevel& l, int layer, double x, double z, int& sc, int& vx);
 // Like GetNearestVertex, but prefers another vertex at the place of the current (sc, vx),
 // so repeated calls cycle through coincident vertices.
@@ -32,10 +35,11 @@ int WallWithV2(const TLevel& l, int sc, int vx);
 
 // Height of a sloped floor or ceiling above its hinge at (x, z).
 double SlopeOffset(const TLevel& l, const TSlope& slope, double x, double z);
-double GetFloorY(const TLevel& l, int sc, double x, double z);
-double GetCeilingY(const TLevel& l, int sc, double x, double z);
+// A slope whose hinge wall is gone warns and gives the flat height.
+double GetFloorY(TMessageLog& log, const TLevel& l, int sc, double x, double z);
+double GetCeilingY(TMessageLog& log, const TLevel& l, int sc, double x, double z);
 // The first sector holding the object between its floor and ceiling.
-bool GetObjectSector(const TLevel& l, int layer, int ob, int& sc);
+bool GetObjectSector(TMessageLog& log, const TLevel& l, int layer, int ob, int& sc);
 
 inline bool PassesLayer(const TSector& s, int layer) { return layer == ALL_LAYERS || s.Layer == layer; }
 

@@ -15,7 +15,7 @@ void CopyObjectsToClipboard(const TLevel& l, int curOB, TMultiSelection& sel) {
     CopyObjectsToClipboard(Clipboard(), l, curOB, sel);
 }
 
-int PasteSectors(TLevel& l, double x, double z) { return PasteSectors(Clipboard(), l, x, z); }
+int PasteSectors(TLevel& l, double x, double z) { return PasteSectors(MessageLog(), Clipboard(), l, x, z); }
 int PasteObjects(TLevel& l, double x, double z) { return PasteObjects(Clipboard(), l, x, z); }
 
 } // namespace dw

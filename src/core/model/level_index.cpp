@@ -379,9 +379,10 @@ inline void TLevelIndex::WallStep(const TFlatLevel::Vertex& v1, const TFlatLevel
 // cells not read); their computed distance is at least sqrt(R² - Slack2). Coordinates within
 // kMaxCoordinate keep every distance below the rule's starting value, so the first wall taken
 // here is taken there too, whatever came before.
-bool TLevelIndex::NearestWall(const TLevel& l, const TFlatLevel& f, int layer, double x, double z, int& sc,
-                              int& wl) const {
-    if (!Ready(l, f) || !PointUsable(x, z) || BadSectorPasses(layer, -1)) return GetNearestWall(l, layer, x, z, sc, wl);
+bool TLevelIndex::NearestWall(TMessageLog& log, const TLevel& l, const TFlatLevel& f, int layer, double x, double z,
+                              int& sc, int& wl) const {
+    if (!Ready(l, f) || !PointUsable(x, z) || BadSectorPasses(layer, -1))
+        return GetNearestWall(log, l, layer, x, z, sc, wl);
     NeedWallGrid(f);
     // Every zero-length wall of the layer warns, wherever the point is, and nothing else is logged.
     int zero = FZeroWallTotal;
@@ -389,7 +390,7 @@ bool TLevelIndex::NearestWall(const TLevel& l, const TFlatLevel& f, int layer, d
         auto it = std::lower_bound(FZeroWalls.begin(), FZeroWalls.end(), std::make_pair(layer, 0));
         zero = it != FZeroWalls.end() && it->first == layer ? it->second : 0;
     }
-    for (int i = 0; i < zero; ++i) LogMessage(MsgWarning, "Invalid floating point operation");
+    for (int i = 0; i < zero; ++i) log.LogMessage(MsgWarning, "Invalid floating point operation");
 
     const Grid& g = FWallGrid;
     const int cx = g.CellX(x), cz = g.CellZ(z);

@@ -15,6 +15,8 @@
 
 namespace dw {
 
+class TMessageLog;
+
 class TLevelIndex {
 public:
     // Checks the flat level and forgets the lists of the last one. Each query builds the lists
@@ -27,7 +29,8 @@ public:
     // As GetSectorAt, GetNearestWall, GetNearestVertex and GetNextNearestVertex. The lists are
     // built on the way, so concurrent calls on one index are not allowed.
     bool SectorAt(const TLevel& l, const TFlatLevel& f, int layer, int& sc, double x, double z) const;
-    bool NearestWall(const TLevel& l, const TFlatLevel& f, int layer, double x, double z, int& sc, int& wl) const;
+    bool NearestWall(TMessageLog& log, const TLevel& l, const TFlatLevel& f, int layer, double x, double z, int& sc,
+                     int& wl) const;
     bool NearestVertex(const TLevel& l, const TFlatLevel& f, int layer, double x, double z, int& sc, int& vx) const;
     bool NextNearestVertex(const TLevel& l, const TFlatLevel& f, int layer, int& sc, int& vx, double x, double z) const;
 

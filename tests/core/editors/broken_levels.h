@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "core/editors/check_levels.h"
 #include "model/adjoins.h"
+#include "support/test_context.h"
 
 #include <functional>
 #include <string>
@@ -38,7 +39,8 @@ inline std::vector<BrokenCase> BrokenCases() {
          [](TLevel& l) {
              MakeClean(l);
              AddSquare(l, 8, 0);
-             dw::MakeAdjoin(l, 0, 2);
+             dw::test::TestContext ctx;
+             dw::MakeAdjoin(ctx.Log, l, 0, 2);
              l.Sectors[1].Walls[0].V2 = 9;
          },
          [](const TLevel& l, bool) {

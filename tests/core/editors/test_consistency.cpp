@@ -6,6 +6,7 @@
 #include "model/adjoins.h"
 #include "support/fake_prompts.h"
 #include "support/level_builder.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,10 @@ protected:
 
 // Two squares side by side, A's wall 2 facing B's wall 0.
 void MakeCleanPair(TLevel& l) {
+    test::TestContext ctx;
     MakeClean(l);
     AddSquare(l, 8, 0);
-    ASSERT_EQ(MakeAdjoin(l, 0, 2), 1);
+    ASSERT_EQ(MakeAdjoin(ctx.Log, l, 0, 2), 1);
 }
 
 } // namespace
@@ -337,6 +339,7 @@ TEST_F(ConsistencyTest, WallOrder) {
 }
 
 TEST_F(ConsistencyTest, ShuffledSectorIsReorderedAndMirrorsFollow) {
+    test::TestContext ctx;
     for (int answer : {0, 1, 2}) { // 0: asked, yes; 1: asked, no; 2: not asked
         SCOPED_TRACE(answer);
         MakeClean(L);
@@ -344,7 +347,7 @@ TEST_F(ConsistencyTest, ShuffledSectorIsReorderedAndMirrorsFollow) {
         int s = AddSector(L, {{100, 100}, {100, 108}, {108, 108}, {108, 100}}, {{2, 3}, {0, 1}, {3, 0}, {1, 2}});
         int right = AddSquare(L, 108, 100);
         int below = AddSquare(L, 100, 92);
-        for (int wl = 0; wl < 4; ++wl) MakeAdjoin(L, s, wl);
+        for (int wl = 0; wl < 4; ++wl) MakeAdjoin(ctx.Log, L, s, wl);
         ASSERT_EQ(L.Sectors[right].Walls[0].Mirror, 0);
         ASSERT_EQ(L.Sectors[below].Walls[1].Mirror, 2);
         L.Sectors[right].FloorSlope = {s, 2, 100}; // the hinge is the wall 3-0

@@ -5,6 +5,7 @@
 #include "model/adjoins.h"
 #include "model/clip_records.h"
 #include "support/level_builder.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ const std::string Long40 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
 
 struct Clip : ::testing::Test {
     TLevel l;
+    TestContext ctx;
     TMemoryClipboard clip;
     void SetUp() override { Fresh(l); }
 };
@@ -116,7 +118,7 @@ TEST_F(Clip, PastedSectorIsPlacedAndGetsNewIdentity) {
     CopySectorsToClipboard(clip, l, sc, sel);
     std::uint32_t last = l.LastID;
 
-    EXPECT_EQ(PasteSectors(clip, l, 0, 0), 1);
+    EXPECT_EQ(PasteSectors(ctx.Log, clip, l, 0, 0), 1);
     ASSERT_EQ(l.Sectors.Count(), 2);
     const TSector& p = l.Sectors[1];
     EXPECT_EQ(p.Name, Long40.substr(0, 31));
@@ -133,7 +135,7 @@ TEST_F(Clip, PastedSectorIsPlacedAndGetsNewIdentity) {
     EXPECT_EQ(p.CeilingSlope.Sector, 1);
     for (const TWall& w : p.Walls) EXPECT_EQ(w.Adjoin, -1);
 
-    EXPECT_EQ(PasteSectors(clip, l, 0.004, -0.125), 2); // placed and rounded
+    EXPECT_EQ(PasteSectors(ctx.Log, clip, l, 0.004, -0.125), 2); // placed and rounded
     EXPECT_EQ(l.Sectors[2].Vertices[0].X, 0);
     EXPECT_EQ(l.Sectors[2].Vertices[1].Z, 7.88);
 }
@@ -141,13 +143,13 @@ TEST_F(Clip, PastedSectorIsPlacedAndGetsNewIdentity) {
 TEST_F(Clip, PastedSectorsJoinEachOtherButNeverTheOriginals) {
     AddSquare(l, 0, 0, 8);
     AddSquare(l, 8, 0, 8);
-    MakeAdjoin(l, 0, 2);
+    MakeAdjoin(ctx.Log, l, 0, 2);
     TMultiSelection sel;
     sel.AddSector(1);
     CopySectorsToClipboard(clip, l, 0, sel);
     EXPECT_EQ(sel.Count(), 1);
     // Pasted at its own reference point: every pasted wall coincides with an original one.
-    ASSERT_EQ(PasteSectors(clip, l, 0, 0), 2);
+    ASSERT_EQ(PasteSectors(ctx.Log, clip, l, 0, 0), 2);
     ASSERT_EQ(l.Sectors.Count(), 4);
     // Selection order: sector 1 first, then the borrowed current sector 0.
     const TSector& pb = l.Sectors[2];
@@ -243,14 +245,14 @@ TEST_F(Clip, ADamagedBlockIsRefusedAndChangesNothing) {
     for (const Case& c : cases) {
         clip.SetBytes(CF_OLSECTORS, c.bytes);
         std::uint32_t last = l.LastID;
-        EXPECT_THROW(PasteSectors(clip, l, 0, 0), EDwError) << c.what;
+        EXPECT_THROW(PasteSectors(ctx.Log, clip, l, 0, 0), EDwError) << c.what;
         EXPECT_EQ(l.Sectors.Count(), 1) << c.what;
         EXPECT_EQ(l.LastID, last) << c.what;
     }
     b = good;
     b.resize(b.size() + 5); // room to spare is fine
     clip.SetBytes(CF_OLSECTORS, b);
-    EXPECT_EQ(PasteSectors(clip, l, 0, 0), 1);
+    EXPECT_EQ(PasteSectors(ctx.Log, clip, l, 0, 0), 1);
 
     clip.SetBytes(CF_OLOBJECTS, {2, 0, 0, 0});
     EXPECT_THROW(PasteObjects(clip, l, 0, 0), EDwError);
@@ -258,6 +260,7 @@ TEST_F(Clip, ADamagedBlockIsRefusedAndChangesNothing) {
 }
 
 TEST(AdjoinAmong, JoinsAsMakeAdjoinDoesWallByWall) {
+    TestContext ctx;
     // A grid with stacked duplicates, so walls fill both pairs, get ordered, and some find none free.
     auto build = [](TLevel& l) {
         Fresh(l);
@@ -271,9 +274,9 @@ TEST(AdjoinAmong, JoinsAsMakeAdjoinDoesWallByWall) {
     TLevel a, b;
     build(a);
     build(b);
-    AdjoinAmong(a, 1);
+    AdjoinAmong(ctx.Log, a, 1);
     for (int c = 1; c < b.Sectors.Count(); ++c)
-        for (int j = 0; j < b.Sectors[c].Walls.Count(); ++j) MakeAdjoin(b, c, j, 1);
+        for (int j = 0; j < b.Sectors[c].Walls.Count(); ++j) MakeAdjoin(ctx.Log, b, c, j, 1);
     int joined = 0;
     for (int c = 0; c < a.Sectors.Count(); ++c)
         for (int j = 0; j < a.Sectors[c].Walls.Count(); ++j) {

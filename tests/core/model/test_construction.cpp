@@ -3,6 +3,7 @@
 #include "model/adjoins.h"
 #include "model/geometry.h"
 #include "support/level_builder.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -127,29 +128,30 @@ TEST(Polygons, NewSectorAndHole) {
 }
 
 TEST(PutObject, OntoTheNearestFloorOrCeilingHoldingIt) {
+    TestContext ctx;
     TLevel l;
     Fresh(l);
     AddSquare(l, 0, 0, 8, {.FloorY = 1.004, .CeilingY = 7.996});
     AddSquare(l, 0, 0, 8, {.FloorY = 20, .CeilingY = 30});
     int ob = AddObject(l, 4, 5, 4);
-    EXPECT_TRUE(PutObjectOnFloor(l, ALL_LAYERS, ob));
+    EXPECT_TRUE(PutObjectOnFloor(ctx.Log, l, ALL_LAYERS, ob));
     EXPECT_EQ(l.Objects[ob].Sector, 0);
     EXPECT_DOUBLE_EQ(l.Objects[ob].Y, 1.01); // rounding down would sink it
-    EXPECT_TRUE(PutObjectOnCeiling(l, ALL_LAYERS, ob));
+    EXPECT_TRUE(PutObjectOnCeiling(ctx.Log, l, ALL_LAYERS, ob));
     EXPECT_DOUBLE_EQ(l.Objects[ob].Y, 7.99);
     l.Objects[ob].Y = 18;
-    EXPECT_TRUE(PutObjectOnFloor(l, ALL_LAYERS, ob));
+    EXPECT_TRUE(PutObjectOnFloor(ctx.Log, l, ALL_LAYERS, ob));
     EXPECT_EQ(l.Objects[ob].Sector, 1);
     EXPECT_EQ(l.Objects[ob].Y, 20);
-    EXPECT_TRUE(PutObjectOnFloor(l, 1, ob));
+    EXPECT_TRUE(PutObjectOnFloor(ctx.Log, l, 1, ob));
     l.Sectors[1].Layer = 2;
-    EXPECT_TRUE(PutObjectOnFloor(l, 1, ob));
+    EXPECT_TRUE(PutObjectOnFloor(ctx.Log, l, 1, ob));
     EXPECT_EQ(l.Objects[ob].Sector, 0);
 
     int outside = AddObject(l, 40, 6, 4);
     l.Objects[outside].Sector = 1;
-    EXPECT_FALSE(PutObjectOnFloor(l, ALL_LAYERS, outside));
+    EXPECT_FALSE(PutObjectOnFloor(ctx.Log, l, ALL_LAYERS, outside));
     EXPECT_EQ(l.Objects[outside].Sector, -1);
     EXPECT_EQ(l.Objects[outside].Y, 6);
-    EXPECT_FALSE(PutObjectOnCeiling(l, ALL_LAYERS, outside));
+    EXPECT_FALSE(PutObjectOnCeiling(ctx.Log, l, ALL_LAYERS, outside));
 }

@@ -3,6 +3,7 @@
 #include "model/adjoins.h"
 #include "model/geometry.h"
 #include "support/level_builder.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -74,11 +75,12 @@ TEST(DeleteSector, RenumbersEveryReference) {
 }
 
 TEST(DeleteWall, RenumbersReferencesIntoItsSector) {
+    TestContext ctx;
     TLevel l;
     Fresh(l);
     AddSquare(l, 0, 0, 8);
     AddSquare(l, 8, 0, 8);
-    MakeAdjoin(l, 0, 2);
+    MakeAdjoin(ctx.Log, l, 0, 2);
     TSector& b = l.Sectors[1];
     b.FloorSlope = {0, 3, 1};
     b.CeilingSlope = {0, 1, 1};

@@ -18,7 +18,7 @@ namespace {
 // Two squares side by side sharing the line x = 8 (not adjoined: containment does not care).
 using TwoSquares = TwoSquaresTest;
 
-std::string LastLog() { return MessageLog().Lines().empty() ? "" : MessageLog().Lines().front(); }
+std::string LastLog(const TMessageLog& log) { return log.Lines().empty() ? "" : log.Lines().front(); }
 
 } // namespace
 
@@ -78,26 +78,26 @@ TEST(SectorAt, LayerFilterSkipsOtherLayersAndTheGivenSector) {
 
 TEST_F(TwoSquares, NearestWallTieGoesToTheSectorThePointIsIn) {
     int sc = -1, wl = -1;
-    ASSERT_TRUE(GetNearestWall(l, ALL_LAYERS, 7.9995, 4, sc, wl));
+    ASSERT_TRUE(GetNearestWall(ctx.Log, l, ALL_LAYERS, 7.9995, 4, sc, wl));
     EXPECT_EQ(sc, 0);
     EXPECT_EQ(wl, 2);
-    ASSERT_TRUE(GetNearestWall(l, ALL_LAYERS, 8.0005, 4, sc, wl));
+    ASSERT_TRUE(GetNearestWall(ctx.Log, l, ALL_LAYERS, 8.0005, 4, sc, wl));
     EXPECT_EQ(sc, 1);
     EXPECT_EQ(wl, 0);
-    ASSERT_TRUE(GetNearestWall(l, ALL_LAYERS, 3, 0.5, sc, wl));
+    ASSERT_TRUE(GetNearestWall(ctx.Log, l, ALL_LAYERS, 3, 0.5, sc, wl));
     EXPECT_EQ(sc, 0);
     EXPECT_EQ(wl, 3);
     // Beyond both ends of every wall: nothing.
-    EXPECT_FALSE(GetNearestWall(l, ALL_LAYERS, -5, -5, sc, wl));
+    EXPECT_FALSE(GetNearestWall(ctx.Log, l, ALL_LAYERS, -5, -5, sc, wl));
 }
 
 TEST_F(TwoSquares, NearestWallSkipsAZeroLengthWallWithAWarning) {
     l.Sectors[0].Walls[2].V2 = l.Sectors[0].Walls[2].V1;
     int sc = -1, wl = -1;
-    ASSERT_TRUE(GetNearestWall(l, ALL_LAYERS, 7.9, 4, sc, wl));
+    ASSERT_TRUE(GetNearestWall(ctx.Log, l, ALL_LAYERS, 7.9, 4, sc, wl));
     EXPECT_EQ(sc, 1);
     EXPECT_EQ(wl, 0);
-    EXPECT_EQ(LastLog().rfind("Warning: ", 0), 0u);
+    EXPECT_EQ(LastLog(ctx.Log).rfind("Warning: ", 0), 0u);
 }
 
 TEST_F(TwoSquares, NearestVertexHasARangeAndCyclesThroughCoincidentVertices) {
@@ -143,6 +143,7 @@ TEST_F(TwoSquares, WallsByVertexAndLength) {
 }
 
 TEST(Slopes, HeightsFromTheHingeLine) {
+    TestContext ctx;
     TLevel l;
     Fresh(l);
     int hinge = AddSquare(l, 0, 0, 8, {.FloorY = 2, .CeilingY = 20});
@@ -151,35 +152,36 @@ TEST(Slopes, HeightsFromTheHingeLine) {
     TSector& s = l.Sectors[tri];
     s.Flags = SF_FLOORSLOPED;
     s.FloorSlope = {hinge, 3, std::atan(0.5) * 8192}; // bottom wall z = 0
-    EXPECT_NEAR(GetFloorY(l, tri, 4, 4), 2 + 2, 1e-9);
-    EXPECT_NEAR(GetFloorY(l, tri, 4, -4), 2 + 2, 1e-9);   // either side of the hinge rises
-    s.FloorSlope = {tri, 1, std::numbers::pi / 4 * 8192}; // diagonal, rise 1 per unit
-    EXPECT_NEAR(GetFloorY(l, tri, 0, 0), 8 / std::sqrt(2.0), 1e-9);
-    EXPECT_NEAR(GetFloorY(l, tri, 8, 8), 8 / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(GetFloorY(ctx.Log, l, tri, 4, 4), 2 + 2, 1e-9);
+    EXPECT_NEAR(GetFloorY(ctx.Log, l, tri, 4, -4), 2 + 2, 1e-9); // either side of the hinge rises
+    s.FloorSlope = {tri, 1, std::numbers::pi / 4 * 8192};        // diagonal, rise 1 per unit
+    EXPECT_NEAR(GetFloorY(ctx.Log, l, tri, 0, 0), 8 / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(GetFloorY(ctx.Log, l, tri, 8, 8), 8 / std::sqrt(2.0), 1e-9);
     s.FloorSlope = {hinge, 0, 0}; // vertical hinge, angle 0: flat at the hinge sector's floor
-    EXPECT_EQ(GetFloorY(l, tri, 5, 1), 2);
-    EXPECT_EQ(GetCeilingY(l, tri, 5, 1), 30); // the ceiling is not sloped
+    EXPECT_EQ(GetFloorY(ctx.Log, l, tri, 5, 1), 2);
+    EXPECT_EQ(GetCeilingY(ctx.Log, l, tri, 5, 1), 30); // the ceiling is not sloped
     s.Flags = SF_CEILINGSLOPED;
     s.CeilingSlope = {hinge, 3, std::atan(0.25) * 8192};
-    EXPECT_NEAR(GetCeilingY(l, tri, 1, 4), 20 + 1, 1e-9);
-    EXPECT_EQ(GetFloorY(l, tri, 1, 4), 0);
+    EXPECT_NEAR(GetCeilingY(ctx.Log, l, tri, 1, 4), 20 + 1, 1e-9);
+    EXPECT_EQ(GetFloorY(ctx.Log, l, tri, 1, 4), 0);
 }
 
 TEST(Slopes, BadHingeWarnsAndFallsBack) {
+    TestContext ctx;
     TLevel l;
     Fresh(l);
     int sc = AddSquare(l, 0, 0, 8, {.FloorY = 3, .CeilingY = 9});
     TSector& s = l.Sectors[sc];
     s.Flags = SF_FLOORSLOPED | SF_CEILINGSLOPED;
     s.CeilingSlope = {0, 4, 100}; // no wall 4
-    MessageLog().Clear();
-    EXPECT_EQ(GetFloorY(l, sc, 1, 1), 3);
-    EXPECT_EQ(MessageLog().Lines().front(), Format("Warning: Bad floor slope: sc ID: %x", s.ID));
-    EXPECT_EQ(GetCeilingY(l, sc, 1, 1), 9);
-    EXPECT_EQ(MessageLog().Lines().front(), Format("Warning: Bad ceiling slope: sc ID: %x", s.ID));
+    EXPECT_EQ(GetFloorY(ctx.Log, l, sc, 1, 1), 3);
+    EXPECT_EQ(ctx.Log.Lines().front(), Format("Warning: Bad floor slope: sc ID: %x", s.ID));
+    EXPECT_EQ(GetCeilingY(ctx.Log, l, sc, 1, 1), 9);
+    EXPECT_EQ(ctx.Log.Lines().front(), Format("Warning: Bad ceiling slope: sc ID: %x", s.ID));
 }
 
 TEST(ObjectSector, BetweenFloorAndCeilingOfStackedSectors) {
+    TestContext ctx;
     TLevel l;
     struct Case {
         double y;
@@ -193,15 +195,15 @@ TEST(ObjectSector, BetweenFloorAndCeilingOfStackedSectors) {
         AddSquare(l, 0, 0, 8, {.FloorY = 10, .CeilingY = 20});
         int ob = AddObject(l, 4, c.y, 4);
         int sc = -1;
-        EXPECT_EQ(GetObjectSector(l, ALL_LAYERS, ob, sc), c.found) << c.y;
+        EXPECT_EQ(GetObjectSector(ctx.Log, l, ALL_LAYERS, ob, sc), c.found) << c.y;
         if (c.found) {
             EXPECT_EQ(sc, c.sc) << c.y;
         }
     }
     int ob = AddObject(l, 40, 4, 4);
     int sc = -1;
-    EXPECT_FALSE(GetObjectSector(l, ALL_LAYERS, ob, sc));
+    EXPECT_FALSE(GetObjectSector(ctx.Log, l, ALL_LAYERS, ob, sc));
     l.Sectors[0].Layer = 3;
     l.Objects[0].Y = 4;
-    EXPECT_FALSE(GetObjectSector(l, 1, 0, sc));
+    EXPECT_FALSE(GetObjectSector(ctx.Log, l, 1, 0, sc));
 }

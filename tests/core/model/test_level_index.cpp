@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "base/log.h"
 #include "support/level_builder.h"
-#include "support/message_log.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -40,17 +40,17 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
 }
 
 template <class F>
-Outcome Call(int a, int b, F f) {
+Outcome Call(TMessageLog& log, int a, int b, F f) {
     Outcome o;
     o.A = a;
     o.B = b;
-    MessageLog().Clear();
+    log.Clear();
     try {
         o.Found = f(o.A, o.B);
     } catch (const EListError& e) {
         o.Error = e.what();
     }
-    o.Log = LoggedMessages();
+    o.Log = LoggedMessages(log);
     return o;
 }
 
@@ -74,23 +74,25 @@ public:
         for (int layer : Layers) {
             std::string where = "layer " + std::to_string(layer) + " at " + Str(x) + "," + Str(z);
             for (int skip : {-1, 0, L.Sectors.Count() / 2, L.Sectors.Count() - 1}) {
-                auto a = Call(skip, 0, [&](int& sc, int&) { return GetSectorAt(L, layer, sc, x, z); });
-                auto b = Call(skip, 0, [&](int& sc, int&) { return Ix.SectorAt(L, F, layer, sc, x, z); });
+                auto a = Call(Log, skip, 0, [&](int& sc, int&) { return GetSectorAt(L, layer, sc, x, z); });
+                auto b = Call(Log, skip, 0, [&](int& sc, int&) { return Ix.SectorAt(L, F, layer, sc, x, z); });
                 ASSERT_EQ(a, b) << "sector, skip " << skip << ", " << where;
             }
-            auto a = Call(-1, -1, [&](int& sc, int& wl) { return GetNearestWall(L, layer, x, z, sc, wl); });
-            auto b = Call(-1, -1, [&](int& sc, int& wl) { return Ix.NearestWall(L, F, layer, x, z, sc, wl); });
+            auto a = Call(Log, -1, -1, [&](int& sc, int& wl) { return GetNearestWall(Log, L, layer, x, z, sc, wl); });
+            auto b =
+                Call(Log, -1, -1, [&](int& sc, int& wl) { return Ix.NearestWall(Log, L, F, layer, x, z, sc, wl); });
             ASSERT_EQ(a, b) << "wall, " << where;
-            a = Call(-1, -1, [&](int& sc, int& vx) { return GetNearestVertex(L, layer, x, z, sc, vx); });
-            b = Call(-1, -1, [&](int& sc, int& vx) { return Ix.NearestVertex(L, F, layer, x, z, sc, vx); });
+            a = Call(Log, -1, -1, [&](int& sc, int& vx) { return GetNearestVertex(L, layer, x, z, sc, vx); });
+            b = Call(Log, -1, -1, [&](int& sc, int& vx) { return Ix.NearestVertex(L, F, layer, x, z, sc, vx); });
             ASSERT_EQ(a, b) << "vertex, " << where;
             // The cycling, fed its own output, from no vertex and from the nearest one.
             for (const Outcome& start : {Outcome{false, -1, -1, {}, {}}, a}) {
                 int sc = start.A, vx = start.B;
                 for (int step = 0; step < 4; ++step) {
-                    auto c = Call(sc, vx, [&](int& s, int& v) { return GetNextNearestVertex(L, layer, s, v, x, z); });
-                    auto d =
-                        Call(sc, vx, [&](int& s, int& v) { return Ix.NextNearestVertex(L, F, layer, s, v, x, z); });
+                    auto c =
+                        Call(Log, sc, vx, [&](int& s, int& v) { return GetNextNearestVertex(L, layer, s, v, x, z); });
+                    auto d = Call(Log, sc, vx,
+                                  [&](int& s, int& v) { return Ix.NextNearestVertex(L, F, layer, s, v, x, z); });
                     ASSERT_EQ(c, d) << "next vertex from " << sc << "," << vx << ", " << where;
                     sc = c.A;
                     vx = c.B;
@@ -145,6 +147,8 @@ public:
     static std::string Str(double v) { return std::to_string(v); }
 
     const TLevel& L;
+    TestContext Ctx;
+    TMessageLog& Log = Ctx.Log;
     TFlatLevel F;
     TLevelIndex Ix;
     std::vector<int> Layers;
@@ -235,7 +239,8 @@ TEST(LevelIndex, LongWallsZeroLengthWallsAndCoincidentVertices) {
     ASSERT_TRUE(c.Ix.Usable());
     c.Everywhere(3, 400);
     // The zero-length walls warn on every call, with the filter of their layer.
-    auto o = Call(-1, -1, [&](int& sc, int& wl) { return c.Ix.NearestWall(l, c.F, 1, 1000, 1000, sc, wl); });
+    auto o =
+        Call(c.Log, -1, -1, [&](int& sc, int& wl) { return c.Ix.NearestWall(c.Log, l, c.F, 1, 1000, 1000, sc, wl); });
     EXPECT_EQ(o.Log, std::vector<std::string>(2, "Warning: Invalid floating point operation"));
 }
 
@@ -247,9 +252,9 @@ TEST(LevelIndex, PreparedListsAnswerAsTheFirstCallsWould) {
     AddSector(l, {{10, 10}, {10, 14}, {10, 14}, {14, 14}}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, {.Layer = 1});
     Checker c(l);
     ASSERT_TRUE(c.Ix.Usable());
-    MessageLog().Clear();
+    c.Log.Clear();
     c.Ix.Prepare(c.F, TLevelIndex::qkSectorAt | TLevelIndex::qkNearestWall | TLevelIndex::qkNearestVertex);
-    EXPECT_TRUE(LoggedMessages().empty());
+    EXPECT_TRUE(LoggedMessages(c.Log).empty());
     c.Everywhere(4, 150);
 }
 
@@ -264,7 +269,7 @@ TEST(LevelIndex, SmallLevels) {
     c0.At(0, 0);
     c0.At(5, -3);
     int sc = -1, wl = -1;
-    EXPECT_FALSE(c0.Ix.NearestWall(empty, c0.F, ALL_LAYERS, 0, 0, sc, wl));
+    EXPECT_FALSE(c0.Ix.NearestWall(c0.Log, empty, c0.F, ALL_LAYERS, 0, 0, sc, wl));
 
     // All on one line, and all at one point.
     TLevel line;
@@ -286,11 +291,11 @@ TEST(LevelIndex, BadWallRaisesTheListErrorWhereTheScanWould) {
     ASSERT_TRUE(c.Ix.Usable());
     c.Everywhere(8, 100);
     // Checked: the error shows where the bad sector is read, and not where it is skipped.
-    auto o = Call(-1, -1, [&](int& sc, int& wl) { return c.Ix.NearestWall(l, c.F, 1, 3, 3, sc, wl); });
+    auto o = Call(c.Log, -1, -1, [&](int& sc, int& wl) { return c.Ix.NearestWall(c.Log, l, c.F, 1, 3, 3, sc, wl); });
     EXPECT_FALSE(o.Error.empty());
-    o = Call(bad, 0, [&](int& sc, int&) { return c.Ix.SectorAt(l, c.F, 1, sc, 3, 3); });
+    o = Call(c.Log, bad, 0, [&](int& sc, int&) { return c.Ix.SectorAt(l, c.F, 1, sc, 3, 3); });
     EXPECT_TRUE(o.Error.empty());
-    o = Call(-1, 0, [&](int& sc, int&) { return c.Ix.SectorAt(l, c.F, 0, sc, 3, 3); });
+    o = Call(c.Log, -1, 0, [&](int& sc, int&) { return c.Ix.SectorAt(l, c.F, 0, sc, 3, 3); });
     EXPECT_TRUE(o.Error.empty());
 }
 
@@ -371,7 +376,7 @@ TEST(LevelIndex, TiesAtTheEdgeOfTheCellsRead) {
     ASSERT_EQ(ox1, ox);
     ASSERT_EQ(s1, s);
     int fs = -1, fw = -1;
-    ASSERT_TRUE(GetNearestWall(l, 1, px, pz, fs, fw));
+    ASSERT_TRUE(GetNearestWall(ch.Log, l, 1, px, pz, fs, fw));
     EXPECT_EQ(fw, 40); // the left side's wall at the point's height, though farther
     ch.At(px, pz);
 }

@@ -2,6 +2,7 @@
 
 #include "model/adjoins.h"
 #include "support/level_builder.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,14 @@ namespace {
 
 // A (0..8) adjoined on x = 8 to B and C, which lie at the same place (B low floor, C high).
 struct Joined : ::testing::Test {
+    TestContext ctx;
     TLevel l;
     void SetUp() override {
         Fresh(l);
         AddSquare(l, 0, 0, 8);
         AddSquare(l, 8, 0, 8, {.FloorY = 0});
         AddSquare(l, 8, 0, 8, {.FloorY = 4});
-        MakeAdjoin(l, 0, 2);
+        MakeAdjoin(ctx.Log, l, 0, 2);
     }
     const TVertex& V(int s, int v) { return l.Sectors[s].Vertices[v]; }
     void ExpectAt(int s, int v, double x, double z) {
