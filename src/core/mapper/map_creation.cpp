@@ -81,7 +81,7 @@ void DuplicateSectors(TMapWindow& w, double x, double z) {
     }
 
     // The copies are joined to one another, never to the rest of the level.
-    AdjoinAmong(level, first);
+    AdjoinAmong(dw::MessageLog(), level, first);
     doc.MultiSelectAppendedSectors(first);
     w.SelectSector(first);
 }
@@ -143,7 +143,7 @@ void CreatePolygon(TMapWindow& w, TPolygonKind kind, int sides, double radius, d
         if (kind == TPolygonKind::Subsector) {
             const int sc = CreatePolygonSector(level, sides, tplSector, tplWall, x, z, radius);
             const int walls = level.Sectors[sc].Walls.Count();
-            for (int wl = 0; wl < walls; ++wl) MakeAdjoin(level, sc, wl);
+            for (int wl = 0; wl < walls; ++wl) MakeAdjoin(dw::MessageLog(), level, sc, wl);
             w.SelectSector(sc);
         }
     }

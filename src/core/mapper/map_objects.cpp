@@ -33,7 +33,8 @@ int PutObjectsOn(TMapWindow& w, bool floor) {
     int n = 0;
     for (int ob : obs) {
         edit.Object(ob);
-        n += floor ? PutObjectOnFloor(level, layer, ob) : PutObjectOnCeiling(level, layer, ob);
+        n += floor ? PutObjectOnFloor(dw::MessageLog(), level, layer, ob)
+                   : PutObjectOnCeiling(dw::MessageLog(), level, layer, ob);
     }
     w.SelectObject(doc.CurOB());
     return n;
@@ -42,7 +43,7 @@ int PutObjectsOn(TMapWindow& w, bool floor) {
 bool LayerObject(TLevel& level, int ob) {
     int sc = -1;
     TOB& o = level.Objects[ob];
-    const bool found = GetObjectSector(level, ALL_LAYERS, ob, sc);
+    const bool found = GetObjectSector(dw::MessageLog(), level, ALL_LAYERS, ob, sc);
     o.Sector = found ? sc : -1;
     return found;
 }

@@ -1,5 +1,6 @@
 #include "mapper/map_paint_cache.h"
 
+#include "base/log.h"
 #include "model/geometry.h"
 #include "model/level.h"
 #include "model/multi_selection.h"
@@ -125,7 +126,7 @@ std::optional<int> TMapPaintCache::SectorAt(const TLevel& l, int layer, int from
 std::optional<TWallRef> TMapPaintCache::NearestWall(const TLevel& l, int layer, double x, double z) {
     EnsureIndex(l);
     TWallRef r;
-    if (!FIndex.NearestWall(l, FFlat, layer, x, z, r.Sector, r.Wall)) return std::nullopt;
+    if (!FIndex.NearestWall(MessageLog(), l, FFlat, layer, x, z, r.Sector, r.Wall)) return std::nullopt;
     return r;
 }
 

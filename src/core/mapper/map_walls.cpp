@@ -28,7 +28,7 @@ void SplitCurrentWall(TMapWindow& w, int sc, int wl) {
     TLevel& level = w.Doc().EditedLevel();
     const TWall& wall = level.Sectors[sc].Walls[wl];
     int adjoin = wall.Adjoin, mirror = wall.Mirror, dadjoin = wall.DAdjoin, dmirror = wall.DMirror;
-    if (adjoin != -1 || dadjoin != -1) UnAdjoin(level, sc, wl);
+    if (adjoin != -1 || dadjoin != -1) UnAdjoin(dw::MessageLog(), level, sc, wl);
 
     int e = SplitWall(level, sc, wl);
     FollowSplit(adjoin, mirror, sc, wl);
@@ -43,8 +43,8 @@ void SplitCurrentWall(TMapWindow& w, int sc, int wl) {
     if (adjoin != -1) splitMirror(adjoin, mirror);
     if (dadjoin != -1) splitMirror(dadjoin, dmirror);
     if (adjoin != -1 || dadjoin != -1) {
-        MakeAdjoin(level, sc, wl);
-        MakeAdjoin(level, sc, e);
+        MakeAdjoin(dw::MessageLog(), level, sc, wl);
+        MakeAdjoin(dw::MessageLog(), level, sc, e);
     }
 }
 
@@ -87,8 +87,8 @@ void ChangeAdjoins(TMapWindow& w, const char* caption, int (*change)(TLevel&, in
     w.ControlsChanged();
 }
 
-int Adjoin(TLevel& l, int sc, int wl) { return MakeAdjoin(l, sc, wl); }
-int Unadjoin(TLevel& l, int sc, int wl) { return UnAdjoin(l, sc, wl); }
+int Adjoin(TLevel& l, int sc, int wl) { return MakeAdjoin(dw::MessageLog(), l, sc, wl); }
+int Unadjoin(TLevel& l, int sc, int wl) { return UnAdjoin(dw::MessageLog(), l, sc, wl); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "demo_level.h"
 
+#include "base/log.h"
 #include "model/adjoins.h"
 
 #include <initializer_list>
@@ -89,7 +90,7 @@ void BuildDemoLevel(TLevel& l) {
     Polygon(l, {{96, -48}, {96, 48}, {160, 48}, {160, -48}}, 0, -32, -8);
 
     for (int sc = 0; sc < l.Sectors.Count(); ++sc)
-        for (int wl = 0; wl < l.Sectors[sc].Walls.Count(); ++wl) MakeAdjoin(l, sc, wl);
+        for (int wl = 0; wl < l.Sectors[sc].Walls.Count(); ++wl) MakeAdjoin(dw::MessageLog(), l, sc, wl);
 
     Object(l, "PLAYER", -120, -60, 45);
     Object(l, "GUARD", -60, 60, 180, 0x60000000); // medium only

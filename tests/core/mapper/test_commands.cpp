@@ -355,7 +355,7 @@ TEST_F(Commands, SplittingAWallAdjoinedWithinItsOwnSector) {
         AddSector(
             W.Doc().EditedLevel(),
             {{10, 0}, {0, 0}, {0, 30}, {30, 30}, {30, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}});
-        ASSERT_EQ(MakeAdjoin(W.Doc().EditedLevel(), 0, 5), 1);
+        ASSERT_EQ(MakeAdjoin(dw::MessageLog(), W.Doc().EditedLevel(), 0, 5), 1);
         ASSERT_EQ(Wl(0, 5).Mirror, 10);
         Load();
         W.SetWallMode();

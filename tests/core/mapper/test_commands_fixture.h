@@ -79,7 +79,7 @@ protected:
         const int first = W.Doc().EditedLevel().Sectors.Count();
         for (int i = 0; i < count; ++i) AddSquare(W.Doc().EditedLevel(), x0 + 64 * i, 0, 64);
         for (int sc = first; sc < W.Doc().EditedLevel().Sectors.Count(); ++sc)
-            for (int wl = 0; wl < 4; ++wl) dw::MakeAdjoin(W.Doc().EditedLevel(), sc, wl, first);
+            for (int wl = 0; wl < 4; ++wl) dw::MakeAdjoin(dw::MessageLog(), W.Doc().EditedLevel(), sc, wl, first);
     }
 };
 

@@ -21,7 +21,7 @@ void Build(TLevel& l, bool broken = false) {
     dwtest::AddSquare(l, 16, 0, 16, 2);
     dwtest::AddSquare(l, 0, 40, 16);
     for (int sc = 0; sc < l.Sectors.Count(); ++sc)
-        for (int wl = 0; wl < l.Sectors[sc].Walls.Count(); ++wl) MakeAdjoin(l, sc, wl);
+        for (int wl = 0; wl < l.Sectors[sc].Walls.Count(); ++wl) MakeAdjoin(dw::MessageLog(), l, sc, wl);
     l.Sectors[5].Vertices[2].Mark = 7;
     if (broken) l.Sectors[2].Walls[1].V2 = 9;
 }
