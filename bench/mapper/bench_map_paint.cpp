@@ -2,6 +2,7 @@
 // The level: 100 x 100 square cells of 64 units, each a sector of 10 walls whose inner walls
 // adjoin the neighbours'; every seventh sector on another layer, every 23rd secret; one
 // object per sector.
+#include "base/batch_context.h"
 #include "mapper/map_window.h"
 #include "qt_canvas.h"
 #include "support/synthetic_level.h"
@@ -38,7 +39,8 @@ void BuildGrid(TLevel& l) {
 }
 
 struct Fixture {
-    TMapWindow W;
+    TBatchContext Ctx;
+    TMapWindow W{Ctx};
     TQtCanvas Canvas;
 
     Fixture() {

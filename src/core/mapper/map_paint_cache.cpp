@@ -126,7 +126,7 @@ std::optional<int> TMapPaintCache::SectorAt(const TLevel& l, int layer, int from
 std::optional<TWallRef> TMapPaintCache::NearestWall(const TLevel& l, int layer, double x, double z) {
     EnsureIndex(l);
     TWallRef r;
-    if (!FIndex.NearestWall(MessageLog(), l, FFlat, layer, x, z, r.Sector, r.Wall)) return std::nullopt;
+    if (!FIndex.NearestWall(FLog, l, FFlat, layer, x, z, r.Sector, r.Wall)) return std::nullopt;
     return r;
 }
 

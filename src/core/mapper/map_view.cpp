@@ -18,7 +18,10 @@ const char* const ScrollLimitText = "Scroll Limit Reached !";
 
 } // namespace
 
-TMapView::TMapView(TLevel& level, TMapSignals& sink) : FLevel(level), FSignals(sink) { FShadowLayers.fill(true); }
+TMapView::TMapView(TLevel& level, TMapSignals& sink, const TMapAsking& asking)
+    : FLevel(level), FSignals(sink), FAsking(asking) {
+    FShadowLayers.fill(true);
+}
 
 int TMapView::MarkRadius(int base, int cap) const { return std::min(RoundToInt(base * FZoom * 0.5), cap); }
 
@@ -99,7 +102,7 @@ bool TMapView::SnapToGrid(double& x, double& z) const {
 
 bool TMapView::SetMapCenterX(int x) {
     if (x < -ScrollLimit || x > ScrollLimit) {
-        Tell(ScrollLimitText);
+        FAsking.Tell(ScrollLimitText);
         return false;
     }
     FHScrollBar.Min = std::min(FHScrollBar.Min, x);
@@ -113,7 +116,7 @@ bool TMapView::SetMapCenterX(int x) {
 // The vertical bar runs top to bottom, so it holds -z.
 bool TMapView::SetMapCenterZ(int z) {
     if (z < -ScrollLimit || z > ScrollLimit) {
-        Tell(ScrollLimitText);
+        FAsking.Tell(ScrollLimitText);
         return false;
     }
     FVScrollBar.Min = std::min(FVScrollBar.Min, -z);
