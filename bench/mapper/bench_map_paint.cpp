@@ -30,8 +30,9 @@ void BuildGrid(TLevel& l) {
         if (i % 7 == 3) s.Layer = 2;
         if (i % 23 == 5) s.Flags |= SF_SECRET;
         auto o = l.NewObject();
+        const int row = i / Cells;
         o->X = (i % Cells) * Side + 32;
-        o->Z = (i / Cells) * Side + 32;
+        o->Z = row * Side + 32;
         o->Sector = i;
         o->Yaw = (i * 37) % 360;
         l.Objects.Add(std::move(o));

@@ -26,7 +26,9 @@ public:
             MovedSectors.push_back(sc);
             if (CacheFits && Cache.Sectors[i].VertexCount != L.Sectors[sc].Vertices.Count()) CacheFits = false;
         }
-        if (CacheFits) Cache.Vertices[static_cast<std::size_t>(Cache.Sectors[i].FirstVertex + vx)] = {v.X, v.Z};
+        if (CacheFits)
+            Cache.Vertices[static_cast<std::size_t>(Cache.Sectors[i].FirstVertex) + static_cast<std::size_t>(vx)] = {
+                v.X, v.Z};
     }
     // Whether every moved vertex found its place in the cache.
     bool Fits() const { return CacheFits; }

@@ -208,7 +208,13 @@ void TMapProject::CopyLevelScriptsOutOfContainer() {
         try {
             CopyWholeFile(FCtx.Files, from, to);
         } catch (const std::exception& e) {
-            FCtx.Log.LogMessage(MsgWarning, "Could not copy " + from + " to " + to + ": " + e.what());
+            std::string text = "Could not copy ";
+            text += from;
+            text += " to ";
+            text += to;
+            text += ": ";
+            text += e.what();
+            FCtx.Log.LogMessage(MsgWarning, text);
         }
     }
 }

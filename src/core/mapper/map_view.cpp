@@ -220,7 +220,8 @@ void TMapView::ToggleObjectShadow() {
 
 void TMapView::ToggleShadowLayer(int layer) {
     if (layer < -9 || layer > 9) return;
-    bool& b = FShadowLayers[static_cast<std::size_t>(layer + 100)];
+    const int at = layer + 100;
+    bool& b = FShadowLayers[static_cast<std::size_t>(at)];
     b = !b;
     FSignals.ControlsChanged();
     FSignals.ViewChanged();
@@ -229,7 +230,8 @@ void TMapView::ToggleShadowLayer(int layer) {
 // Layers beyond the table's range are always shown.
 bool TMapView::ShadowLayerShown(int layer) const {
     if (layer < -100 || layer > 100) return true;
-    return FShadowLayers[static_cast<std::size_t>(layer + 100)];
+    const int at = layer + 100;
+    return FShadowLayers[static_cast<std::size_t>(at)];
 }
 
 void TMapView::SetMapType(TMapType t) {

@@ -74,10 +74,10 @@ int main(int argc, char** argv) {
         const QString a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
         if (a == "--mode") {
-            mode = QStringList{"sc", "wl", "vx", "ob"}.indexOf(next.toLower());
+            mode = static_cast<int>(QStringList{"sc", "wl", "vx", "ob"}.indexOf(next.toLower()));
             ++i;
         } else if (a == "--type") {
-            int t = QStringList{"normal", "lights", "damage", "skies"}.indexOf(next.toLower());
+            const auto t = static_cast<int>(QStringList{"normal", "lights", "damage", "skies"}.indexOf(next.toLower()));
             type = static_cast<TMapType>(t < 0 ? 0 : t);
             ++i;
         } else if (a == "--grid") {

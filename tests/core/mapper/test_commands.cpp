@@ -458,7 +458,7 @@ protected:
     }
     void Jump(TMapMode mode, const std::string& text) {
         W.SetMapMode(mode);
-        Ask.Inputs.push_back(text);
+        Ask.Inputs.emplace_back(text);
         W.JumpTo();
     }
 };
@@ -537,9 +537,9 @@ TEST_F(JumpTo, GoesToTheElementInItsModeLayerAndPlace) {
 
 TEST_F(JumpTo, AMalformedWallPartIsAConversionError) {
     W.SetWallMode();
-    Ask.Inputs.push_back("x,1");
+    Ask.Inputs.emplace_back("x,1");
     EXPECT_THROW(W.JumpTo(), EConvertError);
-    Ask.Inputs.push_back("1,");
+    Ask.Inputs.emplace_back("1,");
     EXPECT_THROW(W.JumpTo(), EConvertError);
 }
 

@@ -371,7 +371,7 @@ TEST_F(MapPaint, SaveMapAsBmpPaintsThenSaves) {
     EXPECT_EQ(Prompts.FileDialogs[0].Filter, "Windows BMP (*.BMP)|*.BMP");
     EXPECT_TRUE(Prompts.FileDialogs[0].OverwritePrompt);
 
-    Prompts.SaveFiles.push_back(std::string("map.bmp"));
+    Prompts.SaveFiles.emplace_back("map.bmp");
     Canvas.Calls.clear();
     W.SaveMapBitmap();
     ASSERT_FALSE(Canvas.Calls.empty());

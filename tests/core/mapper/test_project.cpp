@@ -88,7 +88,7 @@ protected:
 } // namespace
 
 TEST_F(ProjectTest, NewProposesTheProgramDirectoryAndCutsTheNameToEight) {
-    Prompts.Inputs.push_back("MyVeryLongLevel");
+    Prompts.Inputs.emplace_back("MyVeryLongLevel");
     W.NewProject();
     ASSERT_EQ(Prompts.InputCaptions, std::vector<std::string>{"Create a level"});
     EXPECT_EQ(W.Project().ProjectFile(), Prog + "MyVeryLo/MyVeryLo.lvt");
@@ -176,7 +176,7 @@ TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
     EXPECT_EQ(W.Doc().Level().Objects.Count(), 1);
     EXPECT_EQ(Recent, std::vector<std::string>{lab + ">town.lvt"});
 
-    Prompts.SaveFiles.push_back(Prog + "town/town.lvt"); // the proposed name, accepted
+    Prompts.SaveFiles.emplace_back(Prog + "town/town.lvt"); // the proposed name, accepted
     W.SaveLevel();
     const FileDialogOptions& save = Prompts.FileDialogs.back();
     EXPECT_EQ(save.Title, "Save Project As");
@@ -215,7 +215,7 @@ TEST_F(ProjectTest, AScriptMissingFromTheLabIsAWarningAndTheSaveGoesOn) {
     EXPECT_EQ(W.Project().ProjectFile(), Prog + "ARENA/ARENA.LVT");
     std::string target = Tmp.Path("elsewhere/arena.lvt");
     fs::create_directories(Tmp.Path("elsewhere"));
-    Prompts.SaveFiles.push_back(target);
+    Prompts.SaveFiles.emplace_back(target);
     Ctx.Log.Clear();
     W.SaveLevel();
     EXPECT_TRUE(fs::exists(target));
@@ -229,7 +229,7 @@ TEST_F(ProjectTest, AScriptMissingFromTheLabIsAWarningAndTheSaveGoesOn) {
 }
 
 TEST_F(ProjectTest, CancellingTheSaveDialogSavesNothing) {
-    Prompts.Inputs.push_back("fresh");
+    Prompts.Inputs.emplace_back("fresh");
     W.NewProject();
     Modify();
     W.SaveLevel(); // no file queued: cancelled
@@ -318,7 +318,7 @@ TEST_F(ProjectTest, CancelOnExitKeepsTheProgramAndTheLevel) {
 }
 
 TEST_F(ProjectTest, YesOnExitWithTheSaveDialogCancelledKeepsTheProgram) {
-    Prompts.Inputs.push_back("unsaved");
+    Prompts.Inputs.emplace_back("unsaved");
     W.NewProject();
     Modify();
     Prompts.Answers.push_back(MsgResult::Yes); // and the save dialog is cancelled
@@ -440,7 +440,7 @@ TEST_F(ProjectTest, SaveAsWritesUnderTheNewNameAndACancelKeepsTheProject) {
     W.Project().SetOnChanged([&] { ++told; });
     Modify();
     const std::string copy = Tmp.Path("proj/second.lvt");
-    Prompts.SaveFiles.push_back(copy);
+    Prompts.SaveFiles.emplace_back(copy);
     W.SaveLevelAs();
     EXPECT_EQ(Prompts.FileDialogs.back().FileName, file);
     EXPECT_EQ(W.Project().ProjectFile(), copy);

@@ -56,7 +56,7 @@ protected:
     }
     // A new level: one square sector around the origin and the player.
     void NewLevel() {
-        Prompts.Inputs.push_back("Field");
+        Prompts.Inputs.emplace_back("Field");
         Form->Menu.ProjectNew->trigger();
         Settle();
     }
