@@ -2,6 +2,7 @@
 // The level: 100 x 100 square cells of 64 units, each a sector of 10 walls whose inner walls
 // adjoin the neighbours'; every seventh sector on another layer, every 23rd secret; one
 // object per sector.
+#include "base/batch_context.h"
 #include "mapper/map_window.h"
 #include "qt_canvas.h"
 #include "support/synthetic_level.h"
@@ -29,8 +30,9 @@ void BuildGrid(TLevel& l) {
         if (i % 7 == 3) s.Layer = 2;
         if (i % 23 == 5) s.Flags |= SF_SECRET;
         auto o = l.NewObject();
+        const int row = i / Cells;
         o->X = (i % Cells) * Side + 32;
-        o->Z = (i / Cells) * Side + 32;
+        o->Z = row * Side + 32;
         o->Sector = i;
         o->Yaw = (i * 37) % 360;
         l.Objects.Add(std::move(o));
@@ -38,7 +40,8 @@ void BuildGrid(TLevel& l) {
 }
 
 struct Fixture {
-    TMapWindow W;
+    TBatchContext Ctx;
+    TMapWindow W{Ctx};
     TQtCanvas Canvas;
 
     Fixture() {

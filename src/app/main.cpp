@@ -63,18 +63,9 @@ int main(int argc, char** argv) {
 
     dw::TOptionsForm options(settings, store, prompts, help);
     const dw::TAppContext ctx{prompts, log, progress, settings, clipboard, files, locations, dirs, options.Logic()};
-    // The map window still reaches the services by their old names; some of its parts hold on
-    // to them from construction, so they point at this context first.
-    dw::UseLegacyContext(&ctx);
-    dw::UseLegacyHelpViewer(&help);
-    dw::TMapForm map;
-    auto release = [] {
-        dw::UseLegacyHelpViewer(nullptr);
-        dw::UseLegacyContext(nullptr);
-        dw::FreeContainerCache();
-    };
+    dw::TMapForm map(ctx, help);
     if (!options.Logic().FormCreate()) { // the first start was not confirmed: nothing is written
-        release();
+        dw::FreeContainerCache();
         return 0;
     }
     HandOverGameLocations(settings, locations);
@@ -104,6 +95,6 @@ int main(int argc, char** argv) {
 
     settings.WriteAtExit(store);
     progress.SetDisplay(nullptr);
-    release();
+    dw::FreeContainerCache();
     return rc;
 }

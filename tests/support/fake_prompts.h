@@ -22,7 +22,11 @@ public:
     std::deque<std::optional<std::string>> SaveFiles;   // for SaveFileDialog; default: cancelled
     std::deque<std::optional<std::string>> Directories; // for ChooseDirectory; default: cancelled
     std::vector<AskedBox> Asked;
+    struct Input {
+        std::string Caption, Prompt, Preset;
+    };
     std::vector<std::string> InputCaptions;
+    std::vector<Input> InputsAsked;
     std::vector<FileDialogOptions> FileDialogs;
 
     MsgResult MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
@@ -35,8 +39,10 @@ public:
         }
         return buttons == MsgButtons::OK || buttons == MsgButtons::OKCancel ? MsgResult::OK : MsgResult::Yes;
     }
-    std::optional<std::string> InputBox(const std::string& caption, const std::string&, const std::string&) override {
+    std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& preset) override {
         InputCaptions.push_back(caption);
+        InputsAsked.push_back({caption, prompt, preset});
         return Pop(Inputs);
     }
     std::vector<std::string> OpenFileDialog(const FileDialogOptions& opt) override {

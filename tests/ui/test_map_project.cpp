@@ -4,10 +4,10 @@
 #include "containers/dir_list_box.h"
 #include "containers/get_file_open_form.h"
 #include "core/containers/container_bytes.h"
+#include "form_context.h"
 #include "mapper/map_form.h"
 #include "mapper/map_project.h"
 #include "mapper/map_project_link.h"
-#include "support/fake_prompts.h"
 #include "support/temp_dir.h"
 
 #include "qt_app.h"
@@ -37,28 +37,22 @@ std::vector<QAction*> RecentItems(TMapForm& map) {
 
 class MapProjectForm : public ::testing::Test {
 protected:
-    test::FakePrompts Prompts;
+    test::FormContext Ctx;
+    test::FakePrompts& Prompts = Ctx.Fakes.Prompts;
     test::TempDir Tmp;
     std::vector<std::string> Recent;
 
     void SetUp() override {
-        test::QtApp();
-        SetPrompts(&Prompts);
-        SetProgramDir(Tmp.Dir());
-        InitContainers();
+        Ctx.Fakes.Dirs.ProgramDir = Tmp.Dir();
+        Ctx.Fakes.Files.SetEntryOpener(&OpenContainerEntry);
     }
-    void TearDown() override {
-        SetPrompts(nullptr);
-        SetProgramDir("");
-        SetProjectDir("");
-        FreeContainerCache();
-    }
+    void TearDown() override { FreeContainerCache(); }
 };
 
 } // namespace
 
 TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
-    TMapForm map;
+    TMapForm map(Ctx, Ctx.Help);
     map.Logic().Project().SetRecentList(&Recent);
     map.show();
     for (QAction* a : map.Menu.LevelCommands()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
@@ -107,7 +101,7 @@ TEST_F(MapProjectForm, TheEntryListAnswersAnEntryOfTheChosenLab) {
     const std::string lab =
         Tmp.Write("town.lab", test::MakeLAB({{"TOWN.LVT", "l"}, {"town.obt", "o"}, {"ARENA.LVT", "a"}}));
     TGetFileOpenForm form;
-    TGetFileOpen dialog(&form);
+    TGetFileOpen dialog(Ctx, &form);
     dialog.SetFilter(LevelOpenFilter);
     Prompts.OpenFiles.push_back({lab});
     QStringList shown;

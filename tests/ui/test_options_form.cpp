@@ -115,7 +115,7 @@ TEST_F(OptionsFormTest, DoubleClickOnARowTogglesItsSwitch) {
     QRect cell = grid->visualItemRect(grid->item(5, 0));
     DoubleClick(grid->viewport(), cell.center());
     EXPECT_EQ(grid->item(5, 1)->text(), "Yes");
-    EXPECT_TRUE(settings.ConfirmationOn(5));
+    EXPECT_TRUE(settings.ConfirmationOn(TConfirm::WallDelete));
 
     QRect header = grid->visualItemRect(grid->item(0, 0));
     DoubleClick(grid->viewport(), header.center());

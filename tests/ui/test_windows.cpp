@@ -7,6 +7,7 @@
 #include "base/prompts.h"
 #include "mapper/map_form.h"
 
+#include "form_context.h"
 #include "qt_app.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
@@ -107,8 +108,8 @@ TEST(ProgressForm, FollowsTheProgressRules) {
 }
 
 TEST(MapForm, ShellMenuWithLevelCommandsDisabled) {
-    test::QtApp();
-    TMapForm map;
+    test::FormContext ctx;
+    TMapForm map(ctx, ctx.Help);
     EXPECT_EQ(map.windowTitle(), "Dustwork");
     QStringList tops;
     for (QAction* a : map.menuBar()->actions()) tops << a->text();

@@ -21,5 +21,3 @@ public:
 };
 
 } // namespace dw
-
-#include "base/legacy_services.h"

@@ -82,5 +82,3 @@ std::optional<std::string> FindDirIgnoreCase(const std::string& dir, const std::
 std::string FindFileNoCase(const std::string& path);
 
 } // namespace dw
-
-#include "base/legacy_services.h"

@@ -44,5 +44,3 @@ private:
 bool LogLevelShown(TMsgLevel level);
 
 } // namespace dw
-
-#include "base/legacy_services.h"

@@ -57,5 +57,3 @@ private:
 };
 
 } // namespace dw
-
-#include "base/legacy_services.h"

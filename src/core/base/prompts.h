@@ -53,5 +53,3 @@ public:
 MsgResult SilentAnswer(MsgButtons buttons);
 
 } // namespace dw
-
-#include "base/legacy_services.h"

@@ -152,15 +152,6 @@ void TSettings::DeriveLabPaths() {
     }
 }
 
-bool TSettings::ConfirmationOn(int row) const {
-    auto c = ConfirmAtRow(row);
-    return c && ConfirmationOn(*c);
-}
-
-void TSettings::SetConfirmation(int row, bool on) {
-    if (auto c = ConfirmAtRow(row)) SetConfirmation(*c, on);
-}
-
 bool AddRecent(std::vector<std::string>& list, const std::string& path) {
     if (std::find(list.begin(), list.end(), path) != list.end()) return false;
     if (list.size() >= MaxRecent) list.erase(list.begin());

@@ -84,10 +84,6 @@ public:
 
     bool ConfirmationOn(TConfirm c) const { return Confirms[static_cast<int>(c) - 1]; }
     void SetConfirmation(TConfirm c, bool on) { Confirms[static_cast<int>(c) - 1] = on; }
-    // By grid row, kept for the mapper until it takes the context: false (and no change) for
-    // a row outside 1 to 10.
-    bool ConfirmationOn(int row) const;
-    void SetConfirmation(int row, bool on);
 
 private:
     void ReadFont(const TSettingsStore& store, TPrompts& prompts);
@@ -99,5 +95,3 @@ bool AddRecent(std::vector<std::string>& list, const std::string& path);
 inline constexpr std::size_t MaxRecent = 4;
 
 } // namespace dw
-
-#include "base/legacy_services.h"

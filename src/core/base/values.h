@@ -89,5 +89,3 @@ private:
 std::string FindDataFile(const TAppDirs& dirs, const std::string& projectDir, const std::string& name);
 
 } // namespace dw
-
-#include "base/legacy_services.h"

@@ -30,5 +30,3 @@ struct TCachedContainer {
 std::vector<TCachedContainer> CachedContainers();
 
 } // namespace dw
-
-#include "containers/legacy_containers.h"

@@ -33,5 +33,3 @@ std::string BackupName(const std::string& path);
 std::string BackupContainer(const std::string& path);
 
 } // namespace dw
-
-#include "containers/legacy_containers.h"

@@ -102,8 +102,6 @@ public:
     // form may be null: then a container's entries cannot be shown, as if cancelled. The
     // platform dialog and the messages go through ctx's prompts.
     explicit TGetFileOpen(const TAppContext& ctx, TFileInsideForm* form = nullptr);
-    // Kept for the mapper until it takes the context: the process-wide services.
-    explicit TGetFileOpen(TFileInsideForm* form = nullptr);
     ~TGetFileOpen();
     TGetFileOpen(const TGetFileOpen&) = delete;
     TGetFileOpen& operator=(const TGetFileOpen&) = delete;
@@ -148,5 +146,3 @@ private:
 };
 
 } // namespace dw
-
-#include "containers/legacy_containers.h"

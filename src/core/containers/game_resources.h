@@ -15,5 +15,3 @@ namespace dw {
 std::unique_ptr<TFile> FindGameResource(const TGameLocations& locations, const std::string& name);
 
 } // namespace dw
-
-#include "containers/legacy_containers.h"

@@ -22,5 +22,3 @@ void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path);
 void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path);
 
 } // namespace dw
-
-#include "levelio/legacy_levelio.h"

@@ -1,34 +1,33 @@
 #include "mapper/map_asking.h"
 
-#include "base/settings.h"
-
 #include <algorithm>
 #include <vector>
 
 namespace dw {
 
-bool ConfirmationOn(TConfirm c) { return Settings().ConfirmationOn(c); }
-
-bool Confirmed(const std::string& text, const std::string& caption, MsgIcon icon) {
-    return MsgBox(text, caption, MsgButtons::YesNo, icon) == MsgResult::Yes;
+bool TMapAsking::Confirmed(const std::string& text, const std::string& caption, MsgIcon icon) const {
+    return FPrompts.MessageBox(text, caption, MsgButtons::YesNo, icon) == MsgResult::Yes;
 }
 
-void Refuse(const std::string& text, const std::string& caption) {
-    MsgBox(text, caption, MsgButtons::OK, MsgIcon::Warning);
+MsgResult TMapAsking::YesNoCancel(const std::string& text, const std::string& caption) const {
+    return FPrompts.MessageBox(text, caption, MsgButtons::YesNoCancel, MsgIcon::Question);
 }
 
-void Tell(const std::string& text) { MsgBox(text, "Dustwork", MsgButtons::OK, MsgIcon::None); }
-
-std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset) {
-    TPrompts* p = Prompts();
-    if (!p) return std::nullopt;
-    return p->InputBox(caption, prompt, preset);
+void TMapAsking::Refuse(const std::string& text, const std::string& caption) const {
+    FPrompts.MessageBox(text, caption, MsgButtons::OK, MsgIcon::Warning);
 }
 
-std::optional<std::string> AskSaveFile(const FileDialogOptions& options) {
-    TPrompts* p = Prompts();
-    if (!p) return std::nullopt;
-    return p->SaveFileDialog(options);
+void TMapAsking::Tell(const std::string& text) const {
+    FPrompts.MessageBox(text, "Dustwork", MsgButtons::OK, MsgIcon::None);
+}
+
+std::optional<std::string> TMapAsking::AskText(const std::string& caption, const std::string& prompt,
+                                               const std::string& preset) const {
+    return FPrompts.InputBox(caption, prompt, preset);
+}
+
+std::optional<std::string> TMapAsking::AskSaveFile(const FileDialogOptions& options) const {
+    return FPrompts.SaveFileDialog(options);
 }
 
 TMultiSelection Sorted(const TMultiSelection& m) {

@@ -10,17 +10,31 @@
 
 namespace dw {
 
-bool ConfirmationOn(TConfirm c);
-// Yes to a question.
-bool Confirmed(const std::string& text, const std::string& caption, MsgIcon icon = MsgIcon::Question);
-// A command that cannot run says why.
-void Refuse(const std::string& text, const std::string& caption);
-// A plain message box, captioned with the program's name.
-void Tell(const std::string& text);
-// A line of text typed in answer; none when cancelled or nobody can be asked.
-std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset);
-// A file to save to; none when cancelled or nobody can be asked.
-std::optional<std::string> AskSaveFile(const FileDialogOptions& options);
+// The questions of the commands go through the window's prompts; the switches that make them
+// ask at all are the settings' confirmations.
+class TMapAsking {
+public:
+    TMapAsking(TPrompts& prompts, const TSettings& settings) : FPrompts(prompts), FSettings(settings) {}
+
+    bool ConfirmationOn(TConfirm c) const { return FSettings.ConfirmationOn(c); }
+    // Yes to a question.
+    bool Confirmed(const std::string& text, const std::string& caption, MsgIcon icon = MsgIcon::Question) const;
+    // Yes, No or Cancel to a question.
+    MsgResult YesNoCancel(const std::string& text, const std::string& caption) const;
+    // A command that cannot run says why.
+    void Refuse(const std::string& text, const std::string& caption) const;
+    // A plain message box, captioned with the program's name.
+    void Tell(const std::string& text) const;
+    // A line of text typed in answer; none when cancelled.
+    std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                       const std::string& preset) const;
+    // A file to save to; none when cancelled.
+    std::optional<std::string> AskSaveFile(const FileDialogOptions& options) const;
+
+private:
+    TPrompts& FPrompts;
+    const TSettings& FSettings;
+};
 
 // The keys sorted ascending (by sector, then item), each once, so that deleting from the last
 // entry to the first never shifts an index still to be deleted.

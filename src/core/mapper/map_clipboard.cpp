@@ -11,14 +11,14 @@ void CopySectors(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
     const TLevel& level = doc.Level();
     if (!doc.Loaded() || doc.Mode() != TMapMode::Sector) return;
-    CopySectorsToClipboard(level, doc.CurSC(), doc.SCMultiSel());
+    CopySectorsToClipboard(w.ClipboardPort(), level, doc.CurSC(), doc.SCMultiSel());
 }
 
 void CopyObjects(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
     const TLevel& level = doc.Level();
     if (!doc.Loaded() || doc.Mode() != TMapMode::Object) return;
-    CopyObjectsToClipboard(level, doc.CurOB(), doc.OBMultiSel());
+    CopyObjectsToClipboard(w.ClipboardPort(), level, doc.CurOB(), doc.OBMultiSel());
 }
 
 void PasteSectorsAt(TMapWindow& w, double x, double z) {
@@ -27,7 +27,7 @@ void PasteSectorsAt(TMapWindow& w, double x, double z) {
     if (!doc.Loaded() || doc.Mode() != TMapMode::Sector) return;
     TMapEdit edit(w, "Paste sectors");
     edit.AllSectors();
-    const int c = PasteSectors(level, x, z);
+    const int c = PasteSectors(w.Log(), w.ClipboardPort(), level, x, z);
     if (c == -1) return;
     const int n = level.Sectors.Count() - c;
     edit.SetCaption("Paste " + Counted(n, "sector", "sectors"));
@@ -44,7 +44,7 @@ void PasteObjectsAt(TMapWindow& w, double x, double z) {
     if (!doc.Loaded() || doc.Mode() != TMapMode::Object) return;
     TMapEdit edit(w, "Paste objects");
     edit.AllObjects();
-    const int c = PasteObjects(level, x, z);
+    const int c = PasteObjects(w.ClipboardPort(), level, x, z);
     if (c == -1) return;
     const int n = level.Objects.Count() - c;
     edit.SetCaption("Paste " + Counted(n, "object", "objects"));
@@ -58,8 +58,8 @@ void PasteObjectsAt(TMapWindow& w, double x, double z) {
 TEditMenuState EditMenuState(const TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
     if (!doc.Loaded()) return {};
-    if (doc.Mode() == TMapMode::Sector) return {true, CanPasteSectors()};
-    if (doc.Mode() == TMapMode::Object) return {true, CanPasteObjects()};
+    if (doc.Mode() == TMapMode::Sector) return {true, CanPasteSectors(w.ClipboardPort())};
+    if (doc.Mode() == TMapMode::Object) return {true, CanPasteObjects(w.ClipboardPort())};
     return {};
 }
 

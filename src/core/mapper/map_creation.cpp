@@ -41,8 +41,8 @@ std::vector<int> Sources(const TMultiSelection& m, int current, Get get, Check c
 void DuplicateSectors(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
     if (doc.Mode() != TMapMode::Sector) return;
-    if (ConfirmationOn(TConfirm::MultipleInsert) && !doc.SCMultiSel().Empty() &&
-        !Confirmed("Confirm MULTIPLE SECTOR INSERTION ?", "Mapper - Insert Sectors"))
+    if (w.Asking().ConfirmationOn(TConfirm::MultipleInsert) && !doc.SCMultiSel().Empty() &&
+        !w.Asking().Confirmed("Confirm MULTIPLE SECTOR INSERTION ?", "Mapper - Insert Sectors"))
         return;
     TMapEdit edit(w, "Duplicate sectors");
     edit.AllSectors();
@@ -81,7 +81,7 @@ void DuplicateSectors(TMapWindow& w, double x, double z) {
     }
 
     // The copies are joined to one another, never to the rest of the level.
-    AdjoinAmong(dw::MessageLog(), level, first);
+    AdjoinAmong(w.Log(), level, first);
     doc.MultiSelectAppendedSectors(first);
     w.SelectSector(first);
 }
@@ -143,7 +143,7 @@ void CreatePolygon(TMapWindow& w, TPolygonKind kind, int sides, double radius, d
         if (kind == TPolygonKind::Subsector) {
             const int sc = CreatePolygonSector(level, sides, tplSector, tplWall, x, z, radius);
             const int walls = level.Sectors[sc].Walls.Count();
-            for (int wl = 0; wl < walls; ++wl) MakeAdjoin(dw::MessageLog(), level, sc, wl);
+            for (int wl = 0; wl < walls; ++wl) MakeAdjoin(w.Log(), level, sc, wl);
             w.SelectSector(sc);
         }
     }

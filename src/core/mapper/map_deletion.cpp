@@ -42,14 +42,14 @@ void DeleteSectors(TMapWindow& w) {
     const TMultiSelection sel = Sorted(doc.SCMultiSel());
     const int count = doc.Level().Sectors.Count();
     if (sel.Count() >= count || count <= 1) {
-        Refuse("YOU CANNOT DELETE ALL SECTORS !", "Delete Sectors");
+        w.Asking().Refuse("YOU CANNOT DELETE ALL SECTORS !", "Delete Sectors");
         return;
     }
-    if (ConfirmationOn(TConfirm::MultipleDelete) && !doc.SCMultiSel().Empty() &&
-        !Confirmed("Confirm MULTIPLE SECTOR DELETE ?", "Delete Sectors"))
+    if (w.Asking().ConfirmationOn(TConfirm::MultipleDelete) && !doc.SCMultiSel().Empty() &&
+        !w.Asking().Confirmed("Confirm MULTIPLE SECTOR DELETE ?", "Delete Sectors"))
         return;
-    if (ConfirmationOn(TConfirm::SectorDelete) && doc.SCMultiSel().Empty() &&
-        !Confirmed("Confirm SECTOR DELETE ?", "Delete Sector"))
+    if (w.Asking().ConfirmationOn(TConfirm::SectorDelete) && doc.SCMultiSel().Empty() &&
+        !w.Asking().Confirmed("Confirm SECTOR DELETE ?", "Delete Sector"))
         return;
     TMapEdit edit(w, "Delete " + Counted(sel.Empty() ? 1 : sel.Count(), "sector", "sectors"));
     // Deleting renumbers the adjoins of the others and the sectors of the objects.
@@ -74,11 +74,11 @@ void DeleteSectors(TMapWindow& w) {
 
 void DeleteWalls(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
-    if (doc.WLMultiSel().Empty() && ConfirmationOn(TConfirm::WallDelete) &&
-        !Confirmed("Delete Wall?", "Confirmation", MsgIcon::None))
+    if (doc.WLMultiSel().Empty() && w.Asking().ConfirmationOn(TConfirm::WallDelete) &&
+        !w.Asking().Confirmed("Delete Wall?", "Confirmation", MsgIcon::None))
         return;
-    if (!doc.WLMultiSel().Empty() && ConfirmationOn(TConfirm::MultipleDelete) &&
-        !Confirmed("Delete multiple Walls?", "Confirmation", MsgIcon::None))
+    if (!doc.WLMultiSel().Empty() && w.Asking().ConfirmationOn(TConfirm::MultipleDelete) &&
+        !w.Asking().Confirmed("Delete multiple Walls?", "Confirmation", MsgIcon::None))
         return;
     TMapEdit edit(w, "Delete walls");
     if (doc.WLMultiSel().Empty()) doc.WLMultiSel().AddWall(doc.CurSC(), doc.CurWL());
@@ -97,11 +97,11 @@ void DeleteWalls(TMapWindow& w) {
 
 void DeleteVertices(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
-    if (doc.VXMultiSel().Empty() && ConfirmationOn(TConfirm::VertexDelete) &&
-        !Confirmed("Delete Vertex?", "Confirmation", MsgIcon::None))
+    if (doc.VXMultiSel().Empty() && w.Asking().ConfirmationOn(TConfirm::VertexDelete) &&
+        !w.Asking().Confirmed("Delete Vertex?", "Confirmation", MsgIcon::None))
         return;
-    if (!doc.VXMultiSel().Empty() && ConfirmationOn(TConfirm::MultipleDelete) &&
-        !Confirmed("Delete multiple Vertices?", "Confirmation", MsgIcon::None))
+    if (!doc.VXMultiSel().Empty() && w.Asking().ConfirmationOn(TConfirm::MultipleDelete) &&
+        !w.Asking().Confirmed("Delete multiple Vertices?", "Confirmation", MsgIcon::None))
         return;
     TMapEdit edit(w, "Delete vertices");
     if (doc.VXMultiSel().Empty()) doc.VXMultiSel().AddVertex(doc.CurSC(), doc.CurVX());
@@ -125,14 +125,14 @@ void DeleteObjects(TMapWindow& w) {
     sel = Sorted(sel);
     const int count = doc.Level().Objects.Count();
     if (sel.Count() >= count || count <= 1) {
-        Refuse("YOU CANNOT DELETE ALL OBJECTS !", "Delete Objects");
+        w.Asking().Refuse("YOU CANNOT DELETE ALL OBJECTS !", "Delete Objects");
         return;
     }
-    if (ConfirmationOn(TConfirm::MultipleDelete) && !doc.OBMultiSel().Empty() &&
-        !Confirmed("Confirm MULTIPLE OBJECT DELETE ?", "Delete Objects"))
+    if (w.Asking().ConfirmationOn(TConfirm::MultipleDelete) && !doc.OBMultiSel().Empty() &&
+        !w.Asking().Confirmed("Confirm MULTIPLE OBJECT DELETE ?", "Delete Objects"))
         return;
-    if (ConfirmationOn(TConfirm::ObjectDelete) && doc.OBMultiSel().Empty() &&
-        !Confirmed("Confirm OBJECT DELETE ?", "Delete Object"))
+    if (w.Asking().ConfirmationOn(TConfirm::ObjectDelete) && doc.OBMultiSel().Empty() &&
+        !w.Asking().Confirmed("Confirm OBJECT DELETE ?", "Delete Object"))
         return;
     TMapEdit edit(w, "Delete " + Counted(sel.Count(), "object", "objects"));
     edit.AllObjects();

@@ -51,35 +51,36 @@ void SelectPrevious(TMapWindow& w) {
 void JumpTo(TMapWindow& w) {
     const TMapDocument& doc = w.Doc();
     if (doc.Mode() == TMapMode::Wall) {
-        std::optional<std::string> text = AskText("Jump to Wall", "Number", Format("%d,%d", doc.CurSC(), doc.CurWL()));
+        std::optional<std::string> text =
+            w.Asking().AskText("Jump to Wall", "Number", Format("%d,%d", doc.CurSC(), doc.CurWL()));
         if (!text) return;
         const std::size_t comma = text->find(',');
         if (comma == std::string::npos) {
-            Tell("Invalid number");
+            w.Asking().Tell("Invalid number");
             return;
         }
         const int sc = StrToInt(text->substr(0, comma));
         const int wl = StrToInt(text->substr(comma + 1));
         if (sc < 0 || sc >= doc.Level().Sectors.Count()) {
-            Tell("Sector out of range");
+            w.Asking().Tell("Sector out of range");
             return;
         }
         w.GoToWall(sc, wl);
         return;
     }
     const bool objects = doc.Mode() == TMapMode::Object;
-    std::optional<std::string> text = AskText(objects ? "Jump to Object" : "Jump to Sector", "Number",
-                                              Format("%d", objects ? doc.CurOB() : doc.CurSC()));
+    std::optional<std::string> text = w.Asking().AskText(objects ? "Jump to Object" : "Jump to Sector", "Number",
+                                                         Format("%d", objects ? doc.CurOB() : doc.CurSC()));
     if (!text) return;
     bool ok = false;
     const int i = ValInt(*text, ok);
     if (!ok) {
-        Tell("Invalid number");
+        w.Asking().Tell("Invalid number");
         return;
     }
     const int count = objects ? doc.Level().Objects.Count() : doc.Level().Sectors.Count();
     if (i < 0 || i >= count) {
-        Tell("Out of range");
+        w.Asking().Tell("Out of range");
         return;
     }
     if (objects)

@@ -33,17 +33,16 @@ int PutObjectsOn(TMapWindow& w, bool floor) {
     int n = 0;
     for (int ob : obs) {
         edit.Object(ob);
-        n += floor ? PutObjectOnFloor(dw::MessageLog(), level, layer, ob)
-                   : PutObjectOnCeiling(dw::MessageLog(), level, layer, ob);
+        n += floor ? PutObjectOnFloor(w.Log(), level, layer, ob) : PutObjectOnCeiling(w.Log(), level, layer, ob);
     }
     w.SelectObject(doc.CurOB());
     return n;
 }
 
-bool LayerObject(TLevel& level, int ob) {
+bool LayerObject(TMessageLog& log, TLevel& level, int ob) {
     int sc = -1;
     TOB& o = level.Objects[ob];
-    const bool found = GetObjectSector(dw::MessageLog(), level, ALL_LAYERS, ob, sc);
+    const bool found = GetObjectSector(log, level, ALL_LAYERS, ob, sc);
     o.Sector = found ? sc : -1;
     return found;
 }
@@ -69,20 +68,21 @@ void LayerAllObjects(TMapWindow& w, bool all) {
     edit.AllObjects();
     TLevel& level = w.Doc().EditedLevel();
     const int count = level.Objects.Count();
-    ResetProgress(count);
-    SetProgressTitle("Layering Objects...");
+    TProgress& progress = w.ProgressPort();
+    progress.ResetProgress(count);
+    progress.SetProgressTitle("Layering Objects...");
     int n = 0;
     try {
         for (int ob = 0; ob < count; ++ob) {
-            if (all || level.Objects[ob].Sector == -1) n += LayerObject(level, ob);
-            StepProgress();
+            if (all || level.Objects[ob].Sector == -1) n += LayerObject(w.Log(), level, ob);
+            progress.StepProgress();
         }
     } catch (...) {
-        HideProgress();
+        progress.HideProgress();
         throw;
     }
     w.SetPanelText(Format("%d objects layered", n));
-    HideProgress();
+    progress.HideProgress();
     w.ControlsChanged();
 }
 
@@ -92,14 +92,14 @@ void LayerSelectedObjects(TMapWindow& w) {
     TMapEdit edit(w, "Layer objects");
     TLevel& level = doc.EditedLevel();
     edit.Object(doc.CurOB());
-    int n = LayerObject(level, doc.CurOB());
+    int n = LayerObject(w.Log(), level, doc.CurOB());
     // The current object is often listed too: it counts once.
     const TMultiSelection& sel = doc.OBMultiSel();
     for (int i = 0; i < sel.Count(); ++i) {
         const int ob = sel.GetObject(i);
         if (ob == doc.CurOB()) continue;
         edit.Object(ob);
-        n += LayerObject(level, ob);
+        n += LayerObject(w.Log(), level, ob);
     }
     w.SelectObject(doc.CurOB());
     w.SetPanelText(Format("%d OBJECT(S) LAYERED", n));

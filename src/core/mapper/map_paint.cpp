@@ -15,8 +15,8 @@
 
 namespace dw {
 
-TMapPainter::TMapPainter(const TMapDocument& doc, const TMapView& view, TMapPorts& ports)
-    : FDoc(doc), FView(view), FPorts(ports) {}
+TMapPainter::TMapPainter(const TMapDocument& doc, const TMapView& view, TMapPorts& ports, TMessageLog& log)
+    : FDoc(doc), FView(view), FPorts(ports), FLog(log) {}
 
 void TMapPainter::Repaint() {
     FCache.Invalidate();
@@ -53,7 +53,7 @@ void TMapPainter::PaintStep(void (TMapPainter::*step)()) {
     try {
         (this->*step)();
     } catch (const std::exception& e) {
-        LogMessage(MsgWarning, e.what());
+        FLog.LogMessage(MsgWarning, e.what());
         FCanvas->SetPenMode(TPenMode::Copy);
     }
 }
@@ -87,12 +87,12 @@ void TMapPainter::MapPaint() {
     try {
         PaintMultiSelection(false);
     } catch (const std::exception& e) {
-        LogMessage(MsgWarning, e.what());
+        FLog.LogMessage(MsgWarning, e.what());
     }
     try {
         PaintSelection(false);
     } catch (const std::exception& e) {
-        LogMessage(MsgWarning, e.what());
+        FLog.LogMessage(MsgWarning, e.what());
     }
     PaintReset();
 }

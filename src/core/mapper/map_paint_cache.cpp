@@ -26,7 +26,9 @@ public:
             MovedSectors.push_back(sc);
             if (CacheFits && Cache.Sectors[i].VertexCount != L.Sectors[sc].Vertices.Count()) CacheFits = false;
         }
-        if (CacheFits) Cache.Vertices[static_cast<std::size_t>(Cache.Sectors[i].FirstVertex + vx)] = {v.X, v.Z};
+        if (CacheFits)
+            Cache.Vertices[static_cast<std::size_t>(Cache.Sectors[i].FirstVertex) + static_cast<std::size_t>(vx)] = {
+                v.X, v.Z};
     }
     // Whether every moved vertex found its place in the cache.
     bool Fits() const { return CacheFits; }
@@ -126,7 +128,7 @@ std::optional<int> TMapPaintCache::SectorAt(const TLevel& l, int layer, int from
 std::optional<TWallRef> TMapPaintCache::NearestWall(const TLevel& l, int layer, double x, double z) {
     EnsureIndex(l);
     TWallRef r;
-    if (!FIndex.NearestWall(MessageLog(), l, FFlat, layer, x, z, r.Sector, r.Wall)) return std::nullopt;
+    if (!FIndex.NearestWall(FLog, l, FFlat, layer, x, z, r.Sector, r.Wall)) return std::nullopt;
     return r;
 }
 

@@ -12,10 +12,14 @@
 namespace dw {
 
 class TLevel;
+class TMessageLog;
 class TMultiSelection;
 
 class TMapPaintCache {
 public:
+    // The nearest-wall query warns into log about walls it cannot measure.
+    explicit TMapPaintCache(TMessageLog& log) : FLog(log) {}
+
     // The level changed in any way: the copy is built again when next read.
     void Invalidate() {
         FValid = false;
@@ -45,6 +49,7 @@ public:
 private:
     void EnsureIndex(const TLevel& l);
 
+    TMessageLog& FLog;
     TFlatLevel FFlat;
     bool FValid = false;
     bool FCoordinatesMoved = false; // a move changed coordinates since the copy was filled

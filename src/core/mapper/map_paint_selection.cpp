@@ -30,7 +30,7 @@ void TMapPainter::DrawFeedback(bool erase) {
             PaintMultiSelection(true);
             PaintSelection(true);
         } catch (const std::exception& e) {
-            LogMessage(MsgWarning, e.what());
+            FLog.LogMessage(MsgWarning, e.what());
         }
         FCanvas = canvas;
     }

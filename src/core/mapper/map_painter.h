@@ -11,6 +11,7 @@
 namespace dw {
 
 class TMapDocument;
+class TMessageLog;
 class TMapPorts;
 class TMapView;
 class TOB;
@@ -29,7 +30,8 @@ public:
 
 class TMapPainter {
 public:
-    TMapPainter(const TMapDocument& doc, const TMapView& view, TMapPorts& ports);
+    // A step of the picture that fails is warned about in log, and painting goes on.
+    TMapPainter(const TMapDocument& doc, const TMapView& view, TMapPorts& ports, TMessageLog& log);
 
     void SetCanvas(TCanvas* c) { FCanvas = c; }
     TCanvas* Canvas() const { return FCanvas; }
@@ -89,11 +91,12 @@ private:
     const TMapDocument& FDoc;
     const TMapView& FView;
     TMapPorts& FPorts;
+    TMessageLog& FLog;
     TCanvas* FCanvas = nullptr;
     TMapOverlay* FOverlay = nullptr;
     bool FInterruptible = false;
     bool FNeedsPaint = false;
-    TMapPaintCache FCache;
+    TMapPaintCache FCache{FLog};
     std::vector<TPoint> FPoints;
     TCanvasTape FFeedback; // the drag feedback drawn last
 };

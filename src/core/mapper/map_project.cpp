@@ -6,6 +6,7 @@
 #include "base/prompts.h"
 #include "base/settings.h"
 #include "base/values.h"
+#include "containers/container.h"
 #include "containers/disk_files.h"
 #include "containers/file_dialogs.h"
 #include "containers/game_resources.h"
@@ -15,6 +16,7 @@
 #include "model/construction.h"
 
 #include <filesystem>
+#include <mutex>
 
 namespace dw {
 
@@ -47,7 +49,7 @@ std::string NewLevelName(const std::string& typed) {
     return IsUsableName(name) ? name : "Untitled";
 }
 
-std::vector<std::string>& TMapProject::RecentProjects() { return FRecent ? *FRecent : Settings().Recent; }
+std::vector<std::string>& TMapProject::RecentProjects() { return FRecent ? *FRecent : FCtx.Settings.Recent; }
 
 std::string TMapProject::ProjectDirectory() const {
     return FNotYetSaved ? std::string() : ExtractFilePath(FProjectFile);
@@ -57,15 +59,18 @@ std::string TMapProject::LevelBaseName() const { return BaseName(ExtractFileName
 
 // Data files and game resources are looked up in the project's directory first.
 void TMapProject::Changed() {
-    SetProjectDir(ProjectDirectory());
-    SetGameProjectDir(ProjectDirectory());
+    {
+        // The preview thread may be reading the locations.
+        std::lock_guard lock(ContainerMutex());
+        FCtx.Locations.ProjectDir = ProjectDirectory();
+    }
     W.ControlsChanged();
     if (FOnChanged) FOnChanged();
 }
 
 bool TMapProject::SaveQuestion(const std::string& caption) {
     if (!W.Doc().Loaded() || !W.Doc().Modified()) return true;
-    switch (MsgBox(SaveQuestionText, caption, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    switch (W.Asking().YesNoCancel(SaveQuestionText, caption)) {
     case MsgResult::Yes:
         SaveLevel();
         // A save whose file dialog was cancelled keeps the level rather than losing it.
@@ -77,8 +82,7 @@ bool TMapProject::SaveQuestion(const std::string& caption) {
 
 void TMapProject::NewProject() {
     if (!SaveQuestion("Dustwork - New Project")) return;
-    if (!Prompts()) return;
-    std::optional<std::string> typed = Prompts()->InputBox("Create a level", "Level name:", "Untitled");
+    std::optional<std::string> typed = W.Asking().AskText("Create a level", "Level name:", "Untitled");
     if (!typed) return;
     const std::string name = NewLevelName(*typed);
 
@@ -98,7 +102,7 @@ void TMapProject::NewProject() {
     player->Flags2 = 0xF0000000;
     level.Objects.Add(std::move(player));
 
-    FProjectFile = ProgramDir() + name + "/" + name + ".lvt";
+    FProjectFile = FCtx.Dirs.ProgramDir + name + "/" + name + ".lvt";
     FLevelTitle = name;
     W.Repaint();
     FNotYetSaved = true;
@@ -109,7 +113,7 @@ void TMapProject::NewProject() {
 
 void TMapProject::OpenProject() {
     if (!SaveQuestion("Open Project")) return;
-    TGetFileOpen plain;
+    TGetFileOpen plain(FCtx);
     TGetFileOpen& dialog = FOpenDialog ? *FOpenDialog : plain;
     // The dialog starts where the current level came from.
     std::string start;
@@ -126,14 +130,14 @@ void TMapProject::OpenProject() {
 void TMapProject::OpenLevel(const std::string& path) {
     // The reader reports what it cannot read and goes on; a level file that cannot be opened
     // at all must leave the current level and project as they are, so it is tried first.
-    OpenFileRead(path);
-    LoadLVT(W.Doc().EditedLevel(), path);
+    FCtx.Files.OpenFileRead(path);
+    LoadLVT(FCtx, W.Doc().EditedLevel(), path);
     if (IsContainerPath(path)) {
         FNotYetSaved = true;
         FLevelTitle = path;
         std::string entry = SafeEntryFileName(PathName(path));
         if (entry.empty()) entry = "Untitled.lvt";
-        FProjectFile = ProgramDir() + BaseName(entry) + "/" + entry;
+        FProjectFile = FCtx.Dirs.ProgramDir + BaseName(entry) + "/" + entry;
     } else {
         FLevelTitle = FProjectFile = path;
         FNotYetSaved = false;
@@ -161,14 +165,13 @@ void TMapProject::SaveLevel() {
         std::error_code ec;
         const std::string proposedDir = ExtractFilePath(FProjectFile);
         if (!proposedDir.empty()) fs::create_directories(proposedDir, ec); // a failure shows in the dialog
-        if (!Prompts()) return;
         FileDialogOptions opt;
         opt.Title = "Save Project As";
         opt.Filter = SaveProjectFilter;
         opt.DefaultExt = "lvt";
         opt.OverwritePrompt = true;
         opt.FileName = FProjectFile;
-        std::optional<std::string> chosen = Prompts()->SaveFileDialog(opt);
+        std::optional<std::string> chosen = W.Asking().AskSaveFile(opt);
         if (!chosen) return;
         FProjectFile = *chosen;
         if (IsContainerPath(FLevelTitle)) CopyLevelScriptsOutOfContainer();
@@ -186,7 +189,7 @@ void TMapProject::SaveLevel() {
         TLevelEdit edit(W.Doc(), "Name level");
         W.Doc().EditedLevel().LevelName = LevelBaseName();
     }
-    SaveLVT(W.Doc().EditedLevel(), FProjectFile);
+    SaveLVT(FCtx.Progress, W.Doc().EditedLevel(), FProjectFile);
 
     W.Doc().MarkSaved();
     FLevelTitle = FProjectFile;
@@ -203,9 +206,15 @@ void TMapProject::CopyLevelScriptsOutOfContainer() {
         const std::string from = PathChangeExt(FLevelTitle, ext);
         const std::string to = ChangeFileExt(FProjectFile, ext);
         try {
-            CopyWholeFile(from, to);
+            CopyWholeFile(FCtx.Files, from, to);
         } catch (const std::exception& e) {
-            LogMessage(MsgWarning, "Could not copy " + from + " to " + to + ": " + e.what());
+            std::string text = "Could not copy ";
+            text += from;
+            text += " to ";
+            text += to;
+            text += ": ";
+            text += e.what();
+            FCtx.Log.LogMessage(MsgWarning, text);
         }
     }
 }
@@ -248,7 +257,7 @@ void TMapProject::OpenRecent(int index) {
 
 bool TMapProject::CanClose() {
     if (!W.Doc().Loaded() || !W.Doc().Modified()) return true;
-    switch (MsgBox(SaveQuestionText, "Exit Mapper", MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    switch (W.Asking().YesNoCancel(SaveQuestionText, "Exit Mapper")) {
     case MsgResult::Yes:
         SaveLevel();
         // Closing after a cancelled save dialog would lose the work the user asked to keep.

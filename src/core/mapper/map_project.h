@@ -1,6 +1,8 @@
 #pragma once
 // The project of the map window: New, Open, Save, the recent projects, the caption and the
 // question before work is lost.
+#include "base/app_context.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +27,10 @@ std::string NewLevelName(const std::string& typed);
 
 class TMapProject {
 public:
-    explicit TMapProject(TMapWindow& w) : W(w) {}
+    // The project asks through ctx's prompts, reads and writes through its files and
+    // progress, keeps the recent list and the program's directory of its settings and dirs,
+    // and points its game locations at the open level's directory.
+    TMapProject(TMapWindow& w, const TAppContext& ctx) : W(w), FCtx(ctx) {}
 
     // No project file yet: Save asks for one.
     bool NotYetSaved() const { return FNotYetSaved; }
@@ -46,7 +51,8 @@ public:
     void SetOpenDialog(TGetFileOpen* d) { FOpenDialog = d; }
     // Called when the caption, the recent list, the mission state or the loaded state may have changed.
     void SetOnChanged(std::function<void()> f) { FOnChanged = std::move(f); }
-    // Empty while the level is not yet saved.
+    // Empty while the level is not yet saved; ending in '/' otherwise. Game resources are
+    // looked up there first.
     std::string ProjectDirectory() const;
     std::string LevelBaseName() const;
 
@@ -73,6 +79,7 @@ private:
     void Changed();
 
     TMapWindow& W;
+    const TAppContext FCtx;
     bool FNotYetSaved = false;
     std::string FProjectFile;
     std::string FLevelTitle;

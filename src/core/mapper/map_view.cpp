@@ -18,7 +18,10 @@ const char* const ScrollLimitText = "Scroll Limit Reached !";
 
 } // namespace
 
-TMapView::TMapView(TLevel& level, TMapSignals& sink) : FLevel(level), FSignals(sink) { FShadowLayers.fill(true); }
+TMapView::TMapView(TLevel& level, TMapSignals& sink, const TMapAsking& asking)
+    : FLevel(level), FSignals(sink), FAsking(asking) {
+    FShadowLayers.fill(true);
+}
 
 int TMapView::MarkRadius(int base, int cap) const { return std::min(RoundToInt(base * FZoom * 0.5), cap); }
 
@@ -99,7 +102,7 @@ bool TMapView::SnapToGrid(double& x, double& z) const {
 
 bool TMapView::SetMapCenterX(int x) {
     if (x < -ScrollLimit || x > ScrollLimit) {
-        Tell(ScrollLimitText);
+        FAsking.Tell(ScrollLimitText);
         return false;
     }
     FHScrollBar.Min = std::min(FHScrollBar.Min, x);
@@ -113,7 +116,7 @@ bool TMapView::SetMapCenterX(int x) {
 // The vertical bar runs top to bottom, so it holds -z.
 bool TMapView::SetMapCenterZ(int z) {
     if (z < -ScrollLimit || z > ScrollLimit) {
-        Tell(ScrollLimitText);
+        FAsking.Tell(ScrollLimitText);
         return false;
     }
     FVScrollBar.Min = std::min(FVScrollBar.Min, -z);
@@ -217,7 +220,8 @@ void TMapView::ToggleObjectShadow() {
 
 void TMapView::ToggleShadowLayer(int layer) {
     if (layer < -9 || layer > 9) return;
-    bool& b = FShadowLayers[static_cast<std::size_t>(layer + 100)];
+    const int at = layer + 100;
+    bool& b = FShadowLayers[static_cast<std::size_t>(at)];
     b = !b;
     FSignals.ControlsChanged();
     FSignals.ViewChanged();
@@ -226,7 +230,8 @@ void TMapView::ToggleShadowLayer(int layer) {
 // Layers beyond the table's range are always shown.
 bool TMapView::ShadowLayerShown(int layer) const {
     if (layer < -100 || layer > 100) return true;
-    return FShadowLayers[static_cast<std::size_t>(layer + 100)];
+    const int at = layer + 100;
+    return FShadowLayers[static_cast<std::size_t>(at)];
 }
 
 void TMapView::SetMapType(TMapType t) {

@@ -11,12 +11,14 @@
 namespace dw {
 
 class TLevel;
+class TMapAsking;
 class TMapSignals;
 
 class TMapView {
 public:
-    // The level gives the range of layers and the extent to centre on.
-    TMapView(TLevel& level, TMapSignals& sink);
+    // The level gives the range of layers and the extent to centre on; a scroll beyond the
+    // limit is told through asking.
+    TMapView(TLevel& level, TMapSignals& sink, const TMapAsking& asking);
 
     // ---- Transforms ----
     double ScreenToMapX(double sx) const { return (sx - FScreenCenterX) / FZoom + FMapCenterX; }
@@ -95,6 +97,7 @@ private:
 
     TLevel& FLevel; // only its limits are computed here
     TMapSignals& FSignals;
+    const TMapAsking& FAsking;
     int FScreenCenterX = 0, FScreenCenterY = 0;
     TRect FViewRect;
     int FMapCenterX = 0, FMapCenterZ = 0;

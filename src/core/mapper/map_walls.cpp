@@ -22,13 +22,14 @@ void FollowSplit(int sc, int& wl, int splitSc, int splitWl) {
 } // namespace
 
 void SplitCurrentWall(TMapWindow& w, int sc, int wl) {
-    if (ConfirmationOn(TConfirm::WallSplit) && !Confirmed("Confirm SPLIT WALL ?", "Split Wall")) return;
+    if (w.Asking().ConfirmationOn(TConfirm::WallSplit) && !w.Asking().Confirmed("Confirm SPLIT WALL ?", "Split Wall"))
+        return;
     TMapEdit edit(w, "Split wall");
     edit.AllSectors(); // the mirrors are split too, and walls renumbered
     TLevel& level = w.Doc().EditedLevel();
     const TWall& wall = level.Sectors[sc].Walls[wl];
     int adjoin = wall.Adjoin, mirror = wall.Mirror, dadjoin = wall.DAdjoin, dmirror = wall.DMirror;
-    if (adjoin != -1 || dadjoin != -1) UnAdjoin(dw::MessageLog(), level, sc, wl);
+    if (adjoin != -1 || dadjoin != -1) UnAdjoin(w.Log(), level, sc, wl);
 
     int e = SplitWall(level, sc, wl);
     FollowSplit(adjoin, mirror, sc, wl);
@@ -43,8 +44,8 @@ void SplitCurrentWall(TMapWindow& w, int sc, int wl) {
     if (adjoin != -1) splitMirror(adjoin, mirror);
     if (dadjoin != -1) splitMirror(dadjoin, dmirror);
     if (adjoin != -1 || dadjoin != -1) {
-        MakeAdjoin(dw::MessageLog(), level, sc, wl);
-        MakeAdjoin(dw::MessageLog(), level, sc, e);
+        MakeAdjoin(w.Log(), level, sc, wl);
+        MakeAdjoin(w.Log(), level, sc, e);
     }
 }
 
@@ -59,10 +60,12 @@ void ExtrudeCurrentWall(TMapWindow& w) {
     if (doc.Mode() != TMapMode::Wall) return;
     const TWall& wall = doc.Level().Sectors[doc.CurSC()].Walls[doc.CurWL()];
     if (wall.Adjoin != -1 && wall.DAdjoin != -1) {
-        Refuse("Cannot extrude DOUBLY adjoined wall !", "Mapper - Extrude Wall");
+        w.Asking().Refuse("Cannot extrude DOUBLY adjoined wall !", "Mapper - Extrude Wall");
         return;
     }
-    if (ConfirmationOn(TConfirm::WallExtrude) && !Confirmed("Confirm EXTRUDE WALL ?", "Mapper - Extrude Wall")) return;
+    if (w.Asking().ConfirmationOn(TConfirm::WallExtrude) &&
+        !w.Asking().Confirmed("Confirm EXTRUDE WALL ?", "Mapper - Extrude Wall"))
+        return;
     TMapEdit edit(w, "Extrude wall");
     edit.AllSectors();
     TLevel& level = doc.EditedLevel();
@@ -73,22 +76,23 @@ void ExtrudeCurrentWall(TMapWindow& w) {
 namespace {
 
 // Adjoins (or unadjoins) the current wall and the listed ones, and tells how many changed.
-void ChangeAdjoins(TMapWindow& w, const char* caption, int (*change)(TLevel&, int, int), const char* told) {
+void ChangeAdjoins(TMapWindow& w, const char* caption, int (*change)(TMessageLog&, TLevel&, int, int),
+                   const char* told) {
     TMapDocument& doc = w.Doc();
     if (doc.Mode() != TMapMode::Wall) return;
     TMapEdit edit(w, caption);
     edit.AllSectors(); // the mirrors are in other sectors
     TLevel& level = doc.EditedLevel();
     const TMultiSelection& sel = doc.WLMultiSel();
-    int n = change(level, doc.CurSC(), doc.CurWL());
-    for (int i = 0; i < sel.Count(); ++i) n += change(level, sel.GetSector(i), sel.GetWall(i));
+    int n = change(w.Log(), level, doc.CurSC(), doc.CurWL());
+    for (int i = 0; i < sel.Count(); ++i) n += change(w.Log(), level, sel.GetSector(i), sel.GetWall(i));
     w.RefreshEditor();
     w.SetPanelText(Format(told, n));
     w.ControlsChanged();
 }
 
-int Adjoin(TLevel& l, int sc, int wl) { return MakeAdjoin(dw::MessageLog(), l, sc, wl); }
-int Unadjoin(TLevel& l, int sc, int wl) { return UnAdjoin(dw::MessageLog(), l, sc, wl); }
+int Adjoin(TMessageLog& log, TLevel& l, int sc, int wl) { return MakeAdjoin(log, l, sc, wl); }
+int Unadjoin(TMessageLog& log, TLevel& l, int sc, int wl) { return UnAdjoin(log, l, sc, wl); }
 
 } // namespace
 

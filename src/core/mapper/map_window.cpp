@@ -7,8 +7,10 @@
 
 namespace dw {
 
-TMapWindow::TMapWindow()
-    : FView(FDoc.EditedLevel(), *this), FPainter(FDoc, FView, FPorts), FMouse(*this), FProject(*this) {
+TMapWindow::TMapWindow(const TAppContext& ctx)
+    : FAsking(ctx.Prompts, ctx.Settings), FLog(ctx.Log), FClipboard(ctx.Clipboard), FProgress(ctx.Progress),
+      FView(FDoc.EditedLevel(), *this, FAsking), FPainter(FDoc, FView, FPorts, ctx.Log), FMouse(*this),
+      FProject(*this, ctx) {
     FPainter.SetOverlay(&FMouse);
     FDoc.AddListener(this);
 }
@@ -72,7 +74,7 @@ void TMapWindow::SaveMapBitmap() {
     opt.Filter = "Windows BMP (*.BMP)|*.BMP";
     opt.DefaultExt = "BMP";
     opt.OverwritePrompt = true;
-    const std::optional<std::string> path = AskSaveFile(opt);
+    const std::optional<std::string> path = FAsking.AskSaveFile(opt);
     if (!path) return;
     FPainter.PaintNow();
     FPorts.Notify(TMapChange::Drawn);

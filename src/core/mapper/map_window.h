@@ -3,6 +3,8 @@
 // and its selections), the view, the painter, the mouse and the project. The commands are in
 // topic files; the window offers them under their documented names. The Qt form shows the
 // state of the parts and forwards its events; it is told of changes through TMapFormPort.
+#include "base/app_context.h"
+#include "mapper/map_asking.h"
 #include "mapper/map_document.h"
 #include "mapper/map_mouse.h"
 #include "mapper/map_painter.h"
@@ -19,7 +21,9 @@ namespace dw {
 
 class TMapWindow : private TMapSignals, private TMapDocumentListener {
 public:
-    TMapWindow();
+    // The services are the context's; the window and its parts keep references to them, so
+    // they must outlive the window (the context itself need not).
+    explicit TMapWindow(const TAppContext& ctx);
     ~TMapWindow() override;
     TMapWindow(const TMapWindow&) = delete;
     TMapWindow& operator=(const TMapWindow&) = delete;
@@ -36,6 +40,12 @@ public:
     const TMapProject& Project() const { return FProject; }
     TMapPorts& Ports() { return FPorts; }
     const TMapPorts& Ports() const { return FPorts; }
+    // The services the commands reach through the window: the questions they ask, the log the
+    // model's warnings go to, the clipboard of copy and paste, the progress of long steps.
+    const TMapAsking& Asking() const { return FAsking; }
+    TMessageLog& Log() const { return FLog; }
+    TClipboardPort& ClipboardPort() const { return FClipboard; }
+    TProgress& ProgressPort() const { return FProgress; }
 
     // Ports; any may be null (nothing is drawn, nobody is told).
     void SetCanvas(TCanvas* c) { FPainter.SetCanvas(c); }
@@ -188,6 +198,10 @@ private:
     void LevelEdited(const TLevelChange& change) override;
     void LevelRestored(const TLevelChange& change) override;
 
+    TMapAsking FAsking;
+    TMessageLog& FLog;
+    TClipboardPort& FClipboard;
+    TProgress& FProgress;
     TMapPorts FPorts;
     TMapDocument FDoc;
     TMapView FView;

@@ -31,5 +31,3 @@ int PasteObjects(TClipboardPort& port, TLevel& l, double x, double z);
 void AdjoinAmong(TMessageLog& log, TLevel& l, int first);
 
 } // namespace dw
-
-#include "model/legacy_model.h"

@@ -21,10 +21,7 @@ bool TDwApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        if (FPrompts)
-            ShowException(*FPrompts, e);
-        else
-            ShowException(e);
+        if (FPrompts) ShowException(*FPrompts, e);
     }
     return false;
 }

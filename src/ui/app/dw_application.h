@@ -15,7 +15,7 @@ public:
     TDwApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Where failures are shown; until set, the process-wide prompts (the mapper's demo sets them).
+    // Where failures are shown; until set, they are dropped (each program sets its prompts).
     void SetErrorPrompts(TPrompts& prompts) { FPrompts = &prompts; }
 
 private:
@@ -27,5 +27,3 @@ private:
 void ShowException(TPrompts& prompts, const std::exception& e);
 
 } // namespace dw
-
-#include "app/legacy_ui_app.h"

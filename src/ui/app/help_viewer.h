@@ -26,5 +26,3 @@ private:
 };
 
 } // namespace dw
-
-#include "app/legacy_ui_app.h"

@@ -47,7 +47,7 @@ void Object(TLevel& l, const char* name, double x, double z, double yaw, std::ui
 
 } // namespace
 
-void BuildDemoLevel(TLevel& l) {
+void BuildDemoLevel(TMessageLog& log, TLevel& l) {
     l.Clear();
     l.SetDefaultShades();
     l.LevelName = "DEMO";
@@ -90,7 +90,7 @@ void BuildDemoLevel(TLevel& l) {
     Polygon(l, {{96, -48}, {96, 48}, {160, 48}, {160, -48}}, 0, -32, -8);
 
     for (int sc = 0; sc < l.Sectors.Count(); ++sc)
-        for (int wl = 0; wl < l.Sectors[sc].Walls.Count(); ++wl) MakeAdjoin(dw::MessageLog(), l, sc, wl);
+        for (int wl = 0; wl < l.Sectors[sc].Walls.Count(); ++wl) MakeAdjoin(log, l, sc, wl);
 
     Object(l, "PLAYER", -120, -60, 45);
     Object(l, "GUARD", -60, 60, 180, 0x60000000); // medium only

@@ -75,7 +75,6 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     l.SetShellPort(this);
     l.SetFindPort(&FNoFind);
     l.SetMenuShortcutsActive(true);
-    SetClipboard(&FClipboard);
 
     // Edit menu. Its shortcuts work while it is closed, so the items are disabled only while
     // it is shown; the commands themselves keep to the same rules.
@@ -130,7 +129,6 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
 
 TMapCommandLink::~TMapCommandLink() {
     qApp->removeEventFilter(this);
-    SetClipboard(nullptr);
     FForm.Logic().SetFindPort(nullptr);
     FForm.Logic().SetShellPort(nullptr);
     FForm.Logic().SetMenuShortcutsActive(false);
@@ -163,7 +161,7 @@ void TMapCommandLink::SetWaitCursor(bool on) {
         QApplication::restoreOverrideCursor();
 }
 
-void TMapCommandLink::HelpContents() { ShowHelpTopic({}); }
+void TMapCommandLink::HelpContents() { FForm.ShowHelp({}); }
 
 bool TMapCommandLink::OverWindow(QObject* watched) const {
     if (!watched->isWidgetType()) return false;

@@ -1,8 +1,7 @@
 #pragma once
 // Joins the map window's editing commands to the form: the Edit menu, the map popup, the key
-// releases over the window, the wait cursor and help, and the system clipboard.
+// releases over the window, the wait cursor and help.
 #include "mapper/map_ports.h"
-#include "qt_clipboard.h"
 
 #include <QObject>
 
@@ -44,7 +43,6 @@ private:
     bool OverWindow(QObject* watched) const;
 
     TMapForm& FForm;
-    TQtClipboard FClipboard;
     TMapFindPort FNoFind; // the find dialogs come later
 };
 

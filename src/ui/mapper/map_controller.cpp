@@ -86,8 +86,8 @@ void TMapController::Connect(TMapMenu& m) {
                                      std::tuple{c.SpeedButtonGridOut, m.MapGridOut, &TMapView::GridOut},
                                      std::tuple{c.SpeedButtonGridOnOff, m.GridOnOff1, &TMapView::ToggleGrid},
                                      std::tuple{c.SBCenterMap, m.MapCenter, &TMapView::CenterOnLevel}}) {
-        on(button, &QToolButton::clicked, [&l, f] { (l.View().*f)(); });
-        on(action, &QAction::triggered, [&l, f] { (l.View().*f)(); });
+        on(button, &QToolButton::clicked, [&l, f = f] { (l.View().*f)(); });
+        on(action, &QAction::triggered, [&l, f = f] { (l.View().*f)(); });
     }
     on(c.SpeedButtonGridEight, &QToolButton::clicked, [&l] { l.View().SetGrid(8); });
     on(m.MapGrid8, &QAction::triggered, [&l] { l.View().SetGrid(8); });
@@ -125,16 +125,16 @@ void TMapController::Connect(TMapMenu& m) {
                                         std::tuple{c.SpeedButtonWL, m.ModeWalls, TMapMode::Wall},
                                         std::tuple{c.SpeedButtonVX, m.ModeVertices, TMapMode::Vertex},
                                         std::tuple{c.SpeedButtonOB, m.ModeObjects, TMapMode::Object}}) {
-        on(button, &QToolButton::clicked, [this, &l, mode] {
+        on(button, &QToolButton::clicked, [this, &l, mode = mode] {
             if (l.Doc().Loaded()) l.SetMapMode(mode);
             SyncControls();
         });
-        on(action, &QAction::triggered, [&l, mode] { l.SetMapMode(mode); });
+        on(action, &QAction::triggered, [&l, mode = mode] { l.SetMapMode(mode); });
     }
     for (auto [action, mode] :
          {std::pair{m.MSToggle, TMultiSelectRule::Toggle}, std::pair{m.MSAdd, TMultiSelectRule::Add},
           std::pair{m.MSSubtract, TMultiSelectRule::Subtract}})
-        on(action, &QAction::triggered, [&l, mode] { l.SetMultiSelectionRule(mode); });
+        on(action, &QAction::triggered, [&l, mode = mode] { l.SetMultiSelectionRule(mode); });
     on(c.PanelMulti, &TClickLabel::clicked, [&l](Qt::MouseButton b, QPoint) {
         if (b == Qt::LeftButton) l.ClearMultiSelectionOfLevel();
     });
@@ -146,10 +146,10 @@ void TMapController::Connect(TMapMenu& m) {
     for (auto [action, type] :
          {std::pair{c.MapTypeNormal, TMapType::Normal}, std::pair{c.MapTypeLights, TMapType::Lights},
           std::pair{c.MapTypeDamage, TMapType::Damage}, std::pair{c.MapTypeSkiesPits, TMapType::SkiesPits}})
-        on(action, &QAction::triggered, [&l, type] { l.View().SetMapType(type); });
+        on(action, &QAction::triggered, [&l, type = type] { l.View().SetMapType(type); });
     for (auto [action, d] : {std::pair{c.DiffAll, TDifficulty::All}, std::pair{c.DiffEasy, TDifficulty::Easy},
                              std::pair{c.DiffMed, TDifficulty::Med}, std::pair{c.DiffHard, TDifficulty::Hard}})
-        on(action, &QAction::triggered, [&l, d] { l.View().SetDifficulty(d); });
+        on(action, &QAction::triggered, [&l, d = d] { l.View().SetDifficulty(d); });
     on(c.SBSaveMapBMP, &QToolButton::clicked, [&l] { l.SaveMapBitmap(); });
 
     // Tool bars shown or hidden from the View menu; the check mark follows.

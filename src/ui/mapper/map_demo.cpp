@@ -4,7 +4,9 @@
 //                    [--zoom Z] [--size WxH] [--quit-after MS] [--save-bmp FILE] [LEVEL.lvt]
 // Without a level file it shows a small level made in code.
 #include "app/dw_application.h"
+#include "app/help_viewer.h"
 #include "app/qt_prompts.h"
+#include "base/batch_context.h"
 #include "demo_level.h"
 #include "levelio/lvt.h"
 #include "map_controller.h"
@@ -52,8 +54,14 @@ void Preselect(TMapWindow& w) {
 
 int main(int argc, char** argv) {
     TDwApplication app(argc, argv);
+    // Silent services but for the prompts: the demo asks nothing of its own, and the commands
+    // tried on it answer in real boxes.
+    TBatchContext batch;
     TQtPrompts prompts;
-    SetPrompts(&prompts);
+    app.SetErrorPrompts(prompts);
+    const TAppContext ctx{prompts,     batch.Log,       batch.Progress, batch.Settings, batch.Clipboard,
+                          batch.Files, batch.Locations, batch.Dirs,     batch.Options};
+    THelpViewer help(prompts, "");
 
     QStringList args = app.arguments();
     args.removeFirst();
@@ -66,10 +74,10 @@ int main(int argc, char** argv) {
         const QString a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
         if (a == "--mode") {
-            mode = QStringList{"sc", "wl", "vx", "ob"}.indexOf(next.toLower());
+            mode = static_cast<int>(QStringList{"sc", "wl", "vx", "ob"}.indexOf(next.toLower()));
             ++i;
         } else if (a == "--type") {
-            int t = QStringList{"normal", "lights", "damage", "skies"}.indexOf(next.toLower());
+            const auto t = static_cast<int>(QStringList{"normal", "lights", "damage", "skies"}.indexOf(next.toLower()));
             type = static_cast<TMapType>(t < 0 ? 0 : t);
             ++i;
         } else if (a == "--grid") {
@@ -96,13 +104,13 @@ int main(int argc, char** argv) {
     }
     if (mode < 0) mode = 0; // sectors
 
-    TMapForm form;
+    TMapForm form(ctx, help);
     form.resize(width, height);
     TMapWindow& w = form.Logic();
     if (level.isEmpty())
-        BuildDemoLevel(w.Doc().EditedLevel());
+        BuildDemoLevel(ctx.Log, w.Doc().EditedLevel());
     else
-        LoadLVT(w.Doc().EditedLevel(), level.toStdString());
+        LoadLVT(ctx, w.Doc().EditedLevel(), level.toStdString());
     form.Menu.SetLevelCommandsEnabled(true);
     form.Controller().LevelShown();
     w.SetMapMode(static_cast<TMapMode>(mode));
@@ -120,7 +128,5 @@ int main(int argc, char** argv) {
             form.Controller().Controls().Map->Canvas().SaveBMP(bmp.toStdString());
         });
     if (quitAfter > 0) QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
-    int rc = app.exec();
-    SetPrompts(nullptr);
-    return rc;
+    return app.exec();
 }

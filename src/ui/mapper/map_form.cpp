@@ -1,6 +1,7 @@
 #include "map_form.h"
 
 #include "app/dw_application.h"
+#include "app/help_viewer.h"
 #include "app/qt_records.h"
 #include "base/settings.h"
 #include "map_command_link.h"
@@ -13,7 +14,8 @@
 
 namespace dw {
 
-TMapForm::TMapForm(QWidget* parent) : QMainWindow(parent) {
+TMapForm::TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent)
+    : QMainWindow(parent), FCtx(ctx), FHelp(help), FLogic(ctx) {
     setObjectName("MapWindow");
     setWindowTitle("Dustwork");
     resize(960, 680);
@@ -36,7 +38,7 @@ TMapForm::~TMapForm() {
 void TMapForm::showEvent(QShowEvent* e) {
     if (!FShownOnce) {
         FShownOnce = true;
-        ApplyBounds(this, Settings().MapperPos);
+        ApplyBounds(this, FCtx.Settings.MapperPos);
     }
     QMainWindow::showEvent(e);
 }
@@ -47,16 +49,20 @@ void TMapForm::closeEvent(QCloseEvent* e) {
     try {
         close = FLogic.CanClose();
     } catch (const std::exception& ex) {
-        ShowException(ex);
+        ShowError(ex);
         close = false;
     }
     if (!close) {
         e->ignore();
         return;
     }
-    SaveBounds(this, Settings().MapperPos);
+    SaveBounds(this, FCtx.Settings.MapperPos);
     QMainWindow::closeEvent(e);
     if (e->isAccepted()) emit Closed();
 }
+
+void TMapForm::ShowHelp(const QString& topic) { FHelp.ShowTopic(topic); }
+
+void TMapForm::ShowError(const std::exception& e) { ShowException(FCtx.Prompts, e); }
 
 } // namespace dw

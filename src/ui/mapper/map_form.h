@@ -1,6 +1,7 @@
 #pragma once
 // The map window: the program's main window. It holds the main menu; the map itself fills the
 // central area.
+#include "base/app_context.h"
 #include "map_menu.h"
 #include "mapper/map_window.h"
 
@@ -8,6 +9,7 @@
 
 namespace dw {
 
+class THelpViewer;
 class TMapController;
 class TMapProjectLink;
 class TMapCommandLink;
@@ -15,7 +17,8 @@ class TMapCommandLink;
 class TMapForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMapForm(QWidget* parent = nullptr);
+    // The services are ctx's; help is the program's one help viewer. Both outlive the form.
+    TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent = nullptr);
     ~TMapForm() override;
 
     // The main menu's items by name.
@@ -27,6 +30,11 @@ public:
     TMapProjectLink& Project() { return *FProject; }
     // The Edit menu, the map popup, the keys and the clipboard.
     TMapCommandLink& Commands() { return *FCommands; }
+    const TAppContext& Context() const { return FCtx; }
+    // Shows help at a topic (the contents when empty).
+    void ShowHelp(const QString& topic);
+    // A failure of a command, shown as the application's error handler shows it.
+    void ShowError(const std::exception& e);
 
 signals:
     // The window has closed: the program ends.
@@ -37,6 +45,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    const TAppContext FCtx;
+    THelpViewer& FHelp;
     TMapWindow FLogic;
     TMapController* FController = nullptr;
     TMapProjectLink* FProject = nullptr;

@@ -9,7 +9,7 @@ namespace dw {
 
 namespace {
 
-QAction* Item(QMenu* menu, const char* name, const char* caption, QKeySequence key = {}) {
+QAction* Item(QMenu* menu, const char* name, const char* caption, const QKeySequence& key = {}) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
     if (!key.isEmpty()) a->setShortcut(key);

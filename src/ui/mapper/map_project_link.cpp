@@ -48,7 +48,7 @@ TMapProjectLink::TMapProjectLink(TMapForm& form) : QObject(&form), FForm(form) {
     bar->insertSeparator(first);
 
     OpenForm = new TGetFileOpenForm(&form);
-    FOpen = std::make_unique<TGetFileOpen>(OpenForm);
+    FOpen = std::make_unique<TGetFileOpen>(form.Context(), OpenForm);
     l.Project().SetOpenDialog(FOpen.get());
     l.Project().SetOnChanged([this] { Sync(); });
 
@@ -72,7 +72,7 @@ void TMapProjectLink::HandleCommandLine(const std::string& arg) {
     try {
         FForm.Logic().HandleCommandLine(arg);
     } catch (const std::exception& e) {
-        ShowException(e);
+        FForm.ShowError(e);
     }
     Sync();
 }

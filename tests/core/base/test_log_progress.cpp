@@ -50,29 +50,6 @@ TEST(AppContext, ContextsDoNotSeeEachOther) {
     EXPECT_FALSE(b.Settings.ConfirmationOn(TConfirm::WallSplit));
 }
 
-// The program installs its context for the parts that still use the old names: they reach its
-// services while it is installed, and silent defaults of their own afterwards.
-TEST(LegacyServices, OldNamesReachTheInstalledContext) {
-    test::TestContext ctx;
-    UseLegacyContext(&ctx.Context);
-    LogMessage(MsgError, "old");
-    StepProgress();
-    EXPECT_EQ(ctx.Logged(), std::vector<std::string>{"Error: old"});
-    EXPECT_EQ(ctx.Prompts.Asked.size(), 1u);
-    EXPECT_EQ(ctx.Progress.Position(), 1);
-    EXPECT_EQ(Prompts(), &ctx.Prompts);
-    EXPECT_EQ(&Settings(), &ctx.Settings);
-    EXPECT_EQ(&Clipboard(), &ctx.Clipboard);
-    EXPECT_EQ(&LegacyContext().Log, &ctx.Log);
-
-    UseLegacyContext(nullptr);
-    LogMessage(MsgError, "later");
-    EXPECT_EQ(ctx.Log.ErrorCount(), 1u);
-    EXPECT_EQ(Prompts(), nullptr);
-    EXPECT_EQ(MsgBox("t", "c", MsgButtons::YesNo, MsgIcon::Question), MsgResult::No);
-    EXPECT_NE(&Clipboard(), &ctx.Clipboard);
-}
-
 TEST(SilentPrompts, AnswerWithoutAsking) {
     TSilentPrompts p;
     const std::pair<MsgButtons, MsgResult> cases[] = {{MsgButtons::OK, MsgResult::OK},

@@ -2,8 +2,8 @@
 // A map window on a recording canvas and a recording form, with small levels built in code.
 #include "mapper/map_window.h"
 #include "recording_canvas.h"
-#include "support/fake_prompts.h"
 #include "support/level_builder.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
@@ -58,24 +58,23 @@ inline int AddObject(dw::TLevel& l, double x, double z, int sector, double y = 0
 }
 
 // The map window on a 200 x 200 paint box: map (0, 0) is drawn at pixel (100, 100) at zoom 1.
+// Its services are the test's own.
 class MapTest : public ::testing::Test {
 protected:
-    dw::TMapWindow W;
+    dw::test::TestContext Ctx;
+    dw::test::FakePrompts& Prompts = Ctx.Prompts;
+    dw::TMapWindow W{Ctx};
     RecordingCanvas Canvas;
     RecordingForm Form;
     RecordingEditor Editor;
-    dw::test::FakePrompts Prompts;
 
     void SetUp() override {
-        dw::SetPrompts(&Prompts);
         W.SetCanvas(&Canvas);
         W.SetFormPort(&Form);
         W.SetEditorPort(&Editor);
         W.View().UpdateViewSize(200, 200);
         W.Doc().EditedLevel().Clear();
     }
-    void TearDown() override { dw::SetPrompts(nullptr); }
-
     // What a loaded level starts with, then the view centred on the origin.
     void Load() {
         W.Doc().SetLoaded(true);

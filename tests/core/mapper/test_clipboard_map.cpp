@@ -12,13 +12,12 @@ namespace {
 
 class MapClipboard : public CommandTest {
 protected:
-    TMemoryClipboard Clip;
-    TMapWindow Other; // a second editor with a level of its own
+    TMemoryClipboard& Clip = Ctx.Clipboard;
+    TMapWindow Other{Ctx}; // a second editor with a level of its own, on the same services
     RecordingForm OtherForm;
 
     void SetUp() override {
         CommandTest::SetUp();
-        SetClipboard(&Clip);
         // Here: sectors 0 and 1 adjoined, a third one apart; objects in sector 0.
         AddRow(2, 100);
         AddSquare(W.Doc().EditedLevel(), 100, 200, 64);
@@ -37,10 +36,6 @@ protected:
         AddObject(Other.Doc().EditedLevel(), 8, 8, 0);
         Other.Doc().SetLoaded(true);
         Other.ResetViewForLevel();
-    }
-    void TearDown() override {
-        SetClipboard(nullptr);
-        CommandTest::TearDown();
     }
 };
 

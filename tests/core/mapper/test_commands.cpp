@@ -34,7 +34,7 @@ TEST_F(Commands, DeletingEverySectorIsRefused) {
     AddRow(3);
     Load();
     for (int sc : {2, 0, 1}) W.Doc().SCMultiSel().AddSector(sc);
-    Confirm({1});
+    Confirm({C::MultipleDelete});
     W.DeleteSectors();
     ASSERT_EQ(Ask.Asked.size(), 1u);
     EXPECT_EQ(Ask.Asked[0].Text, "YOU CANNOT DELETE ALL SECTORS !");
@@ -63,7 +63,7 @@ TEST_F(Commands, DeletingAllButOneListedSectorKeepsTheCurrentOne) {
     W.Doc().SCMultiSel().AddSector(1);
     W.Doc().SCMultiSel().AddSector(0);
     W.Doc().WLMultiSel().AddWall(2, 0);
-    Confirm({1, 4});
+    Confirm({C::MultipleDelete, C::SectorDelete});
 
     Ask.Answers = {MsgResult::No};
     W.DeleteSectors();
@@ -94,7 +94,7 @@ TEST_F(Commands, DeletingOneSectorAsksOnlyWhenItsSwitchIsOn) {
     EXPECT_TRUE(Ask.Asked.empty());
     EXPECT_EQ(W.Doc().Level().Sectors.Count(), 2);
 
-    Confirm({4});
+    Confirm({C::SectorDelete});
     Ask.Answers = {MsgResult::No};
     W.DeleteSectors();
     ASSERT_EQ(Ask.Asked.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(Commands, DeletingObjectsTakesTheCurrentOneAndEmptiesEverySelection) {
     W.Doc().SetCurOB(2);
     W.Doc().OBMultiSel().AddObject(0);
     W.Doc().SCMultiSel().AddSector(0);
-    Confirm({1, 7});
+    Confirm({C::MultipleDelete, C::ObjectDelete});
     W.DeleteObjects();
     ASSERT_EQ(Ask.Asked.size(), 1u);
     EXPECT_EQ(Ask.Asked[0].Text, "Confirm MULTIPLE OBJECT DELETE ?");
@@ -166,7 +166,7 @@ TEST_F(Commands, DeletingTheCurrentWallSelectsThePreviousOne) {
     Load();
     W.SetWallMode();
     W.Doc().SetCurWL(2);
-    Confirm({5});
+    Confirm({C::WallDelete});
     W.DeleteWalls();
     ASSERT_EQ(Ask.Asked.size(), 1u);
     EXPECT_EQ(Ask.Asked[0].Text, "Delete Wall?");
@@ -194,7 +194,7 @@ TEST_F(Commands, DeletingListedWallsSortsThemFirst) {
     W.Doc().WLMultiSel().AddWall(1, 0);
     W.Doc().WLMultiSel().AddWall(0, 1);
     W.Doc().WLMultiSel().AddWall(0, 3);
-    Confirm({1});
+    Confirm({C::MultipleDelete});
     Ask.Answers = {MsgResult::No};
     W.DeleteWalls();
     EXPECT_EQ(Ask.Asked.back().Text, "Delete multiple Walls?");
@@ -212,7 +212,7 @@ TEST_F(Commands, DeletingVerticesMergesWallsAndSelectsThePreviousVertex) {
     Load();
     W.SetVertexMode();
     W.Doc().SetCurVX(0);
-    Confirm({6});
+    Confirm({C::VertexDelete});
     W.DeleteVertices();
     EXPECT_EQ(Ask.Asked.back().Text, "Delete Vertex?");
     EXPECT_EQ(W.Doc().Level().Sectors[0].Vertices.Count(), 3);
@@ -221,7 +221,7 @@ TEST_F(Commands, DeletingVerticesMergesWallsAndSelectsThePreviousVertex) {
 
     W.Doc().VXMultiSel().AddVertex(1, 3);
     W.Doc().VXMultiSel().AddVertex(1, 1);
-    Confirm({1});
+    Confirm({C::MultipleDelete});
     W.DeleteVertices();
     EXPECT_EQ(Ask.Asked.back().Text, "Delete multiple Vertices?");
     EXPECT_EQ(W.Doc().Level().Sectors[1].Vertices.Count(), 2);
@@ -237,7 +237,7 @@ TEST_F(Commands, DuplicatingOneSectorPlacesItsFirstVertexAtThePoint) {
     W.Doc().EditedLevel().Sectors[0].CeilingSlope = {1, 0, 256};
     W.Doc().EditedLevel().Sectors[0].Walls[2].Mid.Name = "BRICK.PCX";
     Load();
-    Confirm({3});
+    Confirm({C::MultipleInsert});
     W.DuplicateSectors(100, 100);
     EXPECT_TRUE(Ask.Asked.empty()); // one sector: no question
     ASSERT_EQ(W.Doc().Level().Sectors.Count(), 3);
@@ -262,7 +262,7 @@ TEST_F(Commands, DuplicatedSectorsJoinOnlyEachOther) {
     W.Doc().SetCurSC(2);
     W.Doc().SCMultiSel().AddSector(0);
     W.Doc().SCMultiSel().AddSector(1);
-    Confirm({3});
+    Confirm({C::MultipleInsert});
     Ask.Answers = {MsgResult::No};
     W.DuplicateSectors(0, 200);
     ASSERT_EQ(Ask.Asked.size(), 1u);
@@ -329,7 +329,7 @@ TEST_F(Commands, SplittingAnAdjoinedWallSplitsItsMirrorAndJoinsBothHalves) {
     Load();
     W.SetWallMode();
     W.Doc().SetCurWL(2);
-    Confirm({8});
+    Confirm({C::WallSplit});
     Ask.Answers = {MsgResult::No};
     W.SplitCurrentWall(0, 2);
     EXPECT_EQ(Ask.Asked.back().Text, "Confirm SPLIT WALL ?");
@@ -355,7 +355,7 @@ TEST_F(Commands, SplittingAWallAdjoinedWithinItsOwnSector) {
         AddSector(
             W.Doc().EditedLevel(),
             {{10, 0}, {0, 0}, {0, 30}, {30, 30}, {30, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}});
-        ASSERT_EQ(MakeAdjoin(dw::MessageLog(), W.Doc().EditedLevel(), 0, 5), 1);
+        ASSERT_EQ(MakeAdjoin(Ctx.Log, W.Doc().EditedLevel(), 0, 5), 1);
         ASSERT_EQ(Wl(0, 5).Mirror, 10);
         Load();
         W.SetWallMode();
@@ -386,7 +386,7 @@ TEST_F(Commands, ExtrudingAddsASectorOutsideTheWallAndSelectsIt) {
     W.SetWallMode();
     W.Doc().SetCurSC(0);
     W.Doc().SetCurWL(2);
-    Confirm({9});
+    Confirm({C::WallExtrude});
     W.ExtrudeCurrentWall();
     EXPECT_EQ(Ask.Asked.back().Text, "Confirm EXTRUDE WALL ?");
     EXPECT_EQ(Ask.Asked.back().Caption, "Mapper - Extrude Wall");
@@ -458,7 +458,7 @@ protected:
     }
     void Jump(TMapMode mode, const std::string& text) {
         W.SetMapMode(mode);
-        Ask.Inputs.push_back(text);
+        Ask.Inputs.emplace_back(text);
         W.JumpTo();
     }
 };
@@ -537,9 +537,9 @@ TEST_F(JumpTo, GoesToTheElementInItsModeLayerAndPlace) {
 
 TEST_F(JumpTo, AMalformedWallPartIsAConversionError) {
     W.SetWallMode();
-    Ask.Inputs.push_back("x,1");
+    Ask.Inputs.emplace_back("x,1");
     EXPECT_THROW(W.JumpTo(), EConvertError);
-    Ask.Inputs.push_back("1,");
+    Ask.Inputs.emplace_back("1,");
     EXPECT_THROW(W.JumpTo(), EConvertError);
 }
 
@@ -674,7 +674,7 @@ public:
 
 TEST_F(Commands, LayeringAllOrOnlyUnlayeredObjects) {
     RecordingProgress shown;
-    Progress().SetDisplay(&shown);
+    Ctx.Progress.SetDisplay(&shown);
     AddSquare(W.Doc().EditedLevel(), 0, 0, 64);
     AddSquare(W.Doc().EditedLevel(), 100, 0, 64);
     AddObject(W.Doc().EditedLevel(), 10, 10, -1); // unlayered, in sector 0
@@ -694,8 +694,7 @@ TEST_F(Commands, LayeringAllOrOnlyUnlayeredObjects) {
     EXPECT_EQ(W.PanelText(), "2 objects layered");
     EXPECT_EQ(W.Doc().Level().Objects[1].Sector, -1);
     EXPECT_EQ(W.Doc().Level().Objects[2].Sector, 1);
-    EXPECT_FALSE(Progress().Shown());
-    Progress().SetDisplay(nullptr);
+    EXPECT_FALSE(Ctx.Progress.Shown());
 }
 
 // ---- For the tools window ----

@@ -1,28 +1,14 @@
 #pragma once
-// The map window with its confirmation switches under the test's control, scripted prompts
-// that also record what the input boxes offered, and recording find and shell ports.
+// The map window with its confirmation switches under the test's control, and recording find
+// and shell ports.
 #include "base/settings.h"
 #include "map_fixture.h"
 #include "model/adjoins.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
 namespace dwtest {
-
-class InputRecordingPrompts : public dw::test::FakePrompts {
-public:
-    struct Input {
-        std::string Caption, Prompt, Preset;
-    };
-    std::vector<Input> InputsAsked;
-    std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
-                                        const std::string& preset) override {
-        InputsAsked.push_back({caption, prompt, preset});
-        return FakePrompts::InputBox(caption, prompt, preset);
-    }
-};
 
 class RecordingFind : public dw::TMapFindPort {
 public:
@@ -45,27 +31,21 @@ public:
 
 class CommandTest : public MapTest {
 protected:
-    InputRecordingPrompts Ask;
+    using C = dw::TConfirm;
+    dw::test::FakePrompts& Ask = Prompts;
     RecordingFind Find;
     RecordingShell Shell;
-    std::array<bool, dw::ConfirmationCount> SavedConfirms{};
 
     void SetUp() override {
         MapTest::SetUp();
-        dw::SetPrompts(&Ask);
-        SavedConfirms = dw::Settings().Confirms;
         Confirm({});
         W.SetFindPort(&Find);
         W.SetShellPort(&Shell);
     }
-    void TearDown() override {
-        dw::Settings().Confirms = SavedConfirms;
-        MapTest::TearDown();
-    }
-    // Only the listed switches (rows 1 to 10) are on.
-    void Confirm(std::initializer_list<int> rows) {
-        for (int r = 1; r <= dw::ConfirmationCount; ++r) dw::Settings().SetConfirmation(r, false);
-        for (int r : rows) dw::Settings().SetConfirmation(r, true);
+    // Only the listed switches are on.
+    void Confirm(std::initializer_list<C> on) {
+        Ctx.Settings.Confirms.fill(false);
+        for (C c : on) Ctx.Settings.SetConfirmation(c, true);
     }
     // The pointer over a map point at the current view.
     void PointAt(double x, double z) {
@@ -79,7 +59,7 @@ protected:
         const int first = W.Doc().EditedLevel().Sectors.Count();
         for (int i = 0; i < count; ++i) AddSquare(W.Doc().EditedLevel(), x0 + 64 * i, 0, 64);
         for (int sc = first; sc < W.Doc().EditedLevel().Sectors.Count(); ++sc)
-            for (int wl = 0; wl < 4; ++wl) dw::MakeAdjoin(dw::MessageLog(), W.Doc().EditedLevel(), sc, wl, first);
+            for (int wl = 0; wl < 4; ++wl) dw::MakeAdjoin(Ctx.Log, W.Doc().EditedLevel(), sc, wl, first);
     }
 };
 

@@ -207,7 +207,7 @@ TEST_F(Keys, StepsJumpsAndFinds) {
     EXPECT_EQ(W.Doc().CurOB(), 0);
     Key('P');
     EXPECT_EQ(W.Doc().CurOB(), 1);
-    Ask.Inputs.push_back("0");
+    Ask.Inputs.emplace_back("0");
     Key('J');
     EXPECT_EQ(W.Doc().CurOB(), 0);
 

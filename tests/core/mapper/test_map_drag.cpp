@@ -16,12 +16,12 @@ namespace {
 // A row of squares 0..3 adjoined side by side, a square 4 stacked on square 1 on another layer
 // (the walls of 0 and 2 it faces take second adjoins) and a loose square 5; a stale mark on square 5.
 // With broken, square 2 has a wall naming a vertex it lacks.
-void Build(TLevel& l, bool broken = false) {
+void Build(TMessageLog& log, TLevel& l, bool broken = false) {
     for (int i = 0; i < 4; ++i) dwtest::AddSquare(l, 16.0 * i, 0, 16);
     dwtest::AddSquare(l, 16, 0, 16, 2);
     dwtest::AddSquare(l, 0, 40, 16);
     for (int sc = 0; sc < l.Sectors.Count(); ++sc)
-        for (int wl = 0; wl < l.Sectors[sc].Walls.Count(); ++wl) MakeAdjoin(dw::MessageLog(), l, sc, wl);
+        for (int wl = 0; wl < l.Sectors[sc].Walls.Count(); ++wl) MakeAdjoin(log, l, sc, wl);
     l.Sectors[5].Vertices[2].Mark = 7;
     if (broken) l.Sectors[2].Walls[1].V2 = 9;
 }
@@ -53,7 +53,7 @@ class MapDrag : public MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
-        Build(W.Doc().EditedLevel());
+        Build(Ctx.Log, W.Doc().EditedLevel());
         Load();
     }
     void Step(int x) { W.MouseMove(ssCtrl | ssLeft, x, SY(0)); }
@@ -76,12 +76,12 @@ TEST_F(MapDrag, MovesAndMarksAsTranslateSectors) {
     };
     for (const Case& c : {Case{{}, 1}, Case{{0, 2}, 3}, Case{{2, 0}, 0}, Case{{4}, 5}}) {
         W.Doc().EditedLevel().Clear();
-        Build(W.Doc().EditedLevel());
+        Build(Ctx.Log, W.Doc().EditedLevel());
         W.Doc().SCMultiSel().Clear();
         for (int sc : c.Selected) W.Doc().SCMultiSel().AddSector(sc);
         W.Doc().SetCurSC(c.Current);
         TLevel ref;
-        Build(ref);
+        Build(Ctx.Log, ref);
         TMultiSelection m = W.Doc().SCMultiSel();
         m.AddSector(c.Current);
         TranslateSectors(ref, m, 3, 0);
@@ -96,9 +96,9 @@ TEST_F(MapDrag, MovesAndMarksAsTranslateSectors) {
 
 TEST_F(MapDrag, BadVertexStopsTheMoveWithTheSameMarks) {
     W.Doc().EditedLevel().Clear();
-    Build(W.Doc().EditedLevel(), true);
+    Build(Ctx.Log, W.Doc().EditedLevel(), true);
     TLevel ref;
-    Build(ref, true);
+    Build(Ctx.Log, ref, true);
     W.Doc().SCMultiSel().AddSector(0);
     W.Doc().SCMultiSel().AddSector(2);
     W.Doc().SetCurSC(3);
@@ -141,7 +141,7 @@ TEST_F(MapDrag, PaintAfterStepsEqualsAFreshPaint) {
 // when the selection changes between steps and when an edit left a mark behind.
 TEST_F(MapDrag, StepsLeaveTheMarksOfTranslateSectors) {
     TLevel ref;
-    Build(ref);
+    Build(Ctx.Log, ref);
     W.PaintNow();
     W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, SX(0), SY(0));
     struct Case {

@@ -234,10 +234,10 @@ TEST_F(MapPaint, WallTickPointsInsideItsSector) {
 TEST_F(MapPaint, ErrorsBecomeWarningsAndPaintingGoesOn) {
     W.Doc().EditedLevel().Sectors[0].Walls[1].V2 = 7;
     W.Doc().SetCurSC(1);
-    MessageLog().Clear();
+    Ctx.Log.Clear();
     Paint();
-    ASSERT_EQ(MessageLog().Lines().size(), 1u);
-    EXPECT_EQ(MessageLog().Lines().front(), "Warning: Vertex index is out of bounds: 7");
+    ASSERT_EQ(Ctx.Log.Lines().size(), 1u);
+    EXPECT_EQ(Ctx.Log.Lines().front(), "Warning: Vertex index is out of bounds: 7");
     // The sector of the current layer after the broken one, and the selection, still drawn.
     V runs = Runs(Canvas.Calls);
     EXPECT_NE(std::find(runs.begin(), runs.end(), "line purple"), runs.end());
@@ -371,7 +371,7 @@ TEST_F(MapPaint, SaveMapAsBmpPaintsThenSaves) {
     EXPECT_EQ(Prompts.FileDialogs[0].Filter, "Windows BMP (*.BMP)|*.BMP");
     EXPECT_TRUE(Prompts.FileDialogs[0].OverwritePrompt);
 
-    Prompts.SaveFiles.push_back(std::string("map.bmp"));
+    Prompts.SaveFiles.emplace_back("map.bmp");
     Canvas.Calls.clear();
     W.SaveMapBitmap();
     ASSERT_FALSE(Canvas.Calls.empty());
@@ -418,7 +418,7 @@ TEST_F(MapPaint, SectorsWhollyOffTheViewDrawNothing) {
     w->V2 = 3;
     s->Walls.Add(std::move(w));
     W.Doc().EditedLevel().Sectors.Add(std::move(s));
-    MessageLog().Clear();
+    Ctx.Log.Clear();
     Paint();
     int far = 0, corner = 0;
     for (const Drawn& d : Canvas.Of("line")) {
@@ -427,5 +427,5 @@ TEST_F(MapPaint, SectorsWhollyOffTheViewDrawNothing) {
     }
     EXPECT_EQ(far, 0);
     EXPECT_EQ(corner, 3);
-    EXPECT_EQ(MessageLog().Lines().size(), 1u); // the broken one still reports
+    EXPECT_EQ(Ctx.Log.Lines().size(), 1u); // the broken one still reports
 }

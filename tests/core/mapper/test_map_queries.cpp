@@ -48,7 +48,7 @@ protected:
             W.SetWallMode();
             sc = W.Doc().CurSC();
             int wl = W.Doc().CurWL();
-            GetNearestWall(dw::MessageLog(), W.Doc().EditedLevel(), layer, x, z, sc, wl);
+            GetNearestWall(Ctx.Log, W.Doc().EditedLevel(), layer, x, z, sc, wl);
             Click(px, pz);
             EXPECT_EQ(W.Doc().CurSC(), sc);
             EXPECT_EQ(W.Doc().CurWL(), wl);

@@ -48,16 +48,13 @@ protected:
 
     void SetUp() override {
         MapTest::SetUp();
-        InitContainers();
+        Ctx.Files.SetEntryOpener(&OpenContainerEntry);
         Prog = Tmp.Dir() + "prog/";
         fs::create_directories(Prog);
-        SetProgramDir(Prog);
+        Ctx.Dirs.ProgramDir = Prog;
         W.Project().SetRecentList(&Recent);
     }
     void TearDown() override {
-        SetProgramDir("");
-        SetProjectDir("");
-        SetGameProjectDir("");
         FreeContainerCache();
         MapTest::TearDown();
     }
@@ -73,7 +70,7 @@ protected:
         AddObject(l, 8, 8, 0);
         l.Objects[0].Name = "PLAYER";
         fs::create_directories(fs::path(path).parent_path());
-        SaveLVT(l, path);
+        SaveLVT(Ctx.Progress, l, path);
         return path;
     }
     // The bytes of a level's LVT and OBT, for packing into a container.
@@ -91,7 +88,7 @@ protected:
 } // namespace
 
 TEST_F(ProjectTest, NewProposesTheProgramDirectoryAndCutsTheNameToEight) {
-    Prompts.Inputs.push_back("MyVeryLongLevel");
+    Prompts.Inputs.emplace_back("MyVeryLongLevel");
     W.NewProject();
     ASSERT_EQ(Prompts.InputCaptions, std::vector<std::string>{"Create a level"});
     EXPECT_EQ(W.Project().ProjectFile(), Prog + "MyVeryLo/MyVeryLo.lvt");
@@ -163,7 +160,7 @@ TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
         test::MakeLAB({{"town.lvt", lvt}, {"town.obt", obt}, {"TOWN.INF", "inf script"}, {"town.itm", "item script"}}));
     PickingForm form;
     form.Pick = "town.lvt";
-    TGetFileOpen dialog(&form);
+    TGetFileOpen dialog(Ctx, &form);
     W.Project().SetOpenDialog(&dialog);
     Prompts.OpenFiles.push_back({lab});
     W.OpenProject();
@@ -179,7 +176,7 @@ TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
     EXPECT_EQ(W.Doc().Level().Objects.Count(), 1);
     EXPECT_EQ(Recent, std::vector<std::string>{lab + ">town.lvt"});
 
-    Prompts.SaveFiles.push_back(Prog + "town/town.lvt"); // the proposed name, accepted
+    Prompts.SaveFiles.emplace_back(Prog + "town/town.lvt"); // the proposed name, accepted
     W.SaveLevel();
     const FileDialogOptions& save = Prompts.FileDialogs.back();
     EXPECT_EQ(save.Title, "Save Project As");
@@ -199,12 +196,12 @@ TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
     EXPECT_EQ(W.Project().LevelTitle(), Prog + "town/town.lvt");
     EXPECT_EQ(W.Project().Caption(), "Dustwork - " + Prog + "town/town.lvt");
     EXPECT_EQ(W.Doc().Level().LevelName, "town");
-    EXPECT_EQ(ProjectDir(), Prog + "town/");
+    EXPECT_EQ(Ctx.Locations.ProjectDir, Prog + "town/");
     EXPECT_EQ(Recent, (std::vector<std::string>{lab + ">town.lvt", Prog + "town/town.lvt"}));
 
     // What was saved reads back as the level it was.
     TLevel back;
-    LoadLVT(back, Prog + "town/town.lvt");
+    LoadLVT(Ctx, back, Prog + "town/town.lvt");
     EXPECT_EQ(back.Sectors.Count(), 2);
     EXPECT_EQ(back.Objects.Count(), 1);
     EXPECT_EQ(back.Sectors[1].Layer, 2);
@@ -218,13 +215,13 @@ TEST_F(ProjectTest, AScriptMissingFromTheLabIsAWarningAndTheSaveGoesOn) {
     EXPECT_EQ(W.Project().ProjectFile(), Prog + "ARENA/ARENA.LVT");
     std::string target = Tmp.Path("elsewhere/arena.lvt");
     fs::create_directories(Tmp.Path("elsewhere"));
-    Prompts.SaveFiles.push_back(target);
-    MessageLog().Clear();
+    Prompts.SaveFiles.emplace_back(target);
+    Ctx.Log.Clear();
     W.SaveLevel();
     EXPECT_TRUE(fs::exists(target));
     EXPECT_EQ(test::TempDir::Read(Tmp.Path("elsewhere/arena.inf")), "i");
-    ASSERT_EQ(MessageLog().Lines().size(), 1u);
-    EXPECT_EQ(MessageLog().Lines()[0].rfind("Warning: ", 0), 0u) << MessageLog().Lines()[0];
+    ASSERT_EQ(Ctx.Log.Lines().size(), 1u);
+    EXPECT_EQ(Ctx.Log.Lines()[0].rfind("Warning: ", 0), 0u) << Ctx.Log.Lines()[0];
     EXPECT_TRUE(Prompts.Asked.empty()) << "a warning is only logged";
     EXPECT_FALSE(W.Doc().Modified());
     // The proposed directory was made for the dialog.
@@ -232,7 +229,7 @@ TEST_F(ProjectTest, AScriptMissingFromTheLabIsAWarningAndTheSaveGoesOn) {
 }
 
 TEST_F(ProjectTest, CancellingTheSaveDialogSavesNothing) {
-    Prompts.Inputs.push_back("fresh");
+    Prompts.Inputs.emplace_back("fresh");
     W.NewProject();
     Modify();
     W.SaveLevel(); // no file queued: cancelled
@@ -321,7 +318,7 @@ TEST_F(ProjectTest, CancelOnExitKeepsTheProgramAndTheLevel) {
 }
 
 TEST_F(ProjectTest, YesOnExitWithTheSaveDialogCancelledKeepsTheProgram) {
-    Prompts.Inputs.push_back("unsaved");
+    Prompts.Inputs.emplace_back("unsaved");
     W.NewProject();
     Modify();
     Prompts.Answers.push_back(MsgResult::Yes); // and the save dialog is cancelled
@@ -378,7 +375,7 @@ TEST_F(ProjectTest, OpeningResetsTheSelectionsAndTheView) {
     EXPECT_EQ(W.Doc().MultiselMode(), TMultiSelectRule::Toggle);
     EXPECT_EQ(W.Project().Caption(), "Dustwork - " + file);
     EXPECT_TRUE(W.Project().MissionEnabled());
-    EXPECT_EQ(ProjectDir(), Tmp.Path("proj") + "/");
+    EXPECT_EQ(Ctx.Locations.ProjectDir, Tmp.Path("proj") + "/");
 }
 
 TEST_F(ProjectTest, TheCommandLineOpensALevelAndKeepsAContainer) {
@@ -401,11 +398,11 @@ TEST_F(ProjectTest, TheCommandLineOpensALevelAndKeepsAContainer) {
 
 TEST_F(ProjectTest, TheSampleLevelOpensWithoutAMessage) {
     const std::string sample = DW_FIXTURES_DIR "/../../samples/sample.lvt";
-    const unsigned long errors = ErrorCount();
-    MessageLog().Clear();
+    const unsigned long errors = Ctx.Log.ErrorCount();
+    Ctx.Log.Clear();
     W.OpenLevel(sample);
-    EXPECT_EQ(ErrorCount(), errors);
-    EXPECT_TRUE(MessageLog().Lines().empty()) << MessageLog().Lines().front();
+    EXPECT_EQ(Ctx.Log.ErrorCount(), errors);
+    EXPECT_TRUE(Ctx.Log.Lines().empty()) << Ctx.Log.Lines().front();
     EXPECT_TRUE(Prompts.Asked.empty());
 
     const TLevel& l = W.Doc().EditedLevel();
@@ -443,7 +440,7 @@ TEST_F(ProjectTest, SaveAsWritesUnderTheNewNameAndACancelKeepsTheProject) {
     W.Project().SetOnChanged([&] { ++told; });
     Modify();
     const std::string copy = Tmp.Path("proj/second.lvt");
-    Prompts.SaveFiles.push_back(copy);
+    Prompts.SaveFiles.emplace_back(copy);
     W.SaveLevelAs();
     EXPECT_EQ(Prompts.FileDialogs.back().FileName, file);
     EXPECT_EQ(W.Project().ProjectFile(), copy);

@@ -136,9 +136,9 @@ TEST(LevelItems, CopiesAreDeepAndEqualityComparesWhatFilesHold) {
     }
 
     const TOB& o = l.Objects[0];
-    for (auto change : std::vector<std::function<void(TOB&)>>{[](TOB& x) { x.Sector = 1; }, [](TOB& x) { x.Y = 1; },
-                                                              [](TOB& x) { x.Rol = 1; }, [](TOB& x) { x.Flags2 = 0; },
-                                                              [](TOB& x) { x.Name = "X"; }}) {
+    for (const auto& change : std::vector<std::function<void(TOB&)>>{
+             [](TOB& x) { x.Sector = 1; }, [](TOB& x) { x.Y = 1; }, [](TOB& x) { x.Rol = 1; },
+             [](TOB& x) { x.Flags2 = 0; }, [](TOB& x) { x.Name = "X"; }}) {
         auto d = CopyObject(o);
         change(*d);
         EXPECT_FALSE(SameObject(o, *d));
@@ -422,7 +422,10 @@ TEST(LevelChange, RecordsTouchedItemsOnlyAndRestoresBothSides) {
         const auto& [what, body] = cases[k];
         FakeHost h;
         Fresh(h.L);
-        for (int i = 0; i < 1000; ++i) AddSquare(h.L, 8.0 * (i % 40), 8.0 * (i / 40));
+        for (int i = 0; i < 1000; ++i) {
+            const int row = i / 40;
+            AddSquare(h.L, 8.0 * (i % 40), 8.0 * row);
+        }
         AddObject(h.L, 1, 0, 1, {0});
         const auto before = CopyLevel(h.L);
         {

@@ -1,6 +1,7 @@
 // The map window's commands on the real form: key releases reach the key table (presses do
 // not), menu shortcuts act once per press, Alt keys of the table are not taken by the menu
 // bar, the Edit menu's rules, copy and paste through the Qt clipboard, and the map popup.
+#include "form_context.h"
 #include "map_command_link.h"
 #include "map_controller.h"
 #include "map_form.h"
@@ -9,7 +10,6 @@
 #include "model/clipboard.h"
 #include "qt_app.h"
 #include "qt_clipboard.h"
-#include "support/fake_prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,30 +37,26 @@ public:
 
 class MapCommandsForm : public ::testing::Test {
 protected:
-    test::FakePrompts Prompts;
+    test::FormContext Ctx;
+    test::FakePrompts& Prompts = Ctx.Fakes.Prompts;
     std::unique_ptr<TMapForm> Form;
     std::vector<std::string> Recent;
 
     void SetUp() override {
-        test::QtApp();
-        SetPrompts(&Prompts);
         QGuiApplication::clipboard()->clear();
-        Form = std::make_unique<TMapForm>();
+        Form = std::make_unique<TMapForm>(Ctx, Ctx.Help);
         Form->Logic().Project().SetRecentList(&Recent);
         Form->resize(800, 600);
         Form->show();
         Settle();
     }
-    void TearDown() override {
-        Form.reset();
-        SetPrompts(nullptr);
-    }
+    void TearDown() override { Form.reset(); }
     void Settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
     // A new level: one square sector around the origin and the player.
     void NewLevel() {
-        Prompts.Inputs.push_back("Field");
+        Prompts.Inputs.emplace_back("Field");
         Form->Menu.ProjectNew->trigger();
         Settle();
     }

@@ -1,10 +1,10 @@
 // The map window's form over its logic: the controls show the state and act on it, the
 // mouse reaches the logic, and the map is painted into the image the widget shows.
 #include "click_label.h"
+#include "form_context.h"
 #include "map_controller.h"
 #include "map_form.h"
 #include "map_widget.h"
-#include "qt_app.h"
 
 #include <QAction>
 #include <QLabel>
@@ -41,8 +41,7 @@ void Square(TLevel& l, double x0, double z0, double side, int layer = 1) {
 class MapFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::QtApp();
-        Form = std::make_unique<TMapForm>();
+        Form = std::make_unique<TMapForm>(Ctx, Ctx.Help);
         Form->resize(800, 600);
         Square(Form->Logic().Doc().EditedLevel(), -40, -40, 30);
         Square(Form->Logic().Doc().EditedLevel(), 10, 10, 30);
@@ -65,6 +64,7 @@ protected:
         return C().Map->Canvas().Image().pixel(p) & 0xFFFFFF;
     }
 
+    test::FormContext Ctx;
     std::unique_ptr<TMapForm> Form;
 };
 
