@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     dw::TOptionsForm options(settings, store, prompts, help);
     const dw::TAppContext ctx{prompts, log, progress, settings, clipboard, files, locations, dirs, options.Logic()};
     dw::TMapForm map(ctx, help);
-    if (!options.Logic().FormCreate()) { // the first start was not confirmed: nothing is written
+    if (!options.Logic().ReadAtStartUp()) { // the first start was not confirmed: nothing is written
         dw::FreeContainerCache();
         return 0;
     }

@@ -51,7 +51,7 @@ TEST_F(OptionsFormTest, FirstStartShowsOutlawsPageAndCancelWritesNothing) {
         page = form.Pages()->currentIndex();
         form.BNCancel()->click();
     });
-    EXPECT_FALSE(form.Logic().FormCreate());
+    EXPECT_FALSE(form.Logic().ReadAtStartUp());
     EXPECT_EQ(page, static_cast<int>(TOptionsPage::Outlaws));
     EXPECT_FALSE(settings.SaveAtExit);
     EXPECT_EQ(store.Writes(), 0);
@@ -71,7 +71,7 @@ TEST_F(OptionsFormTest, OKRefusesAGameDirectoryWithoutTheExecutable) {
         form.CBCD()->setText(QString::fromStdString(empty.Dir()));
         form.BNOK()->click();
     });
-    EXPECT_TRUE(form.Logic().FormCreate());
+    EXPECT_TRUE(form.Logic().ReadAtStartUp());
     EXPECT_TRUE(stillOpenAfterRefusal);
     ASSERT_EQ(prompts.Asked.size(), 1u);
     EXPECT_EQ(prompts.Asked[0].Text, "Cannot locate Outlaws executable " + empty.Dir() + "Olwin.exe");

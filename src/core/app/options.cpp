@@ -50,7 +50,7 @@ std::string MissingExecutableMessage(const std::string& dir) {
     return "Cannot locate Outlaws executable " + dir + GameExecutable;
 }
 
-bool TOptions::FormCreate() {
+bool TOptions::ReadAtStartUp() {
     bool stored = FSettings.ReadSettings(FStore, FPrompts);
     LoadControls();
     if (stored) return true;
@@ -78,7 +78,7 @@ void TOptions::LoadControls() {
     Controls.LogTest = FSettings.LogTestSession;
 }
 
-bool TOptions::OKClick() {
+bool TOptions::Accept() {
     std::string dir = AbsoluteDir(Controls.OutlawsDir);
     if (!FindFileIgnoreCase(dir, GameExecutable)) {
         FPrompts.MessageBox(MissingExecutableMessage(dir), "Error", MsgButtons::OK, MsgIcon::Error);

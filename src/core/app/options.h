@@ -22,7 +22,7 @@ struct TOptionsControls {
 };
 
 // Shows the dialog modally on a page.
-// True when the user closed it with "&OK" (that is, OKClick answered true).
+// True when the user closed it with "&OK" (that is, Accept answered true).
 class TOptionsView {
 public:
     virtual ~TOptionsView() = default;
@@ -42,14 +42,14 @@ public:
 
     // At start-up: reads the settings and, when none are stored, has the user confirm the
     // dialog on its "Outlaws" page. False: the program must end, and nothing is written.
-    bool FormCreate();
+    bool ReadAtStartUp();
 
     // Shows the dialog modally with the controls taken from the current settings.
     bool ShowOptions(TOptionsPage page = TOptionsPage::Keep) override;
 
     void LoadControls();
     // Checks the game directory and stores the controls; false keeps the dialog open.
-    bool OKClick();
+    bool Accept();
 
     // Row 1 to 10: toggles that switch at once.
     void ToggleConfirmation(int row);

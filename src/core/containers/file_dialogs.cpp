@@ -170,7 +170,7 @@ bool TGetFileOpen::Execute() {
     }
 }
 
-void TGetFileOpen::DirListClick(const std::string& name) {
+void TGetFileOpen::SelectEntry(const std::string& name) {
     int i = FMasked->IndexOfShown(name);
     if (i < 0) return;
     const auto& e = FMasked->Shown()[static_cast<std::size_t>(i)];
@@ -180,7 +180,7 @@ void TGetFileOpen::DirListClick(const std::string& name) {
     Changed();
 }
 
-void TGetFileOpen::EBFnameChange(const std::string& text) {
+void TGetFileOpen::SetTypedName(const std::string& text) {
     EntryName = text;
     int i = FMasked->IndexOfShown(text);
     if (i >= 0) {
@@ -189,7 +189,7 @@ void TGetFileOpen::EBFnameChange(const std::string& text) {
     }
 }
 
-void TGetFileOpen::CBFilterChange(int index) {
+void TGetFileOpen::SelectFilter(int index) {
     if (index < 0 || index >= static_cast<int>(FFilters.size())) return;
     FFilterIndex = index;
     FMasked->SetMask(FFilters[static_cast<std::size_t>(index)].Mask);
@@ -197,12 +197,12 @@ void TGetFileOpen::CBFilterChange(int index) {
     Changed();
 }
 
-bool TGetFileOpen::DirListDblClick(const std::string& name) {
-    DirListClick(name);
-    return BNOpenClick();
+bool TGetFileOpen::OpenEntry(const std::string& name) {
+    SelectEntry(name);
+    return Accept();
 }
 
-bool TGetFileOpen::BNOpenClick() {
+bool TGetFileOpen::Accept() {
     TContainerFile* dir = FMasked->Dir();
     if (dir && dir->ListFiles().IndexOf(EntryName) >= 0) return true;
     FPrompts.MessageBox("The file " + EntryName + " is not in the container", "Error", MsgButtons::OK, MsgIcon::None);

@@ -124,13 +124,13 @@ public:
     // The platform dialog's proposed file.
     const std::string& OpenDialogFileName() const { return FOpenName; }
 
-    // ---- Events of the entry list ----
-    void DirListClick(const std::string& name);
-    void EBFnameChange(const std::string& text);
-    void CBFilterChange(int index);
+    // ---- What the user does in the entry list ----
+    void SelectEntry(const std::string& name);
+    void SetTypedName(const std::string& text);
+    void SelectFilter(int index);
     // Both answer true when the dialog closes with OK.
-    bool DirListDblClick(const std::string& name);
-    bool BNOpenClick();
+    bool OpenEntry(const std::string& name);
+    bool Accept();
 
 private:
     void Changed();

@@ -210,7 +210,7 @@ bool TOptionsForm::Execute(TOptionsPage page) {
 
 void TOptionsForm::OKClick() {
     TakeControls();
-    if (FLogic.OKClick()) accept();
+    if (FLogic.Accept()) accept();
 }
 
 void TOptionsForm::GridDoubleClick(int row) {

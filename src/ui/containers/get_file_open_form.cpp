@@ -60,19 +60,19 @@ TGetFileOpenForm::TGetFileOpenForm(QWidget* parent) : QDialog(parent) {
     grid->setColumnStretch(1, 1);
 
     connect(DirListBox, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (FLogic && item) FLogic->DirListClick(item->text().toStdString());
+        if (FLogic && item) FLogic->SelectEntry(item->text().toStdString());
     });
     connect(DirListBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (FLogic && item) FLogic->DirListClick(item->text().toStdString());
+        if (FLogic && item) FLogic->SelectEntry(item->text().toStdString());
     });
     connect(DirListBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (FLogic && item && FLogic->DirListDblClick(item->text().toStdString())) accept();
+        if (FLogic && item && FLogic->OpenEntry(item->text().toStdString())) accept();
     });
     connect(EBFname, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (FLogic) FLogic->EBFnameChange(t.toStdString());
+        if (FLogic) FLogic->SetTypedName(t.toStdString());
     });
     connect(CBFilter, &QComboBox::activated, this, [this](int index) {
-        if (FLogic) FLogic->CBFilterChange(index);
+        if (FLogic) FLogic->SelectFilter(index);
     });
     connect(BNOpen, &QPushButton::clicked, this, &TGetFileOpenForm::BNOpenClick);
     connect(BNCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -109,7 +109,7 @@ void TGetFileOpenForm::Changed() {
 }
 
 void TGetFileOpenForm::BNOpenClick() {
-    if (FLogic && FLogic->BNOpenClick()) accept();
+    if (FLogic && FLogic->Accept()) accept();
 }
 
 } // namespace dw

@@ -35,14 +35,14 @@ struct OptionsTest : ::testing::Test {
     }
 
     // Plays "&OK" until the dialog accepts it, or gives up as "&Cancel" would.
-    static bool PressOK(TOptions& o) { return o.OKClick(); }
+    static bool PressOK(TOptions& o) { return o.Accept(); }
 };
 
 } // namespace
 
 TEST_F(OptionsTest, FirstStartCancelledEndsWithoutWriting) {
     view.Step = [](TOptions&) { return false; };
-    EXPECT_FALSE(options.FormCreate());
+    EXPECT_FALSE(options.ReadAtStartUp());
     EXPECT_EQ(view.Pages, std::vector<TOptionsPage>{TOptionsPage::Outlaws});
     EXPECT_FALSE(settings.SaveAtExit);
     settings.WriteAtExit(store);
@@ -58,7 +58,7 @@ TEST_F(OptionsTest, FirstStartAcceptsAnUpperCaseExecutableThenStartsQuietly) {
         o.Controls.LogTest = true;
         return PressOK(o);
     };
-    EXPECT_TRUE(options.FormCreate());
+    EXPECT_TRUE(options.ReadAtStartUp());
     EXPECT_TRUE(prompts.Asked.empty());
     EXPECT_TRUE(settings.SaveAtExit);
     EXPECT_EQ(store.ReadString("GameDir"), game.Dir());
@@ -70,7 +70,7 @@ TEST_F(OptionsTest, FirstStartAcceptsAnUpperCaseExecutableThenStartsQuietly) {
     TOptions nextOptions(next, store, prompts);
     ScriptedView nextView;
     nextOptions.SetView(&nextView);
-    EXPECT_TRUE(nextOptions.FormCreate());
+    EXPECT_TRUE(nextOptions.ReadAtStartUp());
     EXPECT_TRUE(nextView.Pages.empty());
     EXPECT_EQ(next.GameDir, game.Dir());
     EXPECT_EQ(nextOptions.Controls.OutlawsDir, game.Dir());
@@ -83,7 +83,7 @@ TEST_F(OptionsTest, DirectoryWithoutExecutableIsRefused) {
     std::string dir = game.Dir();
     dir.pop_back(); // the slash is added before the check
     options.Controls.OutlawsDir = dir;
-    EXPECT_FALSE(options.OKClick());
+    EXPECT_FALSE(options.Accept());
     ASSERT_EQ(prompts.Asked.size(), 1u);
     EXPECT_EQ(prompts.Asked[0].Text, "Cannot locate Outlaws executable " + game.Dir() + "Olwin.exe");
     EXPECT_EQ(prompts.Asked[0].Caption, "Error");
@@ -93,7 +93,7 @@ TEST_F(OptionsTest, DirectoryWithoutExecutableIsRefused) {
 
     // The user then adds the executable and tries again: accepted.
     game.Write("Olwin.exe", "MZ");
-    EXPECT_TRUE(options.OKClick());
+    EXPECT_TRUE(options.Accept());
     EXPECT_EQ(settings.GameDir, game.Dir());
 }
 
@@ -106,7 +106,7 @@ TEST_F(OptionsTest, FirstStartRetriesUntilTheDirectoryHoldsTheGame) {
         o.Controls.OutlawsDir = game.Dir();
         return PressOK(o);
     };
-    EXPECT_TRUE(options.FormCreate());
+    EXPECT_TRUE(options.ReadAtStartUp());
     EXPECT_EQ(prompts.Asked.size(), 1u);
     EXPECT_EQ(settings.GameDir, game.Dir());
 }
@@ -125,7 +125,7 @@ TEST_F(OptionsTest, CDDirectoryGetsTheOutlawsFolder) {
     options.LoadControls();
     options.Controls.OutlawsDir = game.Dir();
     options.Controls.CDDrive = cd.Dir();
-    ASSERT_TRUE(options.OKClick());
+    ASSERT_TRUE(options.Accept());
     EXPECT_EQ(store.ReadString("CD Dir"), cd.Dir() + "Outlaws/");
     options.LoadControls();
     EXPECT_EQ(options.Controls.CDDrive, cd.Dir());

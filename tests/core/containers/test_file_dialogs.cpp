@@ -106,10 +106,10 @@ TEST_F(FileDialogTest, ADiskFileIsTheAnswerUnchanged) {
 TEST_F(FileDialogTest, AnEntryChosenInsideALabAnswersAContainerPath) {
     Prompts.OpenFiles.push_back({Lab});
     Form.Visits.emplace_back([](TGetFileOpen& d) {
-        d.DirListClick("TOWN.LVT");
+        d.SelectEntry("TOWN.LVT");
         EXPECT_EQ(d.EntryName, "TOWN.LVT");
         EXPECT_EQ(d.FileSizeText, "11");
-        return d.BNOpenClick();
+        return d.Accept();
     });
     TGetFileOpen d(Ctx, &Form);
     d.SetFilter(LevelFilter);
@@ -138,14 +138,14 @@ TEST_F(FileDialogTest, CancellingTheEntriesReturnsToTheOpenDialogAndCancellingTh
 TEST_F(FileDialogTest, ANameNotInTheContainerIsRefusedAndATypedNameSelectsItsEntry) {
     Prompts.OpenFiles.push_back({Lab});
     Form.Visits.emplace_back([&](TGetFileOpen& d) {
-        d.EBFnameChange("nowhere.lvt");
+        d.SetTypedName("nowhere.lvt");
         EXPECT_EQ(d.SelectedName, "");
-        EXPECT_FALSE(d.BNOpenClick());
+        EXPECT_FALSE(d.Accept());
         EXPECT_EQ(Prompts.Asked.size(), 1u);
         // Typed in another letter case, the entry is found and selected.
-        d.EBFnameChange("arena.lvt");
+        d.SetTypedName("arena.lvt");
         EXPECT_EQ(d.SelectedName, "ARENA.LVT");
-        return d.BNOpenClick();
+        return d.Accept();
     });
     TGetFileOpen d(Ctx, &Form);
     d.SetFilter(LevelFilter);
@@ -161,12 +161,12 @@ TEST_F(FileDialogTest, AnotherFilterRefillsTheListAndADoubleClickOpens) {
     Prompts.OpenFiles.push_back({Lab});
     Form.Visits.emplace_back([&](TGetFileOpen& d) {
         Form.List.Sorted = true;
-        d.CBFilterChange(1); // LAB files: none inside
+        d.SelectFilter(1); // LAB files: none inside
         EXPECT_TRUE(Form.List.Names.empty());
-        d.CBFilterChange(2);
+        d.SelectFilter(2);
         EXPECT_EQ(Form.List.Names, (std::vector<std::string>{"TOWN.LVT", "ARENA.LVT"}));
         EXPECT_EQ(d.FilterIndex(), 2);
-        return d.DirListDblClick("ARENA.LVT");
+        return d.OpenEntry("ARENA.LVT");
     });
     TGetFileOpen d(Ctx, &Form);
     d.SetFilter(LevelFilter);

@@ -35,8 +35,8 @@ public:
     std::string Pick;
     TDirListControl& DirList() override { return List; }
     bool ShowModal(TGetFileOpen& d) override {
-        d.DirListClick(Pick);
-        return d.BNOpenClick();
+        d.SelectEntry(Pick);
+        return d.Accept();
     }
 };
 
