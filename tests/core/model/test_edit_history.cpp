@@ -182,6 +182,8 @@ private:
             {"paste objects", [](RandomEditor& e) { return e.PasteObjectsOp(); }},
             {"change field", [](RandomEditor& e) { return e.ChangeField(); }},
             {"change header", [](RandomEditor& e) { return e.ChangeHeader(); }},
+            {"delete sectors", [](RandomEditor& e) { return e.DeleteSeveral(); }},
+            {"rename then split", [](RandomEditor& e) { return e.RenameThenSplit(); }},
             {"nested edits", [](RandomEditor& e) { return e.Nested(); }},
             {"cancelled edit", [](RandomEditor& e) { return e.Cancelled(); }},
             {"failed edit", [](RandomEditor& e) { return e.Failed(); }},
@@ -356,6 +358,28 @@ private:
         std::string what = MoveObject() + ";" + ChangeField() + ";" + ChangeHeader();
         return what;
     }
+    std::string DeleteSeveral() {
+        std::set<int, std::greater<>> doomed;
+        for (int k = Int(2, 5); k > 0 && H.L.Sectors.Count() > k; --k) doomed.insert(AnySector());
+        TLevelEdit edit(H, "Delete sectors");
+        edit.AllSectors();
+        edit.AllObjects();
+        std::string what;
+        for (int sc : doomed) {
+            DeleteSector(H.L, sc);
+            what += At(sc);
+        }
+        return what;
+    }
+    // An item copied alone before the whole list is taken: its first copy is the one undo needs.
+    std::string RenameThenSplit() {
+        if (!HasSectors()) return " (none)";
+        const int sc = AnySector();
+        TLevelEdit edit(H, "Rename and split");
+        edit.Sector(sc);
+        H.L.Sectors[sc].Name = "SPLIT" + std::to_string(Int(0, 99));
+        return At(sc) + ", split" + Split();
+    }
     std::string Cancelled() {
         if (!HasObjects()) return " (none)";
         const int ob = AnyObject();
@@ -468,4 +492,206 @@ TEST(EditHistory, RandomEditsUndoAndRedoToTheSameBytesOnTheSample) {
         RunSequence(original, bytes, seed, 20);
         if (HasFatalFailure()) return;
     }
+}
+
+namespace {
+
+// A small level and steps that each move one of its objects: step k sets object k % 2 to x = k + 1.
+struct SmallHistory {
+    explicit SmallHistory(std::size_t limit = TEditHistory::DefaultLimit) : H(limit) {
+        Fresh(H.L);
+        AddSquare(H.L, 0, 0);
+        AddObject(H.L, 0, 0, 0, {0, "CHEST"});
+        AddObject(H.L, 0, 0, 0, {0, "BARREL"});
+        Known.Take(H);
+    }
+    void Steps(int n) {
+        for (int k = 0; k < n; ++k) {
+            const int step = Made++;
+            TLevelEdit edit(H, "Move object " + std::to_string(step));
+            edit.Object(step % 2);
+            H.L.Objects[step % 2].X = step + 1;
+            H.Sel.CurOB = step % 2;
+            H.Sel.OB.Clear();
+            H.Sel.OB.AddObject(step % 2);
+        }
+        Known.Take(H);
+    }
+
+    HistoryHost H;
+    Trail Known;
+    int Made = 0;
+};
+
+} // namespace
+
+TEST(EditHistory, UndoRedoAndTheirCaptions) {
+    SmallHistory s;
+    TEditHistory& h = s.H.History;
+    EXPECT_FALSE(h.CanUndo());
+    EXPECT_FALSE(h.Undo(s.H));
+    EXPECT_EQ(h.UndoCaption(), "");
+    s.Steps(1);
+    s.Steps(1);
+    EXPECT_EQ(h.Captions(), (std::vector<std::string>{"Move object 0", "Move object 1"}));
+    EXPECT_EQ(h.UndoCaption(), "Move object 1");
+    EXPECT_EQ(h.RedoCaption(), "");
+
+    ASSERT_TRUE(h.Undo(s.H));
+    EXPECT_EQ(s.Known.Check(s.H), "");
+    EXPECT_EQ(s.H.Sel.CurOB, 0);
+    EXPECT_EQ(h.UndoCaption(), "Move object 0");
+    EXPECT_EQ(h.RedoCaption(), "Move object 1");
+    ASSERT_TRUE(h.Redo(s.H));
+    EXPECT_EQ(s.Known.Check(s.H), "");
+    EXPECT_FALSE(h.Redo(s.H));
+    EXPECT_EQ(s.H.Moves,
+              (std::vector<std::pair<std::string, bool>>{{"Move object 1", true}, {"Move object 1", false}}));
+
+    // Undo would pull the level from under an open scope.
+    TLevelEdit open(s.H, "Drag");
+    EXPECT_FALSE(h.Undo(s.H));
+    EXPECT_FALSE(h.JumpTo(s.H, 0));
+    EXPECT_EQ(h.Position(), 2);
+}
+
+TEST(EditHistory, NewStepAfterUndoDropsTheRedoSteps) {
+    SmallHistory s;
+    TEditHistory& h = s.H.History;
+    s.Steps(4);
+    const std::size_t held = h.HeldBytes();
+    h.Undo(s.H);
+    h.Undo(s.H);
+    s.Steps(1);
+    EXPECT_EQ(h.Captions(), (std::vector<std::string>{"Move object 0", "Move object 1", "Move object 4"}));
+    EXPECT_EQ(h.Position(), 3);
+    EXPECT_FALSE(h.CanRedo());
+    EXPECT_LT(h.HeldBytes(), held);
+    h.JumpTo(s.H, 0);
+    EXPECT_EQ(s.H.L.Objects[0].X, 0);
+    EXPECT_EQ(s.H.L.Objects[1].X, 0);
+    h.JumpTo(s.H, 3);
+    EXPECT_EQ(s.H.L.Objects[0].X, 5);
+    EXPECT_EQ(s.H.L.Objects[1].X, 2);
+}
+
+TEST(EditHistory, JumpGoesThroughEveryStepBetween) {
+    SmallHistory s;
+    TEditHistory& h = s.H.History;
+    s.Steps(4);
+    std::vector<std::unique_ptr<TLevel>> levels;
+    for (int p = 4; p >= 0; --p) {
+        h.JumpTo(s.H, p);
+        levels.insert(levels.begin(), CopyLevel(s.H.L));
+    }
+    s.H.Moves.clear();
+    ASSERT_TRUE(h.JumpTo(s.H, 1));
+    EXPECT_EQ(s.H.Moves, (std::vector<std::pair<std::string, bool>>{{"Move object 0", false}}));
+    s.H.Moves.clear();
+    ASSERT_TRUE(h.JumpTo(s.H, 4));
+    EXPECT_EQ(s.H.Moves.size(), 3u);
+    EXPECT_EQ(s.H.Moves.back(), (std::pair<std::string, bool>{"Move object 3", false}));
+    EXPECT_EQ(Difference(s.H.L, *levels[4]), "");
+    s.H.Moves.clear();
+    ASSERT_TRUE(h.JumpTo(s.H, 1));
+    EXPECT_EQ(s.H.Moves, (std::vector<std::pair<std::string, bool>>{
+                             {"Move object 3", true}, {"Move object 2", true}, {"Move object 1", true}}));
+    EXPECT_EQ(Difference(s.H.L, *levels[1]), "");
+    EXPECT_EQ(s.H.Sel.CurOB, 0);
+    // Past either end: the end itself; already there: nothing.
+    EXPECT_TRUE(h.JumpTo(s.H, 99));
+    EXPECT_EQ(h.Position(), 4);
+    EXPECT_FALSE(h.JumpTo(s.H, 4));
+    EXPECT_TRUE(h.JumpTo(s.H, -3));
+    EXPECT_EQ(Difference(s.H.L, *levels[0]), "");
+}
+
+TEST(EditHistory, SavedPoint) {
+    struct Case {
+        const char* What;
+        std::function<void(SmallHistory&)> Then;
+        bool AtSaved;
+    };
+    // Each case starts with 3 steps, the level saved after the second.
+    const std::vector<Case> cases = {
+        {"after the save", [](SmallHistory&) {}, false},
+        {"undone to the save", [](SmallHistory& s) { s.H.History.Undo(s.H); }, true},
+        {"undone past the save", [](SmallHistory& s) { s.H.History.JumpTo(s.H, 1); }, false},
+        {"undone past it and redone to it",
+         [](SmallHistory& s) {
+             s.H.History.JumpTo(s.H, 0);
+             s.H.History.JumpTo(s.H, 2);
+         },
+         true},
+        {"new step from the save",
+         [](SmallHistory& s) {
+             s.H.History.Undo(s.H);
+             s.Steps(1);
+         },
+         false},
+        // The new step ends at the position the save had, on another level.
+        {"new step before the save",
+         [](SmallHistory& s) {
+             s.H.History.JumpTo(s.H, 1);
+             s.Steps(1);
+         },
+         false},
+        {"redo steps dropped after the save",
+         [](SmallHistory& s) {
+             s.H.History.Undo(s.H);
+             s.Steps(1);
+             s.H.History.Undo(s.H);
+         },
+         true},
+        {"saved again", [](SmallHistory& s) { s.H.History.MarkSaved(); }, true},
+        {"cleared", [](SmallHistory& s) { s.H.History.Clear(); }, true},
+    };
+    for (const Case& c : cases) {
+        SmallHistory s;
+        s.Steps(2);
+        s.H.History.MarkSaved();
+        EXPECT_TRUE(s.H.History.AtSavedPoint()) << c.What;
+        s.Steps(1);
+        c.Then(s);
+        EXPECT_EQ(s.H.History.AtSavedPoint(), c.AtSaved) << c.What;
+    }
+}
+
+TEST(EditHistory, MemoryLimitDropsTheOldestSteps) {
+    SmallHistory probe;
+    probe.Steps(1);
+    const std::size_t step = probe.H.History.HeldBytes();
+    ASSERT_GT(step, 0u);
+
+    SmallHistory s(3 * step);
+    s.H.History.MarkSaved();
+    s.Steps(3);
+    EXPECT_EQ(s.H.History.DroppedSteps(), 0);
+    s.Steps(1);
+    const auto beforeKept = CopyLevel(s.H.L);
+    s.Steps(3);
+    TEditHistory& h = s.H.History;
+    EXPECT_EQ(h.Count(), 3);
+    EXPECT_EQ(h.Position(), 3);
+    EXPECT_EQ(h.DroppedSteps(), 4);
+    EXPECT_LE(h.HeldBytes(), h.LimitBytes());
+    EXPECT_EQ(h.Captions().front(), "Move object 4");
+    // The oldest step kept is undone to the level after the last one dropped.
+    h.JumpTo(s.H, 0);
+    EXPECT_EQ(Difference(s.H.L, *beforeKept), "");
+    // The saved level went with the dropped steps.
+    for (int p = 0; p <= 3; ++p) {
+        h.JumpTo(s.H, p);
+        EXPECT_FALSE(h.AtSavedPoint()) << p;
+    }
+    h.Clear();
+    EXPECT_EQ(h.DroppedSteps(), 0);
+    EXPECT_EQ(h.HeldBytes(), 0u);
+
+    // A step larger than the whole limit is not kept.
+    SmallHistory tiny(step - 1);
+    tiny.Steps(1);
+    EXPECT_EQ(tiny.H.History.Count(), 0);
+    EXPECT_EQ(tiny.H.History.DroppedSteps(), 1);
+    EXPECT_FALSE(tiny.H.History.AtSavedPoint());
 }
