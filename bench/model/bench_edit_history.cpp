@@ -142,7 +142,8 @@ void BM_DeleteHalfTheSectors(benchmark::State& st) {
     else
         dwbench::BuildGrid(h.L, kSquare, 100, 1000);
     st.counters["walls"] = static_cast<double>(Walls(h.L));
-    st.counters["sectors_deleted"] = h.L.Sectors.Count() - h.L.Sectors.Count() / 2;
+    const int kept = h.L.Sectors.Count() / 2;
+    st.counters["sectors_deleted"] = h.L.Sectors.Count() - kept;
     DeleteHalf(h);
     st.counters["step_bytes"] = static_cast<double>(h.History.HeldBytes());
     const auto phase = static_cast<Phase>(st.range(0));

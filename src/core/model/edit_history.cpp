@@ -5,6 +5,25 @@
 
 namespace dw {
 
+namespace {
+
+// The change's own count leaves out the selections, and selecting thousands of items is common.
+std::size_t SelectionBytes(const TSelectionState& s) {
+    std::size_t n = 0;
+    for (const TMultiSelection* m : {&s.SC, &s.WL, &s.VX, &s.OB})
+        for (int k = 0; k < m->Count(); ++k) {
+            const std::string& key = m->Strings(k);
+            n += sizeof(std::string) + (key.capacity() > 15 ? key.capacity() + 1 : 0);
+        }
+    return n;
+}
+
+std::size_t StepBytes(const TLevelChange& c) {
+    return c.HeldBytes() + SelectionBytes(c.SelectionBefore()) + SelectionBytes(c.SelectionAfter());
+}
+
+} // namespace
+
 TEditHistory::TEditHistory(std::size_t limitBytes) : FLimit(limitBytes) {}
 
 void TEditHistory::Record(const TLevelChange& change) {
@@ -20,7 +39,7 @@ void TEditHistory::Record(TLevelChange&& change) {
 
 void TEditHistory::Add(TLevelChange&& change) {
     DropRedoSteps();
-    const std::size_t bytes = change.HeldBytes();
+    const std::size_t bytes = StepBytes(change);
     FSteps.push_back({std::move(change), bytes});
     FHeld += bytes;
     ++FPosition;

@@ -16,7 +16,8 @@ class TEditHistory {
 public:
     static constexpr std::size_t DefaultLimit = std::size_t{256} << 20;
 
-    // The steps kept hold at most limitBytes (TLevelChange::HeldBytes); the oldest go first.
+    // The steps kept hold at most limitBytes (TLevelChange::HeldBytes and the selections); the oldest
+    // go first, and a step larger than the whole limit is not kept.
     explicit TEditHistory(std::size_t limitBytes = DefaultLimit);
 
     // A new step at the position: the steps that could be redone are dropped. A change that

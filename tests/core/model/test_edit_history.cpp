@@ -35,17 +35,18 @@ struct HistoryHost : TLevelEditHost {
     TSelectionState Sel;
     TEditHistory History;
     std::vector<std::pair<std::string, bool>> Moves; // caption, undo
-    int Commits = 0;
 
     TLevel& EditedLevel() override { return L; }
     TSelectionState SelectionState() const override { return Sel; }
     void RestoreSelectionState(const TSelectionState& s) override { Sel = s; }
+    std::function<void(const TLevelChange&)> OnCommit;
+
     void EditCommitted(const TLevelChange& c) override {
-        ++Commits;
         History.Record(c);
+        if (OnCommit) OnCommit(c);
     }
     void EditRolledBack(const TLevelChange&) override {}
-    void HistoryMoved(const TLevelChange& c, bool undo) override { Moves.push_back({c.Caption(), undo}); }
+    void HistoryMoved(const TLevelChange& c, bool undo) override { Moves.emplace_back(c.Caption(), undo); }
 };
 
 std::unique_ptr<TLevel> CopyLevel(const TLevel& l) {
@@ -100,7 +101,8 @@ void Generate(TLevel& l, int sectors, std::mt19937& rng) {
     const int cols = 40;
     std::uniform_int_distribution<int> pick(0, 9);
     for (int i = 0; i < sectors; ++i) {
-        const int sc = AddSquare(l, 8.0 * (i % cols), 8.0 * (i / cols), 8, {pick(rng) * 0.5, 8.0 + pick(rng), 1});
+        const int col = i % cols, row = i / cols;
+        const int sc = AddSquare(l, 8.0 * col, 8.0 * row, 8, {pick(rng) * 0.5, 8.0 + pick(rng), 1});
         TSector& s = l.Sectors[sc];
         s.Ambient = static_cast<std::uint8_t>(pick(rng) * 3);
         if (pick(rng) == 0) s.Name = "ROOM" + std::to_string(i);
@@ -118,8 +120,10 @@ void Generate(TLevel& l, int sectors, std::mt19937& rng) {
             s.Walls[3].Mirror = 1;
         }
     }
-    for (int i = 0; i < sectors; i += 5)
-        AddObject(l, 8.0 * (i % cols) + 4, 0, 8.0 * (i / cols) + 4, {i, pick(rng) < 5 ? "CHEST" : "BARREL"});
+    for (int i = 0; i < sectors; i += 5) {
+        const int col = i % cols, row = i / cols;
+        AddObject(l, 8.0 * col + 4, 0, 8.0 * row + 4, {i, pick(rng) < 5 ? "CHEST" : "BARREL"});
+    }
 }
 
 // The sectors whose corners a move of sc may carry: sc and those adjoined to it, twice over.
@@ -658,9 +662,12 @@ TEST(EditHistory, SavedPoint) {
 }
 
 TEST(EditHistory, MemoryLimitDropsTheOldestSteps) {
+    // The size of a step after the first (which starts with nothing selected).
     SmallHistory probe;
     probe.Steps(1);
-    const std::size_t step = probe.H.History.HeldBytes();
+    const std::size_t first = probe.H.History.HeldBytes();
+    probe.Steps(1);
+    const std::size_t step = probe.H.History.HeldBytes() - first;
     ASSERT_GT(step, 0u);
 
     SmallHistory s(3 * step);
@@ -689,9 +696,17 @@ TEST(EditHistory, MemoryLimitDropsTheOldestSteps) {
     EXPECT_EQ(h.HeldBytes(), 0u);
 
     // A step larger than the whole limit is not kept.
-    SmallHistory tiny(step - 1);
+    SmallHistory tiny(first - 1);
     tiny.Steps(1);
     EXPECT_EQ(tiny.H.History.Count(), 0);
     EXPECT_EQ(tiny.H.History.DroppedSteps(), 1);
     EXPECT_FALSE(tiny.H.History.AtSavedPoint());
+
+    // A large selection is held twice by its step, and counted.
+    SmallHistory selected;
+    for (int sc = 0; sc < 1000; ++sc) selected.H.Sel.SC.AddSector(sc);
+    TLevelChange change;
+    selected.H.OnCommit = [&](const TLevelChange& c) { change = c; };
+    selected.Steps(1);
+    EXPECT_GE(selected.H.History.HeldBytes(), change.HeldBytes() + 2000 * sizeof(std::string));
 }
