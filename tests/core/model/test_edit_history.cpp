@@ -187,7 +187,8 @@ private:
             {"change field", [](RandomEditor& e) { return e.ChangeField(); }},
             {"change header", [](RandomEditor& e) { return e.ChangeHeader(); }},
             {"delete sectors", [](RandomEditor& e) { return e.DeleteSeveral(); }},
-            {"rename then split", [](RandomEditor& e) { return e.RenameThenSplit(); }},
+            {"rename then split or delete", [](RandomEditor& e) { return e.RenameThenSplit(); }},
+            {"move then delete objects", [](RandomEditor& e) { return e.MoveThenDeleteObjects(); }},
             {"nested edits", [](RandomEditor& e) { return e.Nested(); }},
             {"cancelled edit", [](RandomEditor& e) { return e.Cancelled(); }},
             {"failed edit", [](RandomEditor& e) { return e.Failed(); }},
@@ -375,14 +376,21 @@ private:
         }
         return what;
     }
-    // An item copied alone before the whole list is taken: its first copy is the one undo needs.
+    // Items copied alone before the whole list is taken: their first copies are the ones undo needs.
     std::string RenameThenSplit() {
         if (!HasSectors()) return " (none)";
         const int sc = AnySector();
         TLevelEdit edit(H, "Rename and split");
         edit.Sector(sc);
         H.L.Sectors[sc].Name = "SPLIT" + std::to_string(Int(0, 99));
-        return At(sc) + ", split" + Split();
+        return At(sc) + (Int(0, 1) ? ", split" + Split() : ", delete sectors" + DeleteSeveral());
+    }
+    std::string MoveThenDeleteObjects() {
+        if (!HasObjects()) return " (none)";
+        TLevelEdit edit(H, "Move and delete");
+        std::string what = MoveObject() + ", then" + MoveObject() + ", then delete";
+        for (int k = Int(1, 3); k > 0 && HasObjects(); --k) what += DeleteObjectOp();
+        return what;
     }
     std::string Cancelled() {
         if (!HasObjects()) return " (none)";
