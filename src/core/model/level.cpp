@@ -195,6 +195,17 @@ std::unique_ptr<TSector> CopySector(const TSector& s) {
 
 std::unique_ptr<TOB> CopyObject(const TOB& o) { return std::make_unique<TOB>(o); }
 
+std::unique_ptr<TLevel> CopyLevel(const TLevel& l) {
+    auto c = std::make_unique<TLevel>();
+    static_cast<TLevelValues&>(*c) = l;
+    c->Shades.Clear();
+    for (const TShade& s : l.Shades) c->Shades.Add(std::make_unique<TShade>(s));
+    for (const TSector& s : l.Sectors) c->Sectors.Add(CopySector(s));
+    for (const TOB& o : l.Objects) c->Objects.Add(CopyObject(o));
+    c->LastID = l.LastID;
+    return c;
+}
+
 bool SameVertex(const TVertex& a, const TVertex& b) { return a.X == b.X && a.Z == b.Z; }
 
 bool SameWall(const TWall& a, const TWall& b) {

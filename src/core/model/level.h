@@ -203,6 +203,8 @@ std::unique_ptr<TSector> CopySector(const TSector& s);
 // Every field of a sector but its vertex and wall lists.
 void CopySectorHead(TSector& dst, const TSector& src);
 std::unique_ptr<TOB> CopyObject(const TOB& o);
+// The whole level: its values, shades, sectors, objects and ID counter.
+std::unique_ptr<TLevel> CopyLevel(const TLevel& l);
 bool SameVertex(const TVertex& a, const TVertex& b);
 bool SameWall(const TWall& a, const TWall& b);
 bool SameSector(const TSector& a, const TSector& b);

@@ -49,15 +49,6 @@ struct HistoryHost : TLevelEditHost {
     void HistoryMoved(const TLevelChange& c, bool undo) override { Moves.emplace_back(c.Caption(), undo); }
 };
 
-std::unique_ptr<TLevel> CopyLevel(const TLevel& l) {
-    auto c = std::make_unique<TLevel>();
-    for (const TSector& s : l.Sectors) c->Sectors.Add(CopySector(s));
-    for (const TOB& o : l.Objects) c->Objects.Add(CopyObject(o));
-    TLevelHeader::Of(l).ApplyTo(*c);
-    c->LastID = l.LastID;
-    return c;
-}
-
 // The first difference, or empty.
 std::string Difference(const TLevel& a, const TLevel& b) {
     if (a.Sectors.Count() != b.Sectors.Count())

@@ -51,15 +51,6 @@ void Build(TLevel& l) {
     AddObject(l, 20, 0, 4, {2, "BARREL"});
 }
 
-std::unique_ptr<TLevel> CopyLevel(const TLevel& l) {
-    auto c = std::make_unique<TLevel>();
-    for (const TSector& s : l.Sectors) c->Sectors.Add(CopySector(s));
-    for (const TOB& o : l.Objects) c->Objects.Add(CopyObject(o));
-    TLevelHeader::Of(l).ApplyTo(*c);
-    c->LastID = l.LastID;
-    return c;
-}
-
 void ExpectSameLevel(const TLevel& a, const TLevel& b) {
     ASSERT_EQ(a.Sectors.Count(), b.Sectors.Count());
     for (int i = 0; i < a.Sectors.Count(); ++i) EXPECT_TRUE(SameSector(a.Sectors[i], b.Sectors[i])) << "sector " << i;
