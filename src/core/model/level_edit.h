@@ -30,6 +30,9 @@ public:
     virtual void EditCommitted(const TLevelChange& change) = 0;
     // Once per rollback of an outermost scope (the level is as before it): caches must be refreshed too.
     virtual void EditRolledBack(const TLevelChange& change) = 0;
+    // After an undo (undo true) or a redo of the step, the level and the selection already put
+    // back: the caches must follow, as after a commit of the change or of its reverse.
+    virtual void HistoryMoved(const TLevelChange& /*change*/, bool /*undo*/) {}
 
     bool EditOpen() const { return FOpenEdit != nullptr; }
 
