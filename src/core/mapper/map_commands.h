@@ -92,6 +92,12 @@ TEditMenuState EditMenuState(const TMapWindow& w);
 void CopyInMode(TMapWindow& w);
 void PasteInMode(TMapWindow& w);
 
+// ---- Undo and redo (map_history.cpp) ----
+// A drag still open is committed first, so it is the step undone.
+void Undo(TMapWindow& w);
+void Redo(TMapWindow& w);
+THistoryMenuState HistoryMenuState(const TMapWindow& w);
+
 // ---- The map popup (map_popup.cpp) ----
 TPopupState PopupState(const TMapWindow& w);
 void RunPopupItem(TMapWindow& w, TPopupItem item);

@@ -55,13 +55,17 @@ void TMapDocument::RestoreSelectionState(const TSelectionState& s) {
 }
 
 void TMapDocument::EditCommitted(const TLevelChange& change) {
-    FModified = true;
+    FHistory.Record(change);
     ++FCommittedEdits;
     for (TMapDocumentListener* l : FListeners) l->LevelEdited(change);
 }
 
 void TMapDocument::EditRolledBack(const TLevelChange& change) {
     for (TMapDocumentListener* l : FListeners) l->LevelRestored(change);
+}
+
+void TMapDocument::HistoryMoved(const TLevelChange& change, bool undo) {
+    for (TMapDocumentListener* l : FListeners) l->LevelStepped(change, undo);
 }
 
 void TMapDocument::AddListener(TMapDocumentListener* l) { FListeners.push_back(l); }

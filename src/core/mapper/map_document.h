@@ -1,7 +1,9 @@
 #pragma once
 // The map window's document: the level, its four multiselections, the current element of each
-// kind, the map mode and whether the level has changed since it was loaded or saved.
+// kind, the map mode, and the history of its edits, which also tells whether the level differs
+// from the one last loaded or saved.
 #include "mapper/map_types.h"
+#include "model/edit_history.h"
 #include "model/level.h"
 #include "model/level_edit.h"
 #include "model/multi_selection.h"
@@ -17,6 +19,8 @@ public:
     virtual void LevelEdited(const TLevelChange& change) = 0;
     // The level and the selection are as before the scope.
     virtual void LevelRestored(const TLevelChange& change) = 0;
+    // The level and the selection are as before the step (undo) or as after it.
+    virtual void LevelStepped(const TLevelChange& change, bool undo) = 0;
 };
 
 class TMapDocument : public TLevelEditHost {
@@ -31,9 +35,16 @@ public:
 
     bool Loaded() const { return FLoaded; }
     void SetLoaded(bool on) { FLoaded = on; }
-    // Set by every committed edit; cleared when the level is saved or loaded.
-    bool Modified() const { return FModified; }
-    void MarkSaved() { FModified = false; }
+    // The level differs from the one loaded or last saved: undoing or redoing back to that
+    // point makes it unmodified again.
+    bool Modified() const { return !FHistory.AtSavedPoint(); }
+    void MarkSaved() { FHistory.MarkSaved(); }
+    // A level opened or created: nothing to undo, and it counts as saved.
+    void ClearHistory() { FHistory.Clear(); }
+    const TEditHistory& History() const { return FHistory; }
+    // One step back (forward); false when there is none or an edit is open.
+    bool Undo() { return FHistory.Undo(*this); }
+    bool Redo() { return FHistory.Redo(*this); }
     // How many edits committed since the document was made: one per outermost scope that changed the level.
     int CommittedEdits() const { return FCommittedEdits; }
 
@@ -41,6 +52,7 @@ public:
     void RestoreSelectionState(const TSelectionState& s) override;
     void EditCommitted(const TLevelChange& change) override;
     void EditRolledBack(const TLevelChange& change) override;
+    void HistoryMoved(const TLevelChange& change, bool undo) override;
 
     TMapMode Mode() const { return FMode; }
     void SetMode(TMapMode mode) { FMode = mode; }
@@ -84,7 +96,7 @@ private:
     TLevel FLevel;
     TMultiSelection FSC, FWL, FVX, FOB;
     bool FLoaded = false;
-    bool FModified = false;
+    TEditHistory FHistory;
     int FCommittedEdits = 0;
     TMapMode FMode = TMapMode::Sector;
     int FCurSC = 0, FCurWL = 0, FCurVX = 0, FCurOB = 0;

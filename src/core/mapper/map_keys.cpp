@@ -126,6 +126,8 @@ const TKeyRow KeyTable[] = {
     {'K', ssCtrl, mSC | mWL | mVX, false, [](TMapWindow& w) { w.NewPolygonAtMouse(TPolygonKind::Subsector); }},
     {'O', ssCtrl, mAny, true, [](TMapWindow& w) { w.OpenProject(); }},
     {'S', ssCtrl, mAny, true, [](TMapWindow& w) { w.SaveLevel(); }},
+    {'Y', ssCtrl, mAny, true, [](TMapWindow& w) { w.Redo(); }},
+    {'Z', ssCtrl, mAny, true, [](TMapWindow& w) { w.Undo(); }},
 
     // Alt.
     {'A', ssAlt, mWL, false, [](TMapWindow& w) { w.UnAdjoinWalls(); }},

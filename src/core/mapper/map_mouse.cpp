@@ -47,7 +47,10 @@ void TMapMouse::DragStep(TShiftState keys, int x, int y) {
     // the picture as it will stand.
     if (FXorDrag) W.PaintIfNeeded();
     FDragged = true;
-    if (!FDrag.IsOpen()) FDrag.Open(W.Doc(), SelectionCaption(W, "Drag"));
+    if (!FDrag.IsOpen()) {
+        FDragCaption = SelectionCaption(W, "Drag");
+        FDrag.Open(W.Doc(), FDragCaption);
+    }
     try {
         Drag(keys, x, y);
     } catch (...) {
@@ -208,6 +211,13 @@ void TMapMouse::EndDrag() {
     W.FEditInPaintCache = false;
     if (FXorDrag) W.Repaint();
     W.RefreshEditor();
+}
+
+void TMapMouse::FinishDrag() {
+    if (!FDragged) return;
+    FDown = false;
+    FDragged = false;
+    EndDrag();
 }
 
 void TMapMouse::AbortDrag() { FDrag.Cancel(); }

@@ -21,6 +21,11 @@ public:
     void MouseUp(TMouseButton b, TShiftState s, int x, int y);
 
     bool IsDown() const { return FDown; }
+    // A drag has moved the selection and waits for its release; its step is named by the caption.
+    bool DragOpen() const { return FDrag.IsOpen(); }
+    const std::string& DragCaption() const { return FDragCaption; }
+    // Commits a drag still open as its release would; the rest of the gesture is ignored.
+    void FinishDrag();
     bool Dragged() const { return FDragged; }
     bool RubberBandShown() const { return FRubberBandShown; }
     bool MeasureShown() const { return FMeasureShown; }
@@ -53,6 +58,7 @@ private:
     bool FFirstMove = false;
     bool FDragged = false;
     TOpenEdit FDrag;
+    std::string FDragCaption;
     bool FXorDrag = false;
     bool FRubberBandShown = false;
     TRect FRubberBand;

@@ -107,7 +107,7 @@ void TMapProject::NewProject() {
     W.Repaint();
     FNotYetSaved = true;
     W.Doc().SetLoaded(true);
-    W.Doc().MarkSaved();
+    W.Doc().ClearHistory();
     LevelOpened();
 }
 
@@ -132,6 +132,8 @@ void TMapProject::OpenLevel(const std::string& path) {
     // at all must leave the current level and project as they are, so it is tried first.
     FCtx.Files.OpenFileRead(path);
     LoadLVT(FCtx, W.Doc().EditedLevel(), path);
+    // The steps of the level shown before cannot apply to this one.
+    W.Doc().ClearHistory();
     if (IsContainerPath(path)) {
         FNotYetSaved = true;
         FLevelTitle = path;
@@ -142,7 +144,6 @@ void TMapProject::OpenLevel(const std::string& path) {
         FLevelTitle = FProjectFile = path;
         FNotYetSaved = false;
     }
-    W.Doc().MarkSaved();
     AddRecent(path);
     LevelOpened();
 }

@@ -3,6 +3,7 @@
 #include "model/map_mode.h"
 
 #include <cstdint>
+#include <string>
 
 namespace dw {
 
@@ -55,6 +56,12 @@ enum class TPolygonKind { Sector, Gap, Subsector };
 // The Edit menu's items as enabled when it opens.
 struct TEditMenuState {
     bool Copy = false, Paste = false;
+};
+
+// The Edit menu's undo and redo items: "Undo Move 3 sectors", or "Undo" alone when disabled.
+struct THistoryMenuState {
+    bool Undo = false, Redo = false;
+    std::string UndoText = "Undo", RedoText = "Redo";
 };
 
 // The items of the map popup, and which of them are visible.

@@ -35,6 +35,7 @@ void TMapWindow::LevelEdited(const TLevelChange&) {
     FPainter.RepaintView();
 }
 
+// The level is as it was at another moment, selection included: everything read from it is stale.
 void TMapWindow::LevelRestored(const TLevelChange&) {
     FEditInPaintCache = false;
     FPainter.Cache().Invalidate();
@@ -43,6 +44,8 @@ void TMapWindow::LevelRestored(const TLevelChange&) {
     ControlsChanged();
     FPainter.RepaintView();
 }
+
+void TMapWindow::LevelStepped(const TLevelChange& change, bool) { LevelRestored(change); }
 
 void TMapWindow::RefreshEditor() {
     TMapEditorPort* e = FPorts.Editor();
@@ -154,6 +157,10 @@ void TMapWindow::PasteObjectsAt(double x, double z) { dw::PasteObjectsAt(*this, 
 TEditMenuState TMapWindow::EditMenuState() const { return dw::EditMenuState(*this); }
 void TMapWindow::CopyInMode() { dw::CopyInMode(*this); }
 void TMapWindow::PasteInMode() { dw::PasteInMode(*this); }
+
+void TMapWindow::Undo() { dw::Undo(*this); }
+void TMapWindow::Redo() { dw::Redo(*this); }
+THistoryMenuState TMapWindow::HistoryMenuState() const { return dw::HistoryMenuState(*this); }
 
 TPopupState TMapWindow::PopupState() const { return dw::PopupState(*this); }
 void TMapWindow::RunPopupItem(TPopupItem item) { dw::RunPopupItem(*this, item); }

@@ -174,6 +174,12 @@ public:
     void CopyInMode();
     void PasteInMode();
 
+    // ---- Undo and redo ----
+    void Undo();
+    void Redo();
+    // The Edit menu's items for them, as they stand now.
+    THistoryMenuState HistoryMenuState() const;
+
     // ---- The map popup ----
     TPopupState PopupState() const;
     void RunPopupItem(TPopupItem item);
@@ -197,6 +203,7 @@ private:
     void LevelShownChanged() override { FPainter.Repaint(); }
     void LevelEdited(const TLevelChange& change) override;
     void LevelRestored(const TLevelChange& change) override;
+    void LevelStepped(const TLevelChange& change, bool undo) override;
 
     TMapAsking FAsking;
     TMessageLog& FLog;

@@ -82,6 +82,9 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     connect(m.EditPaste, &QAction::triggered, this, [&l] { l.PasteInMode(); });
     connect(m.FindMenu, &QAction::triggered, this, [&l] { l.FindInMode(false); });
     connect(m.FindNext, &QAction::triggered, this, [&l] { l.FindInMode(true); });
+    // Undo and redo are enabled as the history stands, open or closed.
+    connect(m.EditUndo, &QAction::triggered, this, [&l] { l.Undo(); });
+    connect(m.EditRedo, &QAction::triggered, this, [&l] { l.Redo(); });
     // The find button is the Find item itself, so it waits for a level as the item does.
     QToolBar* bar = form.Controller().Controls().ToolbarMain;
     bar->addAction(m.FindMenu);
@@ -152,6 +155,7 @@ void TMapCommandLink::EditMenuPopup() {
     const TEditMenuState s = FForm.Logic().EditMenuState();
     FForm.Menu.EditCopy->setEnabled(s.Copy);
     FForm.Menu.EditPaste->setEnabled(s.Paste);
+    FForm.Menu.ShowHistory(FForm.Logic().HistoryMenuState());
 }
 
 void TMapCommandLink::SetWaitCursor(bool on) {

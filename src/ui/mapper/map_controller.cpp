@@ -214,6 +214,8 @@ void TMapController::SyncControls() {
     }
     SyncScrollBars();
 
+    // Every change reaches here, so the undo and redo shortcuts follow the history.
+    FMenu.ShowHistory(l.HistoryMenuState());
     Check(FMenu.ModeShadow, l.View().Shadow());
     Check(FMenu.ModeObjectShadow, l.View().ObjectShadow());
     Check(FMenu.MSToggle, l.Doc().MultiselMode() == TMultiSelectRule::Toggle);

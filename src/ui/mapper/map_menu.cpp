@@ -50,6 +50,12 @@ void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
     RecentBreak->setObjectName("RecentBreak");
 
     EditMenu = Menu(bar, "EditMenu", "&Edit");
+    EditUndo = Item(EditMenu, "EditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EditRedo = Item(EditMenu, "EditRedo", "&Redo");
+    EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    EditUndo->setEnabled(false);
+    EditRedo->setEnabled(false);
+    EditMenu->addSeparator();
     EditCopy = Item(EditMenu, "EditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
     EditPaste = Item(EditMenu, "EditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
     EditMenu->addSeparator();
@@ -115,6 +121,17 @@ void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
 
     // A level not yet saved has no mission, so the mission editor waits like the rest.
     SetLevelCommandsEnabled(false);
+}
+
+void TMapMenu::ShowHistory(const THistoryMenuState& s) {
+    // The verb takes the mnemonic; an ampersand of a caption is shown as itself.
+    auto show = [](QAction* a, bool on, const std::string& text) {
+        const QString shown = "&" + QString::fromStdString(text).replace("&", "&&");
+        if (a->text() != shown) a->setText(shown);
+        if (a->isEnabled() != on) a->setEnabled(on);
+    };
+    show(EditUndo, s.Undo, s.UndoText);
+    show(EditRedo, s.Redo, s.RedoText);
 }
 
 std::vector<QAction*> TMapMenu::LevelCommands() const {

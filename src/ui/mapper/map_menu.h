@@ -1,6 +1,8 @@
 #pragma once
 // The main menu of the map window. Items keep the names the rest of the program knows them by;
 // the window's commands are connected to them where they are built.
+#include "mapper/map_types.h"
+
 #include <vector>
 
 class QAction;
@@ -16,7 +18,7 @@ struct TMapMenu {
         *ProjectChecks, *ProjectExit, *RecentBreak;
 
     QMenu* EditMenu = nullptr;
-    QAction *EditCopy, *EditPaste, *FindMenu, *FindNext;
+    QAction *EditUndo, *EditRedo, *EditCopy, *EditPaste, *FindMenu, *FindNext;
 
     QMenu* MapMenu = nullptr;
     QAction *MapZoomIn, *MapZoomOut, *MapZoomNone, *MapGridIn, *MapGridOut, *MapGrid8, *GridOnOff1, *MapCenter;
@@ -39,6 +41,9 @@ struct TMapMenu {
 
     // Fills the bar; actions belong to owner.
     void Build(QMenuBar* bar, QObject* owner);
+
+    // The undo and redo items named for the steps they would take.
+    void ShowHistory(const THistoryMenuState& s);
 
     // The commands that need a level: disabled until one is loaded.
     std::vector<QAction*> LevelCommands() const;

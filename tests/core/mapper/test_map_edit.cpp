@@ -36,6 +36,9 @@ public:
     ~CaptionLog() override { Doc.RemoveListener(this); }
     void LevelEdited(const TLevelChange& c) override { Captions.push_back(c.Caption()); }
     void LevelRestored(const TLevelChange& c) override { Captions.push_back("undone: " + c.Caption()); }
+    void LevelStepped(const TLevelChange& c, bool undo) override {
+        Captions.push_back((undo ? "stepped back: " : "stepped forward: ") + c.Caption());
+    }
     TMapDocument& Doc;
     std::vector<std::string> Captions;
 };

@@ -200,3 +200,47 @@ TEST_F(MapCommandsForm, ThePopupShowsTheCommandsOfTheMode) {
     c.PopupDelete->trigger();
     EXPECT_EQ(L().Doc().Level().Sectors.Count(), 1);
 }
+
+// The items are named for the step they would take, and each shortcut acts once per press.
+TEST_F(MapCommandsForm, UndoAndRedoItemsFollowTheHistory) {
+    NewLevel();
+    TMapMenu& m = Form->Menu;
+    EXPECT_EQ(m.EditUndo->text(), "&Undo");
+    EXPECT_FALSE(m.EditUndo->isEnabled());
+    EXPECT_EQ(m.EditRedo->text(), "&Redo");
+    EXPECT_FALSE(m.EditRedo->isEnabled());
+
+    const double x = L().Doc().Level().Sectors[0].Vertices[0].X, z = L().Doc().Level().Sectors[0].Vertices[0].Z;
+    auto at = [this](double ex, double ez) {
+        const TVertex& v = L().Doc().Level().Sectors[0].Vertices[0];
+        return v.X == ex && v.Z == ez;
+    };
+    L().MoveSelection(8, 0);
+    L().MoveSelection(0, 8);
+    emit m.EditMenu->aboutToShow(); // shown as the menu opens, before the controls catch up
+    EXPECT_EQ(m.EditUndo->text(), "&Undo Move sector");
+    EXPECT_TRUE(m.EditUndo->isEnabled());
+    emit m.EditMenu->aboutToHide();
+
+    QTest::keyClick(Map(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(at(x + 8, z));
+    Settle();
+    EXPECT_TRUE(m.EditUndo->isEnabled());
+    EXPECT_EQ(m.EditRedo->text(), "&Redo Move sector");
+    EXPECT_TRUE(m.EditRedo->isEnabled());
+    QTest::keyClick(Map(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(at(x + 8, z + 8));
+    Settle();
+    EXPECT_FALSE(m.EditRedo->isEnabled());
+    EXPECT_EQ(m.EditRedo->text(), "&Redo");
+
+    QTest::keyClick(Map(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    QTest::keyClick(Map(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(at(x, z));
+    EXPECT_FALSE(L().Doc().Modified());
+    Settle();
+    EXPECT_FALSE(m.EditUndo->isEnabled());
+    QTest::keyClick(Map(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(at(x + 8, z));
+}

@@ -1,0 +1,53 @@
+// Undo and redo: the document's history steps the level and the selection back and forth.
+#include "mapper/map_commands.h"
+#include "mapper/map_window.h"
+
+namespace dw {
+
+namespace {
+
+// The form hears of a step once, after the window has caught up with it.
+class THeldNotices {
+public:
+    explicit THeldNotices(TMapPorts& p) : FPorts(p) { FPorts.Hold(); }
+    ~THeldNotices() { FPorts.Release(); }
+    THeldNotices(const THeldNotices&) = delete;
+    THeldNotices& operator=(const THeldNotices&) = delete;
+
+private:
+    TMapPorts& FPorts;
+};
+
+} // namespace
+
+void Undo(TMapWindow& w) {
+    THeldNotices hold(w.Ports());
+    w.Mouse().FinishDrag();
+    w.Doc().Undo();
+}
+
+// A drag still open is a new edit that drops what could be redone: it goes on instead.
+void Redo(TMapWindow& w) {
+    if (w.Mouse().DragOpen()) return;
+    THeldNotices hold(w.Ports());
+    w.Doc().Redo();
+}
+
+THistoryMenuState HistoryMenuState(const TMapWindow& w) {
+    THistoryMenuState s;
+    const TEditHistory& h = w.Doc().History();
+    if (w.Mouse().DragOpen()) {
+        s.Undo = true;
+        s.UndoText += " " + w.Mouse().DragCaption();
+    } else if (h.CanUndo()) {
+        s.Undo = true;
+        s.UndoText += " " + h.UndoCaption();
+    }
+    if (h.CanRedo() && !w.Mouse().DragOpen()) {
+        s.Redo = true;
+        s.RedoText += " " + h.RedoCaption();
+    }
+    return s;
+}
+
+} // namespace dw
