@@ -96,6 +96,8 @@ void PasteInMode(TMapWindow& w);
 // A drag still open is committed first, so it is the step undone.
 void Undo(TMapWindow& w);
 void Redo(TMapWindow& w);
+// Undoes or redoes until `position` steps are done, telling the form once.
+void JumpToStep(TMapWindow& w, int position);
 THistoryMenuState HistoryMenuState(const TMapWindow& w);
 
 // ---- The map popup (map_popup.cpp) ----

@@ -45,6 +45,8 @@ public:
     // One step back (forward); false when there is none or an edit is open.
     bool Undo() { return FHistory.Undo(*this); }
     bool Redo() { return FHistory.Redo(*this); }
+    // Steps back or forward until `position` steps are done.
+    bool JumpTo(int position) { return FHistory.JumpTo(*this, position); }
     // How many edits committed since the document was made: one per outermost scope that changed the level.
     int CommittedEdits() const { return FCommittedEdits; }
 

@@ -33,6 +33,25 @@ void Redo(TMapWindow& w) {
     w.Doc().Redo();
 }
 
+// As Undo and Redo: a drag still open is committed when going back, and goes on instead of
+// going forward. The steps between are taken quietly; the window catches up once at the end.
+void JumpToStep(TMapWindow& w, int position) {
+    if (w.Mouse().DragOpen() && position > w.Doc().History().Position()) return;
+    THeldNotices hold(w.Ports());
+    w.Mouse().FinishDrag();
+    const int from = w.Doc().History().Position();
+    ++w.FQuietSteps;
+    try {
+        w.Doc().JumpTo(position);
+    } catch (...) {
+        --w.FQuietSteps;
+        w.CatchUpWithLevel();
+        throw;
+    }
+    --w.FQuietSteps;
+    if (w.Doc().History().Position() != from) w.CatchUpWithLevel();
+}
+
 THistoryMenuState HistoryMenuState(const TMapWindow& w) {
     THistoryMenuState s;
     const TEditHistory& h = w.Doc().History();

@@ -36,7 +36,13 @@ void TMapWindow::LevelEdited(const TLevelChange&) {
 }
 
 // The level is as it was at another moment, selection included: everything read from it is stale.
-void TMapWindow::LevelRestored(const TLevelChange&) {
+void TMapWindow::LevelRestored(const TLevelChange&) { CatchUpWithLevel(); }
+
+void TMapWindow::LevelStepped(const TLevelChange&, bool) {
+    if (FQuietSteps == 0) CatchUpWithLevel();
+}
+
+void TMapWindow::CatchUpWithLevel() {
     FEditInPaintCache = false;
     FPainter.Cache().Invalidate();
     FDoc.ClampCurrent();
@@ -44,8 +50,6 @@ void TMapWindow::LevelRestored(const TLevelChange&) {
     ControlsChanged();
     FPainter.RepaintView();
 }
-
-void TMapWindow::LevelStepped(const TLevelChange& change, bool) { LevelRestored(change); }
 
 void TMapWindow::RefreshEditor() {
     TMapEditorPort* e = FPorts.Editor();
@@ -160,6 +164,7 @@ void TMapWindow::PasteInMode() { dw::PasteInMode(*this); }
 
 void TMapWindow::Undo() { dw::Undo(*this); }
 void TMapWindow::Redo() { dw::Redo(*this); }
+void TMapWindow::JumpToStep(int position) { dw::JumpToStep(*this, position); }
 THistoryMenuState TMapWindow::HistoryMenuState() const { return dw::HistoryMenuState(*this); }
 
 TPopupState TMapWindow::PopupState() const { return dw::PopupState(*this); }

@@ -177,6 +177,8 @@ public:
     // ---- Undo and redo ----
     void Undo();
     void Redo();
+    // The history panel: the level as after `position` steps, in one go.
+    void JumpToStep(int position);
     // The Edit menu's items for them, as they stand now.
     THistoryMenuState HistoryMenuState() const;
 
@@ -198,12 +200,15 @@ public:
 private:
     friend class TMapEdit;
     friend class TMapMouse;
+    friend void JumpToStep(TMapWindow& w, int position);
 
     void ViewChanged() override { FPainter.RepaintView(); }
     void LevelShownChanged() override { FPainter.Repaint(); }
     void LevelEdited(const TLevelChange& change) override;
     void LevelRestored(const TLevelChange& change) override;
     void LevelStepped(const TLevelChange& change, bool undo) override;
+    // Everything read from the level or the selection is stale.
+    void CatchUpWithLevel();
 
     TMapAsking FAsking;
     TMessageLog& FLog;
@@ -219,6 +224,8 @@ private:
     bool FMenuShortcutsActive = false;
     // The edit being committed moved coordinates only, and wrote them into the paint cache as it went.
     bool FEditInPaintCache = false;
+    // Steps of a jump through the history: the window catches up after the last one.
+    int FQuietSteps = 0;
 };
 
 } // namespace dw

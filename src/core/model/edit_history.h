@@ -51,6 +51,8 @@ public:
     // The level is as saved: true again after undoing or redoing back to the saved position,
     // never again once the steps leading there are dropped.
     bool AtSavedPoint() const { return FSaved == FPosition; }
+    // The position whose level is the saved one; -1 when none is kept.
+    int SavedPosition() const { return FSaved; }
 
     std::size_t LimitBytes() const { return FLimit; }
     std::size_t HeldBytes() const { return FHeld; }

@@ -239,6 +239,7 @@ void TMapController::SyncControls() {
     Check(c.DiffMed, l.View().Difficulty() == TDifficulty::Med);
     Check(c.DiffHard, l.View().Difficulty() == TDifficulty::Hard);
     for (QAction* a : c.ShadowLayerItems) Check(a, l.View().ShadowLayerShown(a->data().toInt()));
+    emit Synced();
 }
 
 bool TMapController::eventFilter(QObject* watched, QEvent* e) {

@@ -33,6 +33,10 @@ public:
     std::optional<TPoint> PointerPos() override;
     bool UserInputPending() override;
 
+signals:
+    // The controls show the logic as it is now; whatever else shows it catches up here too.
+    void Synced();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -4,6 +4,7 @@
 #include "app/help_viewer.h"
 #include "app/qt_records.h"
 #include "base/settings.h"
+#include "history_panel.h"
 #include "map_command_link.h"
 #include "map_controller.h"
 #include "map_project_link.h"
@@ -25,10 +26,19 @@ TMapForm::TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent)
     FController = new TMapController(FLogic, this, Menu);
     FProject = new TMapProjectLink(*this);
     FCommands = new TMapCommandLink(*this);
+
+    FHistory = new THistoryPanel(
+        FLogic, [this](const std::exception& e) { ShowError(e); }, this);
+    addDockWidget(Qt::RightDockWidgetArea, FHistory);
+    FHistory->hide();
+    connect(Menu.ViewHistory, &QAction::triggered, FHistory, &QWidget::setVisible);
+    connect(FHistory->toggleViewAction(), &QAction::toggled, Menu.ViewHistory, &QAction::setChecked);
+    connect(FController, &TMapController::Synced, FHistory, &THistoryPanel::Refresh);
 }
 
 // The controller goes first, while the logic it is joined to still exists.
 TMapForm::~TMapForm() {
+    delete FHistory;
     delete FCommands;
     delete FProject;
     delete FController;

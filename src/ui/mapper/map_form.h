@@ -13,6 +13,7 @@ class THelpViewer;
 class TMapController;
 class TMapProjectLink;
 class TMapCommandLink;
+class THistoryPanel;
 
 class TMapForm : public QMainWindow {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     TMapProjectLink& Project() { return *FProject; }
     // The Edit menu, the map popup, the keys and the clipboard.
     TMapCommandLink& Commands() { return *FCommands; }
+    // The steps of the history, hidden until View > History shows it.
+    THistoryPanel& History() { return *FHistory; }
     const TAppContext& Context() const { return FCtx; }
     // Shows help at a topic (the contents when empty).
     void ShowHelp(const QString& topic);
@@ -51,6 +54,7 @@ private:
     TMapController* FController = nullptr;
     TMapProjectLink* FProject = nullptr;
     TMapCommandLink* FCommands = nullptr;
+    THistoryPanel* FHistory = nullptr;
     bool FShownOnce = false;
 };
 

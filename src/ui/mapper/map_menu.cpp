@@ -102,6 +102,7 @@ void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
     ViewMenu->addSeparator();
     Scripteditor1 = Item(ViewMenu, "Scripteditor1", "&Script editor", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Messagewindow1 = Item(ViewMenu, "Messagewindow1", "&Message window");
+    ViewHistory = Check(ViewMenu, "ViewHistory", "&History");
     ViewStatistics = Item(ViewMenu, "ViewStatistics", "S&tatistics...");
     ViewOptions = Item(ViewMenu, "ViewOptions", "&Options...");
     ViewMenu->addSeparator();

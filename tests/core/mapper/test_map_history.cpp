@@ -5,6 +5,7 @@
 #include "test_commands_fixture.h"
 
 #include "mapper/map_commands.h"
+#include "mapper/map_history_list.h"
 
 #include <functional>
 #include <sstream>
@@ -279,4 +280,120 @@ TEST_F(MapHistory, TheEditMenuItemsAndTheKeys) {
     W.SetMenuShortcutsActive(true);
     W.KeyReleased('Z', ssCtrl);
     EXPECT_EQ(Snapshot(Level()), moved);
+}
+
+// The history panel's rows: what each shows, and how a view must catch up after each change.
+TEST_F(MapHistory, ThePanelRowsMarkTheCurrentSavedAndUndoneSteps) {
+    TMapHistoryList list(W);
+    list.Update();
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.Row(0).Text, "Opened level  (saved)");
+    EXPECT_TRUE(list.Row(0).Current);
+
+    W.SelectSector(0);
+    W.MoveSelection(8, 0);
+    EXPECT_EQ(list.Update(), THistoryUpdate::Rows);
+    W.Doc().MarkSaved();
+    EXPECT_EQ(list.Update(), THistoryUpdate::Marks);
+    W.Doc().SCMultiSel().AddSector(1);
+    W.MoveSelection(0, 8);
+    W.SetObjectMode();
+    W.SelectObject(2);
+    W.MoveSelection(4, 4);
+    W.Undo();
+    list.Update();
+    EXPECT_EQ(list.Update(), THistoryUpdate::None);
+
+    struct TExpected {
+        std::string Text;
+        bool Current, Saved, Undone;
+    };
+    const std::vector<TExpected> rows = {{"Opened level", false, false, false},
+                                         {"Move sector  (saved)", false, true, false},
+                                         {"Move 2 sectors", true, false, false},
+                                         {"Move object", false, false, true}};
+    ASSERT_EQ(list.RowCount(), static_cast<int>(rows.size()));
+    for (int i = 0; i < list.RowCount(); ++i) {
+        const THistoryRow r = list.Row(i);
+        EXPECT_EQ(r.Text, rows[i].Text) << i;
+        EXPECT_EQ(r.Current, rows[i].Current) << i;
+        EXPECT_EQ(r.Saved, rows[i].Saved) << i;
+        EXPECT_EQ(r.Undone, rows[i].Undone) << i;
+    }
+    EXPECT_EQ(list.CurrentRow(), 2);
+    EXPECT_EQ(list.SavedRow(), 1);
+
+    // The same number of steps, but another last one: the rows are read again.
+    W.SetSectorMode();
+    W.SelectSector(2);
+    W.MoveSelection(-8, 0);
+    EXPECT_EQ(list.Update(), THistoryUpdate::Rows);
+    EXPECT_EQ(list.Row(3).Text, "Move 2 sectors");
+    EXPECT_TRUE(list.Row(3).Current);
+
+    // Once the steps leading to the saved level are gone, no row is saved.
+    W.JumpToStep(0);
+    W.MoveSelection(0, -8);
+    list.Update();
+    EXPECT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.SavedRow(), -1);
+    EXPECT_FALSE(list.Row(0).Saved || list.Row(1).Saved);
+}
+
+TEST_F(MapHistory, AClickOnARowJumpsThereInOneGoEitherWay) {
+    TMapHistoryList list(W);
+    std::vector<std::string> levels = {Snapshot(Level())};
+    W.SelectSector(0);
+    for (int i = 0; i < 4; ++i) {
+        W.MoveSelection(8, 0);
+        levels.push_back(Snapshot(Level()));
+    }
+    W.Doc().MarkSaved();
+    W.PaintNow();
+
+    // From the saved end to the start, forward past the middle, and back to the saved end.
+    for (int row : {0, 3, 1, 4}) {
+        const int repaints = Form.Repaints, controls = Form.Controls;
+        Editor.Loads.clear();
+        list.Click(row);
+        EXPECT_EQ(Snapshot(Level()), levels[row]) << row;
+        EXPECT_EQ(list.CurrentRow(), row);
+        EXPECT_EQ(W.Doc().Modified(), row != 4) << row;
+        EXPECT_EQ(Form.Repaints, repaints + 1) << row;
+        EXPECT_EQ(Form.Controls, controls + 1) << row;
+        EXPECT_EQ(Editor.Loads, std::vector<std::string>{"SC 0"}) << row;
+        EXPECT_FALSE(W.Painter().Cache().Fresh(W.Doc().Level()));
+        W.PaintNow();
+    }
+    // The current row, or one past the end, changes nothing and tells nobody.
+    const int repaints = Form.Repaints;
+    list.Click(4);
+    list.Click(9);
+    EXPECT_EQ(Form.Repaints, repaints);
+    EXPECT_EQ(Snapshot(Level()), levels[4]);
+}
+
+TEST_F(MapHistory, AClickDuringADragGoesBackLikeUndoAndNotForward) {
+    W.SelectSector(0);
+    W.MoveSelection(0, 8);
+    const std::string moved = Snapshot(Level());
+    W.MoveSelection(0, 8);
+    W.Undo();
+    TMapHistoryList list(W);
+
+    // Forward would drop the drag's own step: the drag goes on.
+    CtrlDrag(1, 6, false);
+    list.Click(2);
+    EXPECT_TRUE(W.Mouse().DragOpen());
+    EXPECT_EQ(W.Doc().History().RedoCaption(), "Move sector");
+
+    // Back: the drag is committed, then undone with the rest.
+    const std::string dragged = Snapshot(Level());
+    list.Click(1);
+    EXPECT_FALSE(W.Mouse().DragOpen());
+    EXPECT_EQ(Snapshot(Level()), moved);
+    EXPECT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.Row(2).Text, "Drag sector");
+    list.Click(2);
+    EXPECT_EQ(Snapshot(Level()), dragged);
 }
