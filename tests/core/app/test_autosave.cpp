@@ -1,6 +1,8 @@
 #include "app/autosave.h"
 #include "app/autosave_recovery.h"
+#include "app/map_autosave.h"
 #include "levelio/lvt.h"
+#include "mapper/map_edit.h"
 #include "mapper/map_window.h"
 
 #include "support/level_builder.h"
@@ -297,6 +299,37 @@ TEST_F(AutosaveTest, AFailedWriteIsReported) {
     auto r = a.Poll();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Error, "disk full");
+}
+
+TEST_F(AutosaveTest, TheMapWindowsEditedLevelIsWrittenWhenDueAndTheLogIsTold) {
+    test::TestContext ctx;
+    TMapWindow w(ctx);
+    w.OpenLevel(LevelPath);
+    TAutosave a(State.Dir(), "1", Running({}));
+    const std::int64_t min = 60000;
+    AutosaveTick(a, w, ctx.Log, 1, 0);
+    AutosaveTick(a, w, ctx.Log, 1, 2 * min);
+    EXPECT_FALSE(a.Busy() || a.Poll()) << "an unmodified level is not written";
+    {
+        TMapEdit edit(w, "Move");
+        edit.Sector(1);
+        w.Doc().EditedLevel().Sectors[1].Vertices[0].X = -40;
+        AutosaveTick(a, w, ctx.Log, 1, 3 * min); // the clock starts once the edit is done
+    }
+    AutosaveTick(a, w, ctx.Log, 1, 3 * min);
+    AutosaveTick(a, w, ctx.Log, 1, 4 * min);
+    a.Wait();
+    const std::string folder = a.FolderOf(LevelPath);
+    ASSERT_TRUE(fs::exists(folder + "autosave-000001.lvt"));
+    AutosaveTick(a, w, ctx.Log, 1, 4 * min);
+    EXPECT_EQ(ctx.Logged(),
+              std::vector<std::string>{"Autosaved " + LevelPath + " to " + folder + "autosave-000001.lvt"});
+    TLevel back;
+    LoadLVT(ctx, back, folder + "autosave-000001.lvt");
+    EXPECT_EQ(back.Sectors[1].Vertices[0].X, -40);
+    AutosaveTick(a, w, ctx.Log, 1, 9 * min);
+    a.Wait();
+    EXPECT_FALSE(fs::exists(folder + "autosave-000002.lvt")) << "nothing changed since";
 }
 
 TEST(Autosave, DueEveryFewMinutesOfAModifiedLevel) {
