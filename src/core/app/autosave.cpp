@@ -92,7 +92,7 @@ std::string AutosaveFolderName(const std::string& levelPath) {
     return name + "-" + tail;
 }
 
-TAutosave::TAutosave(std::string dir, std::string session, SessionAlive alive, Writer writer)
+TAutosave::TAutosave(const std::string& dir, std::string session, SessionAlive alive, Writer writer)
     : FDir(WithTrailingSlash(dir)), FSession(std::move(session)), FAlive(std::move(alive)), FWriter(std::move(writer)) {
     if (!FAlive) FAlive = ProcessRuns;
     if (!FWriter)
@@ -196,9 +196,10 @@ std::vector<TRecoverable> TAutosave::Recoverable() {
     std::vector<std::pair<fs::file_time_type, TRecoverable>> found;
     std::vector<std::string> kept;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(FDir, ec)) {
-        if (!e.is_directory(ec) || e.path().filename() == SessionsDir) continue;
-        const fs::path folder = e.path();
+    std::vector<fs::path> folders; // listed first: some are removed on the way
+    for (const auto& e : fs::directory_iterator(FDir, ec))
+        if (e.is_directory(ec) && e.path().filename() != SessionsDir) folders.push_back(e.path());
+    for (const fs::path& folder : folders) {
         const std::string session = ReadSmall(folder / SessionFile);
         if (!SessionGone(session)) continue;
         const auto n = Numbers(folder);
@@ -213,7 +214,7 @@ std::vector<TRecoverable> TAutosave::Recoverable() {
             continue;
         }
         kept.push_back(session);
-        found.push_back({saved, std::move(r)});
+        found.emplace_back(saved, std::move(r));
     }
     // Markers of crashed sessions with nothing left to offer.
     for (const auto& e : fs::directory_iterator(fs::path(FDir) / SessionsDir, ec)) {

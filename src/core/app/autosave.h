@@ -48,7 +48,7 @@ public:
     // dir: the state directory's autosave folder. session: this run's id (the process id);
     // alive tells whether another session still runs, so a second instance is not taken for a
     // crash. The writer is SaveLVT with a progress of its own unless a test gives another.
-    TAutosave(std::string dir, std::string session, SessionAlive alive = {}, Writer writer = {});
+    TAutosave(const std::string& dir, std::string session, SessionAlive alive = {}, Writer writer = {});
     ~TAutosave();
     TAutosave(const TAutosave&) = delete;
     TAutosave& operator=(const TAutosave&) = delete;

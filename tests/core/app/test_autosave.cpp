@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Sessions named here are taken as running; any other is gone.
-TAutosave::SessionAlive Running(std::set<std::string> alive) {
+TAutosave::SessionAlive Running(const std::set<std::string>& alive) {
     return [alive](const std::string& s) { return alive.count(s) > 0; };
 }
 
