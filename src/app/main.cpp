@@ -3,6 +3,9 @@
 // written at exit.
 #include "app/about_box.h"
 #include "app/app_dirs.h"
+#include "app/autosave.h"
+#include "app/autosave_recovery.h"
+#include "app/autosave_timer.h"
 #include "app/dw_application.h"
 #include "app/help_viewer.h"
 #include "app/msg_form.h"
@@ -19,6 +22,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <string_view>
 
@@ -91,8 +95,22 @@ int main(int argc, char** argv) {
     map.Project().HandleCommandLine(args.size() > 1 ? args[1].toStdString() : std::string());
     PlaceMessageWindow(&messages);
     messages.show();
+
+    // Autosaves go to the user's state directory; what a crashed run left is offered once the
+    // map window is on screen.
+    dw::TAutosave autosave(dw::AutosaveDirectory(), std::to_string(QCoreApplication::applicationPid()));
+    dw::TAutosaveTimer autosaveTimer(autosave, map.Logic(), settings, log);
+    try {
+        autosave.BeginSession();
+        autosaveTimer.Start();
+        QTimer::singleShot(0, &map, [&] { dw::OfferRecovery(map.Logic(), ctx, autosave); });
+    } catch (const std::exception& e) {
+        log.LogMessage(dw::MsgWarning, std::string("Autosave is off: ") + e.what());
+    }
     int rc = app.exec();
 
+    autosaveTimer.Stop();
+    autosave.EndSession(); // the clean close
     settings.WriteAtExit(store);
     progress.SetDisplay(nullptr);
     dw::FreeContainerCache();

@@ -66,6 +66,9 @@ public:
     std::vector<std::string> Recent;
     TFontRec ScriptFont; // "ScriptFont.Name", ".Size", ".Style"
 
+    std::int32_t AutosaveMinutes = 5; // "AutosaveMinutes": 0 turns autosave off
+    std::int32_t UndoMemoryMiB = 256; // "UndoMemoryMiB": the edit history's bound
+
     // Derived at read time from GameDir and CDDir; empty when neither directory is set.
     std::array<std::string, LabPathCount> LabPaths;
 

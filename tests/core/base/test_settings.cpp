@@ -38,6 +38,8 @@ TEST(Settings, DefaultsAndFirstStart) {
     EXPECT_EQ(s.FixErrors, 0);
     EXPECT_FALSE(s.LogTestSession);
     EXPECT_TRUE(s.SaveAtExit);
+    EXPECT_EQ(s.AutosaveMinutes, 5);
+    EXPECT_EQ(s.UndoMemoryMiB, 256);
     // Confirmation defaults by row, as the Options grid lists them.
     const bool expected[] = {true, true, true, false, false, false, false, false, false, true};
     for (int row = 1; row <= 10; ++row) EXPECT_EQ(s.ConfirmationOn(*ConfirmAtRow(row)), expected[row - 1]) << row;
@@ -64,6 +66,8 @@ TEST(Settings, WriteThenReadKeepsEveryValue) {
     a.LogTestSession = true;
     a.FixErrors = 2;
     a.LevTextures = 1;
+    a.AutosaveMinutes = 0;
+    a.UndoMemoryMiB = 64;
     a.SetConfirmation(TConfirm::MultipleDelete, false);
     a.SetConfirmation(TConfirm::WallExtrude, true);
     a.Recent = {"/a/x.lvt", "/b/y.lvt", "/c/z.lvt"};
@@ -87,6 +91,8 @@ TEST(Settings, WriteThenReadKeepsEveryValue) {
     EXPECT_TRUE(b.LogTestSession);
     EXPECT_EQ(b.FixErrors, 2);
     EXPECT_EQ(b.LevTextures, 1);
+    EXPECT_EQ(b.AutosaveMinutes, 0);
+    EXPECT_EQ(b.UndoMemoryMiB, 64);
     EXPECT_EQ(b.Confirms, a.Confirms);
     EXPECT_EQ(b.Recent, a.Recent);
     EXPECT_EQ(b.ScriptFont, a.ScriptFont);
@@ -131,6 +137,8 @@ TEST(Settings, MistypedOrMissingValuesKeepTheirDefaults) {
     const Case cases[] = {
         {"cc_FixErrors", [](const TSettings& s) { return s.FixErrors == 0; }},
         {"lev_textures", [](const TSettings& s) { return s.LevTextures == 0; }},
+        {"AutosaveMinutes", [](const TSettings& s) { return s.AutosaveMinutes == 5; }},
+        {"UndoMemoryMiB", [](const TSettings& s) { return s.UndoMemoryMiB == 256; }},
         {"MDelete", [](const TSettings& s) { return s.ConfirmationOn(TConfirm::MultipleDelete); }},
         {"VXOrderFix", [](const TSettings& s) { return s.ConfirmationOn(TConfirm::VertexOrderFix); }},
         {"LogTestSession", [](const TSettings& s) { return !s.LogTestSession; }},
@@ -141,6 +149,8 @@ TEST(Settings, MistypedOrMissingValuesKeepTheirDefaults) {
         TSettings changed;
         changed.FixErrors = 1;
         changed.LevTextures = 2;
+        changed.AutosaveMinutes = 1;
+        changed.UndoMemoryMiB = 32;
         changed.SetConfirmation(TConfirm::MultipleDelete, false);
         changed.SetConfirmation(TConfirm::VertexOrderFix, false);
         changed.LogTestSession = true;

@@ -1,0 +1,27 @@
+#include "app/map_autosave.h"
+
+#include "app/autosave.h"
+#include "base/log.h"
+#include "mapper/map_window.h"
+
+namespace dw {
+
+std::string AutosaveLevelPath(const TMapWindow& w) {
+    const TMapProject& p = w.Project();
+    return p.NotYetSaved() ? p.LevelTitle() : p.ProjectFile();
+}
+
+void AutosaveTick(TAutosave& autosave, const TMapWindow& w, TMessageLog& log, int minutes, std::int64_t nowMs) {
+    if (auto r = autosave.Poll()) {
+        if (r->Error.empty())
+            log.AddMessageLine("Autosaved " + r->LevelPath + " to " + r->File);
+        else
+            log.LogMessage(MsgWarning, "Autosave of " + r->LevelPath + " failed: " + r->Error);
+    }
+    const TMapDocument& doc = w.Doc();
+    if (doc.EditOpen()) return; // half a drag is no state to keep
+    if (autosave.Due(nowMs, minutes, doc.Loaded() && doc.Modified(), doc.CommittedEdits()))
+        autosave.Start(doc.Level(), AutosaveLevelPath(w), nowMs, doc.CommittedEdits());
+}
+
+} // namespace dw
