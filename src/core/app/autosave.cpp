@@ -66,16 +66,6 @@ bool ProcessRuns(const std::string& session) {
 
 } // namespace
 
-std::unique_ptr<TLevel> CopyLevel(const TLevel& level) {
-    auto c = std::make_unique<TLevel>();
-    static_cast<TLevelValues&>(*c) = level;
-    for (int i = 0; i < level.Sectors.Count(); ++i) c->Sectors.Add(CopySector(level.Sectors[i]));
-    for (int i = 0; i < level.Shades.Count(); ++i) c->Shades.Add(std::make_unique<TShade>(level.Shades[i]));
-    for (int i = 0; i < level.Objects.Count(); ++i) c->Objects.Add(CopyObject(level.Objects[i]));
-    c->LastID = level.LastID;
-    return c;
-}
-
 std::string AutosaveFolderName(const std::string& levelPath) {
     std::string name;
     for (char c : ExtractFileName(levelPath)) {

@@ -19,9 +19,6 @@
 
 namespace dw {
 
-// A deep copy of everything the level files hold.
-std::unique_ptr<TLevel> CopyLevel(const TLevel& level);
-
 // A file name made of the level's path: its readable name and a hash of the whole path, so two
 // levels of one name in different directories keep apart.
 std::string AutosaveFolderName(const std::string& levelPath);
