@@ -20,8 +20,8 @@ void AutosaveTick(TAutosave& autosave, const TMapWindow& w, TMessageLog& log, in
     }
     const TMapDocument& doc = w.Doc();
     if (doc.EditOpen()) return; // half a drag is no state to keep
-    if (autosave.Due(nowMs, minutes, doc.Loaded() && doc.Modified(), doc.CommittedEdits()))
-        autosave.Start(doc.Level(), AutosaveLevelPath(w), nowMs, doc.CommittedEdits());
+    if (autosave.Due(nowMs, minutes, doc.Loaded() && doc.Modified(), doc.ContentVersion()))
+        autosave.Start(doc.Level(), AutosaveLevelPath(w), nowMs, doc.ContentVersion());
 }
 
 } // namespace dw

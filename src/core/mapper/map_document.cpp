@@ -57,6 +57,7 @@ void TMapDocument::RestoreSelectionState(const TSelectionState& s) {
 void TMapDocument::EditCommitted(const TLevelChange& change) {
     FHistory.Record(change);
     ++FCommittedEdits;
+    ++FContentVersion;
     for (TMapDocumentListener* l : FListeners) l->LevelEdited(change);
 }
 
@@ -65,6 +66,7 @@ void TMapDocument::EditRolledBack(const TLevelChange& change) {
 }
 
 void TMapDocument::HistoryMoved(const TLevelChange& change, bool undo) {
+    ++FContentVersion;
     for (TMapDocumentListener* l : FListeners) l->LevelStepped(change, undo);
 }
 

@@ -49,6 +49,11 @@ public:
     bool JumpTo(int position) { return FHistory.JumpTo(*this, position); }
     // How many edits committed since the document was made: one per outermost scope that changed the level.
     int CommittedEdits() const { return FCommittedEdits; }
+    // Counts every change of the level's content: commits, undos and redos. Whoever copies the
+    // level (the autosave) tells by it whether its copy is still the level.
+    int ContentVersion() const { return FContentVersion; }
+    // The history's memory bound, from the settings.
+    void SetHistoryLimit(std::size_t bytes) { FHistory.SetLimitBytes(bytes); }
 
     TSelectionState SelectionState() const override;
     void RestoreSelectionState(const TSelectionState& s) override;
@@ -100,6 +105,7 @@ private:
     bool FLoaded = false;
     TEditHistory FHistory;
     int FCommittedEdits = 0;
+    int FContentVersion = 0;
     TMapMode FMode = TMapMode::Sector;
     int FCurSC = 0, FCurWL = 0, FCurVX = 0, FCurOB = 0;
     TMultiSelectRule FMultiselMode = TMultiSelectRule::Toggle;

@@ -15,6 +15,7 @@
 #include "mapper/map_window.h"
 #include "model/construction.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 
@@ -107,8 +108,13 @@ void TMapProject::NewProject() {
     W.Repaint();
     FNotYetSaved = true;
     W.Doc().SetLoaded(true);
-    W.Doc().ClearHistory();
+    StartHistory();
     LevelOpened();
+}
+
+void TMapProject::StartHistory() {
+    W.Doc().SetHistoryLimit(static_cast<std::size_t>(std::max(0, FCtx.Settings.UndoMemoryMiB)) << 20);
+    W.Doc().ClearHistory();
 }
 
 void TMapProject::OpenProject() {
@@ -133,7 +139,7 @@ void TMapProject::OpenLevel(const std::string& path) {
     FCtx.Files.OpenFileRead(path);
     LoadLVT(FCtx, W.Doc().EditedLevel(), path);
     // The steps of the level shown before cannot apply to this one.
-    W.Doc().ClearHistory();
+    StartHistory();
     if (IsContainerPath(path)) {
         FNotYetSaved = true;
         FLevelTitle = path;

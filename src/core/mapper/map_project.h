@@ -74,6 +74,8 @@ public:
     void HandleCommandLine(const std::string& arg);
 
 private:
+    // An empty history bounded by the settings, for the level just opened or made.
+    void StartHistory();
     void CopyLevelScriptsOutOfContainer();
     void MakeBackups();
     void Changed();

@@ -46,6 +46,11 @@ void TEditHistory::Add(TLevelChange&& change) {
     while (FHeld > FLimit && !FSteps.empty()) DropOldest();
 }
 
+void TEditHistory::SetLimitBytes(std::size_t limitBytes) {
+    FLimit = limitBytes;
+    while (FHeld > FLimit && FPosition > 0) DropOldest();
+}
+
 void TEditHistory::DropRedoSteps() {
     if (FSaved > FPosition) FSaved = -1;
     while (Count() > FPosition) {

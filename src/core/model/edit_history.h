@@ -55,6 +55,8 @@ public:
     int SavedPosition() const { return FSaved; }
 
     std::size_t LimitBytes() const { return FLimit; }
+    // A new bound: done steps beyond it go at once, oldest first; steps still to redo go with the next step.
+    void SetLimitBytes(std::size_t limitBytes);
     std::size_t HeldBytes() const { return FHeld; }
     // Steps dropped to stay within the limit since the history began or was cleared.
     int DroppedSteps() const { return FDropped; }

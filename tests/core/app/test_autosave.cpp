@@ -330,6 +330,25 @@ TEST_F(AutosaveTest, TheMapWindowsEditedLevelIsWrittenWhenDueAndTheLogIsTold) {
     AutosaveTick(a, w, ctx.Log, 1, 9 * min);
     a.Wait();
     EXPECT_FALSE(fs::exists(folder + "autosave-000002.lvt")) << "nothing changed since";
+
+    // An undo changes the level as much as an edit: the next autosave holds the level undone.
+    {
+        TMapEdit edit(w, "Move again");
+        edit.Sector(1);
+        w.Doc().EditedLevel().Sectors[1].Vertices[0].X = -48;
+    }
+    AutosaveTick(a, w, ctx.Log, 1, 10 * min);
+    AutosaveTick(a, w, ctx.Log, 1, 11 * min);
+    a.Wait();
+    ASSERT_TRUE(fs::exists(folder + "autosave-000002.lvt"));
+    w.Undo();
+    ASSERT_TRUE(w.Doc().Modified());
+    AutosaveTick(a, w, ctx.Log, 1, 12 * min);
+    AutosaveTick(a, w, ctx.Log, 1, 13 * min);
+    a.Wait();
+    ASSERT_TRUE(fs::exists(folder + "autosave-000003.lvt"));
+    LoadLVT(ctx, back, folder + "autosave-000003.lvt");
+    EXPECT_EQ(back.Sectors[1].Vertices[0].X, -40);
 }
 
 TEST(Autosave, DueEveryFewMinutesOfAModifiedLevel) {

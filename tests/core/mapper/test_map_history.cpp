@@ -148,6 +148,25 @@ TEST_F(MapHistory, ANewLevelStartsWithNothingToUndo) {
     EXPECT_EQ(Snapshot(Level()), fresh);
 }
 
+// The bound of the settings holds for the level opened or made next.
+TEST_F(MapHistory, TheHistoryBoundComesFromTheSettings) {
+    Ctx.Settings.UndoMemoryMiB = 0;
+    Prompts.Answers.push_back(MsgResult::No);
+    Prompts.Inputs.emplace_back("Field");
+    W.NewProject();
+    EXPECT_EQ(W.Doc().History().LimitBytes(), 0u);
+    W.SelectSector(0);
+    W.MoveSelection(8, 0);
+    EXPECT_FALSE(W.Doc().History().CanUndo()); // no step fits in nothing
+    EXPECT_TRUE(W.Doc().Modified());           // and the level is still not the saved one
+
+    Ctx.Settings.UndoMemoryMiB = 1;
+    Prompts.Answers.push_back(MsgResult::No);
+    Prompts.Inputs.emplace_back("Yard");
+    W.NewProject();
+    EXPECT_EQ(W.Doc().History().LimitBytes(), std::size_t{1} << 20);
+}
+
 // Each command undone gives the bytes and the selection of before; redone, those of after.
 TEST_F(MapHistory, EveryKindOfCommandIsUndoneAndRedone) {
     const struct {

@@ -694,6 +694,18 @@ TEST(EditHistory, MemoryLimitDropsTheOldestSteps) {
     EXPECT_EQ(h.DroppedSteps(), 0);
     EXPECT_EQ(h.HeldBytes(), 0u);
 
+    // A lower bound set later drops done steps at once; steps still to redo wait for the next step.
+    SmallHistory later;
+    later.Steps(4);
+    later.H.History.Undo(later.H);
+    later.H.History.SetLimitBytes(2 * step);
+    EXPECT_EQ(later.H.History.Position(), 1);
+    EXPECT_EQ(later.H.History.Count(), 2);
+    EXPECT_TRUE(later.H.History.CanRedo());
+    later.H.History.SetLimitBytes(0);
+    EXPECT_EQ(later.H.History.Position(), 0);
+    EXPECT_FALSE(later.H.History.CanUndo());
+
     // A step larger than the whole limit is not kept.
     SmallHistory tiny(first - 1);
     tiny.Steps(1);
