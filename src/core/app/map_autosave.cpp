@@ -2,6 +2,7 @@
 
 #include "app/autosave.h"
 #include "base/log.h"
+#include "base/paths.h"
 #include "mapper/map_window.h"
 
 namespace dw {
@@ -11,11 +12,14 @@ std::string AutosaveLevelPath(const TMapWindow& w) {
     return p.NotYetSaved() ? p.LevelTitle() : p.ProjectFile();
 }
 
-void AutosaveTick(TAutosave& autosave, const TMapWindow& w, TMessageLog& log, int minutes, std::int64_t nowMs) {
+void AutosaveTick(TAutosave& autosave, TMapWindow& w, TMessageLog& log, int minutes, std::int64_t nowMs) {
     if (auto r = autosave.Poll()) {
-        if (r->Error.empty())
+        if (r->Error.empty()) {
             log.AddMessageLine("Autosaved " + r->LevelPath + " to " + r->File);
-        else
+            // Quietly: a line in the status panel, never a dialog.
+            w.SetPanelText("Autosaved " + ExtractFileName(r->LevelPath));
+            w.ControlsChanged();
+        } else
             log.LogMessage(MsgWarning, "Autosave of " + r->LevelPath + " failed: " + r->Error);
     }
     const TMapDocument& doc = w.Doc();

@@ -15,6 +15,6 @@ std::string AutosaveLevelPath(const TMapWindow& w);
 
 // Called every few seconds on the GUI thread: reports a finished write to the log (a line, no
 // dialog) and starts the next one when it is due. Nothing starts in the middle of an edit (a drag).
-void AutosaveTick(TAutosave& autosave, const TMapWindow& w, TMessageLog& log, int minutes, std::int64_t nowMs);
+void AutosaveTick(TAutosave& autosave, TMapWindow& w, TMessageLog& log, int minutes, std::int64_t nowMs);
 
 } // namespace dw

@@ -19,7 +19,7 @@ std::string AutosaveDirectory() {
     return QDir::cleanPath(base + "/Dustwork/autosave").toStdString() + "/";
 }
 
-TAutosaveTimer::TAutosaveTimer(TAutosave& autosave, const TMapWindow& w, const TSettings& settings, TMessageLog& log,
+TAutosaveTimer::TAutosaveTimer(TAutosave& autosave, TMapWindow& w, const TSettings& settings, TMessageLog& log,
                                QObject* parent)
     : QObject(parent), FAutosave(autosave), W(w), FSettings(settings), FLog(log) {
     FTimer.setInterval(TickMs);

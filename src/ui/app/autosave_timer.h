@@ -20,7 +20,7 @@ std::string AutosaveDirectory();
 class TAutosaveTimer : public QObject {
     Q_OBJECT
 public:
-    TAutosaveTimer(TAutosave& autosave, const TMapWindow& w, const TSettings& settings, TMessageLog& log,
+    TAutosaveTimer(TAutosave& autosave, TMapWindow& w, const TSettings& settings, TMessageLog& log,
                    QObject* parent = nullptr);
     void Start();
     void Stop();
@@ -29,7 +29,7 @@ private:
     void Tick();
 
     TAutosave& FAutosave;
-    const TMapWindow& W;
+    TMapWindow& W;
     const TSettings& FSettings;
     TMessageLog& FLog;
     QTimer FTimer;

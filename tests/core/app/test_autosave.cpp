@@ -324,6 +324,7 @@ TEST_F(AutosaveTest, TheMapWindowsEditedLevelIsWrittenWhenDueAndTheLogIsTold) {
     AutosaveTick(a, w, ctx.Log, 1, 4 * min);
     EXPECT_EQ(ctx.Logged(),
               std::vector<std::string>{"Autosaved " + LevelPath + " to " + folder + "autosave-000001.lvt"});
+    EXPECT_EQ(w.PanelText(), "Autosaved " + ExtractFileName(LevelPath));
     TLevel back;
     LoadLVT(ctx, back, folder + "autosave-000001.lvt");
     EXPECT_EQ(back.Sectors[1].Vertices[0].X, -40);
