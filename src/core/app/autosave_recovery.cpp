@@ -1,8 +1,11 @@
 #include "app/autosave_recovery.h"
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/log.h"
+#include "base/paths.h"
 #include "base/prompts.h"
+#include "containers/paths.h"
 #include "levelio/lvt.h"
 #include "mapper/map_edit.h"
 #include "mapper/map_window.h"
@@ -38,12 +41,19 @@ std::unique_ptr<TLevel> ReadAutosave(const TAppContext& ctx, const std::string& 
 bool RecoverAutosave(TMapWindow& w, const TAppContext& ctx, const TRecoverable& r) {
     auto recovered = ReadAutosave(ctx, r.File);
     if (!recovered) return false;
-    try {
-        w.OpenLevel(r.LevelPath);
-    } catch (const std::exception& e) {
-        Tell(ctx, "The level " + r.LevelPath + " cannot be opened to recover its autosave: " + e.what() +
-                      "\nThe autosave is kept in " + r.Folder);
-        return false;
+    if (IsContainerPath(r.LevelPath) || FileExists(r.LevelPath)) {
+        try {
+            w.OpenLevel(r.LevelPath);
+        } catch (const std::exception& e) {
+            Tell(ctx, "The level " + r.LevelPath + " cannot be opened to recover its autosave: " + e.what() +
+                          "\nThe autosave is kept in " + r.Folder);
+            return false;
+        }
+    } else {
+        // A level never saved goes by its bare name; one whose file is gone keeps that path to be saved to.
+        const bool bare = FileNameStart(r.LevelPath) == 0;
+        w.Project().StartNewLevel(bare ? r.LevelPath : ChangeFileExt(ExtractFileName(r.LevelPath), ""),
+                                  bare ? std::string() : r.LevelPath);
     }
     {
         TMapEdit edit(w, "Recover autosave");

@@ -85,8 +85,10 @@ void TMapProject::NewProject() {
     if (!SaveQuestion("Dustwork - New Project")) return;
     std::optional<std::string> typed = W.Asking().AskText("Create a level", "Level name:", "Untitled");
     if (!typed) return;
-    const std::string name = NewLevelName(*typed);
+    StartNewLevel(NewLevelName(*typed));
+}
 
+void TMapProject::StartNewLevel(const std::string& name, const std::string& projectFile) {
     // A new level, not an edit of the one shown: it starts unmodified.
     TLevel& level = W.Doc().EditedLevel();
     level.Clear();
@@ -103,7 +105,7 @@ void TMapProject::NewProject() {
     player->Flags2 = 0xF0000000;
     level.Objects.Add(std::move(player));
 
-    FProjectFile = FCtx.Dirs.ProgramDir + name + "/" + name + ".lvt";
+    FProjectFile = projectFile.empty() ? FCtx.Dirs.ProgramDir + name + "/" + name + ".lvt" : projectFile;
     FLevelTitle = name;
     W.Repaint();
     FNotYetSaved = true;

@@ -57,6 +57,9 @@ public:
     std::string LevelBaseName() const;
 
     void NewProject();
+    // The new level NewProject makes, named without asking; not yet saved. The file Save proposes
+    // is projectFile, or the program directory's folder of that name when it is empty.
+    void StartNewLevel(const std::string& name, const std::string& projectFile = {});
     // Asks for a level (also one in a container) and opens it.
     void OpenProject();
     void OpenLevel(const std::string& path);

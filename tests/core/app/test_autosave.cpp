@@ -213,6 +213,40 @@ TEST_F(AutosaveTest, TheAnswerRecoversDiscardsOrKeepsTheAutosave) {
     }
 }
 
+// A level never saved has no file to open: it comes back as a new level of its name, modified and
+// not yet saved; one whose file is gone comes back to be saved to that path.
+TEST_F(AutosaveTest, ALevelWithoutAFileIsRecoveredAsANewUnsavedLevel) {
+    const std::string gone = User.Path("GONE.LVT");
+    for (const std::string& levelPath : {std::string("FIELD"), gone}) {
+        SCOPED_TRACE(levelPath);
+        test::TempDir state;
+        {
+            TAutosave first(state.Dir(), "100", Running({}));
+            first.BeginSession();
+            TLevel edited;
+            Build(edited, 4);
+            first.Start(edited, levelPath);
+        }
+        test::TestContext ctx;
+        TMapWindow w(ctx);
+        TAutosave next(state.Dir(), "200", Running({"200"}));
+        ctx.Prompts.Answers = {MsgResult::Yes};
+        OfferRecovery(w, ctx, next);
+        ASSERT_TRUE(w.Doc().Loaded());
+        EXPECT_TRUE(w.Doc().Modified());
+        EXPECT_TRUE(w.Project().NotYetSaved());
+        EXPECT_EQ(w.Doc().Level().Sectors.Count(), 4);
+        if (levelPath == gone) {
+            EXPECT_EQ(w.Project().ProjectFile(), gone);
+            EXPECT_EQ(w.Project().LevelTitle(), "GONE");
+        } else {
+            EXPECT_EQ(w.Project().LevelTitle(), "FIELD");
+            EXPECT_EQ(w.Project().ProjectFile(), ctx.Dirs.ProgramDir + "FIELD/FIELD.lvt");
+        }
+        EXPECT_FALSE(fs::exists(gone));
+    }
+}
+
 TEST_F(AutosaveTest, AnUnreadableAutosaveIsNamedAndNothingIsLost) {
     for (bool missing : {true, false}) {
         SCOPED_TRACE(missing ? "missing" : "damaged");
