@@ -14,12 +14,14 @@
 #include "app/qt_prompts.h"
 #include "app/qt_settings_store.h"
 #include "base/app_context.h"
+#include "base/dirs.h"
 #include "containers/cache.h"
 #include "mapper/map_form.h"
 #include "mapper/map_project_link.h"
 #include "mapper/qt_clipboard.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -53,7 +55,11 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     const std::string programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
-    dw::TAppDirs dirs{programDir, dw::HelpFileOf(programDir)};
+    // Installed, DWDATA and the help sit under ../share/dustwork/; in the build tree, beside the program.
+    const std::string dataDir = dw::FindAppDataDir(
+        programDir, qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share").toStdString(),
+        qEnvironmentVariable("XDG_DATA_DIRS").toStdString());
+    dw::TAppDirs dirs{programDir, dw::HelpFileOf(dataDir), dataDir};
     dw::TQtPrompts prompts;
     app.SetErrorPrompts(prompts);
     dw::TMessageLog log(prompts);
