@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
         programDir, qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share").toStdString(),
         qEnvironmentVariable("XDG_DATA_DIRS").toStdString());
     dw::TAppDirs dirs{programDir, dw::HelpFileOf(dataDir), dataDir};
+    // The desktop's installed icon first, else the copy beside the data (the build tree).
+    const QString iconId = "io.github.brakenfold.Dustwork";
+    app.setWindowIcon(QIcon::fromTheme(iconId, QIcon(QString::fromStdString(dataDir) + iconId + ".svg")));
     dw::TQtPrompts prompts;
     app.SetErrorPrompts(prompts);
     dw::TMessageLog log(prompts);
