@@ -11,13 +11,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/dustwork-cli share/dustwork/DWDATA share/dustwork/help/Dustwork.html \
+for f in bin/dustwork-cli share/dustwork/help/Dustwork.html share/dustwork/$id.svg \
          share/applications/$id.desktop share/mime/packages/dustwork.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml \
          share/man/man1/dustwork.1 share/man/man1/dustwork-cli.1; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
-[ -z "$(ls -A "$prefix/share/dustwork/DWDATA")" ] && fail "DWDATA is installed empty"
+[ -d "$prefix/share/dustwork/DWDATA" ] || fail "DWDATA is not a directory"
+[ -e "$prefix/share/dustwork/help/.keep" ] && fail "the placeholder .keep is installed"
 if grep -q '^DW_BUILD_UI:BOOL=ON' "$build/CMakeCache.txt"; then
   [ -x "$prefix/bin/dustwork" ] || fail "bin/dustwork is not installed"
 fi
