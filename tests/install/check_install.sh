@@ -35,6 +35,7 @@ xmllint --noout "$prefix/share/mime/packages/dustwork.xml" || fail "the MIME fil
 if command -v update-mime-database >/dev/null; then
   update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
   grep -q 'application/x-outlaws-lvt' "$prefix/share/mime/globs2" || fail "the level glob is not picked up"
+  grep -aq 'application/x-outlaws-gob' "$prefix/share/mime/magic" || fail "the GOB magic is not picked up"
 fi
 
 # The desktop entry, the metainfo and the MIME file name the same types.
