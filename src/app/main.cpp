@@ -21,7 +21,6 @@
 #include "mapper/qt_clipboard.h"
 
 #include <QAction>
-#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
@@ -57,9 +56,7 @@ int main(int argc, char** argv) {
 
     const std::string programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     // Installed, DWDATA and the help sit under ../share/dustwork/; in the build tree, beside the program.
-    const std::string dataDir = dw::FindAppDataDir(
-        programDir, qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share").toStdString(),
-        qEnvironmentVariable("XDG_DATA_DIRS").toStdString());
+    const std::string dataDir = dw::FindAppDataDirFromEnvironment(programDir);
     dw::TAppDirs dirs{programDir, dw::HelpFileOf(dataDir), dataDir};
     // The desktop's installed icon first, else the copy beside the data (the build tree).
     const QString iconId = "io.github.brakenfold.Dustwork";

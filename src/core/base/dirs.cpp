@@ -2,6 +2,7 @@
 
 #include "base/paths.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -35,6 +36,22 @@ std::string FindAppDataDir(const std::string& programDir, const std::string& xdg
         start = end + 1;
     }
     return programDir;
+}
+
+std::string FindAppDataDirFromEnvironment(const std::string& programDir) {
+    auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : "");
+    };
+    std::string home = env("XDG_DATA_HOME");
+    if (home.empty() && !env("HOME").empty()) home = WithTrailingSlash(env("HOME")) + ".local/share";
+    return FindAppDataDir(programDir, home, env("XDG_DATA_DIRS"));
+}
+
+std::string RunningProgramDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : WithTrailingSlash(exe.parent_path().string());
 }
 
 } // namespace dw

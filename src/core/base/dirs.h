@@ -17,4 +17,10 @@ struct TAppDirs {
 std::string FindAppDataDir(const std::string& programDir, const std::string& xdgDataHome,
                            const std::string& xdgDataDirs);
 
+// The same with $XDG_DATA_HOME (else ~/.local/share) and $XDG_DATA_DIRS of the process.
+std::string FindAppDataDirFromEnvironment(const std::string& programDir);
+
+// The directory of the running executable, ending in '/' (empty when the system does not say).
+std::string RunningProgramDir();
+
 } // namespace dw

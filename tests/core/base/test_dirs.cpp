@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace dw {
@@ -40,6 +42,33 @@ TEST(AppDataDir, BuildTreeThenPrefixThenXdgHomeThenXdgDirs) {
     EXPECT_EQ(FindAppDataDir(t.bin, home, dirs), share);
     t.MakeData(t.bin);
     EXPECT_EQ(FindAppDataDir(t.bin, home, dirs), t.bin);
+}
+
+// Sets a variable for the test's lifetime and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : FName(name) {
+        if (const char* old = std::getenv(name)) FOld = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }
+
+private:
+    const char* FName;
+    std::optional<std::string> FOld;
+};
+
+TEST(AppDataDir, EnvironmentGivesTheXdgDirectoriesAndHomeStandsInForDataHome) {
+    DataTree t;
+    const std::string home = t.root.Dir() + "home/";
+    t.MakeData(home + ".local/share/dustwork/");
+    ScopedEnv dirs("XDG_DATA_DIRS", "/nonexistent"), h("HOME", home.c_str());
+    {
+        ScopedEnv dataHome("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(FindAppDataDirFromEnvironment(t.bin), home + ".local/share/dustwork/");
+    }
+    ScopedEnv dataHome("XDG_DATA_HOME", t.root.Dir().c_str()); // holds no dustwork/
+    EXPECT_EQ(FindAppDataDirFromEnvironment(t.bin), t.bin);
 }
 
 TEST(AppDataDir, DataFilesComeFromTheDataDirectory) {
