@@ -14,6 +14,7 @@
 #include "app/qt_prompts.h"
 #include "app/qt_settings_store.h"
 #include "base/app_context.h"
+#include "base/dirs.h"
 #include "containers/cache.h"
 #include "mapper/map_form.h"
 #include "mapper/map_project_link.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 
@@ -53,7 +55,12 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     const std::string programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
-    dw::TAppDirs dirs{programDir, dw::HelpFileOf(programDir)};
+    // Installed, DWDATA and the help sit under ../share/dustwork/; in the build tree, beside the program.
+    const std::string dataDir = dw::FindAppDataDirFromEnvironment(programDir);
+    dw::TAppDirs dirs{programDir, dw::HelpFileOf(dataDir), dataDir};
+    // The desktop's installed icon first, else the copy beside the data (the build tree).
+    const QString iconId = "io.github.brakenfold.Dustwork";
+    app.setWindowIcon(QIcon::fromTheme(iconId, QIcon(QString::fromStdString(dataDir) + iconId + ".svg")));
     dw::TQtPrompts prompts;
     app.SetErrorPrompts(prompts);
     dw::TMessageLog log(prompts);

@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 
+#include "app/app_dirs.h"
 #include "base/batch_context.h"
+#include "base/dirs.h"
 #include "base/errors.h"
 #include "containers/cache.h"
 
@@ -39,6 +41,10 @@ int UsageError(const Command& c, std::ostream& err) {
 
 int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
     TBatchContext ctx(&OpenContainerEntry);
+    // Data is looked up as the editor does: beside the program, then where it is installed.
+    ctx.Dirs.ProgramDir = RunningProgramDir();
+    ctx.Dirs.DataDir = FindAppDataDirFromEnvironment(ctx.Dirs.ProgramDir);
+    ctx.Dirs.HelpFile = HelpFileOf(ctx.Dirs.DataDir);
     CommandTable t = AllCommands();
     if (argv.empty()) {
         PrintHelp(t, err);

@@ -7,6 +7,20 @@ namespace dw {
 struct TAppDirs {
     std::string ProgramDir; // the directory of the running program, ending in '/'
     std::string HelpFile;   // the help file beside the program
+    std::string DataDir;    // where DWDATA and help were found, ending in '/'; empty: ProgramDir
 };
+
+// The directory holding DWDATA: beside the program (the build tree), then ../share/dustwork/
+// (an install under any prefix), then dustwork/ under the XDG data directories (home first,
+// then the ':'-separated list, /usr/local/share:/usr/share when that is empty). Falls back to
+// the program's directory so a missing install still names a path.
+std::string FindAppDataDir(const std::string& programDir, const std::string& xdgDataHome,
+                           const std::string& xdgDataDirs);
+
+// The same with $XDG_DATA_HOME (else ~/.local/share) and $XDG_DATA_DIRS of the process.
+std::string FindAppDataDirFromEnvironment(const std::string& programDir);
+
+// The directory of the running executable, ending in '/' (empty when the system does not say).
+std::string RunningProgramDir();
 
 } // namespace dw

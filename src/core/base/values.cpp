@@ -483,7 +483,8 @@ std::string FindDataFile(const TAppDirs& dirs, const std::string& projectDir, co
     }
     std::string p = FindFileNoCase(dirs.ProgramDir + name);
     if (FileExists(p)) return p;
-    return FindFileNoCase(dirs.ProgramDir + "DWDATA/" + name);
+    const std::string& data = dirs.DataDir.empty() ? dirs.ProgramDir : dirs.DataDir;
+    return FindFileNoCase(data + "DWDATA/" + name);
 }
 
 } // namespace dw
