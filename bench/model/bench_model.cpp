@@ -22,21 +22,9 @@ using namespace dw;
 
 namespace {
 
-// Cells of side 6 in rows of 100, each bounded by ten walls (two on the left and right sides,
-// three on the top and bottom), with one object in every fifth cell.
-const dwbench::CellShape kCell{6, {3}, {2, 4}};
+const dwbench::CellShape& kCell = dwbench::kTenWallCell;
 
-void BuildLevel(TLevel& l, int sectors) {
-    dwbench::BuildGrid(l, kCell, 100, sectors / 100);
-    for (int i = 0; i < sectors; i += 5) {
-        auto o = l.NewObject();
-        const int col = i % 100, row = i / 100;
-        o->X = 6.0 * col + 3;
-        o->Z = 6.0 * row + 3;
-        o->Sector = i;
-        l.Objects.Add(std::move(o));
-    }
-}
+void BuildLevel(TLevel& l, int sectors) { dwbench::BuildTenWallGrid(l, sectors); }
 
 struct Points {
     std::vector<std::pair<double, double>> p;
