@@ -1,4 +1,4 @@
-// The map window's Delete on half the sectors of a large level, selected at random: the whole
+// The map window's Delete on half the sectors of a level, selected at random: the whole
 // command, with its confirmation, the edit scope's record for undo and the renumbering.
 #include "base/batch_context.h"
 #include "mapper/map_window.h"
@@ -15,13 +15,14 @@ using namespace dw;
 
 namespace {
 
+// Arguments: the level's sectors, and how many of the first of them the half is drawn from.
 void BM_MapDeleteHalfSectors(benchmark::State& st) {
-    const int n = static_cast<int>(st.range(0));
-    std::vector<int> order(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+    const int n = static_cast<int>(st.range(0)), span = static_cast<int>(st.range(1));
+    std::vector<int> order(static_cast<std::size_t>(span));
+    for (int i = 0; i < span; ++i) order[static_cast<std::size_t>(i)] = i;
     std::mt19937 rng(25);
     std::shuffle(order.begin(), order.end(), rng);
-    order.resize(static_cast<std::size_t>(n / 2));
+    order.resize(static_cast<std::size_t>(span / 2));
     for (auto _ : st) {
         st.PauseTiming();
         auto ctx = std::make_unique<TBatchContext>();
@@ -33,7 +34,7 @@ void BM_MapDeleteHalfSectors(benchmark::State& st) {
         st.ResumeTiming();
         w->DeleteSectors();
         st.PauseTiming();
-        if (w->Doc().Level().Sectors.Count() != n - n / 2) {
+        if (w->Doc().Level().Sectors.Count() != n - span / 2) {
             st.SkipWithError("the sectors were not deleted");
             break;
         }
@@ -42,12 +43,17 @@ void BM_MapDeleteHalfSectors(benchmark::State& st) {
         st.ResumeTiming();
     }
     st.counters["per_sector"] = benchmark::Counter(
-        static_cast<double>(n / 2), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(span / 2), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace
 
-// A selection key holds indices up to 9999, so the window cannot list sectors of larger levels.
-BENCHMARK(BM_MapDeleteHalfSectors)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// A selection key holds indices up to 9999, so on a larger level the half comes from its first 10,000.
+BENCHMARK(BM_MapDeleteHalfSectors)
+    ->Args({1000, 1000})
+    ->Args({3000, 3000})
+    ->Args({10000, 10000})
+    ->Args({100000, 10000})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
