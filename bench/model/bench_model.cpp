@@ -1,6 +1,7 @@
 // What a click and an edit cost on large levels: the queries under the pointer, by full scans
 // and through the level index (and building that index after an edit), a sector deletion with
-// its renumbering, and a paste of 1000 sectors with its adjoin search.
+// its renumbering, deleting half the sectors one by one and in one pass, and a paste of 1000 sectors with its adjoin
+// search.
 #include "support/synthetic_level.h"
 
 #include "base/log.h"
@@ -13,27 +14,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 using namespace dw;
 
 namespace {
 
-// Cells of side 6 in rows of 100, each bounded by ten walls (two on the left and right sides,
-// three on the top and bottom), with one object in every fifth cell.
-const dwbench::CellShape kCell{6, {3}, {2, 4}};
+const dwbench::CellShape& kCell = dwbench::kTenWallCell;
 
-void BuildLevel(TLevel& l, int sectors) {
-    dwbench::BuildGrid(l, kCell, 100, sectors / 100);
-    for (int i = 0; i < sectors; i += 5) {
-        auto o = l.NewObject();
-        const int col = i % 100, row = i / 100;
-        o->X = 6.0 * col + 3;
-        o->Z = 6.0 * row + 3;
-        o->Sector = i;
-        l.Objects.Add(std::move(o));
-    }
-}
+void BuildLevel(TLevel& l, int sectors) { dwbench::BuildTenWallGrid(l, sectors); }
 
 struct Points {
     std::vector<std::pair<double, double>> p;
@@ -215,6 +206,48 @@ void BM_DeleteSector(benchmark::State& st) {
     }
 }
 
+// Deletes a random half of the level's sectors (the same half each round), from a fresh level
+// built outside the timing. The counter is the time per deleted sector, which stays flat when the
+// deletion is linear in the level.
+std::vector<int> RandomHalf(int n) {
+    std::vector<int> all(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) all[static_cast<std::size_t>(i)] = i;
+    std::mt19937 rng(25);
+    std::shuffle(all.begin(), all.end(), rng);
+    all.resize(static_cast<std::size_t>(n / 2));
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+template <class Delete>
+void DeleteHalf(benchmark::State& st, Delete del) {
+    const int n = static_cast<int>(st.range(0));
+    const std::vector<int> half = RandomHalf(n);
+    for (auto _ : st) {
+        st.PauseTiming();
+        TLevel l;
+        BuildLevel(l, n);
+        st.ResumeTiming();
+        del(l, half);
+        benchmark::DoNotOptimize(l.Sectors.Count());
+        st.PauseTiming();
+        l.Clear(); // freeing the level is not part of the deletion
+        st.ResumeTiming();
+    }
+    st.counters["per_sector"] = benchmark::Counter(
+        static_cast<double>(half.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_DeleteHalfOneByOne(benchmark::State& st) {
+    DeleteHalf(st, [](TLevel& l, const std::vector<int>& half) {
+        for (auto it = half.rbegin(); it != half.rend(); ++it) DeleteSector(l, *it);
+    });
+}
+
+void BM_DeleteHalfAtOnce(benchmark::State& st) {
+    DeleteHalf(st, [](TLevel& l, const std::vector<int>& half) { DeleteSectorsAtOnce(l, half); });
+}
+
 // Pastes 1000 adjoined cells (ten rows of a hundred) into the level; removed again untimed.
 void BM_PasteSectors1000(benchmark::State& st) {
     TLevel l;
@@ -251,6 +284,9 @@ BENCHMARK(BM_IndexBuildSectorAt)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchma
 BENCHMARK(BM_IndexBuildNearestWall)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexBuildNearestVertex)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteSector)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// One by one is quadratic: 40,000 sectors take over a minute a round.
+BENCHMARK(BM_DeleteHalfOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteHalfAtOnce)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteSectors1000)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -84,4 +84,25 @@ inline void BuildGrid(dw::TLevel& l, const CellShape& c, int cols, int rows) {
         }
 }
 
+// One object at the centre of every every-th cell of a grid of cols columns, in its cell's sector.
+inline void AddGridObjects(dw::TLevel& l, const CellShape& c, int cols, int every) {
+    for (int i = 0; i < l.Sectors.Count(); i += every) {
+        auto o = l.NewObject();
+        o->X = c.Side * (i % cols) + c.Side / 2;
+        o->Z = c.Side * (i / cols) + c.Side / 2;
+        o->Sector = i;
+        l.Objects.Add(std::move(o));
+    }
+}
+
+// The large level of the model's and the map window's edit benchmarks: cells of side 6 in rows of
+// 100, each bounded by ten walls (two on the left and right sides, three on the top and bottom),
+// with one object in every fifth cell.
+inline const CellShape kTenWallCell{6, {3}, {2, 4}};
+
+inline void BuildTenWallGrid(dw::TLevel& l, int sectors) {
+    BuildGrid(l, kTenWallCell, 100, sectors / 100);
+    AddGridObjects(l, kTenWallCell, 100, 5);
+}
+
 } // namespace dwbench

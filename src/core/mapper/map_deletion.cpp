@@ -5,6 +5,8 @@
 #include "mapper/map_window.h"
 #include "model/editing.h"
 
+#include <vector>
+
 namespace dw {
 
 namespace {
@@ -59,9 +61,19 @@ void DeleteSectors(TMapWindow& w) {
     {
         TWaitCursor wait(w.Ports().Shell());
         if (!sel.Empty()) {
-            // A stale entry raises before anything is deleted.
-            for (int i = 0; i < sel.Count(); ++i) (void)level.Sectors[sel.GetSector(i)];
-            for (int i = sel.Count() - 1; i >= 0; --i) DeleteSector(level, sel.GetSector(i));
+            // Sorted leaves the list ascending without repeats; a stale entry raises before anything is deleted.
+            std::vector<int> sectors(static_cast<std::size_t>(sel.Count()));
+            for (int i = 0; i < sel.Count(); ++i) sectors[static_cast<std::size_t>(i)] = sel.GetSector(i);
+            TProgress& progress = w.ProgressPort();
+            progress.ResetProgress(level.Sectors.Count());
+            progress.SetProgressTitle("Deleting Sectors...");
+            try {
+                DeleteSectorsAtOnce(level, sectors, &progress);
+            } catch (...) {
+                progress.HideProgress();
+                throw;
+            }
+            progress.HideProgress();
             doc.SCMultiSel().Clear();
             doc.WLMultiSel().Clear();
             doc.VXMultiSel().Clear();

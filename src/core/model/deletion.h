@@ -3,10 +3,18 @@
 // items after the deleted one and clears every reference to the deleted one.
 #include "model/level.h"
 
+#include <vector>
+
 namespace dw {
+
+class TProgress;
 
 // Renumbers VAdjoin, the slopes' sectors, every wall's adjoins and every object's sector.
 void DeleteSector(TLevel& l, int sc);
+// The same as DeleteSector on each listed sector from the last to the first, in one pass over the
+// level. The list is ascending without repeats; a bad entry raises before anything changes.
+// progress, when given, advances by the level's sector count (the caller resets and hides it).
+void DeleteSectorsAtOnce(TLevel& l, const std::vector<int>& sorted, TProgress* progress = nullptr);
 // Renumbers every wall reference into sc; the vertices stay.
 void DeleteWall(TLevel& l, int sc, int wl);
 // Collapses the wall (its start vertex merges into its end vertex), then deletes it.

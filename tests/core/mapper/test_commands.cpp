@@ -672,6 +672,30 @@ public:
     void SetPosition(int pos) override { Position = pos; }
 };
 
+TEST_F(Commands, DeletingListedSectorsReportsProgressAndHidesItAlsoOnAStaleEntry) {
+    RecordingProgress shown;
+    Ctx.Progress.SetDisplay(&shown);
+    AddRow(5);
+    Load();
+    W.Doc().SCMultiSel().AddSector(3);
+    W.Doc().SCMultiSel().AddSector(1);
+    W.DeleteSectors();
+    ASSERT_EQ(W.Doc().Level().Sectors.Count(), 3);
+    EXPECT_EQ(shown.Captions, (std::vector<std::string>{"Progress - Deleting Sectors...", "Progress - "}));
+    EXPECT_EQ(shown.Max, 4); // one step per sector of the level
+    EXPECT_EQ(shown.Position, 5);
+    EXPECT_EQ(W.Doc().Level().Sectors[1].Walls[2].Adjoin, -1); // the old 2 lost both neighbours
+    EXPECT_EQ(W.Doc().Level().Sectors[1].Walls[0].Adjoin, -1);
+
+    shown.Captions.clear();
+    W.Doc().SCMultiSel().AddSector(0);
+    W.Doc().SCMultiSel().AddSector(9);
+    EXPECT_THROW(W.DeleteSectors(), EListError);
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 3);
+    EXPECT_EQ(shown.Captions, (std::vector<std::string>{"Progress - Deleting Sectors...", "Progress - "}));
+    EXPECT_FALSE(Ctx.Progress.Shown());
+}
+
 TEST_F(Commands, LayeringAllOrOnlyUnlayeredObjects) {
     RecordingProgress shown;
     Ctx.Progress.SetDisplay(&shown);

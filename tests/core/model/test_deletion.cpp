@@ -1,11 +1,18 @@
 #include "model/deletion.h"
 
+#include "base/progress.h"
 #include "model/adjoins.h"
 #include "model/geometry.h"
 #include "support/level_builder.h"
+#include "support/saved_level.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace dw;
 using namespace dw::test;
@@ -22,7 +29,80 @@ void ExpectClosedRing(const TSector& s) {
     }
 }
 
+// Squares whose references point anywhere: to other sectors, to none, past the end, below -1;
+// second pairs with or without a first; objects in sectors or outside them.
+void RandomLevel(TLevel& l, int sectors, std::mt19937& rng) {
+    Fresh(l);
+    l.SetDefaultShades();
+    l.LevelName = "RANDOM";
+    std::uniform_int_distribution<int> ref(-3, sectors + 2), wall(-1, 4), coin(0, 3);
+    std::uniform_int_distribution<int> inside(0, sectors - 1);
+    auto any = [&] { return coin(rng) == 0 ? -1 : ref(rng); };
+    auto some = [&] { return coin(rng) == 0 ? -1 : inside(rng); }; // the writer looks these up
+    for (int i = 0; i < sectors; ++i) AddSquare(l, 8.0 * (i % 30), 8.0 * (i / 30), 8);
+    for (TSector& s : l.Sectors) {
+        s.VAdjoin = any();
+        if (coin(rng) == 0) s.FloorSlope = {some(), wall(rng), 3};
+        if (coin(rng) == 0) s.CeilingSlope = {some(), wall(rng), 4};
+        for (TWall& w : s.Walls) {
+            w.Adjoin = any();
+            w.Mirror = wall(rng);
+            if (coin(rng) == 0) {
+                w.DAdjoin = any();
+                w.DMirror = wall(rng);
+            }
+        }
+    }
+    for (int i = 0; i < sectors / 2; ++i) AddObject(l, i, 0, i, {some()});
+}
+
 } // namespace
+
+TEST(DeleteSectorsAtOnce, EndsAsDeletingOneByOneFromTheLast) {
+    std::mt19937 rng(25);
+    for (int round = 0; round < 40; ++round) {
+        const int n = 1 + static_cast<int>(rng() % 60);
+        // Sparse, dense, everything, just the first or the last.
+        const int pct = std::vector<int>{10, 50, 90, 100}[round % 4];
+        std::vector<int> del;
+        for (int i = 0; i < n; ++i)
+            if (static_cast<int>(rng() % 100) < pct) del.push_back(i);
+        if (round % 10 == 5) del = {0};
+        if (round % 10 == 6) del = {n - 1};
+        TLevel one, many;
+        std::mt19937 a(rng()), b = a;
+        RandomLevel(one, n, a);
+        RandomLevel(many, n, b);
+        ASSERT_EQ(Saved(one), Saved(many));
+        for (auto it = del.rbegin(); it != del.rend(); ++it) DeleteSector(one, *it);
+        DeleteSectorsAtOnce(many, del);
+        ASSERT_EQ(many.Sectors.Count(), n - static_cast<int>(del.size()));
+        ASSERT_EQ(Saved(many), Saved(one)) << "round " << round << ", " << del.size() << " of " << n;
+    }
+}
+
+TEST(DeleteSectorsAtOnce, ABadListChangesNothing) {
+    TLevel l;
+    std::mt19937 rng(7);
+    RandomLevel(l, 6, rng);
+    const std::string before = Saved(l);
+    for (const std::vector<int>& bad : {std::vector<int>{1, 6}, {-1, 2}, {3, 2}, {2, 2}}) {
+        EXPECT_THROW(DeleteSectorsAtOnce(l, bad), EListError);
+        EXPECT_EQ(Saved(l), before);
+    }
+    DeleteSectorsAtOnce(l, {});
+    EXPECT_EQ(Saved(l), before);
+}
+
+TEST(DeleteSectorsAtOnce, AdvancesTheProgressByTheLevelsSectors) {
+    TLevel l;
+    std::mt19937 rng(3);
+    RandomLevel(l, 5000, rng);
+    TProgress p;
+    p.ResetProgress(l.Sectors.Count());
+    DeleteSectorsAtOnce(l, {0, 4999}, &p);
+    EXPECT_EQ(p.Position(), 5000); // unscaled: one position per sector of the level
+}
 
 TEST(DeleteSector, RenumbersEveryReference) {
     TLevel l;

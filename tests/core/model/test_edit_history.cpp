@@ -8,6 +8,7 @@
 #include "model/level_edit.h"
 
 #include "support/level_builder.h"
+#include "support/saved_level.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
 
@@ -73,15 +74,6 @@ std::string SelectionDifference(const TSelectionState& a, const TSelectionState&
             if (x->Strings(k) != y->Strings(k)) return "multiselection";
     }
     return {};
-}
-
-// The LVT and OBT bytes the writer makes of the level.
-std::string Saved(const TLevel& l) {
-    TempDir dir;
-    TProgress progress;
-    const std::string path = dir.Path("level.lvt");
-    SaveLVT(progress, l, path);
-    return TempDir::Read(path) + "\n--OBT--\n" + TempDir::Read(dir.Path("level.obt"));
 }
 
 // Rows of adjoined squares with some variety in what the files hold, and objects in some of them.
