@@ -333,6 +333,13 @@ private:
 } // namespace
 
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path) {
+    // A save cut between its two renames is finished first, so the pair read is the new one.
+    try {
+        if (RollLevelJournalForward(path))
+            ctx.Log.LogMessage(MsgWarning, "File " + path + ": finished a save that was cut off");
+    } catch (const std::exception& e) {
+        ctx.Log.LogMessage(MsgError, e.what());
+    }
     RunPart(ctx, path, [&](TLECTextFile& tf) {
         // Cleared only once the file is open: a level that cannot be read stays as it was.
         level.Clear();
