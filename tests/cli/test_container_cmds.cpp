@@ -6,6 +6,9 @@
 
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using dw::test::Cli;
 using dw::test::CliRun;
 
@@ -88,4 +91,35 @@ TEST(ContainerCommands, ContainerPathsReachOtherCommandsThroughOpenFileRead) {
     std::string lab = dir.Path("copy.lab");
     ASSERT_EQ(Cli({"create", lab, src + ">X.PCX"}).Code, 0);
     EXPECT_EQ(Cli({"list", lab}).Out, "X.PCX\t5\n1 files\n");
+}
+
+TEST(ContainerCommands, WritersAtOnceLoseNoReportedAdd) {
+    dw::test::TempDir dir;
+    std::string lab = dir.Path("x.lab");
+    ASSERT_EQ(Cli({"create", lab, dir.Write("first.pcx", "0")}).Code, 0);
+    constexpr int N = 12;
+    std::vector<std::string> files;
+    for (int i = 0; i < N; ++i) files.push_back(dir.Write("f" + std::to_string(i) + ".pcx", std::to_string(i)));
+    std::vector<pid_t> kids;
+    for (int i = 0; i < N; ++i) {
+        pid_t pid = fork();
+        if (pid == 0) _exit(Cli({"add", lab, files[static_cast<std::size_t>(i)]}).Code);
+        kids.push_back(pid);
+    }
+    std::vector<int> codes;
+    for (pid_t pid : kids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    std::string listed = Cli({"list", lab}).Out;
+    int ok = 0;
+    for (int i = 0; i < N; ++i) {
+        if (codes[static_cast<std::size_t>(i)] != 0) continue;
+        ++ok;
+        EXPECT_NE(listed.find("f" + std::to_string(i) + ".pcx\t"), std::string::npos) << i << " reported success";
+    }
+    // Each waits for the one before: with twelve small adds none runs out of time.
+    EXPECT_EQ(ok, N);
+    EXPECT_NE(listed.find("first.pcx\t1\n"), std::string::npos);
 }

@@ -2,6 +2,7 @@
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/progress.h"
@@ -366,6 +367,8 @@ bool RollLevelJournalForward(const std::string& lvtPath) {
 }
 
 void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps) {
+    // One saver at a time: the temporaries have fixed names beside the level.
+    TFileLock lock(path);
     RollLevelJournalForward(path);
     HideProgressOnExit hide{progress};
     progress.ResetProgress(level.Sectors.Count() + 1);
