@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <sys/wait.h>
@@ -122,4 +123,39 @@ TEST(ContainerCommands, WritersAtOnceLoseNoReportedAdd) {
     // Each waits for the one before: with twelve small adds none runs out of time.
     EXPECT_EQ(ok, N);
     EXPECT_NE(listed.find("first.pcx\t1\n"), std::string::npos);
+}
+
+TEST(ContainerCommands, AFullDiskExitsOneLeavingTheOldFilesAndNoTemporary) {
+    dw::test::TempDir dir;
+    std::string lab = dir.Path("x.lab");
+    ASSERT_EQ(Cli({"create", lab, dir.Write("a.pcx", "a"), dir.Write("b.pcx", "b")}).Code, 0);
+    std::string big = dir.Write("big.pcx", std::string(4000, 'x'));
+    std::string out = dir.Path("out");
+    std::filesystem::create_directory(out);
+    const std::string before = dw::test::TempDir::Read(lab);
+    const auto names = dir.Names();
+    struct Case {
+        std::vector<std::string> args;
+    } cases[] = {
+        {{"create", lab, big}},
+        {{"add", lab, big}},
+        {{"create", dir.Path("new.gob"), big}},
+        {{"extract", dir.Path("y.lab"), out}},
+    };
+    // A container holding the big file, to extract from.
+    ASSERT_EQ(Cli({"create", dir.Path("y.lab"), big}).Code, 0);
+    for (const Case& c : cases) {
+        CliRun r = dw::test::CliWithFullDisk(1000, c.args);
+        EXPECT_EQ(r.Code, 1) << c.args[0] << " " << r.Err;
+        // The message names the file asked for, not a temporary.
+        EXPECT_TRUE(r.Err.rfind(c.args[0] == "extract" ? out + "/big.pcx: " : c.args[1] + ": ", 0) == 0) << r.Err;
+        EXPECT_EQ(dw::test::TempDir::Read(lab), before) << c.args[0];
+        auto now = dir.Names();
+        now.erase(std::remove(now.begin(), now.end(), "y.lab"), now.end());
+        EXPECT_EQ(now, names) << c.args[0];
+        EXPECT_TRUE(std::filesystem::is_empty(out)) << c.args[0];
+    }
+    CliRun r = dw::test::CliWithFullDisk(16, {"delete", lab, "b.pcx"});
+    EXPECT_EQ(r.Code, 1) << r.Err;
+    EXPECT_EQ(dw::test::TempDir::Read(lab), before);
 }

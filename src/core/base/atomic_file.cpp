@@ -114,6 +114,11 @@ void TAtomicFile::Step(const char* step, const std::string& path) {
     if (FSteps) FSteps->Before(step, path);
 }
 
+std::string TAtomicFile::Retarget(const std::string& message) const {
+    if (message.rfind(FTemp, 0) != 0) return message;
+    return FTarget + message.substr(FTemp.size());
+}
+
 void TAtomicFile::Discard() noexcept {
     if (FPending) ::unlink(FTemp.c_str());
     FPending = false;
@@ -131,12 +136,12 @@ void TAtomicFile::Write(const std::string& bytes) {
     }
     try {
         Step("write", FTemp);
-        WriteAllTo(fd, FTemp, bytes.data(), bytes.size());
+        WriteAllTo(fd, FTarget, bytes.data(), bytes.size());
     } catch (...) {
         ::close(fd);
         throw;
     }
-    if (::close(fd) != 0) Fail(FTemp, "write error", errno);
+    if (::close(fd) != 0) Fail(FTarget, "write error", errno);
 }
 
 void TAtomicFile::Sync() {

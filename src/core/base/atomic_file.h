@@ -27,6 +27,10 @@ public:
     // Where a writer of its own puts the new content; closed before Commit.
     const std::string& TempPath() const { return FTemp; }
 
+    // message with a leading temporary's name replaced by the target's: errors name the file
+    // the user asked for.
+    std::string Retarget(const std::string& message) const;
+
     // Writes the whole content to the temporary; write errors raise EInOutError.
     void Write(const std::string& bytes);
     // fsyncs the temporary and gives it the mode of the file it replaces.

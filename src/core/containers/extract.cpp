@@ -1,5 +1,6 @@
 #include "containers/extract.h"
 
+#include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/paths.h"
 #include "base/progress.h"
@@ -16,9 +17,17 @@ std::string ExtractTargetPath(const std::string& dir, const std::string& entryNa
 std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, const std::string& dir) {
     std::string target = ExtractTargetPath(dir, entry.Name);
     auto src = container.OpenFilebyFI(entry.Info);
-    auto dst = CreateDiskFile(target);
-    CopyFileData(*src, *dst, src->Fsize());
-    dst->Close();
+    // Written beside and renamed in: a cut write never leaves half a file under the name, and
+    // a link found at the name is replaced, never written through.
+    TAtomicFile out(target);
+    try {
+        auto dst = CreateDiskFile(out.TempPath());
+        CopyFileData(*src, *dst, src->Fsize());
+        dst->Close();
+    } catch (const EInOutError& e) {
+        throw EInOutError(out.Retarget(e.what()));
+    }
+    out.Commit();
     return target;
 }
 

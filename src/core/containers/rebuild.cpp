@@ -41,9 +41,15 @@ void WriteAll(TProgress& progress, TContainerCreator& creator, const std::vector
 }
 
 // Writes the sources through the creator; the caller's TAtomicFile removes a failed file.
-void Build(TProgress& progress, std::unique_ptr<TContainerCreator> creator, const std::vector<TSource>& sources) {
+// A write error names the container, not the temporary the user never asked for.
+void Build(TProgress& progress, std::unique_ptr<TContainerCreator> creator, const std::vector<TSource>& sources,
+           const TAtomicFile& out) {
     try {
         WriteAll(progress, *creator, sources);
+    } catch (const EInOutError& e) {
+        creator.reset();
+        progress.HideProgress();
+        throw EInOutError(out.Retarget(e.what()));
     } catch (...) {
         creator.reset();
         progress.HideProgress();
@@ -72,7 +78,7 @@ std::unique_ptr<TContainerFile> Rebuild(TProgress& progress, TContainerFile& dir
         creator.reset();
         throw;
     }
-    Build(progress, std::move(creator), sources);
+    Build(progress, std::move(creator), sources, out);
     out.Commit(BackupName(path));
     return OpenContainer(path);
 }
@@ -91,7 +97,7 @@ std::unique_ptr<TContainerFile> CreateContainerFromFiles(const TAppContext& ctx,
     std::vector<TSource> sources;
     for (const std::string& f : files)
         if (!creator->IsDirectoryEntry(f)) sources.push_back(FromPath(ctx.Files, f));
-    Build(ctx.Progress, std::move(creator), sources);
+    Build(ctx.Progress, std::move(creator), sources, out);
     out.Commit();
     return OpenContainer(path);
 }
