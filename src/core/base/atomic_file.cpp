@@ -38,26 +38,34 @@ void FsyncPath(const std::string& path) {
     if (rc != 0) Fail(path, "cannot flush to disk", err);
 }
 
-// A fsynced copy of src at dst, made under a temporary and renamed in.
+// A fsynced copy of src at dst, made under a temporary and renamed in, a chunk at a time.
 void CopyDurably(const std::string& src, const std::string& dst, TFileSteps* steps) {
     int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) Fail(src, "cannot open", errno);
     TAtomicFile out(dst, steps);
-    std::string bytes;
+    int fd = ::open(out.TempPath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        int err = errno;
+        ::close(in);
+        out.Keep(); // not ours
+        Fail(out.TempPath(), "cannot create", err);
+    }
     char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(in);
-            Fail(src, "read error", err);
+    try {
+        for (;;) {
+            ssize_t n = ::read(in, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) Fail(src, "read error", errno);
+            if (n == 0) break;
+            WriteAllTo(fd, dst, buf, static_cast<std::size_t>(n));
         }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
+    } catch (...) {
+        ::close(in);
+        ::close(fd);
+        throw;
     }
     ::close(in);
-    out.Write(bytes);
+    if (::close(fd) != 0) Fail(dst, "write error", errno);
     out.Commit();
 }
 

@@ -391,9 +391,16 @@ TEST(SaveLVT, AKillAtAnyStepLeavesTheOldPairOrTheNextOpenMakesItTheNewOne) {
         TPair before = ReadPair(lvt);
         if (before != oldPair && before != newPair) ++mixedBeforeOpen;
 
+        test::TestContext reader;
         TLevel read;
-        LoadLVT(ctx, read, lvt);
+        LoadLVT(reader, read, lvt);
         TPair after = ReadPair(lvt);
+        if (before != oldPair && before != newPair) {
+            auto logged = reader.Logged();
+            EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& m) {
+                return m.find("finished a save that was cut off") != std::string::npos;
+            })) << n;
+        }
         EXPECT_TRUE(after == oldPair || after == newPair) << "killed at step " << n;
         EXPECT_FALSE(std::filesystem::exists(LevelJournalPath(lvt))) << n;
         if (!killed) {
