@@ -159,3 +159,33 @@ TEST(ContainerCommands, AFullDiskExitsOneLeavingTheOldFilesAndNoTemporary) {
     EXPECT_EQ(r.Code, 1) << r.Err;
     EXPECT_EQ(dw::test::TempDir::Read(lab), before);
 }
+
+TEST(ContainerCommands, ExtractRefusesCaseCollisionsAndLinksWritingNothing) {
+    dw::test::TempDir dir;
+    std::filesystem::create_directories(dir.Path("one"));
+    std::filesystem::create_directories(dir.Path("two"));
+    std::string twins = dir.Path("twins.lab"), plain = dir.Path("plain.lab");
+    ASSERT_EQ(Cli({"create", twins, dir.Write("one/A.PCX", "upper"), dir.Write("two/a.pcx", "lower")}).Code, 0);
+    ASSERT_EQ(Cli({"create", plain, dir.Write("one/b.pcx", "b")}).Code, 0);
+
+    std::string out = dir.Path("out");
+    std::filesystem::create_directory(out);
+    CliRun r = Cli({"extract", twins, out});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Err, "Cannot extract \"A.PCX\" and \"a.pcx\": their names are the same file without regard to case\n");
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+
+    // A link at the entry's name, to a file, to a directory or to nothing, is never written through.
+    std::string victim = dir.Write("victim", "safe");
+    for (std::string to : {victim, dir.Path("one"), dir.Path("nowhere")}) {
+        std::filesystem::remove(out + "/b.pcx");
+        std::filesystem::create_symlink(to, out + "/b.pcx");
+        CliRun l = Cli({"extract", plain, out});
+        EXPECT_EQ(l.Code, 1) << to;
+        EXPECT_EQ(l.Err, "Cannot extract \"b.pcx\": " + out + "/b.pcx is a symbolic link\n") << to;
+        EXPECT_TRUE(std::filesystem::is_symlink(out + "/b.pcx"));
+    }
+    EXPECT_EQ(dw::test::TempDir::Read(victim), "safe");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("nowhere")));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"one", "out", "plain.lab", "twins.lab", "two", "victim"}));
+}

@@ -4,7 +4,11 @@
 #include "base/errors.h"
 #include "base/paths.h"
 #include "base/progress.h"
+#include "base/text_case.h"
 #include "containers/paths.h"
+
+#include <map>
+#include <sys/stat.h>
 
 namespace dw {
 
@@ -31,8 +35,23 @@ std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, con
     return target;
 }
 
+void CheckExtractTargets(const std::vector<TKeptEntry>& entries, const std::string& dir) {
+    std::map<std::string, std::string> byFolded;
+    for (const TKeptEntry& e : entries) {
+        std::string target = ExtractTargetPath(dir, e.Name);
+        auto [it, fresh] = byFolded.emplace(UpperCase(target), e.Name);
+        if (!fresh)
+            throw EDwError("Cannot extract \"" + it->second + "\" and \"" + e.Name +
+                           "\": their names are the same file without regard to case");
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            throw EDwError("Cannot extract \"" + e.Name + "\": " + target + " is a symbolic link");
+    }
+}
+
 void ExtractEntries(TProgress& progress, TContainerFile& container, const std::vector<TKeptEntry>& entries,
                     const std::string& dir) {
+    CheckExtractTargets(entries, dir);
     progress.ResetProgress(static_cast<int>(entries.size()));
     progress.SetProgressTitle("Extracting files...");
     try {
