@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/format.h"
 #include "containers/cache.h"
 #include "containers/extract.h"
@@ -61,6 +62,7 @@ int Extract(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostre
 
 int Create(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err) {
     if (a.empty()) return UsageError(kCreate, err);
+    TFileLock lock(a[0]);
     auto c = CreateContainerFromFiles(ctx, a[0], Args(a.begin() + 1, a.end()));
     PrintCount(out, a[0], *c);
     return ExitOk;
@@ -68,6 +70,8 @@ int Create(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostrea
 
 int Add(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err) {
     if (a.size() < 2) return UsageError(kAdd, err);
+    // Locked before the read: a writer between our read and our rename would be lost.
+    TFileLock lock(a[0]);
     auto old = OpenContainer(a[0]);
     auto c = RebuildContainerAdding(ctx, *old, Args(a.begin() + 1, a.end()));
     PrintCount(out, a[0], *c);
@@ -76,6 +80,7 @@ int Add(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& 
 
 int Delete(const TAppContext& ctx, const Args& a, std::ostream& out, std::ostream& err) {
     if (a.size() < 2) return UsageError(kDelete, err);
+    TFileLock lock(a[0]);
     auto old = OpenContainer(a[0]);
     auto kept = EntriesWithout(*old, Args(a.begin() + 1, a.end()));
     auto c = RebuildContainerDeleting(ctx.Progress, *old, kept);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using dw::test::Cli;
 using dw::test::CliRun;
@@ -88,4 +92,100 @@ TEST(ContainerCommands, ContainerPathsReachOtherCommandsThroughOpenFileRead) {
     std::string lab = dir.Path("copy.lab");
     ASSERT_EQ(Cli({"create", lab, src + ">X.PCX"}).Code, 0);
     EXPECT_EQ(Cli({"list", lab}).Out, "X.PCX\t5\n1 files\n");
+}
+
+TEST(ContainerCommands, WritersAtOnceLoseNoReportedAdd) {
+    dw::test::TempDir dir;
+    std::string lab = dir.Path("x.lab");
+    ASSERT_EQ(Cli({"create", lab, dir.Write("first.pcx", "0")}).Code, 0);
+    constexpr int N = 12;
+    std::vector<std::string> files;
+    for (int i = 0; i < N; ++i) files.push_back(dir.Write("f" + std::to_string(i) + ".pcx", std::to_string(i)));
+    std::vector<pid_t> kids;
+    for (int i = 0; i < N; ++i) {
+        pid_t pid = fork();
+        if (pid == 0) _exit(Cli({"add", lab, files[static_cast<std::size_t>(i)]}).Code);
+        kids.push_back(pid);
+    }
+    std::vector<int> codes;
+    for (pid_t pid : kids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    std::string listed = Cli({"list", lab}).Out;
+    int ok = 0;
+    for (int i = 0; i < N; ++i) {
+        if (codes[static_cast<std::size_t>(i)] != 0) continue;
+        ++ok;
+        EXPECT_NE(listed.find("f" + std::to_string(i) + ".pcx\t"), std::string::npos) << i << " reported success";
+    }
+    // Each waits for the one before: with twelve small adds none runs out of time.
+    EXPECT_EQ(ok, N);
+    EXPECT_NE(listed.find("first.pcx\t1\n"), std::string::npos);
+}
+
+TEST(ContainerCommands, AFullDiskExitsOneLeavingTheOldFilesAndNoTemporary) {
+    dw::test::TempDir dir;
+    std::string lab = dir.Path("x.lab");
+    ASSERT_EQ(Cli({"create", lab, dir.Write("a.pcx", "a"), dir.Write("b.pcx", "b")}).Code, 0);
+    std::string big = dir.Write("big.pcx", std::string(4000, 'x'));
+    std::string out = dir.Path("out");
+    std::filesystem::create_directory(out);
+    const std::string before = dw::test::TempDir::Read(lab);
+    const auto names = dir.Names();
+    struct Case {
+        std::vector<std::string> args;
+    } cases[] = {
+        {{"create", lab, big}},
+        {{"add", lab, big}},
+        {{"create", dir.Path("new.gob"), big}},
+        {{"extract", dir.Path("y.lab"), out}},
+    };
+    // A container holding the big file, to extract from.
+    ASSERT_EQ(Cli({"create", dir.Path("y.lab"), big}).Code, 0);
+    for (const Case& c : cases) {
+        CliRun r = dw::test::CliWithFullDisk(1000, c.args);
+        EXPECT_EQ(r.Code, 1) << c.args[0] << " " << r.Err;
+        // The message names the file asked for, not a temporary.
+        EXPECT_TRUE(r.Err.rfind(c.args[0] == "extract" ? out + "/big.pcx: " : c.args[1] + ": ", 0) == 0) << r.Err;
+        EXPECT_EQ(dw::test::TempDir::Read(lab), before) << c.args[0];
+        auto now = dir.Names();
+        now.erase(std::remove(now.begin(), now.end(), "y.lab"), now.end());
+        EXPECT_EQ(now, names) << c.args[0];
+        EXPECT_TRUE(std::filesystem::is_empty(out)) << c.args[0];
+    }
+    CliRun r = dw::test::CliWithFullDisk(16, {"delete", lab, "b.pcx"});
+    EXPECT_EQ(r.Code, 1) << r.Err;
+    EXPECT_EQ(dw::test::TempDir::Read(lab), before);
+}
+
+TEST(ContainerCommands, ExtractRefusesCaseCollisionsAndLinksWritingNothing) {
+    dw::test::TempDir dir;
+    std::filesystem::create_directories(dir.Path("one"));
+    std::filesystem::create_directories(dir.Path("two"));
+    std::string twins = dir.Path("twins.lab"), plain = dir.Path("plain.lab");
+    ASSERT_EQ(Cli({"create", twins, dir.Write("one/A.PCX", "upper"), dir.Write("two/a.pcx", "lower")}).Code, 0);
+    ASSERT_EQ(Cli({"create", plain, dir.Write("one/b.pcx", "b")}).Code, 0);
+
+    std::string out = dir.Path("out");
+    std::filesystem::create_directory(out);
+    CliRun r = Cli({"extract", twins, out});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Err, "Cannot extract \"A.PCX\" and \"a.pcx\": their names are the same file without regard to case\n");
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+
+    // A link at the entry's name, to a file, to a directory or to nothing, is never written through.
+    std::string victim = dir.Write("victim", "safe");
+    for (std::string to : {victim, dir.Path("one"), dir.Path("nowhere")}) {
+        std::filesystem::remove(out + "/b.pcx");
+        std::filesystem::create_symlink(to, out + "/b.pcx");
+        CliRun l = Cli({"extract", plain, out});
+        EXPECT_EQ(l.Code, 1) << to;
+        EXPECT_EQ(l.Err, "Cannot extract \"b.pcx\": " + out + "/b.pcx is a symbolic link\n") << to;
+        EXPECT_TRUE(std::filesystem::is_symlink(out + "/b.pcx"));
+    }
+    EXPECT_EQ(dw::test::TempDir::Read(victim), "safe");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("nowhere")));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"one", "out", "plain.lab", "twins.lab", "two", "victim"}));
 }

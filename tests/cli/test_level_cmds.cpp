@@ -59,3 +59,16 @@ TEST(CliLevel, ErrorsGiveExitOneAndUsageTwo) {
     EXPECT_EQ(Cli({"stats"}).Code, 2);
     EXPECT_EQ(Cli({"resave", kRanch}).Code, 2);
 }
+
+TEST(CliLevel, AFullDiskExitsOneLeavingTheOldPairAndNoTemporary) {
+    dw::test::TempDir dir;
+    const std::string a = dir.Write("a.lvt", "old level"), obt = dir.Write("a.obt", "old objects");
+    for (const std::string& target : {a, dir.Path("fresh.lvt")}) {
+        CliRun r = dw::test::CliWithFullDisk(200, {"resave", kRanch, target});
+        EXPECT_EQ(r.Code, 1) << target;
+        EXPECT_EQ(r.Err.rfind(target + ": write error", 0), 0u) << r.Err;
+        EXPECT_EQ(dw::test::TempDir::Read(a), "old level");
+        EXPECT_EQ(dw::test::TempDir::Read(obt), "old objects");
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.lvt", "a.obt"}));
+    }
+}

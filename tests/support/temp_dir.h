@@ -1,9 +1,11 @@
 #pragma once
 // A fresh directory under the system's temporary directory, removed with everything in it.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace dw::test {
 
@@ -26,6 +28,14 @@ public:
 
     std::string Dir() const { return FDir.string() + "/"; }
     std::string Path(const std::string& name) const { return (FDir / name).string(); }
+
+    // The names in the directory, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> r;
+        for (const auto& e : std::filesystem::directory_iterator(FDir)) r.push_back(e.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::string p = Path(name);

@@ -49,7 +49,14 @@ void TContainerCreator::FinishQuietly() noexcept {
     }
 }
 
+void RequireWritableKind(TContainerKind kind, const std::string& path) {
+    if (kind == TContainerKind::WAD) throw EAbstractError();
+    if (kind != TContainerKind::GOB && kind != TContainerKind::LFD && kind != TContainerKind::LAB)
+        throw EDwError(path + " is not a container");
+}
+
 std::unique_ptr<TContainerCreator> CreateContainerCreator(TContainerKind kind, const std::string& path) {
+    RequireWritableKind(kind, path);
     switch (kind) {
     case TContainerKind::GOB: return std::make_unique<TGOBCreator>(path);
     case TContainerKind::LFD: return std::make_unique<TLFDCreator>(path);

@@ -57,6 +57,8 @@ private:
     bool FFinished = false;
 };
 
+// Raises as CreateContainerCreator would for a kind that cannot be written.
+void RequireWritableKind(TContainerKind kind, const std::string& path);
 // A writer for the kind at path (the file is created at once). WAD files cannot be written.
 std::unique_ptr<TContainerCreator> CreateContainerCreator(TContainerKind kind, const std::string& path);
 

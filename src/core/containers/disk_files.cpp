@@ -1,5 +1,6 @@
 #include "containers/disk_files.h"
 
+#include "base/atomic_file.h"
 #include "base/errors.h"
 #include "containers/paths.h"
 
@@ -119,13 +120,7 @@ std::string BackupName(const std::string& path) {
 
 std::string BackupContainer(const std::string& path) {
     std::string backup = BackupName(path);
-    std::error_code ec;
-    if (fs::exists(backup, ec)) {
-        fs::remove(backup, ec);
-        if (ec) throw EInOutError(backup + ": cannot delete (" + ec.message() + ")");
-    }
-    fs::rename(path, backup, ec);
-    if (ec) throw EInOutError(path + ": cannot rename to " + backup + " (" + ec.message() + ")");
+    LinkOrCopyBackup(path, backup);
     return backup;
 }
 

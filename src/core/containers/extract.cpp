@@ -1,9 +1,14 @@
 #include "containers/extract.h"
 
+#include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/paths.h"
 #include "base/progress.h"
+#include "base/text_case.h"
 #include "containers/paths.h"
+
+#include <map>
+#include <sys/stat.h>
 
 namespace dw {
 
@@ -16,14 +21,37 @@ std::string ExtractTargetPath(const std::string& dir, const std::string& entryNa
 std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, const std::string& dir) {
     std::string target = ExtractTargetPath(dir, entry.Name);
     auto src = container.OpenFilebyFI(entry.Info);
-    auto dst = CreateDiskFile(target);
-    CopyFileData(*src, *dst, src->Fsize());
-    dst->Close();
+    // Written beside and renamed in: a cut write never leaves half a file under the name, and
+    // a link found at the name is replaced, never written through.
+    TAtomicFile out(target);
+    try {
+        auto dst = CreateDiskFile(out.TempPath());
+        CopyFileData(*src, *dst, src->Fsize());
+        dst->Close();
+    } catch (const EInOutError& e) {
+        throw EInOutError(out.Retarget(e.what()));
+    }
+    out.Commit();
     return target;
+}
+
+void CheckExtractTargets(const std::vector<TKeptEntry>& entries, const std::string& dir) {
+    std::map<std::string, std::string> byFolded;
+    for (const TKeptEntry& e : entries) {
+        std::string target = ExtractTargetPath(dir, e.Name);
+        auto [it, fresh] = byFolded.emplace(UpperCase(target), e.Name);
+        if (!fresh)
+            throw EDwError("Cannot extract \"" + it->second + "\" and \"" + e.Name +
+                           "\": their names are the same file without regard to case");
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            throw EDwError("Cannot extract \"" + e.Name + "\": " + target + " is a symbolic link");
+    }
 }
 
 void ExtractEntries(TProgress& progress, TContainerFile& container, const std::vector<TKeptEntry>& entries,
                     const std::string& dir) {
+    CheckExtractTargets(entries, dir);
     progress.ResetProgress(static_cast<int>(entries.size()));
     progress.SetProgressTitle("Extracting files...");
     try {

@@ -14,8 +14,12 @@ std::string ExtractTargetPath(const std::string& dir, const std::string& entryNa
 // Copies the entry to dir (which must exist); answers the path written.
 std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, const std::string& dir);
 
-// Extracts the entries in order with the progress shown ("Extracting files..."); a failure
-// ends the extraction and leaves the files written before it.
+// Raises, before anything is written, when two entries would land on one file of a case-blind
+// game (names equal without regard to case) or an entry's path in dir is a symbolic link.
+void CheckExtractTargets(const std::vector<TKeptEntry>& entries, const std::string& dir);
+
+// Checks the targets, then extracts the entries in order with the progress shown ("Extracting
+// files..."); a failure ends the extraction and leaves the files written before it.
 void ExtractEntries(TProgress& progress, TContainerFile& container, const std::vector<TKeptEntry>& entries,
                     const std::string& dir);
 

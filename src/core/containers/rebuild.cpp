@@ -1,6 +1,7 @@
 #include "containers/rebuild.h"
 
 #include "base/app_context.h"
+#include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/format.h"
 #include "base/progress.h"
@@ -8,7 +9,6 @@
 #include "containers/creator.h"
 #include "containers/paths.h"
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -40,40 +40,22 @@ void WriteAll(TProgress& progress, TContainerCreator& creator, const std::vector
     creator.Finish();
 }
 
-// Writes the sources through the creator; on failure the unfinished file is removed.
+// Writes the sources through the creator; the caller's TAtomicFile removes a failed file.
+// A write error names the container, not the temporary the user never asked for.
 void Build(TProgress& progress, std::unique_ptr<TContainerCreator> creator, const std::vector<TSource>& sources,
-           bool removeOnFailure) {
-    std::string path = creator->FileName();
+           const TAtomicFile& out) {
     try {
         WriteAll(progress, *creator, sources);
+    } catch (const EInOutError& e) {
+        creator.reset();
+        progress.HideProgress();
+        throw EInOutError(out.Retarget(e.what()));
     } catch (...) {
         creator.reset();
         progress.HideProgress();
-        if (removeOnFailure) {
-            std::error_code ec;
-            fs::remove(path, ec);
-        }
         throw;
     }
     progress.HideProgress();
-}
-
-void SwapIn(const std::string& temp, const std::string& path) {
-    std::string backup;
-    try {
-        backup = BackupContainer(path);
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        throw;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::rename(backup, path, ignored);
-        throw EInOutError(temp + ": cannot rename to " + path + " (" + ec.message() + ")");
-    }
 }
 
 TSource FromContainer(TContainerFile& dir, const TKeptEntry& e) {
@@ -84,51 +66,45 @@ TSource FromPath(const TFileOpener& files, const std::string& path) {
     return {path, [&files, path] { return files.OpenFileRead(path); }};
 }
 
-std::unique_ptr<TContainerFile> Rebuild(TProgress& progress, TContainerFile& dir,
+std::unique_ptr<TContainerFile> Rebuild(TProgress& progress, TContainerFile& dir, TFileSteps* steps,
                                         const std::function<std::vector<TSource>(TContainerCreator&)>& plan) {
     const std::string path = dir.GetFullName();
-    const std::string temp = RebuildTempPath(path);
-    auto creator = dir.GetContainerCreator(temp);
+    TAtomicFile out(path, steps, RebuildTempPath(path));
+    auto creator = dir.GetContainerCreator(out.TempPath());
     std::vector<TSource> sources;
     try {
         sources = plan(*creator);
     } catch (...) {
         creator.reset();
-        std::error_code ec;
-        fs::remove(temp, ec);
         throw;
     }
-    Build(progress, std::move(creator), sources, true);
-    SwapIn(temp, path);
+    Build(progress, std::move(creator), sources, out);
+    out.Commit(BackupName(path));
     return OpenContainer(path);
 }
 
 } // namespace
 
-std::string RebuildTempPath(const std::string& containerPath) {
-    static std::atomic<std::uint32_t> counter{0};
-    const std::uint32_t pid = static_cast<std::uint32_t>(::getpid());
-    for (;;) {
-        std::uint32_t n = (pid << 12) + counter.fetch_add(1);
-        std::string p = Format("%s%s%x%s", containerPath, "new", n, PathExt(containerPath));
-        std::error_code ec;
-        if (!fs::exists(p, ec)) return p;
-    }
-}
+std::string RebuildTempPath(const std::string& containerPath) { return TempPathBeside(containerPath); }
 
 std::unique_ptr<TContainerFile> CreateContainerFromFiles(const TAppContext& ctx, const std::string& path,
-                                                         const std::vector<std::string>& files) {
-    auto creator = CreateContainerCreator(ContainerKindOfName(path), path);
+                                                         const std::vector<std::string>& files, TFileSteps* steps) {
+    // Written beside and renamed in: an old container of that name stays whole until then.
+    const TContainerKind kind = ContainerKindOfName(path);
+    RequireWritableKind(kind, path);
+    TAtomicFile out(path, steps, RebuildTempPath(path));
+    auto creator = CreateContainerCreator(kind, out.TempPath());
     std::vector<TSource> sources;
     for (const std::string& f : files)
         if (!creator->IsDirectoryEntry(f)) sources.push_back(FromPath(ctx.Files, f));
-    Build(ctx.Progress, std::move(creator), sources, false);
+    Build(ctx.Progress, std::move(creator), sources, out);
+    out.Commit();
     return OpenContainer(path);
 }
 
 std::unique_ptr<TContainerFile> RebuildContainerAdding(const TAppContext& ctx, TContainerFile& dir,
-                                                       const std::vector<std::string>& paths) {
-    return Rebuild(ctx.Progress, dir, [&](TContainerCreator& creator) {
+                                                       const std::vector<std::string>& paths, TFileSteps* steps) {
+    return Rebuild(ctx.Progress, dir, steps, [&](TContainerCreator& creator) {
         std::vector<TKeptEntry> kept;
         for (const TFileEntry& e : dir.ListFiles())
             if (!creator.IsDirectoryEntry(e.Name)) kept.push_back({e.Name, e.Info.get()});
@@ -152,8 +128,8 @@ std::unique_ptr<TContainerFile> RebuildContainerAdding(const TAppContext& ctx, T
 }
 
 std::unique_ptr<TContainerFile> RebuildContainerDeleting(TProgress& progress, TContainerFile& dir,
-                                                         const std::vector<TKeptEntry>& kept) {
-    return Rebuild(progress, dir, [&](TContainerCreator& creator) {
+                                                         const std::vector<TKeptEntry>& kept, TFileSteps* steps) {
+    return Rebuild(progress, dir, steps, [&](TContainerCreator& creator) {
         std::vector<TSource> sources;
         for (const TKeptEntry& e : kept)
             if (!creator.IsDirectoryEntry(e.Name)) sources.push_back(FromContainer(dir, e));

@@ -1,7 +1,8 @@
 #pragma once
 // Making containers from files and rebuilding them with entries added or deleted. A rebuild
-// writes a temporary file beside the container, keeps the old file as its "~" backup and
-// renames the new one into place; on failure the container is left as it was.
+// writes a temporary file beside the container, links the old file to its "~" backup and
+// renames the new one over it, so the name always holds a whole container; on failure the
+// container is left as it was and the temporary is removed. steps is a test's hook.
 #include "containers/container.h"
 
 #include <memory>
@@ -12,6 +13,7 @@ namespace dw {
 
 struct TAppContext;
 class TProgress;
+class TFileSteps;
 
 struct TKeptEntry {
     std::string Name;
@@ -22,16 +24,19 @@ struct TKeptEntry {
 // paths opened through ctx, in their order, with ctx's progress. Answers the new container,
 // opened.
 std::unique_ptr<TContainerFile> CreateContainerFromFiles(const TAppContext& ctx, const std::string& path,
-                                                         const std::vector<std::string>& files);
+                                                         const std::vector<std::string>& files,
+                                                         TFileSteps* steps = nullptr);
 
 // The container with the files added at the end; an entry whose stored name the new file
 // would take is replaced. Answers the rebuilt container, opened anew: dir is stale afterwards.
 std::unique_ptr<TContainerFile> RebuildContainerAdding(const TAppContext& ctx, TContainerFile& dir,
-                                                       const std::vector<std::string>& paths);
+                                                       const std::vector<std::string>& paths,
+                                                       TFileSteps* steps = nullptr);
 
 // The container holding only the kept entries, in the order given.
 std::unique_ptr<TContainerFile> RebuildContainerDeleting(TProgress& progress, TContainerFile& dir,
-                                                         const std::vector<TKeptEntry>& kept);
+                                                         const std::vector<TKeptEntry>& kept,
+                                                         TFileSteps* steps = nullptr);
 
 // The entries of dir in directory order, without every entry named in names (any case).
 // A name that the container does not list raises "File not found: " and the name.

@@ -10,6 +10,7 @@ namespace dw {
 struct TAppContext;
 class TLevel;
 class TProgress;
+class TFileSteps;
 
 // Reads the LVT file at path (a disk path or a container path, opened through ctx) and then
 // the OBT file beside it. Nothing is raised: problems go to ctx's message log, and what was
@@ -17,8 +18,16 @@ class TProgress;
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path);
 
 // Writes the level as an LVT file at path and an OBT file beside it. Both are written to
-// temporary files first and renamed over the old ones only when both are complete, so a
-// failure leaves the files on disk as they were; the error reaches the caller.
-void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path);
+// temporary files and fsynced; then a journal beside them ("NAME.lvt.journal") naming both
+// temporaries and their targets is written and fsynced, the two are renamed in, and the
+// journal is removed. A kill before the journal leaves the old pair; a kill after it leaves
+// temporaries that are complete, so the next LoadLVT or SaveLVT renames whatever is still
+// pending (rolls forward) and the pair becomes the new one. A failure before the journal
+// leaves the files as they were; the error reaches the caller.
+void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps = nullptr);
+
+std::string LevelJournalPath(const std::string& lvtPath);
+// Finishes a save cut between its renames; answers whether there was one to finish.
+bool RollLevelJournalForward(const std::string& lvtPath);
 
 } // namespace dw

@@ -3,6 +3,7 @@
 #include "levelio/part_reader.h"
 
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -12,6 +13,7 @@
 #include "model/level.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -333,6 +335,18 @@ private:
 } // namespace
 
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path) {
+    // A save cut between its two renames is finished first, so the pair read is the new one.
+    std::error_code ec;
+    if (std::filesystem::exists(LevelJournalPath(path), ec)) {
+        try {
+            // Under the savers' lock: a save still running finishes its own renames.
+            TFileLock lock(path);
+            if (RollLevelJournalForward(path))
+                ctx.Log.LogMessage(MsgWarning, "File " + path + ": finished a save that was cut off");
+        } catch (const std::exception& e) {
+            ctx.Log.LogMessage(MsgError, e.what());
+        }
+    }
     RunPart(ctx, path, [&](TLECTextFile& tf) {
         // Cleared only once the file is open: a level that cannot be read stays as it was.
         level.Clear();

@@ -1,6 +1,8 @@
 #include "levelio/lvt.h"
 
+#include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/progress.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -331,52 +334,6 @@ std::string BuildObt(const TLevel& L) {
 }
 
 // A temporary file beside its target, removed unless it was renamed over the target.
-class TPendingFile {
-public:
-    explicit TPendingFile(std::string target) : FTarget(std::move(target)), FTemp(FTarget + ".tmp") {}
-
-    void Write(const std::string& bytes) {
-        auto f = CreateDiskFile(FTemp);
-        FExists = true;
-        const char* p = bytes.data();
-        std::size_t left = bytes.size();
-        while (left > 0) {
-            std::int32_t chunk = static_cast<std::int32_t>(std::min<std::size_t>(left, 1u << 20));
-            errno = 0;
-            std::int32_t n = f->Fwrite(p, chunk);
-            if (n != chunk) {
-                int err = errno ? errno : ENOSPC;
-                throw EInOutError(FTemp + ": write error (" + std::strerror(err) + ")");
-            }
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        f->Flush();
-        f->Close();
-        // The new file keeps the permissions of the one it replaces.
-        std::error_code ec;
-        auto st = std::filesystem::status(FTarget, ec);
-        if (!ec && std::filesystem::exists(st)) std::filesystem::permissions(FTemp, st.permissions(), ec);
-    }
-    ~TPendingFile() {
-        if (FExists) std::remove(FTemp.c_str());
-    }
-    TPendingFile(const TPendingFile&) = delete;
-    TPendingFile& operator=(const TPendingFile&) = delete;
-
-    void Commit() {
-        if (std::rename(FTemp.c_str(), FTarget.c_str()) != 0) {
-            int err = errno;
-            throw EInOutError(FTarget + ": cannot replace (" + std::strerror(err) + ")");
-        }
-        FExists = false;
-    }
-
-private:
-    std::string FTarget, FTemp;
-    bool FExists = false;
-};
-
 struct HideProgressOnExit {
     TProgress& P;
     ~HideProgressOnExit() { P.HideProgress(); }
@@ -384,19 +341,74 @@ struct HideProgressOnExit {
 
 } // namespace
 
-void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path) {
+std::string LevelJournalPath(const std::string& lvtPath) { return lvtPath + ".journal"; }
+
+bool RollLevelJournalForward(const std::string& lvtPath) {
+    const std::string journal = LevelJournalPath(lvtPath);
+    std::ifstream in(journal, std::ios::binary);
+    if (!in) return false;
+    // The journal is only ever complete (it was renamed in), and names files of its directory.
+    const std::string dir = ExtractFilePath(lvtPath);
+    std::string temp, target;
+    while (std::getline(in, temp) && std::getline(in, target)) {
+        if (temp.empty() || target.empty() || temp.find('/') != std::string::npos ||
+            target.find('/') != std::string::npos)
+            continue;
+        // A temporary already gone was renamed before the cut.
+        if (std::filesystem::exists(dir + temp) && std::rename((dir + temp).c_str(), (dir + target).c_str()) != 0) {
+            int err = errno;
+            throw EInOutError(dir + target + ": cannot finish the cut save (" + std::strerror(err) + ")");
+        }
+    }
+    in.close();
+    SyncDirectoryOf(lvtPath);
+    std::remove(journal.c_str());
+    return true;
+}
+
+void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps) {
+    // One saver at a time: the temporaries have fixed names beside the level.
+    TFileLock lock(path);
+    RollLevelJournalForward(path);
     HideProgressOnExit hide{progress};
     progress.ResetProgress(level.Sectors.Count() + 1);
     progress.SetProgressTitle("Compiling list of textures...");
     std::string lvt = BuildLvt(progress, level);
     std::string obt = BuildObt(level);
 
-    // Both files are complete on disk before either replaces its old one.
-    TPendingFile lvtFile(path), obtFile(FindFileNoCase(ChangeFileExt(path, ".obt")));
+    // Both files are complete and fsynced before either replaces its old one; the journal
+    // between the two renames lets the next open finish a save that was cut there.
+    TAtomicFile lvtFile(path, steps, path + ".tmp");
+    const std::string obtPath = FindFileNoCase(ChangeFileExt(path, ".obt"));
+    TAtomicFile obtFile(obtPath, steps, obtPath + ".tmp");
     lvtFile.Write(lvt);
     obtFile.Write(obt);
-    lvtFile.Commit();
+    lvtFile.Sync();
+    obtFile.Sync();
+    const std::string journal = LevelJournalPath(path);
+    {
+        TAtomicFile j(journal, steps);
+        j.Write(ExtractFileName(lvtFile.TempPath()) + "\n" + ExtractFileName(lvtFile.Target()) + "\n" +
+                ExtractFileName(obtFile.TempPath()) + "\n" + ExtractFileName(obtFile.Target()) + "\n");
+        j.Commit();
+    }
+    // Once the LVT is renamed in, the journal rolls the OBT forward, so its temporary must
+    // stay if anything after fails.
+    try {
+        lvtFile.Commit();
+    } catch (...) {
+        std::error_code ec;
+        if (std::filesystem::exists(lvtFile.TempPath(), ec))
+            std::remove(journal.c_str()); // nothing renamed: the old pair stands
+        else
+            obtFile.Keep();
+        throw;
+    }
+    obtFile.Keep();
     obtFile.Commit();
+    if (steps) steps->Before("remove journal", journal);
+    std::remove(journal.c_str());
+    SyncDirectoryOf(journal);
 }
 
 } // namespace dw

@@ -164,8 +164,11 @@ TEST(BackupContainer, InsertsTildeAndReplacesAnOlderBackup) {
     std::string lab = dir.Write("X.LAB", "new");
     dir.Write("X.~LA", "older");
     EXPECT_EQ(BackupContainer(lab), dir.Path("X.~LA"));
-    EXPECT_FALSE(std::filesystem::exists(lab));
+    // The backup is made beside the file, which stays until something is renamed over it.
+    EXPECT_EQ(test::TempDir::Read(lab), "new");
     EXPECT_EQ(test::TempDir::Read(dir.Path("X.~LA")), "new");
+    auto names = std::filesystem::directory_iterator(dir.Path(""));
+    EXPECT_EQ(std::distance(begin(names), end(names)), 2); // no temporary left
 }
 
 TEST(CopyWholeFile, CopiesEveryByte) {

@@ -5,6 +5,7 @@
 #include "containers/rebuild.h"
 
 #include "container_bytes.h"
+#include "support/file_steps.h"
 #include "support/read_all.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace dw;
 using dw::test::ReadAll;
@@ -24,13 +26,6 @@ namespace {
 std::vector<std::string> Contents(TContainerFile& c) {
     std::vector<std::string> r;
     for (const TFileEntry& e : c.ListFiles()) r.push_back(e.Name + "=" + ReadAll(*c.OpenFilebyFI(e.Info.get())));
-    return r;
-}
-
-std::vector<std::string> DirFiles(const test::TempDir& dir) {
-    std::vector<std::string> r;
-    for (const auto& e : std::filesystem::directory_iterator(dir.Dir())) r.push_back(e.path().filename().string());
-    std::sort(r.begin(), r.end());
     return r;
 }
 
@@ -46,7 +41,7 @@ TEST(RebuildAdding, SameNameInAnyCaseIsReplacedAtTheEndAndTheOldFileIsKept) {
     auto c = RebuildContainerAdding(ctx, *old, {add, more});
     EXPECT_EQ(Contents(*c), (std::vector<std::string>{"b.pcx=b", "a.pcx=new a", "c.itm=c"}));
     // Only the container, its backup and the added files remain: no temporary file is left.
-    EXPECT_EQ(DirFiles(dir), (std::vector<std::string>{"a.pcx", "c.itm", "x.lab", "x.~la"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.pcx", "c.itm", "x.lab", "x.~la"}));
     std::filesystem::copy_file(dir.Path("x.~la"), dir.Path("backup.lab"));
     EXPECT_EQ(Contents(*OpenContainer(dir.Path("backup.lab"))), (std::vector<std::string>{"A.PCX=old a", "b.pcx=b"}));
     // The object taken before the rebuild no longer serves records.
@@ -123,7 +118,7 @@ TEST(Rebuild, AFailureLeavesTheContainerAndNoTemporaryFile) {
     auto c = OpenContainer(gob);
     EXPECT_THROW(RebuildContainerAdding(ctx, *c, {dir.Path("missing.txt")}), EInOutError);
     EXPECT_EQ(test::TempDir::Read(gob), original);
-    EXPECT_EQ(DirFiles(dir), std::vector<std::string>{"f.gob"});
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"f.gob"});
     EXPECT_FALSE(ctx.Progress.Shown());
 
     std::string wad = dir.Write("w.wad", test::Bytes().Raw("PWAD").Le32(0).Le32(12));
@@ -136,4 +131,80 @@ TEST(Rebuild, TheTemporaryFileLiesBesideTheContainer) {
     EXPECT_EQ(PathName(t).rfind("OLTEX.LABnew", 0), 0u);
     EXPECT_EQ(PathExt(t), ".LAB");
     EXPECT_NE(RebuildTempPath("/games/ol/OLTEX.LAB"), t);
+}
+
+namespace {
+
+using TContents = std::vector<std::string>;
+
+// What the name holds now; the empty list when no container can be read there.
+TContents ContentsAt(const std::string& path) {
+    try {
+        return Contents(*OpenContainer(path));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+struct TRebuildCase {
+    const char* what;
+    std::function<void(const TAppContext&, const std::string& lab, const std::string& add, TFileSteps&)> run;
+    TContents after;
+};
+
+std::vector<TRebuildCase> RebuildCases() {
+    return {
+        {"add",
+         [](const TAppContext& ctx, const std::string& lab, const std::string& add, TFileSteps& s) {
+             RebuildContainerAdding(ctx, *OpenContainer(lab), {add}, &s);
+         },
+         {"A.PCX=a", "b.pcx=b", "c.itm=c"}},
+        {"delete",
+         [](const TAppContext& ctx, const std::string& lab, const std::string&, TFileSteps& s) {
+             auto c = OpenContainer(lab);
+             RebuildContainerDeleting(ctx.Progress, *c, EntriesWithout(*c, {"a.pcx"}), &s);
+         },
+         {"b.pcx=b"}},
+        {"create over",
+         [](const TAppContext& ctx, const std::string& lab, const std::string& add, TFileSteps& s) {
+             CreateContainerFromFiles(ctx, lab, {add}, &s);
+         },
+         {"c.itm=c"}},
+    };
+}
+
+} // namespace
+
+TEST(RebuildSteps, AKillOrAFailureAtAnyStepLeavesTheOldContainerOrTheNew) {
+    test::TestContext ctx;
+    const TContents before{"A.PCX=a", "b.pcx=b"};
+    for (const TRebuildCase& c : RebuildCases()) {
+        for (bool kill : {false, true}) {
+            for (int n = 0;; ++n) {
+                test::TempDir dir;
+                std::string lab = dir.Write("x.lab", test::MakeLAB({{"A.PCX", "a"}, {"b.pcx", "b"}}));
+                std::string add = dir.Write("c.itm", "c");
+                auto body = [&](TFileSteps& s) { c.run(ctx, lab, add, s); };
+                bool stopped = kill ? test::KilledAt(n, body) : test::FailedAt(n, body);
+                TContents now = ContentsAt(lab);
+                EXPECT_TRUE(now == before || now == c.after) << c.what << (kill ? " killed" : " failed") << " at " << n;
+                if (!kill) {
+                    // A failed step leaves no temporary: only the container, the added file and
+                    // perhaps the backup, which holds the old container whole.
+                    auto files = dir.Names();
+                    files.erase(std::remove(files.begin(), files.end(), "x.~la"), files.end());
+                    EXPECT_EQ(files, (std::vector<std::string>{"c.itm", "x.lab"})) << c.what << " at " << n;
+                }
+                if (std::filesystem::exists(dir.Path("x.~la"))) {
+                    std::filesystem::copy_file(dir.Path("x.~la"), dir.Path("backup.lab"));
+                    EXPECT_EQ(ContentsAt(dir.Path("backup.lab")), before) << c.what << " at " << n;
+                }
+                if (!stopped) {
+                    EXPECT_EQ(now, c.after) << c.what;
+                    EXPECT_GE(n, 3) << c.what; // fsync, rename, the directory's fsync at least
+                    break;
+                }
+            }
+        }
+    }
 }

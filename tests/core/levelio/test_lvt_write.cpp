@@ -3,11 +3,13 @@
 #include "model/level.h"
 
 #include "level_helpers.h"
+#include "support/file_steps.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <filesystem>
@@ -363,4 +365,68 @@ TEST(SaveLVT, ReadsBackEqualAndResavesIdentically) {
     EXPECT_TRUE(test::TempDir::Read(second) == test::TempDir::Read(third));
     EXPECT_TRUE(test::TempDir::Read(dir.Path("b.obt")) == test::TempDir::Read(dir.Path("c.obt")));
     EXPECT_TRUE(test::TempDir::Read(dir.Path("a.obt")) == test::TempDir::Read(dir.Path("b.obt")));
+}
+
+namespace {
+
+using TPair = std::pair<std::string, std::string>;
+
+TPair ReadPair(const std::string& lvt) {
+    return {test::TempDir::Read(lvt), test::TempDir::Read(ChangeFileExt(lvt, ".obt"))};
+}
+
+} // namespace
+
+TEST(SaveLVT, AKillAtAnyStepLeavesTheOldPairOrTheNextOpenMakesItTheNewOne) {
+    test::TestContext ctx;
+    TLevel L;
+    MakeSample(L);
+    const TPair oldPair{"old level", "old objects"}, newPair{Crlf(kSampleLvt), Crlf(kSampleObt)};
+    int mixedBeforeOpen = 0;
+    for (int n = 0;; ++n) {
+        test::TempDir dir;
+        const std::string lvt = dir.Write("l.lvt", oldPair.first);
+        dir.Write("l.obt", oldPair.second);
+        bool killed = test::KilledAt(n, [&](TFileSteps& s) { SaveLVT(ctx.Progress, L, lvt, &s); });
+        TPair before = ReadPair(lvt);
+        if (before != oldPair && before != newPair) ++mixedBeforeOpen;
+
+        test::TestContext reader;
+        TLevel read;
+        LoadLVT(reader, read, lvt);
+        TPair after = ReadPair(lvt);
+        if (before != oldPair && before != newPair) {
+            auto logged = reader.Logged();
+            EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& m) {
+                return m.find("finished a save that was cut off") != std::string::npos;
+            })) << n;
+        }
+        EXPECT_TRUE(after == oldPair || after == newPair) << "killed at step " << n;
+        EXPECT_FALSE(std::filesystem::exists(LevelJournalPath(lvt))) << n;
+        if (!killed) {
+            EXPECT_EQ(after, newPair);
+            break;
+        }
+    }
+    // The kill between the two renames happened, and only the journal mended it.
+    EXPECT_GE(mixedBeforeOpen, 1);
+}
+
+TEST(SaveLVT, AFailedStepLeavesTheOldPairOrTheNewOneAndNoTemporary) {
+    test::TestContext ctx;
+    TLevel L;
+    MakeSample(L);
+    const TPair oldPair{"old level", "old objects"}, newPair{Crlf(kSampleLvt), Crlf(kSampleObt)};
+    for (int n = 0;; ++n) {
+        test::TempDir dir;
+        const std::string lvt = dir.Write("l.lvt", oldPair.first);
+        dir.Write("l.obt", oldPair.second);
+        bool failed = test::FailedAt(n, [&](TFileSteps& s) { SaveLVT(ctx.Progress, L, lvt, &s); });
+        // A failure after the journal is finished by the next save or open, as a kill is.
+        RollLevelJournalForward(lvt);
+        TPair now = ReadPair(lvt);
+        EXPECT_TRUE(now == oldPair || now == newPair) << "failed at step " << n;
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"l.lvt", "l.obt"})) << n;
+        if (!failed) break;
+    }
 }

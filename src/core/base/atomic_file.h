@@ -1,0 +1,64 @@
+#pragma once
+// Replacing a file so that its name holds the old content or the new, never none and never
+// half: the new content goes to a temporary in the same directory, is fsynced, then renamed
+// over the name, and the directory is fsynced. A temporary that is not committed is removed.
+#include <string>
+
+namespace dw {
+
+// Called before each file-system step of a replacement, so that a test can fail a step (by
+// throwing) or stop the process there. Passed in by the caller; null means no hook.
+class TFileSteps {
+public:
+    virtual ~TFileSteps() = default;
+    virtual void Before(const char* step, const std::string& path) = 0;
+};
+
+class TAtomicFile {
+public:
+    // The temporary's name is chosen beside target unless one is given; a given one is the
+    // caller's own, and a stale file left there by a cut run is removed before writing.
+    explicit TAtomicFile(std::string target, TFileSteps* steps = nullptr, std::string temp = {});
+    ~TAtomicFile();
+    TAtomicFile(const TAtomicFile&) = delete;
+    TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+    const std::string& Target() const { return FTarget; }
+    // Where a writer of its own puts the new content; closed before Commit.
+    const std::string& TempPath() const { return FTemp; }
+
+    // message with a leading temporary's name replaced by the target's: errors name the file
+    // the user asked for.
+    std::string Retarget(const std::string& message) const;
+
+    // Writes the whole content to the temporary; write errors raise EInOutError.
+    void Write(const std::string& bytes);
+    // fsyncs the temporary and gives it the mode of the file it replaces.
+    void Sync();
+    // Sync, then the rename and the directory's fsync. With a backup name, the old file is
+    // first linked (or copied) to it, so that no moment passes without either.
+    void Commit(const std::string& backup = {});
+    // Leaves the temporary on disk even if the commit fails (something else will finish it).
+    void Keep() { FPending = false; }
+    // Removes the temporary now (the destructor does it too).
+    void Discard() noexcept;
+
+private:
+    void Step(const char* step, const std::string& path);
+
+    std::string FTarget, FTemp;
+    TFileSteps* FSteps;
+    bool FOwnTemp;
+    bool FSynced = false;
+    bool FPending = true;
+};
+
+// A name beside path not taken now (path + "new" + a hex number + its extension).
+std::string TempPathBeside(const std::string& path);
+// fsyncs the directory that holds path, so a rename in it survives a crash.
+void SyncDirectoryOf(const std::string& path);
+// Makes backup a copy of path's current content without a window: a hard link where the
+// file system allows one, else a fsynced copy renamed into place. A missing path does nothing.
+void LinkOrCopyBackup(const std::string& path, const std::string& backup, TFileSteps* steps = nullptr);
+
+} // namespace dw
