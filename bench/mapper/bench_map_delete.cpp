@@ -42,8 +42,9 @@ void BM_MapDeleteHalfSectors(benchmark::State& st) {
         ctx.reset();
         st.ResumeTiming();
     }
+    const int deleted = span / 2;
     st.counters["per_sector"] = benchmark::Counter(
-        static_cast<double>(span / 2), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(deleted), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -88,8 +88,9 @@ inline void BuildGrid(dw::TLevel& l, const CellShape& c, int cols, int rows) {
 inline void AddGridObjects(dw::TLevel& l, const CellShape& c, int cols, int every) {
     for (int i = 0; i < l.Sectors.Count(); i += every) {
         auto o = l.NewObject();
-        o->X = c.Side * (i % cols) + c.Side / 2;
-        o->Z = c.Side * (i / cols) + c.Side / 2;
+        const int column = i % cols, row = i / cols;
+        o->X = c.Side * column + c.Side / 2;
+        o->Z = c.Side * row + c.Side / 2;
         o->Sector = i;
         l.Objects.Add(std::move(o));
     }

@@ -39,7 +39,10 @@ void RandomLevel(TLevel& l, int sectors, std::mt19937& rng) {
     std::uniform_int_distribution<int> inside(0, sectors - 1);
     auto any = [&] { return coin(rng) == 0 ? -1 : ref(rng); };
     auto some = [&] { return coin(rng) == 0 ? -1 : inside(rng); }; // the writer looks these up
-    for (int i = 0; i < sectors; ++i) AddSquare(l, 8.0 * (i % 30), 8.0 * (i / 30), 8);
+    for (int i = 0; i < sectors; ++i) {
+        const int column = i % 30, row = i / 30;
+        AddSquare(l, 8.0 * column, 8.0 * row, 8);
+    }
     for (TSector& s : l.Sectors) {
         s.VAdjoin = any();
         if (coin(rng) == 0) s.FloorSlope = {some(), wall(rng), 3};
