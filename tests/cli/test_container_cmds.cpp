@@ -177,7 +177,7 @@ TEST(ContainerCommands, ExtractRefusesCaseCollisionsAndLinksWritingNothing) {
 
     // A link at the entry's name, to a file, to a directory or to nothing, is never written through.
     std::string victim = dir.Write("victim", "safe");
-    for (std::string to : {victim, dir.Path("one"), dir.Path("nowhere")}) {
+    for (const std::string& to : {victim, dir.Path("one"), dir.Path("nowhere")}) {
         std::filesystem::remove(out + "/b.pcx");
         std::filesystem::create_symlink(to, out + "/b.pcx");
         CliRun l = Cli({"extract", plain, out});

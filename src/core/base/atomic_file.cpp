@@ -112,7 +112,7 @@ void LinkOrCopyBackup(const std::string& path, const std::string& backup, TFileS
     CopyDurably(path, backup, steps);
 }
 
-TAtomicFile::TAtomicFile(std::string target, TFileSteps* steps, std::string temp)
+TAtomicFile::TAtomicFile(std::string target, TFileSteps* steps, const std::string& temp)
     : FTarget(std::move(target)), FTemp(temp.empty() ? TempPathBeside(FTarget) : temp), FSteps(steps),
       FOwnTemp(!temp.empty()) {}
 

@@ -18,7 +18,7 @@ class TAtomicFile {
 public:
     // The temporary's name is chosen beside target unless one is given; a given one is the
     // caller's own, and a stale file left there by a cut run is removed before writing.
-    explicit TAtomicFile(std::string target, TFileSteps* steps = nullptr, std::string temp = {});
+    explicit TAtomicFile(std::string target, TFileSteps* steps = nullptr, const std::string& temp = {});
     ~TAtomicFile();
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 TEST(FileLock, ASecondWriterWaitsThenFailsNamingTheFileAndTheHolder) {
     test::TempDir dir;
-    for (std::string path : {dir.Write("x.lab", "x"), dir.Path("not_yet.lab")}) {
+    for (const std::string& path : {dir.Write("x.lab", "x"), dir.Path("not_yet.lab")}) {
         TFileLock first(path);
         try {
             TFileLock second(path, 100ms);
