@@ -175,12 +175,6 @@ void CopySectorHead(TSector& c, const TSector& s) {
     c.CopyValues(s);
     c.ID = s.ID;
     c.Name = s.Name;
-    c.FloorTxIndex = s.FloorTxIndex;
-    c.CeilingTxIndex = s.CeilingTxIndex;
-    c.CeilingOverlayIndex = s.CeilingOverlayIndex;
-    c.FloorOverlayIndex = s.FloorOverlayIndex;
-    c.PaletteIndex = s.PaletteIndex;
-    c.ColorMapIndex = s.ColorMapIndex;
 }
 
 std::unique_ptr<TSector> CopySector(const TSector& s) {

@@ -59,8 +59,6 @@ public:
     TTexture Top{"DEFAULT.PCX"};
     TTexture Bot{"DEFAULT.PCX"};
     TTexture Overlay;
-    // Transient table indices of the LVT writer.
-    std::int32_t MidIndex = 0, TopIndex = 0, BotIndex = 0, OverlayIndex = 0;
 
     bool IsFlagSet(std::uint32_t mask) const { return (Flags & mask) != 0; }
     // Textures, flags and light; never vertices, adjoins or ID.
@@ -106,12 +104,9 @@ public:
     TSlope FloorSlope;
     TSlope CeilingSlope;
     std::int32_t Layer = 1;
-    // Transient table indices of the LVT reader and writer.
-    std::int32_t FloorTxIndex = 0, CeilingTxIndex = 0, CeilingOverlayIndex = 0, FloorOverlayIndex = 0, PaletteIndex = 0,
-                 ColorMapIndex = 0;
 
     bool IsFlagSet(std::uint32_t mask) const { return (Flags & mask) != 0; }
-    // Every property but ID, Name, the lists and the transient indices.
+    // Every property but ID, Name and the lists.
     void CopyValues(const TSector& src);
     int WallIndexFromID(std::uint32_t id) const;
     bool IsVertexIndexValid(int i) const { return Vertices.IsIndexValid(i); }
@@ -197,8 +192,8 @@ public:
     void ComputeLimits();
 };
 
-// Deep copies, and equality of what the files hold: the vertex work mark and the transient
-// table indices are not compared (copies keep them).
+// Deep copies, and equality of what the files hold: the vertex work mark is not compared
+// (copies keep it).
 std::unique_ptr<TSector> CopySector(const TSector& s);
 // Every field of a sector but its vertex and wall lists.
 void CopySectorHead(TSector& dst, const TSector& src);

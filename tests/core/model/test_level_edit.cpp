@@ -117,8 +117,6 @@ TEST(LevelItems, CopiesAreDeepAndEqualityComparesWhatFilesHold) {
     }
     const std::vector<std::pair<const char*, Change>> same = {
         {"vertex mark", [](TSector& x) { x.Vertices[0].Mark = 5; }},
-        {"wall table index", [](TSector& x) { x.Walls[0].MidIndex = 5; }},
-        {"sector table index", [](TSector& x) { x.PaletteIndex = 5; }},
     };
     for (const auto& [what, change] : same) {
         auto d = CopySector(s);
