@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
     dw::THelpViewer help(prompts, dirs.HelpFile);
 
     dw::TOptionsForm options(settings, store, prompts, help);
-    const dw::TAppContext ctx{prompts, log, progress, settings, clipboard, files, locations, dirs, options.Logic()};
+    dw::TNoPicker picker; // the resource picker's window replaces it
+    const dw::TAppContext ctx{prompts, log,       progress, settings,        clipboard,
+                              files,   locations, dirs,     options.Logic(), picker};
     dw::TMapForm map(ctx, help);
     if (!options.Logic().ReadAtStartUp()) { // the first start was not confirmed: nothing is written
         dw::FreeContainerCache();

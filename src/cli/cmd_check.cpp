@@ -64,7 +64,7 @@ int RunCheck(const TAppContext& ctx, const Args& args, std::ostream& out, std::o
     TBatchPrompts prompts(err);
     TMessageLog log(prompts);
     const TAppContext run{prompts,   log,           ctx.Progress, ctx.Settings, ctx.Clipboard,
-                          ctx.Files, ctx.Locations, ctx.Dirs,     ctx.Options};
+                          ctx.Files, ctx.Locations, ctx.Dirs,     ctx.Options,  ctx.Picker};
     TLevel level;
     LoadLVT(run, level, levelPath);
     level.ComputeLimits();

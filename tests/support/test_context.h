@@ -34,7 +34,8 @@ struct TestContext {
     TGameLocations Locations;
     TAppDirs Dirs;
     TNoOptions Options;
-    TAppContext Context{Prompts, Log, Progress, Settings, Clipboard, Files, Locations, Dirs, Options};
+    TNoPicker Picker;
+    TAppContext Context{Prompts, Log, Progress, Settings, Clipboard, Files, Locations, Dirs, Options, Picker};
 
     TestContext() { Progress.SetDisplay(&Display); }
     TestContext(const TestContext&) = delete;

@@ -15,7 +15,7 @@ struct FormContext {
     TQtClipboard Clipboard;
     THelpViewer Help{Fakes.Prompts, ""};
     TAppContext Context{Fakes.Prompts, Fakes.Log,       Fakes.Progress, Fakes.Settings, Clipboard,
-                        Fakes.Files,   Fakes.Locations, Fakes.Dirs,     Fakes.Options};
+                        Fakes.Files,   Fakes.Locations, Fakes.Dirs,     Fakes.Options,  Fakes.Picker};
 
     FormContext() = default;
     FormContext(const FormContext&) = delete;

@@ -7,6 +7,7 @@
 #include "base/game_locations.h"
 #include "base/log.h"
 #include "base/options_port.h"
+#include "base/pick_port.h"
 #include "base/progress.h"
 #include "base/prompts.h"
 #include "base/settings.h"
@@ -23,6 +24,7 @@ struct TAppContext {
     TGameLocations& Locations;
     TAppDirs& Dirs;
     TOptionsPort& Options;
+    TPickPort& Picker;
 };
 
 } // namespace dw

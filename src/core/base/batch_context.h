@@ -17,7 +17,8 @@ struct TBatchContext {
     TGameLocations Locations;
     TAppDirs Dirs;
     TNoOptions Options;
-    TAppContext Context{Prompts, Log, Progress, Settings, Clipboard, Files, Locations, Dirs, Options};
+    TNoPicker Picker;
+    TAppContext Context{Prompts, Log, Progress, Settings, Clipboard, Files, Locations, Dirs, Options, Picker};
 
     TBatchContext() = default;
     explicit TBatchContext(TFileOpener::EntryOpener entries) : Files(std::move(entries)) {}

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     TQtPrompts prompts;
     app.SetErrorPrompts(prompts);
     const TAppContext ctx{prompts,     batch.Log,       batch.Progress, batch.Settings, batch.Clipboard,
-                          batch.Files, batch.Locations, batch.Dirs,     batch.Options};
+                          batch.Files, batch.Locations, batch.Dirs,     batch.Options,  batch.Picker};
     THelpViewer help(prompts, "");
 
     QStringList args = app.arguments();
