@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/paths.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -170,6 +171,51 @@ void TAtomicFile::Commit(const std::string& backup) {
     FPending = false;
     Step("fsync directory", FTarget);
     SyncDirectoryOf(FTarget);
+}
+
+TAtomicFileSet::~TAtomicFileSet() {
+    for (TPending& f : FFiles) {
+        if (f.Fd >= 0) ::close(f.Fd);
+        if (!f.Temp.empty()) ::unlink(f.Temp.c_str());
+    }
+}
+
+int TAtomicFileSet::Create(const std::string& target) {
+    std::string temp = TempPathBeside(target);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) Fail(temp, "cannot create", errno);
+    FFiles.push_back({target, std::move(temp), fd});
+    return fd;
+}
+
+void TAtomicFileSet::Close(int fd) {
+    auto f = std::find_if(FFiles.begin(), FFiles.end(), [fd](const TPending& p) { return p.Fd == fd; });
+    if (f == FFiles.end()) return;
+    f->Fd = -1;
+    if (::close(fd) != 0) Fail(f->Target, "write error", errno);
+}
+
+void TAtomicFileSet::Commit() {
+    if (FFiles.empty()) return;
+    for (TPending& f : FFiles)
+        if (f.Fd >= 0) Close(f.Fd);
+    // One flush of the file system instead of one per file; where syncfs is refused, each file.
+    int probe = ::open(FFiles.front().Temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (probe < 0) Fail(FFiles.front().Temp, "cannot open", errno);
+    const bool flushed = ::syncfs(probe) == 0;
+    ::close(probe);
+    if (!flushed)
+        for (const TPending& f : FFiles) FsyncPath(f.Temp);
+    std::vector<std::string> dirs, oneFileEach;
+    for (TPending& f : FFiles) {
+        if (::rename(f.Temp.c_str(), f.Target.c_str()) != 0) Fail(f.Target, "cannot replace", errno);
+        f.Temp.clear();
+        std::string dir = ExtractFilePath(f.Target);
+        if (std::find(dirs.begin(), dirs.end(), dir) != dirs.end()) continue;
+        dirs.push_back(std::move(dir));
+        oneFileEach.push_back(f.Target);
+    }
+    for (const std::string& file : oneFileEach) SyncDirectoryOf(file);
 }
 
 } // namespace dw

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dw;
 
@@ -104,4 +105,35 @@ TEST(AtomicFile, NeverWritesThroughALinkAtTheTemporaryName) {
     }
     EXPECT_EQ(test::TempDir::Read(a), "new");
     EXPECT_EQ(test::TempDir::Read(victim), "safe");
+}
+
+TEST(AtomicFileSet, LandsEveryFileAtCommitAndNoneWithout) {
+    test::TempDir dir;
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Dir())) found.push_back(e.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    dir.Write("b.txt", "old");
+    {
+        TAtomicFileSet set;
+        for (const char* n : {"a.txt", "b.txt"}) {
+            int fd = set.Create(dir.Path(n));
+            ASSERT_EQ(::write(fd, n, 1), 1);
+            set.Close(fd);
+        }
+        // Not committed: the temporaries go, the old file stays.
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(test::TempDir::Read(dir.Path("b.txt")), "old");
+    TAtomicFileSet set;
+    for (const char* n : {"a.txt", "b.txt"}) {
+        int fd = set.Create(dir.Path(n));
+        ASSERT_EQ(::write(fd, n, 2), 2);
+    }
+    set.Commit(); // closes what is still open
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(test::TempDir::Read(dir.Path("a.txt")), "a.");
+    EXPECT_EQ(test::TempDir::Read(dir.Path("b.txt")), "b.");
 }
