@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <ostream>
-#include <set>
 #include <string>
 
 namespace dw::cli {
@@ -46,15 +45,13 @@ int Stats(const TAppContext& ctx, const Args& args, std::ostream& out, std::ostr
     level.ComputeLimits();
 
     long vertices = 0, walls = 0;
-    std::set<std::string> textures, palettes, cmaps;
-    auto tx = [&](const TTexture& t) {
-        if (!t.Name.empty()) textures.insert(UpperCase(t.Name));
-    };
+    TFoldedNames textures, palettes, cmaps;
+    auto tx = [&](const TTexture& t) { textures.Add(t.Name); };
     for (const TSector& s : level.Sectors) {
         vertices += s.Vertices.Count();
         walls += s.Walls.Count();
-        if (!s.Palette.empty()) palettes.insert(UpperCase(s.Palette));
-        if (!s.ColorMap.empty()) cmaps.insert(UpperCase(s.ColorMap));
+        palettes.Add(s.Palette);
+        cmaps.Add(s.ColorMap);
         tx(s.FloorTx);
         tx(s.CeilingTx);
         tx(s.FloorOverlay);
@@ -70,9 +67,9 @@ int Stats(const TAppContext& ctx, const Args& args, std::ostream& out, std::ostr
         << "Vertices: " << vertices << "\n"
         << "Walls: " << walls << "\n"
         << "Objects: " << level.Objects.Count() << "\n"
-        << "Textures: " << textures.size() << "\n"
-        << "Palettes: " << palettes.size() << "\n"
-        << "Colormaps: " << cmaps.size() << "\n";
+        << "Textures: " << textures.Count() << "\n"
+        << "Palettes: " << palettes.Count() << "\n"
+        << "Colormaps: " << cmaps.Count() << "\n";
     const std::pair<const char*, double> limits[] = {{"MinX", level.MinX}, {"MaxX", level.MaxX}, {"MinY", level.MinY},
                                                      {"MaxY", level.MaxY}, {"MinZ", level.MinZ}, {"MaxZ", level.MaxZ}};
     for (const auto& [name, v] : limits) out << Format("%s: %5.2f", name, v) << "\n";

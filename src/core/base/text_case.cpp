@@ -31,4 +31,9 @@ bool LessText(std::string_view a, std::string_view b) {
     });
 }
 
+void TFoldedNames::Add(const std::string& name) {
+    if (name.empty() || !FSeen.insert(name).second) return;
+    FFolded.insert(UpperCase(name));
+}
+
 } // namespace dw

@@ -3,6 +3,7 @@
 // and Qt sets the process locale at start-up, which would change what std::toupper does.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace dw {
 
@@ -17,5 +18,17 @@ void MakeUpperCase(std::string& s);
 bool SameText(std::string_view a, std::string_view b);
 // An order ignoring case: letters compare as lower case (so '_' sorts before them), bytes unsigned.
 bool LessText(std::string_view a, std::string_view b);
+
+// The distinct names of a collection without regard to case, empty names left out. A name seen
+// before exactly is not folded again: levels repeat a few names many thousand times.
+class TFoldedNames {
+public:
+    void Add(const std::string& name);
+    std::size_t Count() const { return FFolded.size(); }
+    bool Contains(std::string_view name) const { return FFolded.count(UpperCase(name)) != 0; }
+
+private:
+    std::unordered_set<std::string> FSeen, FFolded;
+};
 
 } // namespace dw

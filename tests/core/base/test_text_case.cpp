@@ -62,3 +62,11 @@ TEST_F(TextCase, OrderIgnoresCaseAndSortsUnderscoreBeforeLetters) {
     for (const Case& c : cases) EXPECT_EQ(LessText(c.a, c.b), c.less) << c.a << " < " << c.b;
     if (!FHave) GTEST_SKIP() << "no de_DE locale installed";
 }
+
+TEST(FoldedNames, CountsEachNameOnceWhateverItsCaseAndLeavesEmptyNamesOut) {
+    TFoldedNames names;
+    for (const char* n : {"Wall.PCX", "wall.pcx", "", "WALL.PCX", "floor.pcx", "wall.pcx", "Floor.pcx"}) names.Add(n);
+    EXPECT_EQ(names.Count(), 2u);
+    EXPECT_TRUE(names.Contains("wAll.pcx"));
+    EXPECT_FALSE(names.Contains(""));
+}
