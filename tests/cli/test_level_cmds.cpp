@@ -56,6 +56,14 @@ TEST(CliLevel, ErrorsGiveExitOneAndUsageTwo) {
     EXPECT_EQ(r.Code, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("x.lvt")));
 
+    // A level cut at a line's end: what was read is written, and the cut is said.
+    std::string cut = dir.Write("cut.lvt", "LVT 1.1\nNUMSECTORS 2\nSECTOR 1\n LAYER 1\n VERTICES 0\n WALLS 0\n");
+    dir.Write("cut.obt", "OBT 1.0\n");
+    r = Cli({"resave", cut, dir.Path("cut2.lvt")});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Err, "Error: File " + cut + " ends inside the sectors: 1 of 2 read\n");
+    EXPECT_NE(dw::test::TempDir::Read(dir.Path("cut2.lvt")).find("NUMSECTORS 1"), std::string::npos);
+
     EXPECT_EQ(Cli({"stats"}).Code, 2);
     EXPECT_EQ(Cli({"resave", kRanch}).Code, 2);
 }

@@ -88,15 +88,18 @@ public:
     void ReadNames(Names& t, std::string_view count, std::string_view fmt, const char* keyword) {
         std::int32_t n = StrToInt(count);
         std::string name = keyword; // what a first row without its label is given
-        for (std::int32_t k = 0; MoreRows(k, n); ++k) {
+        std::int32_t k = 0;
+        for (; MoreRows(k, n); ++k) {
             Scanned(ScanFormat(F.ReadlnView(), fmt, {&name}));
             t.push_back(name);
         }
+        RowsRead(k, n, Format("the %s table", keyword));
     }
 
     void ReadShades(std::string_view count) {
         std::int32_t n = StrToInt(count);
-        for (std::int32_t k = 0; MoreRows(k, n); ++k) {
+        std::int32_t k = 0;
+        for (; MoreRows(k, n); ++k) {
             auto s = std::make_unique<TShade>();
             s->Red = s->Green = s->Blue = s->Level = 0;
             std::uint8_t number = 0;
@@ -104,6 +107,7 @@ public:
                                {&number, &s->Red, &s->Green, &s->Blue, &s->Level, &s->Kind}));
             L.Shades.Add(std::move(s));
         }
+        RowsRead(k, n, "the SHADES table");
     }
 
     void Run() {
@@ -139,7 +143,8 @@ private:
         TSector* cur = nullptr;
         // Reading stops right after the header of one sector more than announced; what
         // follows is left to the header loop.
-        for (std::int32_t i = 0; !F.Eof() && i <= n;) {
+        std::int32_t i = 0;
+        for (; !F.Eof() && i <= n;) {
             TKeyLine l = Next();
             if (l.Key.empty()) continue;
             if (l.Key == "SECTOR") {
@@ -154,6 +159,7 @@ private:
                 ReadWalls(cur, StrToInt(l.Value));
             }
         }
+        RowsRead(i, n, "the sectors");
     }
 
     std::unique_ptr<TSector> ReadSector(std::uint32_t id) {
@@ -229,13 +235,15 @@ private:
             FLog.LogMessage(MsgWarning, Format("Vertices before the first sector at line %d in file %s are ignored",
                                                F.LineNo, F.GetFullName()));
         }
-        for (std::int32_t k = 0; MoreRows(k, n); ++k) {
+        std::int32_t k = 0;
+        for (; MoreRows(k, n); ++k) {
             std::string_view row = F.ReadlnView();
             if (!cur) continue;
             auto v = std::make_unique<TVertex>();
             Scanned(kVertexRow.Scan(row, {&v->X, &v->Z}));
             cur->Vertices.Add(std::move(v));
         }
+        RowsRead(k, n, Format("the vertices of sector %d", L.Sectors.Count() - 1));
     }
 
     void ReadWalls(TSector* cur, std::int32_t n) {
@@ -243,7 +251,8 @@ private:
             FLog.LogMessage(MsgWarning, Format("Walls before the first sector at line %d in file %s are ignored",
                                                F.LineNo, F.GetFullName()));
         }
-        for (std::int32_t k = 0; MoreRows(k, n); ++k) {
+        std::int32_t k = 0;
+        for (; MoreRows(k, n); ++k) {
             std::string_view row = F.ReadlnView();
             if (!cur) continue;
             auto w = std::make_unique<TWall>();
@@ -281,6 +290,7 @@ private:
             w->Light = static_cast<std::uint8_t>(light);
             cur->Walls.Add(std::move(w));
         }
+        RowsRead(k, n, Format("the walls of sector %d", L.Sectors.Count() - 1));
     }
 
     TLevel& L;
@@ -305,7 +315,9 @@ public:
             std::string_view k = NextWordView(line, pos);
             if (k != "OBJECTS") continue; // also skips blank lines, OBT and LEVELNAME
             std::int32_t n = StrToInt(NextWordView(line, pos));
-            for (std::int32_t i = 0; MoreRows(i, n); ++i) ReadObject(F.ReadlnView());
+            std::int32_t i = 0;
+            for (; MoreRows(i, n); ++i) ReadObject(F.ReadlnView());
+            RowsRead(i, n, "the objects");
         }
     }
 

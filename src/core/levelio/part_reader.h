@@ -60,6 +60,11 @@ public:
     // Counted rows stop at the end of the file: a count larger than the file has rows
     // must not make rows out of nothing.
     bool MoreRows(std::int32_t k, std::int32_t n) const { return k < n && !F.Eof(); }
+    // After a table: a file that ended before the table's count is said, never passed over.
+    void RowsRead(std::int32_t k, std::int32_t n, std::string_view what) {
+        if (k < n)
+            FLog.LogMessage(MsgError, Format("File %s ends inside %s: %d of %d read", F.GetFullName(), what, k, n));
+    }
 
 protected:
     TLECTextFile& F;

@@ -147,11 +147,19 @@ TEST(LoadLVT, TolerantReading) {
              EXPECT_EQ(t.L.Sectors[0].Vertices[2].Z, 0.0);
              EXPECT_TRUE(t.Messages.empty());
          }},
-        {"a count past the end of the file stops at the end",
+        {"a count past the end of the file stops at the end and says so",
          kHead + "NUMSECTORS 1\nSECTOR 5\n LAYER 1\n VERTICES 2000000000\n  X: 1.00 Z: 2.00\n",
          [](const Loaded& t) {
              EXPECT_EQ(t.L.Sectors[0].Vertices.Count(), 1);
-             EXPECT_TRUE(t.Messages.empty());
+             EXPECT_EQ(t.Messages,
+                       std::vector<std::string>{"Error: File " + t.Lvt +
+                                                " ends inside the vertices of sector 0: 1 of 2000000000 read"});
+         }},
+        {"a sector table cut before its count", kHead + "NUMSECTORS 3\nSECTOR 5\n LAYER 1\n VERTICES 0\n WALLS 0\n",
+         [](const Loaded& t) {
+             EXPECT_EQ(t.L.Sectors.Count(), 1);
+             EXPECT_EQ(t.Messages,
+                       std::vector<std::string>{"Error: File " + t.Lvt + " ends inside the sectors: 1 of 3 read"});
          }},
         {"more sector blocks than announced",
          kHead +
@@ -251,7 +259,7 @@ TEST(LoadLVT, ObjectFile) {
         EXPECT_NE(t.Messages[0].find(t.Obt), std::string::npos) << t.Messages[0];
     }
     {
-        SCOPED_TRACE("unknown sector IDs, a count past the end, labels missing");
+        SCOPED_TRACE("unknown sector IDs, a count past the end (said), labels missing");
         Loaded t(kHead + "NUMSECTORS 1\nSECTOR 1A\n LAYER 1\n",
                  "OBT 1.0\nLEVELNAME X\n\nOBJECTS 2000000000\n NAME: A ID: 50 SECTOR: 99 X: 1.00\n"
                  " NAME: B ID: 51 SECTOR: 1A FLAGS: 3\n\n");
@@ -262,7 +270,8 @@ TEST(LoadLVT, ObjectFile) {
         EXPECT_EQ(t.L.Objects[1].Flags1, 3u);
         EXPECT_EQ(t.L.Objects[1].Flags2, 0u);
         EXPECT_EQ(t.L.Objects[2].ID, 0u); // a blank row is still an object
-        EXPECT_TRUE(t.Messages.empty());
+        EXPECT_EQ(t.Messages,
+                  std::vector<std::string>{"Error: File " + t.Obt + " ends inside the objects: 3 of 2000000000 read"});
     }
     {
         SCOPED_TRACE("a bad count in the OBT keeps the objects read so far");
