@@ -6,6 +6,7 @@
 #include "app/autosave.h"
 #include "app/autosave_recovery.h"
 #include "app/autosave_timer.h"
+#include "app/color_scheme.h"
 #include "app/dw_application.h"
 #include "app/help_viewer.h"
 #include "app/msg_form.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     dw::TDwApplication app(argc, argv);
     // The map window ends the program, whatever other windows are open.
     app.setQuitOnLastWindowClosed(false);
+    // Every window light or dark as the desktop prefers, before the first one is made.
+    dw::TColorSchemes schemes(app);
+    schemes.Apply(dw::DesktopColorScheme());
 
     const std::string programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     // Installed, DWDATA and the help sit under ../share/dustwork/; in the build tree, beside the program.
