@@ -31,6 +31,10 @@ void SelectObject(TMapWindow& w, int ob);
 void SetMapMode(TMapWindow& w, TMapMode mode);
 // The current element joined to a copy of the mode's multiselection.
 TMultiSelection SelectionWithCurrent(const TMapWindow& w);
+// Whether the current element of the mode exists: an empty level (or sector) has none.
+bool HasCurrentElement(const TMapWindow& w);
+// The same, telling the status panel why a command on the current element does nothing.
+bool CurrentElementOrSay(TMapWindow& w);
 
 // ---- Going to elements (map_navigation.cpp) ----
 void GoToSector(TMapWindow& w, int sc);
@@ -106,5 +110,7 @@ void RunPopupItem(TMapWindow& w, TPopupItem item);
 
 // ---- Keys (map_keys.cpp) ----
 void KeyReleased(TMapWindow& w, int key, TShiftState shift);
+// Whether the key table has a row for the key with exactly these modifiers in the mode.
+bool HasKeyRow(int key, TShiftState shift, TMapMode mode);
 
 } // namespace dw

@@ -43,6 +43,7 @@ void TMapMouse::MouseMove(TShiftState s, int x, int y) {
 }
 
 void TMapMouse::DragStep(TShiftState keys, int x, int y) {
+    if (!FDrag.IsOpen() && !CurrentElementOrSay(W)) return; // nothing to drag
     // A paint still due would wipe the feedback; do it first, so the erase below is decided on
     // the picture as it will stand.
     if (FXorDrag) W.PaintIfNeeded();

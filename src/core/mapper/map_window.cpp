@@ -65,7 +65,7 @@ void TMapWindow::RefreshEditor() {
 std::string TMapWindow::PanelMultiText() const { return Format("%d", FDoc.ModeMultiSel().Count()); }
 
 bool TMapWindow::KeyReleased(int key, TShiftState shift) {
-    dw::KeyReleased(*this, key, shift);
+    dw::KeyReleased(*this, key, FKeysDown.Released(key, shift));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "base/app_context.h"
 #include "mapper/map_asking.h"
 #include "mapper/map_document.h"
+#include "mapper/map_keys.h"
 #include "mapper/map_mouse.h"
 #include "mapper/map_painter.h"
 #include "mapper/map_ports.h"
@@ -76,6 +77,10 @@ public:
     // A key released over the window with the keys held (ssShift, ssCtrl, ssAlt). Every
     // release is consumed: the result is always true.
     bool KeyReleased(int key, TShiftState shift);
+    // A key went down over the window with these keys held; its release is judged by them.
+    void KeyPressed(int key, TShiftState shift) { FKeysDown.Pressed(key, shift); }
+    // The window lost the keyboard: releases of keys pressed before it go elsewhere.
+    void ForgetKeysDown() { FKeysDown.Clear(); }
     // Set when the main menu runs its shortcuts as they are pressed, so that their release
     // does not run them a second time.
     bool MenuShortcutsActive() const { return FMenuShortcutsActive; }
@@ -222,6 +227,7 @@ private:
     TMapProject FProject;
     std::string FPanelText;
     bool FMenuShortcutsActive = false;
+    TKeysDown FKeysDown;
     // The edit being committed moved coordinates only, and wrote them into the paint cache as it went.
     bool FEditInPaintCache = false;
     // Steps of a jump through the history: the window catches up after the last one.

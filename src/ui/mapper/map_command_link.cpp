@@ -173,6 +173,15 @@ bool TMapCommandLink::OverWindow(QObject* watched) const {
 }
 
 bool TMapCommandLink::eventFilter(QObject* watched, QEvent* e) {
+    // A shortcut takes its key press away, but its override comes first and carries the keys.
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && OverWindow(watched)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!k->isAutoRepeat()) {
+            const int key = MapKeyOf(*k);
+            if (key != 0) FForm.Logic().KeyPressed(key, MapShiftOf(*k));
+        }
+    }
+    if (e->type() == QEvent::WindowDeactivate && watched == &FForm) FForm.Logic().ForgetKeysDown();
     if (e->type() == QEvent::KeyRelease && OverWindow(watched)) {
         auto* k = static_cast<QKeyEvent*>(e);
         // A held key repeats its press only: it is released once.

@@ -126,6 +126,26 @@ TEST_F(MapCommandsForm, MenuShortcutsActOncePerPress) {
     L().SetFindPort(nullptr);
 }
 
+TEST_F(MapCommandsForm, ReleasingCtrlBeforeTheKeyDoesOneThing) {
+    NewLevel();
+    QTest::keyClick(Map(), Qt::Key_C, Qt::ControlModifier);
+    // Ctrl+V goes down (the menu pastes), Ctrl comes up, then V: no switch to vertex mode.
+    QTest::keyPress(Map(), Qt::Key_Control);
+    QTest::keyPress(Map(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyRelease(Map(), Qt::Key_Control);
+    QTest::keyRelease(Map(), Qt::Key_V);
+    EXPECT_EQ(L().Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Sector);
+
+    // Alt+S the same way: shadow switched once, and no sector mode from a plain S.
+    L().SetWallMode();
+    const bool shadow = L().View().Shadow();
+    QTest::keyPress(Map(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyRelease(Map(), Qt::Key_S);
+    EXPECT_EQ(L().View().Shadow(), !shadow);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
+}
+
 TEST_F(MapCommandsForm, TheEditMenuFollowsTheModeAndTheClipboard) {
     NewLevel();
     TMapMenu& m = Form->Menu;
