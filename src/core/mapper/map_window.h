@@ -74,6 +74,7 @@ public:
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) { FMouse.MouseDown(b, s, x, y); }
     void MouseMove(TShiftState s, int x, int y) { FMouse.MouseMove(s, x, y); }
     void MouseUp(TMouseButton b, TShiftState s, int x, int y) { FMouse.MouseUp(b, s, x, y); }
+    void MouseWheel(int delta, int x, int y) { FMouse.Wheel(delta, x, y); }
     // A key released over the window with the keys held (ssShift, ssCtrl, ssAlt). Every
     // release is consumed: the result is always true.
     bool KeyReleased(int key, TShiftState shift);
