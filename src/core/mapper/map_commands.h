@@ -3,6 +3,7 @@
 // reads and changes the window through its parts.
 #include "mapper/canvas.h"
 #include "mapper/map_types.h"
+#include "mapper/map_value_form.h"
 #include "model/multi_selection.h"
 
 #include <optional>
@@ -86,6 +87,14 @@ void PutObjectsOnFloor(TMapWindow& w);
 void PutObjectsOnCeiling(TMapWindow& w);
 void LayerSelectedObjects(TMapWindow& w);
 void LayerAllObjects(TMapWindow& w, bool all);
+
+// ---- Commands that ask for their values first (map_transform_forms.cpp) ----
+void AskRotateSelection(TMapWindow& w);
+void AskScaleSelection(TMapWindow& w);
+void AskRaiseSelection(TMapWindow& w);
+// A polygon of any number of sides: an independent sector, a gap or a subsector.
+void AskPolygon(TMapWindow& w);
+TTransformMenuState TransformMenuState(const TMapWindow& w);
 
 // ---- Clipboard (map_clipboard.cpp) ----
 void CopySectors(TMapWindow& w);

@@ -169,6 +169,13 @@ public:
     void RotateSelection(bool changeYaw, double angle);
     void ScaleSelection(double factor);
     void RaiseSelection(TRaisedPart part, double dy);
+    // The same after a form asking for the values, and a polygon of any number of sides.
+    void AskRotateSelection();
+    void AskScaleSelection();
+    void AskRaiseSelection();
+    void AskPolygon();
+    TFormPresets& FormPresets() { return FFormPresets; }
+    TTransformMenuState TransformMenuState() const;
 
     // ---- Clipboard ----
     void CopySectors();
@@ -229,6 +236,7 @@ private:
     std::string FPanelText;
     bool FMenuShortcutsActive = false;
     TKeysDown FKeysDown;
+    TFormPresets FFormPresets;
     // The edit being committed moved coordinates only, and wrote them into the paint cache as it went.
     bool FEditInPaintCache = false;
     // Steps of a jump through the history: the window catches up after the last one.

@@ -14,12 +14,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -144,6 +147,44 @@ TEST_F(MapCommandsForm, ReleasingCtrlBeforeTheKeyDoesOneThing) {
     QTest::keyRelease(Map(), Qt::Key_S);
     EXPECT_EQ(L().View().Shadow(), !shadow);
     EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
+}
+
+TEST_F(MapCommandsForm, TheTransformItemsAskTheirValuesInAForm) {
+    NewLevel();
+    TMapMenu& m = Form->Menu;
+    emit m.EditMenu->aboutToShow();
+    EXPECT_TRUE(m.EditRotate->isEnabled());
+    EXPECT_TRUE(m.EditPolygon->isEnabled());
+    EXPECT_FALSE(m.ObjectsOnCeiling->isEnabled()); // object mode only
+    emit m.EditMenu->aboutToHide();
+
+    // The form is filled in as a user would, and its OK runs the command.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "New polygon");
+        auto edits = d->findChildren<QLineEdit*>();
+        ASSERT_EQ(edits.size(), 4);
+        edits[0]->setText("5"); // sides
+        d->accept();
+    });
+    m.EditPolygon->trigger();
+    ASSERT_EQ(L().Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(L().Doc().Level().Sectors[1].Walls.Count(), 5);
+
+    const double x = L().Doc().Level().Sectors[1].Vertices[1].X;
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); }); // cancelled
+    m.EditScale->trigger();
+    EXPECT_EQ(L().Doc().Level().Sectors[1].Vertices[1].X, x);
+    EXPECT_EQ(L().PanelText(), "");
+
+    QTest::keyClick(Map(), Qt::Key_O);
+    emit m.EditMenu->aboutToShow();
+    EXPECT_TRUE(m.ObjectsOnCeiling->isEnabled());
+    EXPECT_FALSE(m.EditPolygon->isEnabled());
+    emit m.EditMenu->aboutToHide();
+    m.ObjectsOnCeiling->trigger();
+    EXPECT_EQ(L().PanelText(), "1 OBJECT(S) PUT ON CEILING");
 }
 
 TEST_F(MapCommandsForm, TheEditMenuFollowsTheModeAndTheClipboard) {
