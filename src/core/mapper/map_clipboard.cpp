@@ -10,14 +10,14 @@ namespace dw {
 void CopySectors(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
     const TLevel& level = doc.Level();
-    if (!doc.Loaded() || doc.Mode() != TMapMode::Sector) return;
+    if (!doc.Loaded() || doc.Mode() != TMapMode::Sector || !CurrentElementOrSay(w)) return;
     CopySectorsToClipboard(w.ClipboardPort(), level, doc.CurSC(), doc.SCMultiSel());
 }
 
 void CopyObjects(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
     const TLevel& level = doc.Level();
-    if (!doc.Loaded() || doc.Mode() != TMapMode::Object) return;
+    if (!doc.Loaded() || doc.Mode() != TMapMode::Object || !CurrentElementOrSay(w)) return;
     CopyObjectsToClipboard(w.ClipboardPort(), level, doc.CurOB(), doc.OBMultiSel());
 }
 

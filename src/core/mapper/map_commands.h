@@ -3,6 +3,7 @@
 // reads and changes the window through its parts.
 #include "mapper/canvas.h"
 #include "mapper/map_types.h"
+#include "mapper/map_value_form.h"
 #include "model/multi_selection.h"
 
 #include <optional>
@@ -31,6 +32,10 @@ void SelectObject(TMapWindow& w, int ob);
 void SetMapMode(TMapWindow& w, TMapMode mode);
 // The current element joined to a copy of the mode's multiselection.
 TMultiSelection SelectionWithCurrent(const TMapWindow& w);
+// Whether the current element of the mode exists: an empty level (or sector) has none.
+bool HasCurrentElement(const TMapWindow& w);
+// The same, telling the status panel why a command on the current element does nothing.
+bool CurrentElementOrSay(TMapWindow& w);
 
 // ---- Going to elements (map_navigation.cpp) ----
 void GoToSector(TMapWindow& w, int sc);
@@ -83,6 +88,14 @@ void PutObjectsOnCeiling(TMapWindow& w);
 void LayerSelectedObjects(TMapWindow& w);
 void LayerAllObjects(TMapWindow& w, bool all);
 
+// ---- Commands that ask for their values first (map_transform_forms.cpp) ----
+void AskRotateSelection(TMapWindow& w);
+void AskScaleSelection(TMapWindow& w);
+void AskRaiseSelection(TMapWindow& w);
+// A polygon of any number of sides: an independent sector, a gap or a subsector.
+void AskPolygon(TMapWindow& w);
+TTransformMenuState TransformMenuState(const TMapWindow& w);
+
 // ---- Clipboard (map_clipboard.cpp) ----
 void CopySectors(TMapWindow& w);
 void CopyObjects(TMapWindow& w);
@@ -106,5 +119,7 @@ void RunPopupItem(TMapWindow& w, TPopupItem item);
 
 // ---- Keys (map_keys.cpp) ----
 void KeyReleased(TMapWindow& w, int key, TShiftState shift);
+// Whether the key table has a row for the key with exactly these modifiers in the mode.
+bool HasKeyRow(int key, TShiftState shift, TMapMode mode);
 
 } // namespace dw

@@ -40,7 +40,7 @@ std::vector<int> Sources(const TMultiSelection& m, int current, Get get, Check c
 
 void DuplicateSectors(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
-    if (doc.Mode() != TMapMode::Sector) return;
+    if (doc.Mode() != TMapMode::Sector || !CurrentElementOrSay(w)) return;
     if (w.Asking().ConfirmationOn(TConfirm::MultipleInsert) && !doc.SCMultiSel().Empty() &&
         !w.Asking().Confirmed("Confirm MULTIPLE SECTOR INSERTION ?", "Mapper - Insert Sectors"))
         return;
@@ -88,7 +88,7 @@ void DuplicateSectors(TMapWindow& w, double x, double z) {
 
 void DuplicateObjects(TMapWindow& w, double x, double z) {
     TMapDocument& doc = w.Doc();
-    if (doc.Mode() != TMapMode::Object) return;
+    if (doc.Mode() != TMapMode::Object || !CurrentElementOrSay(w)) return;
     TMapEdit edit(w, "Duplicate objects");
     edit.AllObjects();
     TLevel& level = doc.EditedLevel();

@@ -139,6 +139,26 @@ const TKeyRow KeyTable[] = {
 
 } // namespace
 
+void TKeysDown::Pressed(int key, TShiftState shift) {
+    shift &= ssKeys;
+    for (auto& [k, s] : FDown)
+        if (k == key) {
+            s = shift;
+            return;
+        }
+    FDown.emplace_back(key, shift);
+}
+
+TShiftState TKeysDown::Released(int key, TShiftState shift) {
+    for (auto it = FDown.begin(); it != FDown.end(); ++it)
+        if (it->first == key) {
+            shift = it->second;
+            FDown.erase(it);
+            break;
+        }
+    return shift;
+}
+
 void KeyReleased(TMapWindow& w, int key, TShiftState shift) {
     if (!w.Doc().Loaded()) return;
     shift &= ssKeys;
@@ -149,6 +169,12 @@ void KeyReleased(TMapWindow& w, int key, TShiftState shift) {
         if (!(row.MenuShortcut && w.MenuShortcutsActive())) row.Run(w);
         break;
     }
+}
+
+bool HasKeyRow(int key, TShiftState shift, TMapMode mode) {
+    for (const TKeyRow& row : KeyTable)
+        if (row.Key == key && row.Shift == shift && (row.Modes & Bit(mode))) return true;
+    return false;
 }
 
 } // namespace dw

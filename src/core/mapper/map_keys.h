@@ -1,6 +1,11 @@
 #pragma once
 // Keys as the map window's key table knows them: letters by their upper-case character, the
 // rest by the usual PC key codes. The numeric keypad's keys are apart from the main keyboard's.
+#include "mapper/map_types.h"
+
+#include <utility>
+#include <vector>
+
 namespace dw {
 
 enum TKey : int {
@@ -26,6 +31,27 @@ enum TKey : int {
     kF1 = 112,
     kF2 = 113,
     kF3 = 114,
+    kF4 = 115,
+    kF5 = 116,
+    kF6 = 117,
+    kF7 = 118,
+    kF8 = 119,
+    kF9 = 120,
+    kF10 = 121,
+};
+
+// The modifiers each key went down with. A key is judged by them when it comes up, so letting
+// go of Ctrl before V leaves Ctrl+V as it was pressed instead of making it a plain V.
+class TKeysDown {
+public:
+    void Pressed(int key, TShiftState shift);
+    // The modifiers the key went down with, now forgotten; `shift` when its press was not seen.
+    TShiftState Released(int key, TShiftState shift);
+    // Presses whose releases went elsewhere (the window lost the keyboard) are forgotten.
+    void Clear() { FDown.clear(); }
+
+private:
+    std::vector<std::pair<int, TShiftState>> FDown;
 };
 
 } // namespace dw

@@ -1,5 +1,6 @@
-// The mouse on the map: clicks select, Ctrl drags, Alt draws a rubber band, Alt+Ctrl measures.
-// What happens is decided by the exact set of keys and buttons held.
+// The mouse on the map: clicks select, Ctrl drags, Alt (or a plain drag) draws a rubber band,
+// Alt+Ctrl measures, the middle button pans and the wheel zooms about the pointer. What happens
+// is decided by the exact set of keys and buttons held.
 #include "mapper/map_mouse.h"
 
 #include "mapper/map_commands.h"
@@ -11,17 +12,55 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <numbers>
 
 namespace dw {
 
-void TMapMouse::MouseDown(TMouseButton, TShiftState, int x, int y) {
+namespace {
+
+// A plain press moves this far before it is a rubber band rather than a shaky click.
+constexpr int BandAfterPixels = 4;
+constexpr int WheelNotch = 120;
+
+} // namespace
+
+void TMapMouse::MouseDown(TMouseButton b, TShiftState, int x, int y) {
     FDrag.End(); // a release that never came
     FDownX = x;
     FDownY = y;
     FFirstMove = true;
     FDown = true;
+    FPanning = b == TMouseButton::Middle;
+    FPanCenterX = W.View().MapCenterX();
+    FPanCenterZ = W.View().MapCenterZ();
+}
+
+void TMapMouse::Wheel(int delta, int x, int y) {
+    if (!W.Doc().Loaded()) return;
+    FWheelRest += delta;
+    TMapView& v = W.View();
+    while (FWheelRest >= WheelNotch || FWheelRest <= -WheelNotch) {
+        const bool in = FWheelRest > 0;
+        FWheelRest += in ? -WheelNotch : WheelNotch;
+        const double mx = v.ScreenToMapX(x), mz = v.ScreenToMapZ(y);
+        const double zoom = v.Zoom();
+        if (in)
+            v.ZoomIn();
+        else
+            v.ZoomOut();
+        if (v.Zoom() == zoom) continue; // at the end of the range
+        v.CenterOn(mx - (x - v.ScreenCenterX()) / v.Zoom(), mz - (v.ScreenCenterY() - y) / v.Zoom());
+    }
+}
+
+// From the centre at the press, so whole map units of rounding never add up along the way.
+void TMapMouse::PanStep(int x, int y) {
+    TMapView& v = W.View();
+    const int cx = RoundToInt(FPanCenterX - (x - FDownX) / v.Zoom());
+    const int cz = RoundToInt(FPanCenterZ + (y - FDownY) / v.Zoom());
+    if (cx != v.MapCenterX() || cz != v.MapCenterZ()) v.CenterOn(cx, cz);
 }
 
 void TMapMouse::MouseMove(TShiftState s, int x, int y) {
@@ -38,11 +77,18 @@ void TMapMouse::MouseMove(TShiftState s, int x, int y) {
         DragStep(ssCtrl | ssShift, x, y);
     else if (held == (ssAlt | ssLeft))
         RubberBandStep(x, y);
+    // Window managers often take Alt+drag for themselves, so a plain drag draws the band too.
+    else if (held == ssLeft &&
+             (FRubberBandShown || std::abs(x - FDownX) >= BandAfterPixels || std::abs(y - FDownY) >= BandAfterPixels))
+        RubberBandStep(x, y);
+    else if (held == ssMiddle && FPanning)
+        PanStep(x, y);
     else if (held == (ssAlt | ssCtrl | ssLeft))
         MeasureStep(x, y);
 }
 
 void TMapMouse::DragStep(TShiftState keys, int x, int y) {
+    if (!FDrag.IsOpen() && !CurrentElementOrSay(W)) return; // nothing to drag
     // A paint still due would wipe the feedback; do it first, so the erase below is decided on
     // the picture as it will stand.
     if (FXorDrag) W.PaintIfNeeded();

@@ -1,6 +1,7 @@
 #pragma once
-// The mouse on the map: clicks select, Ctrl drags, Alt draws a rubber band, Alt+Ctrl measures.
-// What happens is decided by the exact set of keys and buttons held.
+// The mouse on the map: clicks select, Ctrl drags, Alt (or a plain drag) draws a rubber band,
+// Alt+Ctrl measures, the middle button pans and the wheel zooms about the pointer. What happens
+// is decided by the exact set of keys and buttons held.
 #include "mapper/canvas.h"
 #include "mapper/map_open_edit.h"
 #include "mapper/map_painter.h"
@@ -19,6 +20,9 @@ public:
     void MouseDown(TMouseButton b, TShiftState s, int x, int y);
     void MouseMove(TShiftState s, int x, int y);
     void MouseUp(TMouseButton b, TShiftState s, int x, int y);
+    // The wheel turned by delta eighths of a degree (120 a notch, less from a touchpad): each
+    // notch zooms in (away from the user) or out, keeping the map point under the pointer.
+    void Wheel(int delta, int x, int y);
 
     bool IsDown() const { return FDown; }
     // A drag has moved the selection and waits for its release; its step is named by the caption.
@@ -44,6 +48,7 @@ private:
     void Drag(TShiftState keys, int x, int y);
     void RubberBandStep(int x, int y);
     void MeasureStep(int x, int y);
+    void PanStep(int x, int y);
     // A press and release in place: select under the pointer (Shift: also multiselect; Alt: step).
     void SelectAt(TShiftState keys, int x, int y);
     void DrawMeasureLine(TCanvas& c) const;
@@ -63,6 +68,10 @@ private:
     bool FRubberBandShown = false;
     TRect FRubberBand;
     bool FMeasureShown = false;
+    // The middle button drags the map: the centre when it went down.
+    bool FPanning = false;
+    int FPanCenterX = 0, FPanCenterZ = 0;
+    int FWheelRest = 0; // a touchpad's part of a notch
     std::string FPanelXText, FPanelZText;
 };
 

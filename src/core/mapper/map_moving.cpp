@@ -45,6 +45,7 @@ std::string SelectionCaption(const TMapWindow& w, const char* verb) {
 }
 
 void MoveSelection(TMapWindow& w, double dx, double dz) {
+    if (!CurrentElementOrSay(w)) return;
     TMapEdit edit(w, SelectionCaption(w, "Move"));
     MoveSelectionNoRepaint(w, dx, dz);
 }
@@ -102,6 +103,7 @@ namespace {
 using TPlaceChange = void (*)(TLevel&, const TMultiSelection&, double cx, double cz, double by);
 
 void ChangePlaces(TMapWindow& w, const char* verb, const TPlaceChange (&ops)[4], double by) {
+    if (!CurrentElementOrSay(w)) return;
     TMapEdit edit(w, SelectionCaption(w, verb));
     const auto [cx, cz] = w.ReferencePoint();
     const TMultiSelection m = SelectionWithCurrent(w);
@@ -134,6 +136,7 @@ void ScaleSelection(TMapWindow& w, double factor) {
 }
 
 void RaiseSelection(TMapWindow& w, TRaisedPart part, double dy) {
+    if (!CurrentElementOrSay(w)) return;
     TMapEdit edit(w, SelectionCaption(w, "Raise"));
     const TMultiSelection m = SelectionWithCurrent(w);
     TLevel& level = w.Doc().EditedLevel();

@@ -158,6 +158,7 @@ void CenterOnMouse(TMapWindow& w) {
 }
 
 void CenterOnSelection(TMapWindow& w) {
+    if (!HasCurrentElement(w)) return;
     const TMapPoint p = ReferencePoint(w);
     w.View().CenterOn(p.X, p.Z);
 }

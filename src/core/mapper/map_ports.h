@@ -1,6 +1,7 @@
 #pragma once
 // What the map window's logic asks of its form and of the property editors.
 #include "mapper/canvas.h"
+#include "mapper/map_value_form.h"
 #include "model/map_mode.h"
 
 #include <optional>
@@ -73,6 +74,8 @@ public:
     // The wait cursor while a command runs.
     virtual void SetWaitCursor(bool on) {}
     virtual void HelpContents() {}
+    // Shows a form of values to fill in; false when cancelled or when nobody can be asked.
+    virtual bool AskValues(TValueForm& form) { return false; }
 };
 
 // The ports the parts of the window share; any may be null (nobody is told).

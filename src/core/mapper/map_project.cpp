@@ -139,7 +139,24 @@ void TMapProject::OpenLevel(const std::string& path) {
     // The reader reports what it cannot read and goes on; a level file that cannot be opened
     // at all must leave the current level and project as they are, so it is tried first.
     FCtx.Files.OpenFileRead(path);
-    LoadLVT(FCtx, W.Doc().EditedLevel(), path);
+    // Read aside: a file that is not a level, or is one only in part, is not shown as loaded.
+    // The reader has told its own errors already.
+    TLevel read;
+    const unsigned long errors = FCtx.Log.ErrorCount();
+    LoadLVT(FCtx, read, path);
+    const bool inPart = FCtx.Log.ErrorCount() != errors;
+    if (read.Sectors.Empty()) {
+        W.Asking().Refuse("No level could be read from " + path + ": it holds no sectors. Nothing was opened.",
+                          "Open Project");
+        return;
+    }
+    if (inPart && !W.Asking().Confirmed("Only part of the level " + path +
+                                            " could be read (the message window lists what failed).\n\n"
+                                            "Open what was read? It will be saved under a name you choose, "
+                                            "so the file stays as it is.",
+                                        "Open Project", MsgIcon::Warning))
+        return;
+    W.Doc().EditedLevel() = std::move(read);
     // The steps of the level shown before cannot apply to this one.
     StartHistory();
     if (IsContainerPath(path)) {
@@ -150,10 +167,15 @@ void TMapProject::OpenLevel(const std::string& path) {
         FProjectFile = FCtx.Dirs.ProgramDir + BaseName(entry) + "/" + entry;
     } else {
         FLevelTitle = FProjectFile = path;
-        FNotYetSaved = false;
+        // Saving over the file unasked would lose what could not be read.
+        FNotYetSaved = inPart;
     }
     AddRecent(path);
     LevelOpened();
+    if (inPart) {
+        FCaption += " (read in part)";
+        Changed();
+    }
 }
 
 void TMapProject::LevelOpened() {

@@ -65,7 +65,7 @@ void TMapWindow::RefreshEditor() {
 std::string TMapWindow::PanelMultiText() const { return Format("%d", FDoc.ModeMultiSel().Count()); }
 
 bool TMapWindow::KeyReleased(int key, TShiftState shift) {
-    dw::KeyReleased(*this, key, shift);
+    dw::KeyReleased(*this, key, FKeysDown.Released(key, shift));
     return true;
 }
 
@@ -153,6 +153,11 @@ void TMapWindow::LayerAllObjects(bool all) { dw::LayerAllObjects(*this, all); }
 void TMapWindow::RotateSelection(bool changeYaw, double angle) { dw::RotateSelection(*this, changeYaw, angle); }
 void TMapWindow::ScaleSelection(double factor) { dw::ScaleSelection(*this, factor); }
 void TMapWindow::RaiseSelection(TRaisedPart part, double dy) { dw::RaiseSelection(*this, part, dy); }
+void TMapWindow::AskRotateSelection() { dw::AskRotateSelection(*this); }
+void TMapWindow::AskScaleSelection() { dw::AskScaleSelection(*this); }
+void TMapWindow::AskRaiseSelection() { dw::AskRaiseSelection(*this); }
+void TMapWindow::AskPolygon() { dw::AskPolygon(*this); }
+TTransformMenuState TMapWindow::TransformMenuState() const { return dw::TransformMenuState(*this); }
 
 void TMapWindow::CopySectors() { dw::CopySectors(*this); }
 void TMapWindow::CopyObjects() { dw::CopyObjects(*this); }

@@ -6,6 +6,7 @@
 #include "base/app_context.h"
 #include "mapper/map_asking.h"
 #include "mapper/map_document.h"
+#include "mapper/map_keys.h"
 #include "mapper/map_mouse.h"
 #include "mapper/map_painter.h"
 #include "mapper/map_ports.h"
@@ -73,9 +74,14 @@ public:
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) { FMouse.MouseDown(b, s, x, y); }
     void MouseMove(TShiftState s, int x, int y) { FMouse.MouseMove(s, x, y); }
     void MouseUp(TMouseButton b, TShiftState s, int x, int y) { FMouse.MouseUp(b, s, x, y); }
+    void MouseWheel(int delta, int x, int y) { FMouse.Wheel(delta, x, y); }
     // A key released over the window with the keys held (ssShift, ssCtrl, ssAlt). Every
     // release is consumed: the result is always true.
     bool KeyReleased(int key, TShiftState shift);
+    // A key went down over the window with these keys held; its release is judged by them.
+    void KeyPressed(int key, TShiftState shift) { FKeysDown.Pressed(key, shift); }
+    // The window lost the keyboard: releases of keys pressed before it go elsewhere.
+    void ForgetKeysDown() { FKeysDown.Clear(); }
     // Set when the main menu runs its shortcuts as they are pressed, so that their release
     // does not run them a second time.
     bool MenuShortcutsActive() const { return FMenuShortcutsActive; }
@@ -163,6 +169,13 @@ public:
     void RotateSelection(bool changeYaw, double angle);
     void ScaleSelection(double factor);
     void RaiseSelection(TRaisedPart part, double dy);
+    // The same after a form asking for the values, and a polygon of any number of sides.
+    void AskRotateSelection();
+    void AskScaleSelection();
+    void AskRaiseSelection();
+    void AskPolygon();
+    TFormPresets& FormPresets() { return FFormPresets; }
+    TTransformMenuState TransformMenuState() const;
 
     // ---- Clipboard ----
     void CopySectors();
@@ -222,6 +235,8 @@ private:
     TMapProject FProject;
     std::string FPanelText;
     bool FMenuShortcutsActive = false;
+    TKeysDown FKeysDown;
+    TFormPresets FFormPresets;
     // The edit being committed moved coordinates only, and wrote them into the paint cache as it went.
     bool FEditInPaintCache = false;
     // Steps of a jump through the history: the window catches up after the last one.

@@ -5,6 +5,7 @@
 #include "map_form.h"
 #include "map_widget.h"
 #include "mapper/map_keys.h"
+#include "value_form_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,6 +86,17 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     // Undo and redo are enabled as the history stands, open or closed.
     connect(m.EditUndo, &QAction::triggered, this, [&l] { l.Undo(); });
     connect(m.EditRedo, &QAction::triggered, this, [&l] { l.Redo(); });
+    // The commands that ask for their values, and the object commands.
+    for (auto [action, command] :
+         {std::pair{m.EditRotate, &TMapWindow::AskRotateSelection},
+          std::pair{m.EditScale, &TMapWindow::AskScaleSelection},
+          std::pair{m.EditRaise, &TMapWindow::AskRaiseSelection}, std::pair{m.EditPolygon, &TMapWindow::AskPolygon},
+          std::pair{m.ObjectsOnFloor, &TMapWindow::PutObjectsOnFloor},
+          std::pair{m.ObjectsOnCeiling, &TMapWindow::PutObjectsOnCeiling},
+          std::pair{m.ObjectsLayerSelected, &TMapWindow::LayerSelectedObjects}})
+        connect(action, &QAction::triggered, this, [&l, command = command] { (l.*command)(); });
+    connect(m.ObjectsLayerAll, &QAction::triggered, this, [&l] { l.LayerAllObjects(true); });
+    connect(m.ObjectsLayerNonLayered, &QAction::triggered, this, [&l] { l.LayerAllObjects(false); });
     // The find button is the Find item itself, so it waits for a level as the item does.
     QToolBar* bar = form.Controller().Controls().ToolbarMain;
     bar->addAction(m.FindMenu);
@@ -112,13 +124,13 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     PopupNew = item("PopupNew", "New...", P::New);
     PopupOpen = item("PopupOpen", "Open...", P::Open);
     PopupBreak1 = MapPopup->addSeparator();
-    PopupDuplicate = item("PopupDuplicate", "Duplicate", P::Duplicate);
-    PopupSplit = item("PopupSplit", "Split", P::Split);
-    PopupExtrude = item("PopupExtrude", "Extrude", P::Extrude);
-    PopupAdjoin = item("PopupAdjoin", "Adjoin", P::Adjoin);
-    PopupUnAdjoin = item("PopupUnAdjoin", "UnAdjoin", P::UnAdjoin);
+    PopupDuplicate = item("PopupDuplicate", "Duplicate\tIns", P::Duplicate);
+    PopupSplit = item("PopupSplit", "Split\tIns", P::Split);
+    PopupExtrude = item("PopupExtrude", "Extrude\tE", P::Extrude);
+    PopupAdjoin = item("PopupAdjoin", "Adjoin\tA", P::Adjoin);
+    PopupUnAdjoin = item("PopupUnAdjoin", "UnAdjoin\tAlt+A", P::UnAdjoin);
     PopupBreak2 = MapPopup->addSeparator();
-    PopupDelete = item("PopupDelete", "Delete", P::Delete);
+    PopupDelete = item("PopupDelete", "Delete\tDel", P::Delete);
     QWidget* map = form.Controller().Controls().Map;
     map->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(map, &QWidget::customContextMenuRequested, this, [this, map](const QPoint& at) {
@@ -156,6 +168,17 @@ void TMapCommandLink::EditMenuPopup() {
     FForm.Menu.EditCopy->setEnabled(s.Copy);
     FForm.Menu.EditPaste->setEnabled(s.Paste);
     FForm.Menu.ShowHistory(FForm.Logic().HistoryMenuState());
+    const TTransformMenuState t = FForm.Logic().TransformMenuState();
+    TMapMenu& m = FForm.Menu;
+    m.EditRotate->setEnabled(t.Rotate);
+    m.EditScale->setEnabled(t.Scale);
+    m.EditRaise->setEnabled(t.Raise);
+    m.EditPolygon->setEnabled(t.Polygon);
+    m.ObjectsOnFloor->setEnabled(t.PutOnFloor);
+    m.ObjectsOnCeiling->setEnabled(t.PutOnCeiling);
+    m.ObjectsLayerSelected->setEnabled(t.LayerSelected);
+    m.ObjectsLayerAll->setEnabled(t.LayerAll);
+    m.ObjectsLayerNonLayered->setEnabled(t.LayerAll);
 }
 
 void TMapCommandLink::SetWaitCursor(bool on) {
@@ -167,12 +190,23 @@ void TMapCommandLink::SetWaitCursor(bool on) {
 
 void TMapCommandLink::HelpContents() { FForm.ShowHelp({}); }
 
+bool TMapCommandLink::AskValues(TValueForm& form) { return TValueFormDialog::Ask(form, &FForm); }
+
 bool TMapCommandLink::OverWindow(QObject* watched) const {
     if (!watched->isWidgetType()) return false;
     return static_cast<QWidget*>(watched)->window() == &FForm;
 }
 
 bool TMapCommandLink::eventFilter(QObject* watched, QEvent* e) {
+    // A shortcut takes its key press away, but its override comes first and carries the keys.
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && OverWindow(watched)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!k->isAutoRepeat()) {
+            const int key = MapKeyOf(*k);
+            if (key != 0) FForm.Logic().KeyPressed(key, MapShiftOf(*k));
+        }
+    }
+    if (e->type() == QEvent::WindowDeactivate && watched == &FForm) FForm.Logic().ForgetKeysDown();
     if (e->type() == QEvent::KeyRelease && OverWindow(watched)) {
         auto* k = static_cast<QKeyEvent*>(e);
         // A held key repeats its press only: it is released once.

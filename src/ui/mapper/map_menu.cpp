@@ -29,6 +29,12 @@ QMenu* Menu(QMenuBar* bar, const char* name, const char* caption) {
     return m;
 }
 
+QMenu* SubMenu(QMenu* parent, const char* name, const char* caption) {
+    QMenu* m = parent->addMenu(caption);
+    m->setObjectName(name);
+    return m;
+}
+
 } // namespace
 
 void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
@@ -61,29 +67,41 @@ void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
     EditMenu->addSeparator();
     FindMenu = Item(EditMenu, "FindMenu", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F));
     FindNext = Item(EditMenu, "FindNext", "Find &Next", QKeySequence(Qt::CTRL | Qt::Key_G));
+    // The selection changed by the numbers; the keys after a tab are the key table's, shown only.
+    EditMenu->addSeparator();
+    EditRotate = Item(EditMenu, "EditRotate", "R&otate...");
+    EditScale = Item(EditMenu, "EditScale", "Sc&ale...");
+    EditRaise = Item(EditMenu, "EditRaise", "Rai&se...");
+    EditPolygon = Item(EditMenu, "EditPolygon", "New Pol&ygon...");
+    EditObjects = SubMenu(EditMenu, "EditObjects", "O&bjects");
+    ObjectsOnFloor = Item(EditObjects, "ObjectsOnFloor", "Put on &Floor\tShift+P");
+    ObjectsOnCeiling = Item(EditObjects, "ObjectsOnCeiling", "Put on &Ceiling");
+    ObjectsLayerSelected = Item(EditObjects, "ObjectsLayerSelected", "&Layer Selected Objects\tShift+L");
+    ObjectsLayerAll = Item(EditObjects, "ObjectsLayerAll", "Layer &ALL Objects");
+    ObjectsLayerNonLayered = Item(EditObjects, "ObjectsLayerNonLayered", "Layer &NON Layered Objects");
 
     MapMenu = Menu(bar, "MapMenu", "&Map");
-    MapZoomIn = Item(MapMenu, "MapZoomIn", "Zoom In +");
-    MapZoomOut = Item(MapMenu, "MapZoomOut", "Zoom Out -");
-    MapZoomNone = Item(MapMenu, "MapZoomNone", "Zoom None /");
+    MapZoomIn = Item(MapMenu, "MapZoomIn", "Zoom In\tNum++");
+    MapZoomOut = Item(MapMenu, "MapZoomOut", "Zoom Out\tNum+-");
+    MapZoomNone = Item(MapMenu, "MapZoomNone", "Zoom None\tNum+*");
     MapMenu->addSeparator();
-    MapGridIn = Item(MapMenu, "MapGridIn", "Grid In");
-    MapGridOut = Item(MapMenu, "MapGridOut", "Grid Out");
+    MapGridIn = Item(MapMenu, "MapGridIn", "Grid In\tShift+G");
+    MapGridOut = Item(MapMenu, "MapGridOut", "Grid Out\tG");
     MapGrid8 = Item(MapMenu, "MapGrid8", "Grid 8");
-    GridOnOff1 = Item(MapMenu, "GridOnOff1", "Grid On/Off  Alt+G");
+    GridOnOff1 = Item(MapMenu, "GridOnOff1", "Grid On/Off\tAlt+G");
     MapMenu->addSeparator();
-    MapCenter = Item(MapMenu, "MapCenter", "Center");
+    MapCenter = Item(MapMenu, "MapCenter", "Center\tNum+/");
 
     ModeMenu = Menu(bar, "ModeMenu", "M&ode");
     auto* modes = new QActionGroup(owner);
-    ModeSectors = Check(ModeMenu, "ModeSectors", "&Sectors", modes);
-    ModeWalls = Check(ModeMenu, "ModeWalls", "&Walls", modes);
-    ModeVertices = Check(ModeMenu, "ModeVertices", "&Vertices", modes);
-    ModeObjects = Check(ModeMenu, "ModeObjects", "&Objects", modes);
+    ModeSectors = Check(ModeMenu, "ModeSectors", "&Sectors\tS", modes);
+    ModeWalls = Check(ModeMenu, "ModeWalls", "&Walls\tW", modes);
+    ModeVertices = Check(ModeMenu, "ModeVertices", "&Vertices\tV", modes);
+    ModeObjects = Check(ModeMenu, "ModeObjects", "&Objects\tO", modes);
     ModeSectors->setChecked(true);
     ModeMenu->addSeparator();
-    ModeShadow = Check(ModeMenu, "ModeShadow", "Shadow");
-    ModeObjectShadow = Check(ModeMenu, "ModeObjectShadow", "Object Shadow");
+    ModeShadow = Check(ModeMenu, "ModeShadow", "Shadow\tAlt+S");
+    ModeObjectShadow = Check(ModeMenu, "ModeObjectShadow", "Object Shadow\tAlt+O");
     ModeMenu->addSeparator();
     ModeMultiselection = ModeMenu->addMenu("&Multiselection");
     ModeMultiselection->setObjectName("ModeMultiselection");

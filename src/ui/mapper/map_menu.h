@@ -19,6 +19,9 @@ struct TMapMenu {
 
     QMenu* EditMenu = nullptr;
     QAction *EditUndo, *EditRedo, *EditCopy, *EditPaste, *FindMenu, *FindNext;
+    QAction *EditRotate, *EditScale, *EditRaise, *EditPolygon;
+    QMenu* EditObjects = nullptr;
+    QAction *ObjectsOnFloor, *ObjectsOnCeiling, *ObjectsLayerSelected, *ObjectsLayerAll, *ObjectsLayerNonLayered;
 
     QMenu* MapMenu = nullptr;
     QAction *MapZoomIn, *MapZoomOut, *MapZoomNone, *MapGridIn, *MapGridOut, *MapGrid8, *GridOnOff1, *MapCenter;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace dw {
 
@@ -103,6 +104,12 @@ void TMapWidget::mouseMoveEvent(QMouseEvent* e) {
 void TMapWidget::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     FLogic.MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+}
+
+void TMapWidget::wheelEvent(QWheelEvent* e) {
+    const QPoint p = e->position().toPoint();
+    FLogic.MouseWheel(e->angleDelta().y(), p.x(), p.y());
+    e->accept();
 }
 
 } // namespace dw

@@ -5,6 +5,7 @@
 #include "map_fixture.h"
 #include "model/adjoins.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,25 @@ class RecordingShell : public dw::TMapShellPort {
 public:
     std::vector<bool> Waits;
     int Help = 0;
+    // Forms are answered field by field (a choice by its index); none left cancels.
+    std::deque<std::vector<std::string>> FormAnswers;
+    std::vector<dw::TValueForm> FormsAsked;
     void SetWaitCursor(bool on) override { Waits.push_back(on); }
     void HelpContents() override { ++Help; }
+    bool AskValues(dw::TValueForm& form) override {
+        FormsAsked.push_back(form);
+        if (FormAnswers.empty()) return false;
+        const std::vector<std::string> answer = FormAnswers.front();
+        FormAnswers.pop_front();
+        for (std::size_t i = 0; i < answer.size() && i < form.Fields.size(); ++i) {
+            dw::TFormField& f = form.Fields[i];
+            if (f.Choices.empty())
+                f.Text = answer[i];
+            else
+                f.Index = std::stoi(answer[i]);
+        }
+        return true;
+    }
 };
 
 class CommandTest : public MapTest {

@@ -1,7 +1,10 @@
 // The key table: keys act on release, with exactly one modifier or none, in the modes their
 // rows give, and every release is consumed.
+#include "mapper/map_commands.h"
 #include "mapper/map_keys.h"
 #include "test_commands_fixture.h"
+
+#include <functional>
 
 using namespace dw;
 using namespace dwtest;
@@ -244,4 +247,224 @@ TEST_F(Keys, FollowingAdjoinsAndLayers) {
 
     Key(kPageUp); // every sector is on layer 1
     EXPECT_EQ(W.View().CurrentLayer(), 1);
+}
+
+TEST_F(Keys, AKeyIsJudgedByTheModifiersHeldWhenItWentDown) {
+    // Ctrl+V pastes through the menu as it goes down; letting go of Ctrl first must not make
+    // its release a plain V as well.
+    W.KeyPressed('V', ssCtrl);
+    Key('V');
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Sector);
+
+    // The other way round: Ctrl pressed after the key leaves it a plain key.
+    W.KeyPressed('W', 0);
+    Key('W', ssCtrl);
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Wall);
+
+    // Each press is judged once; a release whose press was not seen keeps its own modifiers.
+    W.KeyPressed('G', ssAlt);
+    Key('G');
+    EXPECT_TRUE(W.View().GridOn());
+    Key('G');
+    EXPECT_EQ(W.View().GridSize(), 4);
+
+    // Two modifiers at the press do nothing, however many are left at the release.
+    W.KeyPressed('F', ssCtrl | ssShift);
+    const bool interruptible = W.Painter().Interruptible();
+    Key('F', ssShift);
+    EXPECT_EQ(W.Painter().Interruptible(), interruptible);
+
+    // Presses whose releases went to another window are forgotten with the keyboard.
+    W.KeyPressed('S', ssAlt);
+    W.ForgetKeysDown();
+    Key('S');
+    EXPECT_EQ(W.Doc().Mode(), TMapMode::Sector);
+    EXPECT_TRUE(W.View().Shadow());
+}
+
+namespace {
+
+constexpr unsigned SC = 1, WL = 2, VX = 4, OB = 8, Any = SC | WL | VX | OB;
+
+struct TTableRow {
+    int Key;
+    TShiftState Shift;
+    unsigned Modes;
+};
+
+// Every combination of the keyboard table, with the modes it acts in.
+const TTableRow KeyboardTable[] = {
+    {kBackspace, 0, Any},
+    {kTab, 0, Any},
+    {kSpace, 0, Any},
+    {kPageUp, 0, Any},
+    {kPageDown, 0, Any},
+    {kLeft, 0, Any},
+    {kUp, 0, Any},
+    {kRight, 0, Any},
+    {kDown, 0, Any},
+    {kInsert, 0, Any},
+    {kDelete, 0, Any},
+    {'A', 0, WL},
+    {'C', 0, Any},
+    {'D', 0, Any},
+    {'E', 0, WL},
+    {'F', 0, SC | WL},
+    {'G', 0, Any},
+    {'I', 0, Any},
+    {'J', 0, Any},
+    {'K', 0, SC | WL | VX},
+    {'L', 0, Any},
+    {'N', 0, Any},
+    {'O', 0, Any},
+    {'P', 0, Any},
+    {'Q', 0, Any},
+    {'S', 0, Any},
+    {'T', 0, Any},
+    {'V', 0, Any},
+    {'W', 0, Any},
+    {'X', 0, Any},
+    {kNumpad0, 0, Any},
+    {kNumpad1, 0, Any},
+    {kNumpad2, 0, Any},
+    {kNumpad3, 0, Any},
+    {kNumpadMultiply, 0, Any},
+    {kNumpadAdd, 0, Any},
+    {kNumpadSubtract, 0, Any},
+    {kNumpadDivide, 0, Any},
+    {kF1, 0, Any},
+    {kF2, 0, Any},
+    {kF3, 0, Any},
+    {kF4, 0, Any},
+    {kF5, 0, Any},
+    {kF6, 0, Any},
+    {kF7, 0, Any},
+    {kF8, 0, Any},
+    {kF9, 0, Any},
+    {kF10, 0, Any},
+    {kInsert, ssShift, SC | OB},
+    {'C', ssShift, Any},
+    {'F', ssShift, Any},
+    {'G', ssShift, Any},
+    {'K', ssShift, SC | WL | VX},
+    {'L', ssShift, OB},
+    {'P', ssShift, OB},
+    {'X', ssShift, Any},
+    {kF5, ssShift, Any},
+    {kF6, ssShift, Any},
+    {kF7, ssShift, Any},
+    {kF8, ssShift, Any},
+    {kLeft, ssCtrl, Any},
+    {kUp, ssCtrl, Any},
+    {kRight, ssCtrl, Any},
+    {kDown, ssCtrl, Any},
+    {kInsert, ssCtrl, SC | OB},
+    {'D', ssCtrl, Any},
+    {'F', ssCtrl, Any},
+    {'G', ssCtrl, Any},
+    {'K', ssCtrl, SC | WL | VX},
+    {'O', ssCtrl, Any},
+    {'S', ssCtrl, Any},
+    {'T', ssCtrl, Any},
+    {kF5, ssCtrl, Any},
+    {kF6, ssCtrl, Any},
+    {kF7, ssCtrl, Any},
+    {kF8, ssCtrl, Any},
+    {'A', ssAlt, WL},
+    {'C', ssAlt, Any},
+    {'D', ssAlt, Any},
+    {'F', ssAlt, WL},
+    {'G', ssAlt, Any},
+    {'O', ssAlt, Any},
+    {'S', ssAlt, Any},
+    {'W', ssAlt, Any},
+    {kF5, ssAlt, Any},
+    {kF6, ssAlt, Any},
+    {kF7, ssAlt, Any},
+    {kF8, ssAlt, Any},
+};
+
+// Rows whose windows are being built beside this table (the property editors, the tools
+// window, the consistency checker, the INF script, statistics): they arrive with them, and
+// this set empties as they do.
+const TTableRow ArrivingWithTheirWindows[] = {
+    {kTab, 0, Any},      {'D', 0, Any},       {'I', 0, Any},       {kF4, 0, Any},       {kF5, 0, Any},
+    {kF6, 0, Any},       {kF7, 0, Any},       {kF8, 0, Any},       {kF9, 0, Any},       {kF10, 0, Any},
+    {kF5, ssShift, Any}, {kF6, ssShift, Any}, {kF7, ssShift, Any}, {kF8, ssShift, Any}, {'T', ssCtrl, Any},
+    {kF5, ssCtrl, Any},  {kF6, ssCtrl, Any},  {kF7, ssCtrl, Any},  {kF8, ssCtrl, Any},  {'C', ssAlt, Any},
+    {'D', ssAlt, Any},   {'W', ssAlt, Any},   {kF5, ssAlt, Any},   {kF6, ssAlt, Any},   {kF7, ssAlt, Any},
+    {kF8, ssAlt, Any},
+};
+
+bool Arriving(const TTableRow& r) {
+    for (const TTableRow& a : ArrivingWithTheirWindows)
+        if (a.Key == r.Key && a.Shift == r.Shift) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(KeyTable, EveryCombinationOfTheKeyboardTableHasAHandlerInItsModes) {
+    EXPECT_EQ(std::size(KeyboardTable), 88u);
+    const TMapMode modes[] = {TMapMode::Sector, TMapMode::Wall, TMapMode::Vertex, TMapMode::Object};
+    for (const TTableRow& r : KeyboardTable) {
+        if (Arriving(r)) continue;
+        for (int m = 0; m < 4; ++m)
+            if (r.Modes & (1u << m))
+                EXPECT_TRUE(HasKeyRow(r.Key, r.Shift, modes[m]))
+                    << "key " << r.Key << " shift " << r.Shift << " mode " << m << " has no handler";
+    }
+}
+
+TEST_F(Keys, NoKeyOfTheTableRaisesOnAnEmptyLevel) {
+    W.Doc().EditedLevel().Clear();
+    W.Doc().ClearMultiSelections();
+    W.Doc().ResetCurrent();
+    PointAt(10, 10);
+    for (TMapMode mode : {TMapMode::Sector, TMapMode::Wall, TMapMode::Vertex, TMapMode::Object}) {
+        W.SetMapMode(mode);
+        for (const TTableRow& r : KeyboardTable) {
+            // Open and save reach files, which this level has none of.
+            if ((r.Key == 'O' || r.Key == 'S') && r.Shift == ssCtrl) continue;
+            if (r.Key == kF2 || r.Key == kF3) continue;
+            EXPECT_NO_THROW(Key(r.Key, r.Shift)) << "key " << r.Key << " shift " << r.Shift << " mode " << mode;
+        }
+    }
+}
+
+TEST_F(Keys, NoCommandOfTheMenusOrThePopupRaisesOnAnEmptyLevel) {
+    W.Doc().EditedLevel().Clear();
+    W.Doc().ClearMultiSelections();
+    W.Doc().ResetCurrent();
+    const std::function<void()> commands[] = {
+        [&] { W.CopyInMode(); },
+        [&] { W.PasteInMode(); },
+        [&] { W.RotateSelection(true, 90); },
+        [&] { W.ScaleSelection(2); },
+        [&] { W.RaiseSelection(TRaisedPart::Floor, 8); },
+        [&] { W.MoveSelection(8, 8); },
+        [&] { W.CreatePolygon(TPolygonKind::Sector, 6, 32, 0, 0); },
+        [&] { W.CreatePolygon(TPolygonKind::Gap, 6, 32, 0, 0); },
+        [&] { W.CreatePolygon(TPolygonKind::Subsector, 6, 32, 0, 0); },
+        [&] { W.PutObjectsOnCeiling(); },
+        [&] { W.LayerAllObjects(true); },
+        [&] { W.LayerSelectedObjects(); },
+        [&] { W.CenterOnSelection(); },
+        [&] { W.SelectNext(); },
+        [&] { W.GoToSector(0); },
+        [&] { W.GoToObject(0); },
+        [&] { // a drag
+            W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, 100, 100);
+            W.MouseMove(ssCtrl | ssLeft, 120, 120);
+            W.MouseUp(TMouseButton::Left, ssCtrl, 120, 120);
+        },
+    };
+    for (TMapMode mode : {TMapMode::Sector, TMapMode::Wall, TMapMode::Vertex, TMapMode::Object}) {
+        W.SetMapMode(mode);
+        for (std::size_t i = 0; i < std::size(commands); ++i)
+            EXPECT_NO_THROW(commands[i]()) << "command " << i << " mode " << mode;
+        for (TPopupItem item : {TPopupItem::Duplicate, TPopupItem::Split, TPopupItem::Extrude, TPopupItem::Adjoin,
+                                TPopupItem::UnAdjoin, TPopupItem::Delete})
+            EXPECT_NO_THROW(W.RunPopupItem(item)) << "popup item " << int(item) << " mode " << mode;
+    }
 }

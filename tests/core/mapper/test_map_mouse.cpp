@@ -2,6 +2,8 @@
 // the measuring line, and carrying the multiselection across modes.
 #include "map_fixture.h"
 
+#include <cmath>
+
 using namespace dw;
 using dwtest::MapTest;
 
@@ -379,4 +381,62 @@ TEST_F(MapMouse, MovesShowTheMapPointAndNeedALevel) {
     Release(48, 8, 0);
     EXPECT_EQ(W.Doc().CurSC(), 0);
     EXPECT_FALSE(W.Mouse().IsDown());
+}
+
+TEST_F(MapMouse, APlainDragDrawsTheRubberBandAndAShakyClickStaysAClick) {
+    Press(-2, -2, 0);
+    MoveTo(-1, -1, ssLeft); // under the threshold: still a click
+    EXPECT_FALSE(W.Mouse().RubberBandShown());
+    MoveTo(20, 20, ssLeft);
+    EXPECT_TRUE(W.Mouse().RubberBandShown());
+    Release(20, 20, 0);
+    EXPECT_FALSE(W.Mouse().RubberBandShown());
+    EXPECT_EQ(W.Doc().SCMultiSel().Count(), 1);
+    EXPECT_EQ(W.Doc().SCMultiSel().FindSector(0), 0);
+
+    // A press that hardly moves selects as a click does.
+    W.MouseDown(TMouseButton::Left, ssLeft, SX(48), SY(8));
+    W.MouseMove(ssLeft, SX(48) + 2, SY(8) + 1);
+    W.MouseUp(TMouseButton::Left, 0, SX(48) + 2, SY(8) + 1);
+    EXPECT_EQ(W.Doc().CurSC(), 1);
+    EXPECT_FALSE(W.Doc().Modified());
+}
+
+TEST_F(MapMouse, TheMiddleButtonPansTheMap) {
+    W.View().SetZoom(2);
+    W.MouseDown(TMouseButton::Middle, ssMiddle, 100, 100);
+    // Moved 3 pixels at a time: whole units are reached from the press, not added up per step.
+    for (int step = 1; step <= 10; ++step) W.MouseMove(ssMiddle, 100 + 3 * step, 100 - 3 * step);
+    EXPECT_EQ(W.View().MapCenterX(), -15); // the map follows the pointer: 30 pixels right at zoom 2
+    EXPECT_EQ(W.View().MapCenterZ(), -15); // and 30 up
+    W.MouseUp(TMouseButton::Middle, 0, 130, 70);
+    W.MouseMove(0, 200, 200); // released: no more panning
+    EXPECT_EQ(W.View().MapCenterX(), -15);
+    EXPECT_FALSE(W.Doc().Modified());
+    EXPECT_TRUE(W.Doc().SCMultiSel().Empty());
+}
+
+TEST_F(MapMouse, TheWheelZoomsAboutThePointer) {
+    const int x = SX(48), y = SY(8);
+    W.MouseWheel(120, x, y);
+    EXPECT_NEAR(W.View().Zoom(), std::sqrt(2.0), 1e-9);
+    // The map point under the pointer stays there, within the view's whole-unit centre.
+    EXPECT_NEAR(W.View().ScreenToMapX(x), 48, 0.5);
+    EXPECT_NEAR(W.View().ScreenToMapZ(y), 8, 0.5);
+    W.MouseWheel(120, x, y);
+    W.MouseWheel(120, x, y);
+    EXPECT_NEAR(W.View().ScreenToMapX(x), 48, 0.5);
+    EXPECT_NEAR(W.View().ScreenToMapZ(y), 8, 0.5);
+
+    // A touchpad's small steps make a notch together; turning back zooms out.
+    const double zoom = W.View().Zoom();
+    W.MouseWheel(-60, x, y);
+    EXPECT_EQ(W.View().Zoom(), zoom);
+    W.MouseWheel(-60, x, y);
+    EXPECT_NEAR(W.View().Zoom(), zoom / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(W.View().ScreenToMapX(x), 48, 0.5);
+
+    W.Doc().SetLoaded(false);
+    W.MouseWheel(120, x, y);
+    EXPECT_NEAR(W.View().Zoom(), zoom / std::sqrt(2.0), 1e-9);
 }

@@ -348,6 +348,55 @@ TEST_F(ProjectTest, ALevelThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(Recent, std::vector<std::string>{file});
 }
 
+TEST_F(ProjectTest, AFileThatIsNoLevelIsNotOpened) {
+    std::string file = SaveSmallLevel(Tmp.Path("proj/here.lvt"));
+    W.OpenLevel(file);
+    Modify();
+    Prompts.Asked.clear();
+    const std::string notALevel = DW_FIXTURES_DIR "/levelio/notalevel.lvt";
+    W.OpenLevel(notALevel);
+    ASSERT_FALSE(Prompts.Asked.empty());
+    EXPECT_EQ(Prompts.Asked.back().Text,
+              "No level could be read from " + notALevel + ": it holds no sectors. Nothing was opened.");
+    EXPECT_EQ(W.Project().ProjectFile(), file);
+    EXPECT_EQ(W.Project().Caption(), "Dustwork - " + file);
+    EXPECT_TRUE(W.Doc().Modified());
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(Recent, std::vector<std::string>{file});
+}
+
+TEST_F(ProjectTest, NoLevelIsShownAsLoadedWhenNoneCouldBeRead) {
+    W.OpenLevel(DW_FIXTURES_DIR "/levelio/notalevel.lvt");
+    EXPECT_FALSE(W.Doc().Loaded());
+    EXPECT_TRUE(W.Doc().Level().Sectors.Empty());
+    EXPECT_TRUE(Recent.empty());
+    EXPECT_EQ(W.Project().Caption(), "Dustwork");
+}
+
+TEST_F(ProjectTest, ALevelReadInPartIsOpenedOnlyWhenAskedAndNeverSavedOverTheFile) {
+    const std::string partial = DW_FIXTURES_DIR "/levelio/partial.lvt";
+    Prompts.Answers = {MsgResult::OK, MsgResult::No}; // the reader's error, then the question
+    W.OpenLevel(partial);
+    ASSERT_EQ(Prompts.Asked.size(), 2u);
+    EXPECT_EQ(Prompts.Asked[0].Caption, "Error"); // the reader's own message
+    EXPECT_EQ(Prompts.Asked[1].Caption, "Open Project");
+    EXPECT_EQ(Prompts.Asked[1].Icon, MsgIcon::Warning);
+    EXPECT_FALSE(W.Doc().Loaded());
+    EXPECT_TRUE(Recent.empty());
+
+    Prompts.Answers = {MsgResult::OK, MsgResult::Yes};
+    W.OpenLevel(partial);
+    EXPECT_TRUE(W.Doc().Loaded());
+    EXPECT_EQ(W.Doc().Level().Sectors.Count(), 2);
+    EXPECT_TRUE(W.Project().NotYetSaved());
+    EXPECT_EQ(W.Project().Caption(), "Dustwork - " + partial + " (read in part)");
+    // Save asks for the file, so the part that could not be read is not lost unasked.
+    W.SaveLevel();
+    ASSERT_EQ(Prompts.FileDialogs.size(), 1u);
+    EXPECT_EQ(Prompts.FileDialogs[0].FileName, partial);
+    EXPECT_TRUE(Prompts.FileDialogs[0].OverwritePrompt);
+}
+
 TEST_F(ProjectTest, OpeningResetsTheSelectionsAndTheView) {
     std::string file = SaveSmallLevel(Tmp.Path("proj/view.lvt"));
     W.OpenLevel(file);

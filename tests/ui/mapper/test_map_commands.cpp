@@ -14,12 +14,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -124,6 +127,64 @@ TEST_F(MapCommandsForm, MenuShortcutsActOncePerPress) {
     query->click();
     EXPECT_EQ(find.Shown, 3);
     L().SetFindPort(nullptr);
+}
+
+TEST_F(MapCommandsForm, ReleasingCtrlBeforeTheKeyDoesOneThing) {
+    NewLevel();
+    QTest::keyClick(Map(), Qt::Key_C, Qt::ControlModifier);
+    // Ctrl+V goes down (the menu pastes), Ctrl comes up, then V: no switch to vertex mode.
+    QTest::keyPress(Map(), Qt::Key_Control);
+    QTest::keyPress(Map(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyRelease(Map(), Qt::Key_Control);
+    QTest::keyRelease(Map(), Qt::Key_V);
+    EXPECT_EQ(L().Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Sector);
+
+    // Alt+S the same way: shadow switched once, and no sector mode from a plain S.
+    L().SetWallMode();
+    const bool shadow = L().View().Shadow();
+    QTest::keyPress(Map(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyRelease(Map(), Qt::Key_S);
+    EXPECT_EQ(L().View().Shadow(), !shadow);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
+}
+
+TEST_F(MapCommandsForm, TheTransformItemsAskTheirValuesInAForm) {
+    NewLevel();
+    TMapMenu& m = Form->Menu;
+    emit m.EditMenu->aboutToShow();
+    EXPECT_TRUE(m.EditRotate->isEnabled());
+    EXPECT_TRUE(m.EditPolygon->isEnabled());
+    EXPECT_FALSE(m.ObjectsOnCeiling->isEnabled()); // object mode only
+    emit m.EditMenu->aboutToHide();
+
+    // The form is filled in as a user would, and its OK runs the command.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "New polygon");
+        auto edits = d->findChildren<QLineEdit*>();
+        ASSERT_EQ(edits.size(), 4);
+        edits[0]->setText("5"); // sides
+        d->accept();
+    });
+    m.EditPolygon->trigger();
+    ASSERT_EQ(L().Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(L().Doc().Level().Sectors[1].Walls.Count(), 5);
+
+    const double x = L().Doc().Level().Sectors[1].Vertices[1].X;
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); }); // cancelled
+    m.EditScale->trigger();
+    EXPECT_EQ(L().Doc().Level().Sectors[1].Vertices[1].X, x);
+    EXPECT_EQ(L().PanelText(), "");
+
+    QTest::keyClick(Map(), Qt::Key_O);
+    emit m.EditMenu->aboutToShow();
+    EXPECT_TRUE(m.ObjectsOnCeiling->isEnabled());
+    EXPECT_FALSE(m.EditPolygon->isEnabled());
+    emit m.EditMenu->aboutToHide();
+    m.ObjectsOnCeiling->trigger();
+    EXPECT_EQ(L().PanelText(), "1 OBJECT(S) PUT ON CEILING");
 }
 
 TEST_F(MapCommandsForm, TheEditMenuFollowsTheModeAndTheClipboard) {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,25 @@ TEST_F(MapFormTest, MouseSelectsAndShowsTheMapPoint) {
     EXPECT_EQ(C().PanelMulti->text(), "1");
     QTest::mouseClick(C().Map, Qt::RightButton, Qt::NoModifier, Pixel(25, 25));
     EXPECT_EQ(L().Doc().CurSC(), 0);
+}
+
+TEST_F(MapFormTest, TheWheelZoomsAndTheMiddleButtonPans) {
+    const QPoint at = Pixel(25, 25);
+    QWheelEvent wheel(at, C().Map->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(C().Map, &wheel);
+    Settle();
+    EXPECT_GT(L().View().Zoom(), 1.4);
+    EXPECT_NEAR(L().View().ScreenToMapX(at.x()), 25, 0.5);
+    EXPECT_EQ(C().PanelZoom->text().trimmed(), "1.414");
+
+    const int centre = L().View().MapCenterX();
+    QTest::mousePress(C().Map, Qt::MiddleButton, Qt::NoModifier, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(40, 0)), C().Map->mapToGlobal(QPointF(at + QPoint(40, 0))),
+                     Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(C().Map, &move);
+    QTest::mouseRelease(C().Map, Qt::MiddleButton, Qt::NoModifier, at + QPoint(40, 0));
+    EXPECT_EQ(L().View().MapCenterX(), centre - 28); // 40 pixels at zoom 1.414
 }
 
 TEST_F(MapFormTest, ScrollBarsFollowTheLogic) {
