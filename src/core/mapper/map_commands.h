@@ -3,9 +3,12 @@
 // reads and changes the window through its parts.
 #include "mapper/canvas.h"
 #include "mapper/map_types.h"
+#include "model/distribution.h"
 #include "model/multi_selection.h"
+#include "model/stitching.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace dw {
@@ -82,6 +85,14 @@ void PutObjectsOnFloor(TMapWindow& w);
 void PutObjectsOnCeiling(TMapWindow& w);
 void LayerSelectedObjects(TMapWindow& w);
 void LayerAllObjects(TMapWindow& w, bool all);
+
+// ---- Stitching wall textures (map_stitch.cpp), distributing over sectors (map_distribute.cpp) ----
+// The multiselected walls in their order; the current wall takes no part.
+void StitchWalls(TMapWindow& w, TStitchKind kind, TStitchTextures textures);
+// Passes one after the other, as one step; a refusal is told once.
+void StitchWalls(TMapWindow& w, std::span<const TStitch> passes);
+// The multiselected sectors in their order.
+void DistributeSectors(TMapWindow& w, TDistributed what);
 
 // ---- Clipboard (map_clipboard.cpp) ----
 void CopySectors(TMapWindow& w);

@@ -26,6 +26,12 @@ enum TKey : int {
     kF1 = 112,
     kF2 = 113,
     kF3 = 114,
+    kF4 = 115,
+    kF5 = 116,
+    kF6 = 117,
+    kF7 = 118,
+    kF8 = 119,
+    kF9 = 120,
 };
 
 } // namespace dw

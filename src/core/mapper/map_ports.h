@@ -66,6 +66,9 @@ public:
     virtual void FindNextObject(int ob) {}
 };
 
+// The tools window's pages in their order; Last is the page it showed last.
+enum class TToolsPage : int { General, Stitch, Distribute, Polygon, Deform, Offset, Last = -1 };
+
 // What the window's commands ask of the program around them.
 class TMapShellPort {
 public:
@@ -73,6 +76,7 @@ public:
     // The wait cursor while a command runs.
     virtual void SetWaitCursor(bool on) {}
     virtual void HelpContents() {}
+    virtual void ShowTools(TToolsPage page) {}
 };
 
 // The ports the parts of the window share; any may be null (nobody is told).

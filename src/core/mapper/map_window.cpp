@@ -92,6 +92,10 @@ void TMapWindow::HelpContents() {
     if (TMapShellPort* s = FPorts.Shell()) s->HelpContents();
 }
 
+void TMapWindow::ShowTools(TToolsPage page) {
+    if (TMapShellPort* s = FPorts.Shell()) s->ShowTools(page);
+}
+
 void TMapWindow::ResetViewForLevel() {
     FDoc.SetMultiselMode(TMultiSelectRule::Toggle);
     FView.ResetForLevel(); // centred, grid 8, both shadows on, zoom 1, layer 1
@@ -153,6 +157,9 @@ void TMapWindow::LayerAllObjects(bool all) { dw::LayerAllObjects(*this, all); }
 void TMapWindow::RotateSelection(bool changeYaw, double angle) { dw::RotateSelection(*this, changeYaw, angle); }
 void TMapWindow::ScaleSelection(double factor) { dw::ScaleSelection(*this, factor); }
 void TMapWindow::RaiseSelection(TRaisedPart part, double dy) { dw::RaiseSelection(*this, part, dy); }
+void TMapWindow::StitchWalls(TStitchKind kind, TStitchTextures textures) { dw::StitchWalls(*this, kind, textures); }
+void TMapWindow::StitchWalls(std::span<const TStitch> passes) { dw::StitchWalls(*this, passes); }
+void TMapWindow::DistributeSectors(TDistributed what) { dw::DistributeSectors(*this, what); }
 
 void TMapWindow::CopySectors() { dw::CopySectors(*this); }
 void TMapWindow::CopyObjects() { dw::CopyObjects(*this); }

@@ -13,8 +13,11 @@
 #include "mapper/map_signals.h"
 #include "mapper/map_types.h"
 #include "mapper/map_view.h"
+#include "model/distribution.h"
+#include "model/stitching.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace dw {
@@ -88,6 +91,8 @@ public:
     // Asks for a file name, paints at once and saves the picture.
     void SaveMapBitmap();
     void HelpContents();
+    // The tools window on a page, or on the page it last showed.
+    void ShowTools(TToolsPage page);
 
     // ---- The view as a level needs it ----
     // What a freshly loaded level starts with.
@@ -163,6 +168,10 @@ public:
     void RotateSelection(bool changeYaw, double angle);
     void ScaleSelection(double factor);
     void RaiseSelection(TRaisedPart part, double dy);
+    // The tools window's stitch and distribute, which keys run too.
+    void StitchWalls(TStitchKind kind, TStitchTextures textures);
+    void StitchWalls(std::span<const TStitch> passes);
+    void DistributeSectors(TDistributed what);
 
     // ---- Clipboard ----
     void CopySectors();

@@ -25,8 +25,10 @@ class RecordingShell : public dw::TMapShellPort {
 public:
     std::vector<bool> Waits;
     int Help = 0;
+    std::vector<dw::TToolsPage> Tools;
     void SetWaitCursor(bool on) override { Waits.push_back(on); }
     void HelpContents() override { ++Help; }
+    void ShowTools(dw::TToolsPage page) override { Tools.push_back(page); }
 };
 
 class CommandTest : public MapTest {
