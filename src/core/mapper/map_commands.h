@@ -117,5 +117,7 @@ void RunPopupItem(TMapWindow& w, TPopupItem item);
 
 // ---- Keys (map_keys.cpp) ----
 void KeyReleased(TMapWindow& w, int key, TShiftState shift);
+// The row of a key whose menu item was chosen: it runs though the menu took the key.
+void RunKeyOfMenu(TMapWindow& w, int key, TShiftState shift);
 
 } // namespace dw

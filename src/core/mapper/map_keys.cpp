@@ -194,4 +194,15 @@ void KeyReleased(TMapWindow& w, int key, TShiftState shift) {
     }
 }
 
+void RunKeyOfMenu(TMapWindow& w, int key, TShiftState shift) {
+    // The key table is the one place the key's action is written; the switch is put back however it ends.
+    struct TRestore {
+        TMapWindow& W;
+        bool Active;
+        ~TRestore() { W.SetMenuShortcutsActive(Active); }
+    } restore{w, w.MenuShortcutsActive()};
+    w.SetMenuShortcutsActive(false);
+    KeyReleased(w, key, shift);
+}
+
 } // namespace dw

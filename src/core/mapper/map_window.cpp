@@ -69,6 +69,8 @@ bool TMapWindow::KeyReleased(int key, TShiftState shift) {
     return true;
 }
 
+void TMapWindow::RunKeyOfMenu(int key, TShiftState shift) { dw::RunKeyOfMenu(*this, key, shift); }
+
 void TMapWindow::PrepareQueries() {
     if (!FDoc.Loaded() || FMouse.IsDown() || !FPainter.Cache().Fresh(FDoc.Level())) return;
     FPainter.Cache().Prepare(FDoc.Level(), FDoc.Mode());

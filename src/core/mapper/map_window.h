@@ -82,6 +82,8 @@ public:
     // Set when the main menu runs its shortcuts as they are pressed, so that their release
     // does not run them a second time.
     bool MenuShortcutsActive() const { return FMenuShortcutsActive; }
+    // A menu item that stands for a row of the key table runs that row.
+    void RunKeyOfMenu(int key, TShiftState shift);
     void SetMenuShortcutsActive(bool on) { FMenuShortcutsActive = on; }
     // For an idle moment after a paint: readies what the next click of the mode queries, unless
     // a button is down (a drag moves the level at every step).

@@ -35,6 +35,7 @@ public:
 
     void SetWaitCursor(bool on) override;
     void HelpContents() override;
+    void ShowTools(TToolsPage page) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
