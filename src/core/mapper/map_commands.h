@@ -4,9 +4,12 @@
 #include "mapper/canvas.h"
 #include "mapper/map_types.h"
 #include "mapper/map_value_form.h"
+#include "model/distribution.h"
 #include "model/multi_selection.h"
+#include "model/stitching.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace dw {
@@ -95,6 +98,13 @@ void AskRaiseSelection(TMapWindow& w);
 // A polygon of any number of sides: an independent sector, a gap or a subsector.
 void AskPolygon(TMapWindow& w);
 TTransformMenuState TransformMenuState(const TMapWindow& w);
+// ---- Stitching wall textures (map_stitch.cpp), distributing over sectors (map_distribute.cpp) ----
+// The multiselected walls in their order; the current wall takes no part.
+void StitchWalls(TMapWindow& w, TStitchKind kind, TStitchTextures textures);
+// Passes one after the other, as one step; a refusal is told once.
+void StitchWalls(TMapWindow& w, std::span<const TStitch> passes);
+// The multiselected sectors in their order.
+void DistributeSectors(TMapWindow& w, TDistributed what);
 
 // ---- Clipboard (map_clipboard.cpp) ----
 void CopySectors(TMapWindow& w);
@@ -121,5 +131,7 @@ void RunPopupItem(TMapWindow& w, TPopupItem item);
 void KeyReleased(TMapWindow& w, int key, TShiftState shift);
 // Whether the key table has a row for the key with exactly these modifiers in the mode.
 bool HasKeyRow(int key, TShiftState shift, TMapMode mode);
+// The row of a key whose menu item was chosen: it runs though the menu took the key.
+void RunKeyOfMenu(TMapWindow& w, int key, TShiftState shift);
 
 } // namespace dw

@@ -42,9 +42,26 @@ void DuplicateAtPointer(TMapWindow& w) {
     if (w.Doc().Mode() == TMapMode::Object) w.DuplicateObjects(p->X, p->Z);
 }
 
-// Rows for windows that do not exist yet (the property editors' Tab, the tools window and its
-// stitch and distribute keys, the consistency checker's F10, the INF script's I, statistics'
-// Alt+C) are added when those windows arrive.
+// The stitch and distribute keys: one pass over the multiselection with the textures given.
+template <TStitchKind Kind, bool Mid, bool Top, bool Bot>
+void Stitch(TMapWindow& w) {
+    w.StitchWalls(Kind, {Mid, Top, Bot});
+}
+
+template <bool Floors, bool Ceilings, bool Ambient>
+void Distribute(TMapWindow& w) {
+    w.DistributeSectors({Floors, Ceilings, Ambient});
+}
+
+template <TToolsPage Page>
+void Tools(TMapWindow& w) {
+    w.ShowTools(Page);
+}
+
+constexpr TStitchKind kStart = TStitchKind::FromStart, kEnd = TStitchKind::ToEnd, kVert = TStitchKind::Vertical;
+
+// Rows for windows that do not exist yet (the property editors' Tab, the consistency checker's
+// F10, the INF script's I, statistics' Alt+C) are added when those windows arrive.
 const TKeyRow KeyTable[] = {
     // No modifier.
     {kBackspace, 0, mAny, false, [](TMapWindow& w) { w.ClearMultiSelection(); }},
@@ -66,6 +83,7 @@ const TKeyRow KeyTable[] = {
     {kDelete, 0, mAny, false, [](TMapWindow& w) { w.DeleteInMode(); }},
     {'A', 0, mWL, false, [](TMapWindow& w) { w.AdjoinWalls(); }},
     {'C', 0, mAny, false, [](TMapWindow& w) { w.CenterOnMouse(); }},
+    {'D', 0, mAny, false, Tools<TToolsPage::Deform>},
     {'E', 0, mWL, false, [](TMapWindow& w) { w.ExtrudeCurrentWall(); }},
     {'F', 0, mSC, false, [](TMapWindow& w) { w.GoToVAdjoin(); }},
     {'F', 0, mWL, false, [](TMapWindow& w) { w.GoToAdjoin(false); }},
@@ -94,6 +112,16 @@ const TKeyRow KeyTable[] = {
     {kF1, 0, mAny, true, [](TMapWindow& w) { w.HelpContents(); }},
     {kF2, 0, mAny, false, [](TMapWindow& w) { w.SaveLevel(); }},
     {kF3, 0, mAny, false, [](TMapWindow& w) { w.SaveLevel(); }},
+    {kF4, 0, mAny, true,
+     [](TMapWindow& w) {
+         const TStitch both[] = {{kStart, TStitchTextures::All()}, {kVert, TStitchTextures::All()}};
+         w.StitchWalls(both);
+     }},
+    {kF5, 0, mAny, true, Stitch<kStart, true, false, false>},
+    {kF6, 0, mAny, true, Stitch<kEnd, true, false, false>},
+    {kF7, 0, mAny, true, Stitch<kVert, true, false, false>},
+    {kF8, 0, mAny, true, Distribute<true, true, false>},
+    {kF9, 0, mAny, true, Tools<TToolsPage::Last>},
 
     // Shift.
     {kInsert, ssShift, mSC | mOB, false, PasteAtPointer},
@@ -112,6 +140,10 @@ const TKeyRow KeyTable[] = {
          w.CenterOnSelection();
          ZoomInFour(w);
      }},
+    {kF5, ssShift, mAny, true, Stitch<kStart, true, true, true>},
+    {kF6, ssShift, mAny, true, Stitch<kEnd, true, true, true>},
+    {kF7, ssShift, mAny, true, Stitch<kVert, true, true, true>},
+    {kF8, ssShift, mAny, true, Distribute<false, false, true>},
 
     // Ctrl.
     {kLeft, ssCtrl, mAny, false, [](TMapWindow& w) { w.View().ScrollX(-w.View().LargeStep()); }},
@@ -126,15 +158,26 @@ const TKeyRow KeyTable[] = {
     {'K', ssCtrl, mSC | mWL | mVX, false, [](TMapWindow& w) { w.NewPolygonAtMouse(TPolygonKind::Subsector); }},
     {'O', ssCtrl, mAny, true, [](TMapWindow& w) { w.OpenProject(); }},
     {'S', ssCtrl, mAny, true, [](TMapWindow& w) { w.SaveLevel(); }},
+    {'T', ssCtrl, mAny, false, Tools<TToolsPage::Last>},
     {'Y', ssCtrl, mAny, true, [](TMapWindow& w) { w.Redo(); }},
     {'Z', ssCtrl, mAny, true, [](TMapWindow& w) { w.Undo(); }},
+    {kF5, ssCtrl, mAny, true, Stitch<kStart, false, false, true>},
+    {kF6, ssCtrl, mAny, true, Stitch<kEnd, false, false, true>},
+    {kF7, ssCtrl, mAny, true, Stitch<kVert, false, false, true>},
+    {kF8, ssCtrl, mAny, true, Distribute<false, true, false>},
 
     // Alt.
     {'A', ssAlt, mWL, false, [](TMapWindow& w) { w.UnAdjoinWalls(); }},
+    {'D', ssAlt, mAny, false, Tools<TToolsPage::Offset>},
     {'F', ssAlt, mWL, false, [](TMapWindow& w) { w.GoToAdjoin(true); }},
     {'G', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleGrid(); }},
     {'O', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleObjectShadow(); }},
     {'S', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleShadow(); }},
+    {'W', ssAlt, mAny, false, Tools<TToolsPage::Last>},
+    {kF5, ssAlt, mAny, true, Stitch<kStart, false, true, false>},
+    {kF6, ssAlt, mAny, true, Stitch<kEnd, false, true, false>},
+    {kF7, ssAlt, mAny, true, Stitch<kVert, false, true, false>},
+    {kF8, ssAlt, mAny, true, Distribute<true, false, false>},
 };
 
 } // namespace
@@ -175,6 +218,17 @@ bool HasKeyRow(int key, TShiftState shift, TMapMode mode) {
     for (const TKeyRow& row : KeyTable)
         if (row.Key == key && row.Shift == shift && (row.Modes & Bit(mode))) return true;
     return false;
+}
+
+void RunKeyOfMenu(TMapWindow& w, int key, TShiftState shift) {
+    // The key table is the one place the key's action is written; the switch is put back however it ends.
+    struct TRestore {
+        TMapWindow& W;
+        bool Active;
+        ~TRestore() { W.SetMenuShortcutsActive(Active); }
+    } restore{w, w.MenuShortcutsActive()};
+    w.SetMenuShortcutsActive(false);
+    KeyReleased(w, key, shift);
 }
 
 } // namespace dw

@@ -67,6 +67,9 @@ public:
     virtual void FindNextObject(int ob) {}
 };
 
+// The tools window's pages in their order; Last is the page it showed last.
+enum class TToolsPage : int { General, Stitch, Distribute, Polygon, Deform, Offset, Last = -1 };
+
 // What the window's commands ask of the program around them.
 class TMapShellPort {
 public:
@@ -76,6 +79,7 @@ public:
     virtual void HelpContents() {}
     // Shows a form of values to fill in; false when cancelled or when nobody can be asked.
     virtual bool AskValues(TValueForm& form) { return false; }
+    virtual void ShowTools(TToolsPage page) {}
 };
 
 // The ports the parts of the window share; any may be null (nobody is told).

@@ -69,6 +69,8 @@ bool TMapWindow::KeyReleased(int key, TShiftState shift) {
     return true;
 }
 
+void TMapWindow::RunKeyOfMenu(int key, TShiftState shift) { dw::RunKeyOfMenu(*this, key, shift); }
+
 void TMapWindow::PrepareQueries() {
     if (!FDoc.Loaded() || FMouse.IsDown() || !FPainter.Cache().Fresh(FDoc.Level())) return;
     FPainter.Cache().Prepare(FDoc.Level(), FDoc.Mode());
@@ -90,6 +92,10 @@ void TMapWindow::SaveMapBitmap() {
 
 void TMapWindow::HelpContents() {
     if (TMapShellPort* s = FPorts.Shell()) s->HelpContents();
+}
+
+void TMapWindow::ShowTools(TToolsPage page) {
+    if (TMapShellPort* s = FPorts.Shell()) s->ShowTools(page);
 }
 
 void TMapWindow::ResetViewForLevel() {
@@ -158,6 +164,9 @@ void TMapWindow::AskScaleSelection() { dw::AskScaleSelection(*this); }
 void TMapWindow::AskRaiseSelection() { dw::AskRaiseSelection(*this); }
 void TMapWindow::AskPolygon() { dw::AskPolygon(*this); }
 TTransformMenuState TMapWindow::TransformMenuState() const { return dw::TransformMenuState(*this); }
+void TMapWindow::StitchWalls(TStitchKind kind, TStitchTextures textures) { dw::StitchWalls(*this, kind, textures); }
+void TMapWindow::StitchWalls(std::span<const TStitch> passes) { dw::StitchWalls(*this, passes); }
+void TMapWindow::DistributeSectors(TDistributed what) { dw::DistributeSectors(*this, what); }
 
 void TMapWindow::CopySectors() { dw::CopySectors(*this); }
 void TMapWindow::CopyObjects() { dw::CopyObjects(*this); }

@@ -14,8 +14,11 @@
 #include "mapper/map_signals.h"
 #include "mapper/map_types.h"
 #include "mapper/map_view.h"
+#include "model/distribution.h"
+#include "model/stitching.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace dw {
@@ -85,6 +88,8 @@ public:
     // Set when the main menu runs its shortcuts as they are pressed, so that their release
     // does not run them a second time.
     bool MenuShortcutsActive() const { return FMenuShortcutsActive; }
+    // A menu item that stands for a row of the key table runs that row.
+    void RunKeyOfMenu(int key, TShiftState shift);
     void SetMenuShortcutsActive(bool on) { FMenuShortcutsActive = on; }
     // For an idle moment after a paint: readies what the next click of the mode queries, unless
     // a button is down (a drag moves the level at every step).
@@ -94,6 +99,8 @@ public:
     // Asks for a file name, paints at once and saves the picture.
     void SaveMapBitmap();
     void HelpContents();
+    // The tools window on a page, or on the page it last showed.
+    void ShowTools(TToolsPage page);
 
     // ---- The view as a level needs it ----
     // What a freshly loaded level starts with.
@@ -176,6 +183,10 @@ public:
     void AskPolygon();
     TFormPresets& FormPresets() { return FFormPresets; }
     TTransformMenuState TransformMenuState() const;
+    // The tools window's stitch and distribute, which keys run too.
+    void StitchWalls(TStitchKind kind, TStitchTextures textures);
+    void StitchWalls(std::span<const TStitch> passes);
+    void DistributeSectors(TDistributed what);
 
     // ---- Clipboard ----
     void CopySectors();

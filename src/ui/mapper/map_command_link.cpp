@@ -5,6 +5,7 @@
 #include "map_form.h"
 #include "map_widget.h"
 #include "mapper/map_keys.h"
+#include "tools_window.h"
 #include "value_form_dialog.h"
 
 #include <QAction>
@@ -111,6 +112,14 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
         m.EditPaste->setEnabled(on);
     });
 
+    // The Tools menu: the window, and the stitch and distribute keys as items.
+    connect(m.ToolsTools, &QAction::triggered, this, [&l] { l.ShowTools(TToolsPage::Last); });
+    for (QAction* a : m.ToolsKeyItems) {
+        const QPoint key = a->data().toPoint();
+        connect(a, &QAction::triggered, this,
+                [&l, key] { l.RunKeyOfMenu(key.x(), static_cast<TShiftState>(key.y())); });
+    }
+
     // The map popup.
     MapPopup = new QMenu(&form);
     MapPopup->setObjectName("MapPopup");
@@ -191,6 +200,7 @@ void TMapCommandLink::SetWaitCursor(bool on) {
 void TMapCommandLink::HelpContents() { FForm.ShowHelp({}); }
 
 bool TMapCommandLink::AskValues(TValueForm& form) { return TValueFormDialog::Ask(form, &FForm); }
+void TMapCommandLink::ShowTools(TToolsPage page) { FForm.Tools().ShowPage(page); }
 
 bool TMapCommandLink::OverWindow(QObject* watched) const {
     if (!watched->isWidgetType()) return false;

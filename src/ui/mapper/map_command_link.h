@@ -36,6 +36,7 @@ public:
     void SetWaitCursor(bool on) override;
     void HelpContents() override;
     bool AskValues(TValueForm& form) override;
+    void ShowTools(TToolsPage page) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -8,6 +8,7 @@
 #include "map_command_link.h"
 #include "map_controller.h"
 #include "map_project_link.h"
+#include "tools_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,10 +35,17 @@ TMapForm::TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent)
     connect(Menu.ViewHistory, &QAction::triggered, FHistory, &QWidget::setVisible);
     connect(FHistory->toggleViewAction(), &QAction::toggled, Menu.ViewHistory, &QAction::setChecked);
     connect(FController, &TMapController::Synced, FHistory, &THistoryPanel::Refresh);
+
+    FTools = new TToolsForm(FLogic, ctx.Prompts, ctx.Settings,
+                            {.Help = [this](const QString& topic) { ShowHelp(topic); },
+                             .RunChecks = [this] { Menu.ProjectChecks->trigger(); },
+                             .OnError = [this](const std::exception& e) { ShowError(e); }},
+                            this);
 }
 
 // The controller goes first, while the logic it is joined to still exists.
 TMapForm::~TMapForm() {
+    delete FTools;
     delete FHistory;
     delete FCommands;
     delete FProject;

@@ -14,6 +14,7 @@ class TMapController;
 class TMapProjectLink;
 class TMapCommandLink;
 class THistoryPanel;
+class TToolsForm;
 
 class TMapForm : public QMainWindow {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     TMapCommandLink& Commands() { return *FCommands; }
     // The steps of the history, hidden until View > History shows it.
     THistoryPanel& History() { return *FHistory; }
+    // The Tools window, hidden until a key or the Tools menu shows it.
+    TToolsForm& Tools() { return *FTools; }
     const TAppContext& Context() const { return FCtx; }
     // Shows help at a topic (the contents when empty).
     void ShowHelp(const QString& topic);
@@ -55,6 +58,7 @@ private:
     TMapProjectLink* FProject = nullptr;
     TMapCommandLink* FCommands = nullptr;
     THistoryPanel* FHistory = nullptr;
+    TToolsForm* FTools = nullptr;
     bool FShownOnce = false;
 };
 

@@ -1,9 +1,12 @@
 #include "map_menu.h"
 
+#include "mapper/map_keys.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPoint>
 
 namespace dw {
 
@@ -130,7 +133,9 @@ void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
     TBTools->setChecked(true);
 
     ToolsMenu = Menu(bar, "ToolsMenu", "&Tools");
-    ToolsTools = Item(ToolsMenu, "ToolsTools", "&Tools");
+    ToolsTools = Item(ToolsMenu, "ToolsTools", "&Tools...", QKeySequence(Qt::Key_F9));
+    BuildToolsKeyItems();
+    ToolsMenu->addSeparator();
     ToolsGOBFileManager = Item(ToolsMenu, "ToolsGOBFileManager", "&Container Manager");
 
     HelpMenu = Menu(bar, "HelpMenu", "&Help");
@@ -140,6 +145,56 @@ void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
 
     // A level not yet saved has no mission, so the mission editor waits like the rest.
     SetLevelCommandsEnabled(false);
+}
+
+// The stitch and distribute keys as items, so that the menu shows them and they are reached where
+// a window manager takes Alt with a function key.
+void TMapMenu::BuildToolsKeyItems() {
+    struct TKeyItem {
+        const char* Name;
+        const char* Caption;
+        int Key;
+        TShiftState Shift;
+    };
+    static const TKeyItem stitch[] = {
+        {"StitchAcrossAndUp", "Across and up, all textures", kF4, 0},
+        {"StitchFromStartMid", "From start: Mid", kF5, 0},
+        {"StitchFromStartAll", "From start: Mid, Top, Bot", kF5, ssShift},
+        {"StitchFromStartTop", "From start: Top", kF5, ssAlt},
+        {"StitchFromStartBot", "From start: Bot", kF5, ssCtrl},
+        {"StitchToEndMid", "To end: Mid", kF6, 0},
+        {"StitchToEndAll", "To end: Mid, Top, Bot", kF6, ssShift},
+        {"StitchToEndTop", "To end: Top", kF6, ssAlt},
+        {"StitchToEndBot", "To end: Bot", kF6, ssCtrl},
+        {"StitchVerticalMid", "Vertical: Mid", kF7, 0},
+        {"StitchVerticalAll", "Vertical: Mid, Top, Bot", kF7, ssShift},
+        {"StitchVerticalTop", "Vertical: Top", kF7, ssAlt},
+        {"StitchVerticalBot", "Vertical: Bot", kF7, ssCtrl},
+    };
+    static const TKeyItem distribute[] = {
+        {"DistributeFloorsCeilings", "Floors && Ceilings", kF8, 0},
+        {"DistributeFloors", "Floors", kF8, ssAlt},
+        {"DistributeCeilings", "Ceilings", kF8, ssCtrl},
+        {"DistributeAmbient", "Ambient Light", kF8, ssShift},
+    };
+    auto add = [this](QMenu* menu, const TKeyItem& i) {
+        Qt::KeyboardModifiers mods;
+        if (i.Shift & ssShift) mods |= Qt::ShiftModifier;
+        if (i.Shift & ssCtrl) mods |= Qt::ControlModifier;
+        if (i.Shift & ssAlt) mods |= Qt::AltModifier;
+        QAction* a = Item(menu, i.Name, i.Caption, QKeySequence(mods | Qt::Key(Qt::Key_F1 + (i.Key - kF1))));
+        a->setData(QPoint(i.Key, static_cast<int>(i.Shift)));
+        ToolsKeyItems.push_back(a);
+    };
+    ToolsStitch = ToolsMenu->addMenu("&Stitch walls");
+    ToolsStitch->setObjectName("ToolsStitch");
+    for (const TKeyItem& i : stitch) {
+        if (i.Key != kF4 && i.Shift == 0) ToolsStitch->addSeparator(); // a group per key
+        add(ToolsStitch, i);
+    }
+    ToolsDistribute = ToolsMenu->addMenu("&Distribute over sectors");
+    ToolsDistribute->setObjectName("ToolsDistribute");
+    for (const TKeyItem& i : distribute) add(ToolsDistribute, i);
 }
 
 void TMapMenu::ShowHistory(const THistoryMenuState& s) {
@@ -164,6 +219,8 @@ std::vector<QAction*> TMapMenu::LevelCommands() const {
             FindMenu,
             FindNext,
             ToolsTools,
+            ToolsStitch->menuAction(),
+            ToolsDistribute->menuAction(),
             ProjectChecks,
             ViewEditors->menuAction(),
             ApplyFixUpMenu,

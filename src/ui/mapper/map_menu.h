@@ -38,12 +38,16 @@ struct TMapMenu {
 
     QMenu* ToolsMenu = nullptr;
     QAction *ToolsTools, *ToolsGOBFileManager;
+    // Stitching and distributing, one item per key of the key table (the key is the item's data).
+    QMenu *ToolsStitch = nullptr, *ToolsDistribute = nullptr;
+    std::vector<QAction*> ToolsKeyItems;
 
     QMenu* HelpMenu = nullptr;
     QAction *HelpContents, *HelpAbout;
 
     // Fills the bar; actions belong to owner.
     void Build(QMenuBar* bar, QObject* owner);
+    void BuildToolsKeyItems();
 
     // The undo and redo items named for the steps they would take.
     void ShowHistory(const THistoryMenuState& s);

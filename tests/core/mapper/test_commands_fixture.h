@@ -29,6 +29,8 @@ public:
     // Forms are answered field by field (a choice by its index); none left cancels.
     std::deque<std::vector<std::string>> FormAnswers;
     std::vector<dw::TValueForm> FormsAsked;
+    std::vector<dw::TToolsPage> Tools;
+    void ShowTools(dw::TToolsPage page) override { Tools.push_back(page); }
     void SetWaitCursor(bool on) override { Waits.push_back(on); }
     void HelpContents() override { ++Help; }
     bool AskValues(dw::TValueForm& form) override {

@@ -384,16 +384,14 @@ const TTableRow KeyboardTable[] = {
     {kF8, ssAlt, Any},
 };
 
-// Rows whose windows are being built beside this table (the property editors, the tools
-// window, the consistency checker, the INF script, statistics): they arrive with them, and
+// Rows whose windows are being built beside this table (the property editors, the
+// consistency checker, the INF script, statistics): they arrive with them, and
 // this set empties as they do.
 const TTableRow ArrivingWithTheirWindows[] = {
-    {kTab, 0, Any},      {'D', 0, Any},       {'I', 0, Any},       {kF4, 0, Any},       {kF5, 0, Any},
-    {kF6, 0, Any},       {kF7, 0, Any},       {kF8, 0, Any},       {kF9, 0, Any},       {kF10, 0, Any},
-    {kF5, ssShift, Any}, {kF6, ssShift, Any}, {kF7, ssShift, Any}, {kF8, ssShift, Any}, {'T', ssCtrl, Any},
-    {kF5, ssCtrl, Any},  {kF6, ssCtrl, Any},  {kF7, ssCtrl, Any},  {kF8, ssCtrl, Any},  {'C', ssAlt, Any},
-    {'D', ssAlt, Any},   {'W', ssAlt, Any},   {kF5, ssAlt, Any},   {kF6, ssAlt, Any},   {kF7, ssAlt, Any},
-    {kF8, ssAlt, Any},
+    {kTab, 0, Any},
+    {'I', 0, Any},
+    {kF10, 0, Any},
+    {'C', ssAlt, Any},
 };
 
 bool Arriving(const TTableRow& r) {

@@ -5,6 +5,7 @@
 #include "map_command_link.h"
 #include "map_controller.h"
 #include "map_form.h"
+#include "map_form_fixture.h"
 #include "map_widget.h"
 #include "mapper/map_keys.h"
 #include "model/clipboard.h"
@@ -38,33 +39,12 @@ public:
     void FindNextSector(int) override { ++Next; }
 };
 
-class MapCommandsForm : public ::testing::Test {
+class MapCommandsForm : public test::MapFormTest {
 protected:
-    test::FormContext Ctx;
-    test::FakePrompts& Prompts = Ctx.Fakes.Prompts;
-    std::unique_ptr<TMapForm> Form;
-    std::vector<std::string> Recent;
-
     void SetUp() override {
         QGuiApplication::clipboard()->clear();
-        Form = std::make_unique<TMapForm>(Ctx, Ctx.Help);
-        Form->Logic().Project().SetRecentList(&Recent);
-        Form->resize(800, 600);
-        Form->show();
-        Settle();
+        MapFormTest::SetUp();
     }
-    void TearDown() override { Form.reset(); }
-    void Settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
-    // A new level: one square sector around the origin and the player.
-    void NewLevel() {
-        Prompts.Inputs.emplace_back("Field");
-        Form->Menu.ProjectNew->trigger();
-        Settle();
-    }
-    QWidget* Map() { return Form->Controller().Controls().Map; }
-    TMapWindow& L() { return Form->Logic(); }
 };
 
 } // namespace
