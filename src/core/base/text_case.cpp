@@ -31,4 +31,10 @@ bool LessText(std::string_view a, std::string_view b) {
     });
 }
 
+bool ContainsText(std::string_view s, std::string_view part) {
+    if (part.empty()) return false;
+    return std::search(s.begin(), s.end(), part.begin(), part.end(),
+                       [](char x, char y) { return UpCase(x) == UpCase(y); }) != s.end();
+}
+
 } // namespace dw
