@@ -21,6 +21,22 @@ TPickKind PickKindOf(TFindPick p) {
     }
 }
 
+// The busy hook around a search, also when it fails.
+class TBusyScope {
+public:
+    TBusyScope(const std::function<void(bool)>& f, bool on) : F(on ? &f : nullptr) {
+        if (F && *F) (*F)(true);
+    }
+    ~TBusyScope() {
+        if (F && *F) (*F)(false);
+    }
+    TBusyScope(const TBusyScope&) = delete;
+    TBusyScope& operator=(const TBusyScope&) = delete;
+
+private:
+    const std::function<void(bool)>* F;
+};
+
 } // namespace
 
 TFindDialog::TFindDialog(TFindTarget target, TPrompts& prompts, TPickPort& picker)
@@ -96,7 +112,11 @@ std::optional<std::string> TFindDialog::Pick(int field) {
 }
 
 TFindOutcome TFindDialog::Execute(const TLevel& level, TMultiSelection& multi) {
-    TFindOutcome r = ApplyFind(level, FQuery, Action, multi);
+    TFindOutcome r;
+    {
+        TBusyScope busy(FBusy, Target() == TFindTarget::Wall);
+        r = ApplyFind(level, FQuery, Action, multi);
+    }
     if (r.Hits == 0) FPrompts.MessageBox("No hits!", "Dustwork", MsgButtons::OK, MsgIcon::None);
     if (r.Unlisted > 0)
         FPrompts.MessageBox(Format("%d hits lie beyond index %d, which a multiselection cannot hold; they were "
@@ -107,7 +127,11 @@ TFindOutcome TFindDialog::Execute(const TLevel& level, TMultiSelection& multi) {
 }
 
 std::optional<TFindHit> TFindDialog::FindNext(const TLevel& level, const TFindHit& after) {
-    std::optional<TFindHit> r = FindAfter(level, FQuery, after);
+    std::optional<TFindHit> r;
+    {
+        TBusyScope busy(FBusy, Target() == TFindTarget::Wall);
+        r = FindAfter(level, FQuery, after);
+    }
     if (!r) FPrompts.MessageBox("No more hits!", "Dustwork", MsgButtons::OK, MsgIcon::None);
     return r;
 }

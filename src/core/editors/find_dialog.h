@@ -45,6 +45,8 @@ public:
     bool CanPick(int field) const;
     std::optional<std::string> Pick(int field);
     void SetFlagEditor(FlagEditor f) { FFlagEditor = std::move(f); }
+    // Told true before and false after a search over every wall (the wait cursor).
+    void SetBusyHook(std::function<void(bool)> f) { FBusy = std::move(f); }
 
     TFindAction Action = TFindAction::Focus;
 
@@ -65,6 +67,7 @@ private:
     TPrompts& FPrompts;
     TPickPort& FPicker;
     FlagEditor FFlagEditor;
+    std::function<void(bool)> FBusy;
 };
 
 } // namespace dw

@@ -43,7 +43,7 @@ void DuplicateAtPointer(TMapWindow& w) {
 }
 
 // Rows for windows that do not exist yet (the property editors' Tab, the tools window and its
-// stitch and distribute keys, the consistency checker's F10, the INF script's I, statistics'
+// stitch and distribute keys, the INF script's I, statistics'
 // Alt+C) are added when those windows arrive.
 const TKeyRow KeyTable[] = {
     // No modifier.
@@ -94,6 +94,7 @@ const TKeyRow KeyTable[] = {
     {kF1, 0, mAny, true, [](TMapWindow& w) { w.HelpContents(); }},
     {kF2, 0, mAny, false, [](TMapWindow& w) { w.SaveLevel(); }},
     {kF3, 0, mAny, false, [](TMapWindow& w) { w.SaveLevel(); }},
+    {kF1 + 9, 0, mAny, true, [](TMapWindow& w) { w.RunChecks(); }}, // F10
 
     // Shift.
     {kInsert, ssShift, mSC | mOB, false, PasteAtPointer},

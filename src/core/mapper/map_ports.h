@@ -55,7 +55,7 @@ public:
     virtual void ShowEditorOfMode(TMapMode mode) {}
 };
 
-// The find dialogs of the modes. They come later; until then nothing is opened or found.
+// The find dialogs of the modes; without them nothing is opened or found.
 class TMapFindPort {
 public:
     virtual ~TMapFindPort() = default;
@@ -73,6 +73,8 @@ public:
     // The wait cursor while a command runs.
     virtual void SetWaitCursor(bool on) {}
     virtual void HelpContents() {}
+    // The consistency checks, in the checker's window.
+    virtual void RunChecks() {}
 };
 
 // The ports the parts of the window share; any may be null (nobody is told).

@@ -92,6 +92,10 @@ void TMapWindow::HelpContents() {
     if (TMapShellPort* s = FPorts.Shell()) s->HelpContents();
 }
 
+void TMapWindow::RunChecks() {
+    if (TMapShellPort* s = FPorts.Shell()) s->RunChecks();
+}
+
 void TMapWindow::ResetViewForLevel() {
     FDoc.SetMultiselMode(TMultiSelectRule::Toggle);
     FView.ResetForLevel(); // centred, grid 8, both shadows on, zoom 1, layer 1

@@ -88,6 +88,8 @@ public:
     // Asks for a file name, paints at once and saves the picture.
     void SaveMapBitmap();
     void HelpContents();
+    // Opens the consistency checker on the level and checks it.
+    void RunChecks();
 
     // ---- The view as a level needs it ----
     // What a freshly loaded level starts with.

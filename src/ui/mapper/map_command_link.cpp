@@ -1,6 +1,7 @@
 #include "map_command_link.h"
 
 #include "app/help_viewer.h"
+#include "editors/checker_dock.h"
 #include "map_controller.h"
 #include "map_form.h"
 #include "map_widget.h"
@@ -73,7 +74,6 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     TMapWindow& l = form.Logic();
     TMapMenu& m = form.Menu;
     l.SetShellPort(this);
-    l.SetFindPort(&FNoFind);
     l.SetMenuShortcutsActive(true);
 
     // Edit menu. Its shortcuts work while it is closed, so the items are disabled only while
@@ -82,6 +82,7 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     connect(m.EditPaste, &QAction::triggered, this, [&l] { l.PasteInMode(); });
     connect(m.FindMenu, &QAction::triggered, this, [&l] { l.FindInMode(false); });
     connect(m.FindNext, &QAction::triggered, this, [&l] { l.FindInMode(true); });
+    connect(m.ProjectChecks, &QAction::triggered, this, [&l] { l.RunChecks(); });
     // Undo and redo are enabled as the history stands, open or closed.
     connect(m.EditUndo, &QAction::triggered, this, [&l] { l.Undo(); });
     connect(m.EditRedo, &QAction::triggered, this, [&l] { l.Redo(); });
@@ -132,7 +133,6 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
 
 TMapCommandLink::~TMapCommandLink() {
     qApp->removeEventFilter(this);
-    FForm.Logic().SetFindPort(nullptr);
     FForm.Logic().SetShellPort(nullptr);
     FForm.Logic().SetMenuShortcutsActive(false);
 }
@@ -166,6 +166,8 @@ void TMapCommandLink::SetWaitCursor(bool on) {
 }
 
 void TMapCommandLink::HelpContents() { FForm.ShowHelp({}); }
+
+void TMapCommandLink::RunChecks() { FForm.Checker().RunChecks(); }
 
 bool TMapCommandLink::OverWindow(QObject* watched) const {
     if (!watched->isWidgetType()) return false;

@@ -1,6 +1,6 @@
 #pragma once
 // Joins the map window's editing commands to the form: the Edit menu, the map popup, the key
-// releases over the window, the wait cursor and help.
+// releases over the window, the wait cursor, help and the consistency checks.
 #include "mapper/map_ports.h"
 
 #include <QObject>
@@ -35,6 +35,7 @@ public:
 
     void SetWaitCursor(bool on) override;
     void HelpContents() override;
+    void RunChecks() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -43,7 +44,6 @@ private:
     bool OverWindow(QObject* watched) const;
 
     TMapForm& FForm;
-    TMapFindPort FNoFind; // the find dialogs come later
 };
 
 } // namespace dw

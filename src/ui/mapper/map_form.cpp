@@ -4,6 +4,8 @@
 #include "app/help_viewer.h"
 #include "app/qt_records.h"
 #include "base/settings.h"
+#include "editors/checker_dock.h"
+#include "editors/find_link.h"
 #include "history_panel.h"
 #include "map_command_link.h"
 #include "map_controller.h"
@@ -34,10 +36,22 @@ TMapForm::TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent)
     connect(Menu.ViewHistory, &QAction::triggered, FHistory, &QWidget::setVisible);
     connect(FHistory->toggleViewAction(), &QAction::toggled, Menu.ViewHistory, &QAction::setChecked);
     connect(FController, &TMapController::Synced, FHistory, &THistoryPanel::Refresh);
+
+    auto showHelp = [this](const QString& topic) { ShowHelp(topic); };
+    auto showError = [this](const std::exception& e) { ShowError(e); };
+    FFind = new TFindLink(FLogic, FCtx, {showHelp, showError}, this);
+    FLogic.SetFindPort(FFind);
+    FChecker = new TCheckerDock(FLogic, FCtx, {showHelp, showError}, this);
+    addDockWidget(Qt::BottomDockWidgetArea, FChecker);
+    FChecker->hide();
+    connect(FController, &TMapController::Synced, FChecker, &TCheckerDock::LevelMaybeChanged);
 }
 
 // The controller goes first, while the logic it is joined to still exists.
 TMapForm::~TMapForm() {
+    FLogic.SetFindPort(nullptr);
+    delete FFind;
+    delete FChecker;
     delete FHistory;
     delete FCommands;
     delete FProject;

@@ -14,6 +14,8 @@ class TMapController;
 class TMapProjectLink;
 class TMapCommandLink;
 class THistoryPanel;
+class TCheckerDock;
+class TFindLink;
 
 class TMapForm : public QMainWindow {
     Q_OBJECT
@@ -33,6 +35,9 @@ public:
     TMapCommandLink& Commands() { return *FCommands; }
     // The steps of the history, hidden until View > History shows it.
     THistoryPanel& History() { return *FHistory; }
+    // The consistency checker's panel, hidden until the checks run; the find dialogs.
+    TCheckerDock& Checker() { return *FChecker; }
+    TFindLink& Find() { return *FFind; }
     const TAppContext& Context() const { return FCtx; }
     // Shows help at a topic (the contents when empty).
     void ShowHelp(const QString& topic);
@@ -55,6 +60,8 @@ private:
     TMapProjectLink* FProject = nullptr;
     TMapCommandLink* FCommands = nullptr;
     THistoryPanel* FHistory = nullptr;
+    TCheckerDock* FChecker = nullptr;
+    TFindLink* FFind = nullptr;
     bool FShownOnce = false;
 };
 
