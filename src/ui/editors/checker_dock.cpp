@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -149,10 +150,10 @@ void TCheckerDock::StartRecheck() {
 void TCheckerDock::PollRecheck() {
     if (!FPanel.PollRecheck()) return;
     FPoll->stop();
-    // Keep the selected line where the same text is listed again.
+    // Keep the selected line where the same text is listed again, else its place in the list.
     const QListWidgetItem* cur = FList->currentItem();
     const QString before = cur ? cur->text() : QString();
-    int select = 0;
+    int select = std::min(std::max(FList->currentRow(), 0), FPanel.Count() - 1);
     for (int i = 0; i < FPanel.Count(); ++i)
         if (QString::fromStdString(FPanel.Lines()[static_cast<std::size_t>(i)].Text) == before) select = i;
     ShowLines(select);

@@ -174,7 +174,17 @@ bool TMapCommandLink::OverWindow(QObject* watched) const {
     return static_cast<QWidget*>(watched)->window() == &FForm;
 }
 
+bool TMapCommandLink::InChecker(QObject* watched) const {
+    if (!watched->isWidgetType()) return false;
+    for (QWidget* p = static_cast<QWidget*>(watched); p; p = p->parentWidget())
+        if (qobject_cast<TCheckerDock*>(p)) return true;
+    return false;
+}
+
 bool TMapCommandLink::eventFilter(QObject* watched, QEvent* e) {
+    // Keys in the checker's list move through its lines; their release must not travel on up
+    // to the window and act on the map.
+    if (e->type() == QEvent::KeyRelease && InChecker(watched)) return true;
     if (e->type() == QEvent::KeyRelease && OverWindow(watched)) {
         auto* k = static_cast<QKeyEvent*>(e);
         // A held key repeats its press only: it is released once.

@@ -42,6 +42,7 @@ protected:
 
 private:
     bool OverWindow(QObject* watched) const;
+    bool InChecker(QObject* watched) const;
 
     TMapForm& FForm;
 };

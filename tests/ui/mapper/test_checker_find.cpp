@@ -80,6 +80,14 @@ TEST_F(CheckerFindForm, F10ListsTheFaultsAndAClickGoesToTheItem) {
     EXPECT_EQ(L().Doc().CurWL(), 2);
     EXPECT_TRUE(Dock().BNFix->isEnabled());
     EXPECT_TRUE(Ctx.Fakes.Prompts.Asked.empty());
+
+    // Keys in the list move through the lines and leave the map where it is.
+    const int z = L().View().MapCenterZ();
+    Dock().List()->setFocus();
+    QTest::keyClick(Dock().List(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(Dock().List()->currentRow(), mid + 1);
+    EXPECT_EQ(L().View().MapCenterZ(), z);
 }
 
 TEST_F(CheckerFindForm, AFixIsAnEditAndThePanelChecksAgainAfterEdits) {
