@@ -36,4 +36,10 @@ void TFoldedNames::Add(const std::string& name) {
     FFolded.insert(UpperCase(name));
 }
 
+bool ContainsText(std::string_view s, std::string_view part) {
+    if (part.empty()) return false;
+    return std::search(s.begin(), s.end(), part.begin(), part.end(),
+                       [](char x, char y) { return UpCase(x) == UpCase(y); }) != s.end();
+}
+
 } // namespace dw

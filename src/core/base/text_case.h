@@ -18,6 +18,8 @@ void MakeUpperCase(std::string& s);
 bool SameText(std::string_view a, std::string_view b);
 // An order ignoring case: letters compare as lower case (so '_' sorts before them), bytes unsigned.
 bool LessText(std::string_view a, std::string_view b);
+// Whether part occurs in s ignoring case; an empty part occurs nowhere.
+bool ContainsText(std::string_view s, std::string_view part);
 
 // The distinct names of a collection without regard to case, empty names left out. A name seen
 // before exactly is not folded again: levels repeat a few names many thousand times.

@@ -17,22 +17,16 @@ namespace dw {
 
 namespace {
 
-constexpr std::uint32_t kAdjoinedWallFlags = 0xF801; // bits 0, 11 to 15
 constexpr std::uint32_t kAllDifficulties = 0xB0000000;
 constexpr std::uint32_t kStartPosFlags = 0xF0000000;
 constexpr std::uint32_t kFlagStarFlags = 0xF0800000;
 constexpr std::uint32_t kBallStarFlags = 0xF2000000;
-const char* const kDefaultTexture = "DEFAULT.PCX";
 
 // A (sector, wall) reference: sector -1 whatever the wall, or a wall of an existing sector.
 bool IsPairValid(const TLevel& l, int sector, int wall) {
     if (sector == -1) return true;
     if (!l.IsSectorIndexValid(sector)) return false;
     return l.Sectors[sector].IsWallIndexValid(wall);
-}
-
-bool HasLowercase(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return UpCase(c) != c; });
 }
 
 bool IsBlank(const std::string& s) {
@@ -45,6 +39,7 @@ std::string LevelNameOf(const std::string& levelFile) { return ChangeFileExt(Ext
 } // namespace
 
 bool TConsistency::AskFix(const std::string& msg) {
+    if (Options.ListOnly) return false;
     switch (Options.FixErrors) {
     case 0:
         return FPrompts.MessageBox(msg + " Fix?", "Fix confirmation", MsgButtons::YesNo, MsgIcon::Question) ==
@@ -54,37 +49,37 @@ bool TConsistency::AskFix(const std::string& msg) {
     }
 }
 
-void TConsistency::AddLevelLine(const std::string& msg, bool fixed) {
+void TConsistency::AddLevelLine(const std::string& msg, bool fixed, TConsistencyFix fix) {
     if (fixed) ++FFixed;
-    FLines.push_back({fixed ? msg + "(Fixed)" : msg, std::nullopt});
+    FLines.push_back({fixed ? msg + "(Fixed)" : msg, std::nullopt, fixed ? TConsistencyFix::None : fix});
 }
 
 void TConsistency::AddItemLine(const std::string& msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id,
-                               std::uint32_t sectorId) {
+                               std::uint32_t sectorId, TConsistencyFix fix) {
     if (fixed) ++FFixed;
     TConsistencyError e;
     e.ErrorKind = kind;
     e.ItemId = id;
     e.SectorId = sectorId;
-    FLines.push_back({Format("%s ID: %x", fixed ? msg + "(Fixed)" : msg, id), e});
+    FLines.push_back({Format("%s ID: %x", fixed ? msg + "(Fixed)" : msg, id), e, fixed ? TConsistencyFix::None : fix});
 }
 
-bool TConsistency::SectorFault(const std::string& msg, std::uint32_t id, bool fixable) {
-    bool fix = fixable && AskFix(msg);
-    AddItemLine(msg, fix, TConsistencyErrorKind::Sector, id, 0);
-    return fix;
+bool TConsistency::SectorFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix) {
+    const bool now = fix != TConsistencyFix::None && AskFix(msg);
+    AddItemLine(msg, now, TConsistencyErrorKind::Sector, id, 0, fix);
+    return now;
 }
 
-bool TConsistency::WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId, bool fixable) {
-    bool fix = fixable && AskFix(msg);
-    AddItemLine(msg, fix, TConsistencyErrorKind::Wall, id, sectorId);
-    return fix;
+bool TConsistency::WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId, TConsistencyFix fix) {
+    const bool now = fix != TConsistencyFix::None && AskFix(msg);
+    AddItemLine(msg, now, TConsistencyErrorKind::Wall, id, sectorId, fix);
+    return now;
 }
 
-bool TConsistency::ObjectFault(const std::string& msg, std::uint32_t id, bool fixable) {
-    bool fix = fixable && AskFix(msg);
-    AddItemLine(msg, fix, TConsistencyErrorKind::Object, id, 0);
-    return fix;
+bool TConsistency::ObjectFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix) {
+    const bool now = fix != TConsistencyFix::None && AskFix(msg);
+    AddItemLine(msg, now, TConsistencyErrorKind::Object, id, 0, fix);
+    return now;
 }
 
 void TConsistency::RunChecks(const std::string& levelFile) {
@@ -101,33 +96,37 @@ void TConsistency::CheckLevelHeader(const std::string& levelFile) {
     if (IsBlank(FLevel.Music)) {
         bool fix = AskFix("No MUSIC in the level header");
         if (fix) FLevel.Music = "NULL";
-        AddLevelLine("No MUSIC in the level header", fix);
+        AddLevelLine("No MUSIC in the level header", fix, TConsistencyFix::Music);
     }
 }
 
 void TConsistency::CheckSector(int sc) {
+    using F = TConsistencyFix;
     TLevel& l = FLevel;
     TSector& s = l.Sectors[sc];
     const std::uint32_t id = s.ID;
+    auto fixable = [&](F fix, const char* msg) {
+        if (HasSectorFault(s, fix) && SectorFault(msg, id, fix)) RepairSector(s, fix);
+    };
 
-    if (HasLowercase(s.Name) && SectorFault("Sector name in lowercase", id, true)) s.Name = UpperCase(s.Name);
-    if (s.FloorY > s.CeilingY) SectorFault("Floor is higher than ceiling", id, false);
-    if (s.VAdjoin < -1 || s.VAdjoin >= l.Sectors.Count()) SectorFault("VADJOIN out of range", id, false);
-    if (s.Friction < 0 || s.Friction > 1) SectorFault("Friction invalid", id, false);
-    if (s.Elasticity < 0 || s.Elasticity > 4) SectorFault("Elasticity invalid", id, false);
-    if (!IsPairValid(l, s.FloorSlope.Sector, s.FloorSlope.Wall)) SectorFault("Invalid floor slope", id, false);
-    if (!IsPairValid(l, s.CeilingSlope.Sector, s.CeilingSlope.Wall)) SectorFault("Invalid ceiling slope", id, false);
-    if (s.FloorTx.Name.empty() && SectorFault("Empty floor texture", id, true)) s.FloorTx.Name = kDefaultTexture;
-    if (s.CeilingTx.Name.empty() && SectorFault("Empty ceiling texture", id, true)) s.CeilingTx.Name = kDefaultTexture;
-    if ((s.Vertices.Empty() || s.Walls.Empty()) && SectorFault("Empty sector", id, true)) {
+    fixable(F::UpperName, "Sector name in lowercase");
+    if (s.FloorY > s.CeilingY) SectorFault("Floor is higher than ceiling", id);
+    if (s.VAdjoin < -1 || s.VAdjoin >= l.Sectors.Count()) SectorFault("VADJOIN out of range", id);
+    if (s.Friction < 0 || s.Friction > 1) SectorFault("Friction invalid", id);
+    if (s.Elasticity < 0 || s.Elasticity > 4) SectorFault("Elasticity invalid", id);
+    if (!IsPairValid(l, s.FloorSlope.Sector, s.FloorSlope.Wall)) SectorFault("Invalid floor slope", id);
+    if (!IsPairValid(l, s.CeilingSlope.Sector, s.CeilingSlope.Wall)) SectorFault("Invalid ceiling slope", id);
+    fixable(F::FloorTexture, "Empty floor texture");
+    fixable(F::CeilingTexture, "Empty ceiling texture");
+    if ((s.Vertices.Empty() || s.Walls.Empty()) && SectorFault("Empty sector", id, F::DeleteSector)) {
         DeleteSector(l, sc);
         return;
     }
-    if (s.Walls.Count() < 3 && SectorFault("Less than 3 walls in sector", id, true)) {
+    if (s.Walls.Count() < 3 && SectorFault("Less than 3 walls in sector", id, F::DeleteSector)) {
         DeleteSector(l, sc);
         return;
     }
-    if (s.Walls.Count() != s.Vertices.Count()) SectorFault("Warning: Number of Walls<>Number of vertices", id, false);
+    if (s.Walls.Count() != s.Vertices.Count()) SectorFault("Warning: Number of Walls<>Number of vertices", id);
 
     // Walls from the last index down: deleting one renumbers only those already checked.
     for (int wl = s.Walls.Count() - 1; wl >= 0; --wl)
@@ -136,42 +135,35 @@ void TConsistency::CheckSector(int sc) {
 }
 
 bool TConsistency::CheckWall(int sc, int wl) {
+    using F = TConsistencyFix;
     TLevel& l = FLevel;
     TSector& s = l.Sectors[sc];
     TWall& w = s.Walls[wl];
     const std::uint32_t id = w.ID;
     const std::uint32_t sid = s.ID;
+    auto fixable = [&](F fix, const char* msg) {
+        if (HasWallFault(w, fix) && WallFault(msg, id, sid, fix)) RepairWall(w, fix);
+    };
 
-    if (w.Mid.Name.empty() && WallFault("Empty MID texture", id, sid, true)) w.Mid.Name = kDefaultTexture;
-    if (w.Bot.Name.empty() && WallFault("Empty BOT texture", id, sid, true)) w.Bot.Name = kDefaultTexture;
-    if (w.Top.Name.empty() && WallFault("Empty TOP texture", id, sid, true)) w.Top.Name = kDefaultTexture;
-    if (w.Adjoin == -1 && w.DAdjoin == -1 && (w.Flags & kAdjoinedWallFlags) != 0 &&
-        WallFault("Unadjoined wall has adjoined flags set", id, sid, true))
-        w.Flags &= ~kAdjoinedWallFlags;
-    if (w.Adjoin == -1 && w.DAdjoin != -1 && WallFault("Second adjoin exists while first doesn't", id, sid, true)) {
-        w.Adjoin = w.DAdjoin;
-        w.Mirror = w.DMirror;
-        w.DAdjoin = -1;
-        w.DMirror = -1;
-    }
-    if (w.Adjoin != -1 && w.Adjoin == w.DAdjoin && w.Mirror == w.DMirror &&
-        WallFault("Second adjoin is the same as first", id, sid, true)) {
-        w.DAdjoin = -1;
-        w.DMirror = -1;
-    }
+    fixable(F::MidTexture, "Empty MID texture");
+    fixable(F::BotTexture, "Empty BOT texture");
+    fixable(F::TopTexture, "Empty TOP texture");
+    fixable(F::AdjoinFlags, "Unadjoined wall has adjoined flags set");
+    fixable(F::FirstAdjoin, "Second adjoin exists while first doesn't");
+    fixable(F::SecondAdjoin, "Second adjoin is the same as first");
 
     const bool v1ok = s.IsVertexIndexValid(w.V1);
     const bool v2ok = s.IsVertexIndexValid(w.V2);
-    if (!v1ok) WallFault("Invalid Wall vertex", id, sid, false);
-    if (!v2ok) WallFault("Invalid Wall vertex", id, sid, false);
+    if (!v1ok) WallFault("Invalid Wall vertex", id, sid);
+    if (!v2ok) WallFault("Invalid Wall vertex", id, sid);
     if (!v1ok || !v2ok) return true;
 
     if (!IsPairValid(l, w.Adjoin, w.Mirror)) {
-        WallFault("Invalid adjoin", id, sid, false);
+        WallFault("Invalid adjoin", id, sid);
         return true;
     }
     if (!IsPairValid(l, w.DAdjoin, w.DMirror)) {
-        WallFault("Invalid Dadjoin", id, sid, false);
+        WallFault("Invalid Dadjoin", id, sid);
         return true;
     }
     bool reverseOk;
@@ -180,14 +172,11 @@ bool TConsistency::CheckWall(int sc, int wl) {
     } catch (const EListError&) {
         reverseOk = false; // the facing wall's own vertices are broken
     }
-    if (!reverseOk) WallFault("Invalid reverse adjoin", id, sid, false);
-    if (w.Adjoin != -1 && w.DAdjoin != -1 && l.Sectors[w.Adjoin].FloorY < l.Sectors[w.DAdjoin].FloorY &&
-        WallFault("Adjoin and DAdjoin are in incorrect order", id, sid, true)) {
-        std::swap(w.Adjoin, w.DAdjoin);
-        std::swap(w.Mirror, w.DMirror);
-    }
-    if (w.V1 == w.V2) WallFault("Wall starts and ends at the same vertex!", id, sid, false);
-    if (WallLength(l, sc, wl) == 0 && WallFault("Zero length wall", id, sid, true)) {
+    if (!reverseOk) WallFault("Invalid reverse adjoin", id, sid);
+    if (AdjoinsOutOfOrder(l, w) && WallFault("Adjoin and DAdjoin are in incorrect order", id, sid, F::AdjoinOrder))
+        RepairWall(w, F::AdjoinOrder);
+    if (w.V1 == w.V2) WallFault("Wall starts and ends at the same vertex!", id, sid);
+    if (WallLength(l, sc, wl) == 0 && WallFault("Zero length wall", id, sid, F::ZeroWall)) {
         const int before = l.Sectors.Count();
         DeleteWallAndVertices(l, sc, wl);
         if (l.Sectors.Count() != before) return false; // that was the sector's last wall
@@ -212,7 +201,7 @@ void TConsistency::CheckWallOrder(int sc) {
         if (w.V2 == j + 1) {
             ++loopLength;
         } else if (w.V2 == loopStart) {
-            if (++loopLength < 3) SectorFault("Cycle of less than 3 vertices in sector", id, false);
+            if (++loopLength < 3) SectorFault("Cycle of less than 3 vertices in sector", id);
             loopStart = j + 1;
             loopLength = 0;
         } else {
@@ -237,7 +226,7 @@ void TConsistency::CheckWallOrder(int sc) {
     for (int v = static_cast<int>(FUse.size()) - 1; v >= 0; --v) {
         const int uses = FUse[static_cast<std::size_t>(v)];
         if (uses == 0) {
-            if (SectorFault("Orphan vertex", id, true)) {
+            if (SectorFault("Orphan vertex", id, TConsistencyFix::OrphanVertex)) {
                 const int before = l.Sectors.Count();
                 DeleteVertex(l, sc, v);
                 if (l.Sectors.Count() != before) return; // the sector had no vertex left
@@ -248,27 +237,28 @@ void TConsistency::CheckWallOrder(int sc) {
             notClosed = true;
             repairable = false;
         } else if (uses > 2) {
-            if (uses % 2 == 1) SectorFault("Uneven number of walls meet at one vertex", id, false);
+            if (uses % 2 == 1) SectorFault("Uneven number of walls meet at one vertex", id);
             repairable = false;
         }
     }
 
     if (bad && !repairable) {
-        SectorFault("Bad vertex order - can't fix", id, false);
+        SectorFault("Bad vertex order - can't fix", id);
     } else if (bad) {
-        bool yes = !Options.ConfirmVertexOrderFix ||
-                   FPrompts.MessageBox(Format("Bad Vertex Order SC %x. Fix?", id), "Confirm", MsgButtons::YesNo,
-                                       MsgIcon::Question) == MsgResult::Yes;
+        const bool yes =
+            !Options.ListOnly && (!Options.ConfirmVertexOrderFix ||
+                                  FPrompts.MessageBox(Format("Bad Vertex Order SC %x. Fix?", id), "Confirm",
+                                                      MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes);
         if (!yes)
-            SectorFault("Bad Vertex Order", id, false);
+            AddItemLine("Bad Vertex Order", false, TConsistencyErrorKind::Sector, id, 0, TConsistencyFix::VertexOrder);
         else if (!FixVertexOrder(l, sc))
-            SectorFault("Bad vertex order - can't fix", id, false); // two walls start at one vertex
+            SectorFault("Bad vertex order - can't fix", id); // two walls start at one vertex
         else {
             ++FFixed;
             AddItemLine("Bad Vertex Order(fixed)", false, TConsistencyErrorKind::Sector, id, 0);
         }
     }
-    if (notClosed) SectorFault("Sector not closed", id, false);
+    if (notClosed) SectorFault("Sector not closed", id);
 }
 
 void TConsistency::CheckObjects() {
@@ -276,22 +266,15 @@ void TConsistency::CheckObjects() {
     std::uint32_t playerFlags = 0;
     for (int ob = FLevel.Objects.Count() - 1; ob >= 0; --ob) {
         TOB& o = FLevel.Objects[ob];
-        if (o.Name.empty()) ObjectFault("Empty object name", o.ID, false);
-        if (o.Sector == -1) ObjectFault("Object not in sector", o.ID, false);
-        const std::string name = UpperCase(o.Name);
-        struct Start {
-            const char* Name;
-            std::uint32_t Flags;
-            int* Count;
-        };
-        for (const Start& st :
-             {Start{"STARTPOS", kStartPosFlags, &startPos}, Start{"FLAGSTAR", kFlagStarFlags, &flagStar},
-              Start{"BALLSTAR", kBallStarFlags, &ballStar}}) {
-            if (name != st.Name) continue;
-            ++*st.Count;
-            if (o.Flags2 != st.Flags && ObjectFault("Incorrect flags on player start", o.ID, true)) o.Flags2 = st.Flags;
+        if (o.Name.empty()) ObjectFault("Empty object name", o.ID);
+        if (o.Sector == -1) ObjectFault("Object not in sector", o.ID);
+        if (const std::optional<std::uint32_t> flags = StartFlagsFor(o.Name)) {
+            ++(*flags == kStartPosFlags ? startPos : *flags == kFlagStarFlags ? flagStar : ballStar);
+            if (o.Flags2 != *flags && ObjectFault("Incorrect flags on player start", o.ID, TConsistencyFix::StartFlags))
+                o.Flags2 = *flags;
+        } else if (SameText(o.Name, "PLAYER")) {
+            playerFlags |= o.Flags2;
         }
-        if (name == "PLAYER") playerFlags |= o.Flags2;
     }
     if ((playerFlags & kAllDifficulties) != kAllDifficulties)
         AddLevelLine("PLAYER object doesn't exist on all difficulties!", false);
@@ -306,28 +289,37 @@ bool TConsistency::CanGoTo(int line) const {
 
 void TConsistency::GoTo(int line, const std::function<void(const TConsistencyTarget&)>& goTo) const {
     if (!CanGoTo(line)) return;
-    const TConsistencyError& e = *FLines[static_cast<std::size_t>(line)].Error;
+    const std::optional<TConsistencyTarget> t =
+        FindConsistencyTarget(FLevel, *FLines[static_cast<std::size_t>(line)].Error, FPrompts);
+    if (t && goTo) goTo(*t);
+}
+
+std::optional<TConsistencyTarget> FindConsistencyTarget(const TLevel& level, const TConsistencyError& e,
+                                                        TPrompts& prompts) {
     TConsistencyTarget t;
     t.Kind = e.ErrorKind;
-    auto missing = [this](const char* msg) { FPrompts.MessageBox(msg, "Error", MsgButtons::OK, MsgIcon::Error); };
+    auto missing = [&prompts](const char* msg) -> std::optional<TConsistencyTarget> {
+        prompts.MessageBox(msg, "Error", MsgButtons::OK, MsgIcon::Error);
+        return std::nullopt;
+    };
     switch (e.ErrorKind) {
     case TConsistencyErrorKind::Sector:
-        t.Sector = FLevel.SectorIndexFromID(e.ItemId);
+        t.Sector = level.SectorIndexFromID(e.ItemId);
         if (t.Sector < 0) return missing("No sector with this ID");
         break;
     case TConsistencyErrorKind::Wall:
-        t.Sector = FLevel.SectorIndexFromID(e.SectorId);
+        t.Sector = level.SectorIndexFromID(e.SectorId);
         if (t.Sector < 0) return missing("No sector with this ID");
-        t.Wall = FLevel.Sectors[t.Sector].WallIndexFromID(e.ItemId);
+        t.Wall = level.Sectors[t.Sector].WallIndexFromID(e.ItemId);
         if (t.Wall < 0) return missing("No wall with this ID");
         break;
     case TConsistencyErrorKind::Object:
-        t.Object = FLevel.ObjectIndexFromID(e.ItemId);
+        t.Object = level.ObjectIndexFromID(e.ItemId);
         if (t.Object < 0) return missing("No Object with this ID");
         break;
-    default: return;
+    default: return std::nullopt;
     }
-    if (goTo) goTo(t);
+    return t;
 }
 
 } // namespace dw

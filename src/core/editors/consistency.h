@@ -3,6 +3,7 @@
 // game reject or mis-play it, and repairs what it may. A window shows the lines and jumps to
 // the item a line names; this class holds the lines, asks through the prompts port and changes
 // the level in place.
+#include "editors/checker_fix.h"
 #include "model/level.h"
 
 #include <cstdint>
@@ -25,13 +26,16 @@ public:
 
 struct TConsistencyLine {
     std::string Text;
-    std::optional<TConsistencyError> Error; // none on lines about the whole level
+    std::optional<TConsistencyError> Error;      // none on lines about the whole level
+    TConsistencyFix Fix = TConsistencyFix::None; // the repair the line still offers
 };
 
 // What the caller takes from the settings.
 struct TConsistencyOptions {
     std::int32_t FixErrors = 0;        // "cc_FixErrors": 0 ask, 1 never, 2 always, others never
     bool ConfirmVertexOrderFix = true; // "Vertex order fix": ask before reordering a sector
+    // List only: no question and no repair, whatever the two above say (a run on a copy).
+    bool ListOnly = false;
 };
 
 // Where a line leads, looked up when it is followed.
@@ -43,6 +47,11 @@ struct TConsistencyTarget {
 };
 
 class TPrompts;
+
+// The item of a listed fault as the level stands now; a missing one is told to the user
+// ("No sector with this ID", ...) and gives none.
+std::optional<TConsistencyTarget> FindConsistencyTarget(const TLevel& level, const TConsistencyError& e,
+                                                        TPrompts& prompts);
 
 class TConsistency {
 public:
@@ -68,14 +77,16 @@ public:
 
 private:
     bool AskFix(const std::string& msg);
-    // Lists a fault of the level; fixed: the line carries "(Fixed)".
-    void AddLevelLine(const std::string& msg, bool fixed);
+    // Lists a fault of the level; fixed: the line carries "(Fixed)"; fix: the repair a line
+    // not fixed offers.
+    void AddLevelLine(const std::string& msg, bool fixed, TConsistencyFix fix = TConsistencyFix::None);
     void AddItemLine(const std::string& msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id,
-                     std::uint32_t sectorId);
-    // A repairable fault of a sector (wall, object): listed, true when it is to be repaired.
-    bool SectorFault(const std::string& msg, std::uint32_t id, bool fixable);
-    bool WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId, bool fixable);
-    bool ObjectFault(const std::string& msg, std::uint32_t id, bool fixable);
+                     std::uint32_t sectorId, TConsistencyFix fix = TConsistencyFix::None);
+    // A fault of a sector (wall, object): listed, true when it is to be repaired now.
+    bool SectorFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix = TConsistencyFix::None);
+    bool WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId,
+                   TConsistencyFix fix = TConsistencyFix::None);
+    bool ObjectFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix = TConsistencyFix::None);
 
     void CheckLevelHeader(const std::string& levelFile);
     void CheckSector(int sc);

@@ -60,8 +60,8 @@ void Tools(TMapWindow& w) {
 
 constexpr TStitchKind kStart = TStitchKind::FromStart, kEnd = TStitchKind::ToEnd, kVert = TStitchKind::Vertical;
 
-// Rows for windows that do not exist yet (the property editors' Tab, the consistency checker's
-// F10, the INF script's I, statistics' Alt+C) are added when those windows arrive.
+// Rows for windows that do not exist yet (the property editors' Tab, the INF script's I,
+// statistics' Alt+C) are added when those windows arrive.
 const TKeyRow KeyTable[] = {
     // No modifier.
     {kBackspace, 0, mAny, false, [](TMapWindow& w) { w.ClearMultiSelection(); }},
@@ -122,6 +122,7 @@ const TKeyRow KeyTable[] = {
     {kF7, 0, mAny, true, Stitch<kVert, true, false, false>},
     {kF8, 0, mAny, true, Distribute<true, true, false>},
     {kF9, 0, mAny, true, Tools<TToolsPage::Last>},
+    {kF1 + 9, 0, mAny, true, [](TMapWindow& w) { w.RunChecks(); }}, // F10
 
     // Shift.
     {kInsert, ssShift, mSC | mOB, false, PasteAtPointer},

@@ -56,7 +56,7 @@ public:
     virtual void ShowEditorOfMode(TMapMode mode) {}
 };
 
-// The find dialogs of the modes. They come later; until then nothing is opened or found.
+// The find dialogs of the modes; without them nothing is opened or found.
 class TMapFindPort {
 public:
     virtual ~TMapFindPort() = default;
@@ -80,6 +80,8 @@ public:
     // Shows a form of values to fill in; false when cancelled or when nobody can be asked.
     virtual bool AskValues(TValueForm& form) { return false; }
     virtual void ShowTools(TToolsPage page) {}
+    // The consistency checks, in the checker's window.
+    virtual void RunChecks() {}
 };
 
 // The ports the parts of the window share; any may be null (nobody is told).

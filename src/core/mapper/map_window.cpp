@@ -98,6 +98,10 @@ void TMapWindow::ShowTools(TToolsPage page) {
     if (TMapShellPort* s = FPorts.Shell()) s->ShowTools(page);
 }
 
+void TMapWindow::RunChecks() {
+    if (TMapShellPort* s = FPorts.Shell()) s->RunChecks();
+}
+
 void TMapWindow::ResetViewForLevel() {
     FDoc.SetMultiselMode(TMultiSelectRule::Toggle);
     FView.ResetForLevel(); // centred, grid 8, both shadows on, zoom 1, layer 1

@@ -101,6 +101,8 @@ public:
     void HelpContents();
     // The tools window on a page, or on the page it last showed.
     void ShowTools(TToolsPage page);
+    // Opens the consistency checker on the level and checks it.
+    void RunChecks();
 
     // ---- The view as a level needs it ----
     // What a freshly loaded level starts with.

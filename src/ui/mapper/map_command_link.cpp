@@ -1,6 +1,7 @@
 #include "map_command_link.h"
 
 #include "app/help_viewer.h"
+#include "editors/checker_dock.h"
 #include "map_controller.h"
 #include "map_form.h"
 #include "map_widget.h"
@@ -75,7 +76,6 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     TMapWindow& l = form.Logic();
     TMapMenu& m = form.Menu;
     l.SetShellPort(this);
-    l.SetFindPort(&FNoFind);
     l.SetMenuShortcutsActive(true);
 
     // Edit menu. Its shortcuts work while it is closed, so the items are disabled only while
@@ -84,6 +84,7 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     connect(m.EditPaste, &QAction::triggered, this, [&l] { l.PasteInMode(); });
     connect(m.FindMenu, &QAction::triggered, this, [&l] { l.FindInMode(false); });
     connect(m.FindNext, &QAction::triggered, this, [&l] { l.FindInMode(true); });
+    connect(m.ProjectChecks, &QAction::triggered, this, [&l] { l.RunChecks(); });
     // Undo and redo are enabled as the history stands, open or closed.
     connect(m.EditUndo, &QAction::triggered, this, [&l] { l.Undo(); });
     connect(m.EditRedo, &QAction::triggered, this, [&l] { l.Redo(); });
@@ -153,7 +154,6 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
 
 TMapCommandLink::~TMapCommandLink() {
     qApp->removeEventFilter(this);
-    FForm.Logic().SetFindPort(nullptr);
     FForm.Logic().SetShellPort(nullptr);
     FForm.Logic().SetMenuShortcutsActive(false);
 }
@@ -201,10 +201,18 @@ void TMapCommandLink::HelpContents() { FForm.ShowHelp({}); }
 
 bool TMapCommandLink::AskValues(TValueForm& form) { return TValueFormDialog::Ask(form, &FForm); }
 void TMapCommandLink::ShowTools(TToolsPage page) { FForm.Tools().ShowPage(page); }
+void TMapCommandLink::RunChecks() { FForm.Checker().RunChecks(); }
 
 bool TMapCommandLink::OverWindow(QObject* watched) const {
     if (!watched->isWidgetType()) return false;
     return static_cast<QWidget*>(watched)->window() == &FForm;
+}
+
+bool TMapCommandLink::InChecker(QObject* watched) const {
+    if (!watched->isWidgetType()) return false;
+    for (QWidget* p = static_cast<QWidget*>(watched); p; p = p->parentWidget())
+        if (qobject_cast<TCheckerDock*>(p)) return true;
+    return false;
 }
 
 bool TMapCommandLink::eventFilter(QObject* watched, QEvent* e) {
@@ -217,6 +225,9 @@ bool TMapCommandLink::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     if (e->type() == QEvent::WindowDeactivate && watched == &FForm) FForm.Logic().ForgetKeysDown();
+    // Keys in the checker's list move through its lines; their release must not travel on up
+    // to the window and act on the map.
+    if (e->type() == QEvent::KeyRelease && InChecker(watched)) return true;
     if (e->type() == QEvent::KeyRelease && OverWindow(watched)) {
         auto* k = static_cast<QKeyEvent*>(e);
         // A held key repeats its press only: it is released once.

@@ -1,6 +1,6 @@
 #pragma once
 // Joins the map window's editing commands to the form: the Edit menu, the map popup, the key
-// releases over the window, the wait cursor and help.
+// releases over the window, the wait cursor, help and the consistency checks.
 #include "mapper/map_ports.h"
 
 #include <QObject>
@@ -37,15 +37,16 @@ public:
     void HelpContents() override;
     bool AskValues(TValueForm& form) override;
     void ShowTools(TToolsPage page) override;
+    void RunChecks() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool OverWindow(QObject* watched) const;
+    bool InChecker(QObject* watched) const;
 
     TMapForm& FForm;
-    TMapFindPort FNoFind; // the find dialogs come later
 };
 
 } // namespace dw

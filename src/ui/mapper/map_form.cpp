@@ -4,6 +4,8 @@
 #include "app/help_viewer.h"
 #include "app/qt_records.h"
 #include "base/settings.h"
+#include "editors/checker_dock.h"
+#include "editors/find_link.h"
 #include "history_panel.h"
 #include "map_command_link.h"
 #include "map_controller.h"
@@ -41,11 +43,22 @@ TMapForm::TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent)
                              .RunChecks = [this] { Menu.ProjectChecks->trigger(); },
                              .OnError = [this](const std::exception& e) { ShowError(e); }},
                             this);
+    auto showHelp = [this](const QString& topic) { ShowHelp(topic); };
+    auto showError = [this](const std::exception& e) { ShowError(e); };
+    FFind = new TFindLink(FLogic, FCtx, {showHelp, showError}, this);
+    FLogic.SetFindPort(FFind);
+    FChecker = new TCheckerDock(FLogic, FCtx, {showHelp, showError}, this);
+    addDockWidget(Qt::BottomDockWidgetArea, FChecker);
+    FChecker->hide();
+    connect(FController, &TMapController::Synced, FChecker, &TCheckerDock::LevelMaybeChanged);
 }
 
 // The controller goes first, while the logic it is joined to still exists.
 TMapForm::~TMapForm() {
     delete FTools;
+    FLogic.SetFindPort(nullptr);
+    delete FFind;
+    delete FChecker;
     delete FHistory;
     delete FCommands;
     delete FProject;

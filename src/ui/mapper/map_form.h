@@ -15,6 +15,8 @@ class TMapProjectLink;
 class TMapCommandLink;
 class THistoryPanel;
 class TToolsForm;
+class TCheckerDock;
+class TFindLink;
 
 class TMapForm : public QMainWindow {
     Q_OBJECT
@@ -36,6 +38,9 @@ public:
     THistoryPanel& History() { return *FHistory; }
     // The Tools window, hidden until a key or the Tools menu shows it.
     TToolsForm& Tools() { return *FTools; }
+    // The consistency checker's panel, hidden until the checks run; the find dialogs.
+    TCheckerDock& Checker() { return *FChecker; }
+    TFindLink& Find() { return *FFind; }
     const TAppContext& Context() const { return FCtx; }
     // Shows help at a topic (the contents when empty).
     void ShowHelp(const QString& topic);
@@ -59,6 +64,8 @@ private:
     TMapCommandLink* FCommands = nullptr;
     THistoryPanel* FHistory = nullptr;
     TToolsForm* FTools = nullptr;
+    TCheckerDock* FChecker = nullptr;
+    TFindLink* FFind = nullptr;
     bool FShownOnce = false;
 };
 

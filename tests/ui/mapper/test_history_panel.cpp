@@ -4,6 +4,7 @@
 #include "history_model.h"
 #include "history_panel.h"
 #include "map_form.h"
+#include "new_level_form.h"
 #include "qt_app.h"
 
 #include <QAction>
@@ -18,28 +19,12 @@ using namespace dw;
 
 namespace {
 
-class HistoryPanelForm : public ::testing::Test {
+class HistoryPanelForm : public test::NewLevelForm {
 protected:
-    test::FormContext Ctx;
-    std::unique_ptr<TMapForm> Form;
-    std::vector<std::string> Recent;
-
     void SetUp() override {
-        Form = std::make_unique<TMapForm>(Ctx, Ctx.Help);
-        Form->Logic().Project().SetRecentList(&Recent);
-        Form->resize(900, 600);
-        Form->show();
-        Settle();
-        Ctx.Fakes.Prompts.Inputs.emplace_back("Field");
-        Form->Menu.ProjectNew->trigger();
-        Settle();
+        NewLevelForm::SetUp();
         L().SelectSector(0);
     }
-    void TearDown() override { Form.reset(); }
-    void Settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
-    TMapWindow& L() { return Form->Logic(); }
     QListView* View() { return Form->History().View(); }
     THistoryModel* Model() { return Form->History().Model(); }
     QString Text(int row) { return Model()->index(row).data().toString(); }

@@ -1,0 +1,113 @@
+#include "editors/checker_panel.h"
+
+#include "base/format.h"
+#include "base/prompts.h"
+
+namespace dw {
+
+namespace {
+
+// What an edit scope must copy before the repair runs.
+void Cover(TLevelEdit& edit, TFixReach reach, const std::optional<TConsistencyTarget>& t) {
+    switch (reach) {
+    case TFixReach::Header: edit.Header(); break;
+    case TFixReach::Object:
+        if (t) edit.Object(t->Object);
+        break;
+    case TFixReach::Sector:
+        if (t) edit.Sector(t->Sector);
+        break;
+    case TFixReach::Sectors:
+        edit.AllSectors();
+        edit.AllObjects(); // objects name sectors by index
+        break;
+    }
+}
+
+// The text the line would have had, had the run repaired it: "(Fixed)" after the message.
+std::string FixedText(const TConsistencyLine& line) {
+    if (!line.Error) return line.Text + "(Fixed)";
+    const std::size_t at = line.Text.rfind(" ID: ");
+    if (at == std::string::npos) return line.Text + "(Fixed)";
+    return line.Text.substr(0, at) + "(Fixed)" + line.Text.substr(at);
+}
+
+} // namespace
+
+void TCheckerPanel::RunChecks(TLevelEditHost& host, const std::string& levelFile) {
+    TLevelEdit edit(host, "Consistency checks");
+    edit.Header();
+    edit.AllSectors();
+    edit.AllObjects();
+    TConsistency check(FPrompts, host.EditedLevel());
+    check.Options.FixErrors = FSettings.FixErrors;
+    check.Options.ConfirmVertexOrderFix = FSettings.ConfirmationOn(TConfirm::VertexOrderFix);
+    check.RunChecks(levelFile);
+    FLines = check.Lines();
+    FHasRun = true;
+}
+
+bool TCheckerPanel::StartRecheck(const TLevel& level, const std::string& levelFile, std::uint64_t stamp) {
+    return FRecheck.Start(level, levelFile, stamp);
+}
+
+bool TCheckerPanel::PollRecheck() {
+    std::optional<TRecheckResult> r = FRecheck.Poll();
+    if (!r) return false;
+    FLines = std::move(r->Lines);
+    FStamp = r->Stamp;
+    FHasRun = true;
+    return true;
+}
+
+void TCheckerPanel::Clear() {
+    FLines.clear();
+    FHasRun = false;
+}
+
+const TConsistencyLine* TCheckerPanel::Line(int line) const {
+    if (line < 0 || line >= Count()) return nullptr;
+    return &FLines[static_cast<std::size_t>(line)];
+}
+
+bool TCheckerPanel::CanGoTo(int line) const {
+    const TConsistencyLine* l = Line(line);
+    return l && l->Error;
+}
+
+std::optional<TConsistencyTarget> TCheckerPanel::Target(const TLevel& level, int line) const {
+    if (!CanGoTo(line)) return std::nullopt;
+    return FindConsistencyTarget(level, *Line(line)->Error, FPrompts);
+}
+
+bool TCheckerPanel::CanFix(int line) const {
+    const TConsistencyLine* l = Line(line);
+    return l && l->Fix != TConsistencyFix::None;
+}
+
+TFixResult TCheckerPanel::Fix(TLevelEditHost& host, int line) {
+    if (!CanFix(line)) return TFixResult::NothingToFix;
+    TConsistencyLine& l = FLines[static_cast<std::size_t>(line)];
+    // Looked up before the scope opens, so it copies only what the repair touches.
+    std::optional<TConsistencyTarget> t;
+    if (l.Error) {
+        t = FindConsistencyTarget(host.EditedLevel(), *l.Error, FPrompts);
+        if (!t) return TFixResult::Failed;
+    }
+    TFixResult r;
+    {
+        TLevelEdit edit(host, "Fix: " + l.Text);
+        Cover(edit, FixReach(l.Fix), t);
+        r = FixConsistencyLine(host.EditedLevel(), l, FPrompts);
+    }
+    if (r == TFixResult::NothingToFix)
+        FPrompts.MessageBox("Nothing to fix: the level no longer has this fault.", "Consistency Checker",
+                            MsgButtons::OK, MsgIcon::Information);
+    if (r != TFixResult::Failed) {
+        if (r == TFixResult::Fixed) l.Text = FixedText(l);
+        l.Fix = TConsistencyFix::None;
+    }
+    return r;
+}
+
+} // namespace dw

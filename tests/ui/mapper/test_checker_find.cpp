@@ -1,0 +1,135 @@
+// The find dialogs and the checker panel on the real form: F10 and the menu open the panel, a
+// click on a line goes to its item, a fix is an edit the history undoes, the panel checks again
+// after edits, and a confirmed find selects what it found.
+#include "editors/checker_dock.h"
+#include "editors/find_form.h"
+#include "editors/find_link.h"
+#include "form_context.h"
+#include "map_form.h"
+#include "model/level_edit.h"
+#include "new_level_form.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace dw;
+
+namespace {
+
+class CheckerFindForm : public test::NewLevelForm {
+protected:
+    void SetUp() override {
+        Ctx.Fakes.Settings.FixErrors = 1; // list only, so the lines stay to be clicked
+        NewLevelForm::SetUp();
+        // A second sector, and faults in both: a lowercase name and an empty MID texture.
+        TLevelEdit edit(L().Doc(), "Test faults");
+        edit.AllSectors();
+        TLevel& l = L().Doc().EditedLevel();
+        l.Sectors.Add(CopySector(l.Sectors[0]));
+        l.Sectors[1].ID = l.NewID();
+        for (TWall& w : l.Sectors[1].Walls) w.ID = l.NewID();
+        l.Sectors[0].Name = "gate";
+        l.Sectors[1].Name = "GATE";
+        l.Sectors[1].Walls[2].Mid.Name.clear();
+    }
+    TCheckerDock& Dock() { return Form->Checker(); }
+    int Row(const QString& start) {
+        for (int i = 0; i < Dock().List()->count(); ++i)
+            if (Dock().List()->item(i)->text().startsWith(start)) return i;
+        return -1;
+    }
+    void Click(int row) {
+        QListWidget* list = Dock().List();
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        Settle();
+    }
+    // The re-check runs once edits pause and finishes on a worker thread.
+    bool WaitForRow(const QString& start, bool present) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000) {
+            QTest::qWait(20);
+            if ((Row(start) != -1) == present) return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(CheckerFindForm, F10ListsTheFaultsAndAClickGoesToTheItem) {
+    EXPECT_FALSE(Dock().isVisible());
+    QTest::keyClick(Form.get(), Qt::Key_F10);
+    Settle();
+    ASSERT_TRUE(Dock().isVisible());
+    const int mid = Row("Empty MID texture ID:");
+    ASSERT_NE(mid, -1);
+    EXPECT_NE(Row("Sector name in lowercase ID:"), -1);
+    EXPECT_EQ(Dock().List()->currentRow(), 0);
+
+    Click(mid);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
+    EXPECT_EQ(L().Doc().CurSC(), 1);
+    EXPECT_EQ(L().Doc().CurWL(), 2);
+    EXPECT_TRUE(Dock().BNFix->isEnabled());
+    EXPECT_TRUE(Ctx.Fakes.Prompts.Asked.empty());
+
+    // Keys in the list move through the lines and leave the map where it is.
+    const int z = L().View().MapCenterZ();
+    Dock().List()->setFocus();
+    QTest::keyClick(Dock().List(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(Dock().List()->currentRow(), mid + 1);
+    EXPECT_EQ(L().View().MapCenterZ(), z);
+}
+
+TEST_F(CheckerFindForm, AFixIsAnEditAndThePanelChecksAgainAfterEdits) {
+    Form->Menu.ProjectChecks->trigger();
+    Settle();
+    const int mid = Row("Empty MID texture ID:");
+    ASSERT_NE(mid, -1);
+    Dock().List()->setCurrentRow(mid);
+    QTest::mouseClick(Dock().BNFix, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(L().Doc().Level().Sectors[1].Walls[2].Mid.Name, "DEFAULT.PCX");
+    EXPECT_TRUE(L().Doc().Modified());
+    EXPECT_TRUE(Dock().List()->item(mid)->text().startsWith("Empty MID texture(Fixed) ID:"));
+    // The re-check no longer lists it; undoing the fix brings the line back.
+    EXPECT_TRUE(WaitForRow("Empty MID texture", false));
+    L().Undo();
+    Settle();
+    EXPECT_EQ(L().Doc().Level().Sectors[1].Walls[2].Mid.Name, "");
+    EXPECT_TRUE(WaitForRow("Empty MID texture ID:", true));
+    EXPECT_TRUE(Ctx.Fakes.Prompts.Asked.empty());
+}
+
+TEST_F(CheckerFindForm, AConfirmedFindSelectsItsHitsAndFindNextGoesOn) {
+    TFindLink& find = Form->Find();
+    TFindDialog& d = find.Dialog(TFindTarget::Sector);
+    // What the form's value box hands to its logic when typed into.
+    TFindForm& f = find.Form(TFindTarget::Sector);
+    QTest::keyClicks(f.ValueBox(1), "GATE"); // "Name", "=" switched on by typing
+    EXPECT_EQ(d.Query().Condition(1).Op, TFindOp::Equal);
+    d.Action = TFindAction::Add;
+    find.RunFind(TFindTarget::Sector);
+    EXPECT_EQ(L().Doc().SCMultiSel().Count(), 2);
+
+    d.Action = TFindAction::Focus;
+    L().SelectSector(1);
+    find.RunFind(TFindTarget::Sector);
+    EXPECT_EQ(L().Doc().CurSC(), 0);
+    L().FindInMode(true); // Find Next
+    EXPECT_EQ(L().Doc().CurSC(), 1);
+    EXPECT_TRUE(Ctx.Fakes.Prompts.Asked.empty());
+    L().FindInMode(true);
+    EXPECT_EQ(L().Doc().CurSC(), 1);
+    ASSERT_EQ(Ctx.Fakes.Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Ctx.Fakes.Prompts.Asked[0].Text, "No more hits!");
+}
