@@ -42,7 +42,7 @@ void DuplicateAtPointer(TMapWindow& w) {
     if (w.Doc().Mode() == TMapMode::Object) w.DuplicateObjects(p->X, p->Z);
 }
 
-// Rows for windows that do not exist yet (the property editors' Tab, the tools window and its
+// Rows for windows that do not exist yet (the tools window and its
 // stitch and distribute keys, the consistency checker's F10, the INF script's I, statistics'
 // Alt+C) are added when those windows arrive.
 const TKeyRow KeyTable[] = {
@@ -94,6 +94,11 @@ const TKeyRow KeyTable[] = {
     {kF1, 0, mAny, true, [](TMapWindow& w) { w.HelpContents(); }},
     {kF2, 0, mAny, false, [](TMapWindow& w) { w.SaveLevel(); }},
     {kF3, 0, mAny, false, [](TMapWindow& w) { w.SaveLevel(); }},
+    // The property editor of the mode, whatever the modifiers.
+    {kTab, 0, mAny, false, [](TMapWindow& w) { w.ShowPropertyEditor(); }},
+    {kTab, ssShift, mAny, false, [](TMapWindow& w) { w.ShowPropertyEditor(); }},
+    {kTab, ssCtrl, mAny, false, [](TMapWindow& w) { w.ShowPropertyEditor(); }},
+    {kTab, ssAlt, mAny, false, [](TMapWindow& w) { w.ShowPropertyEditor(); }},
 
     // Shift.
     {kInsert, ssShift, mSC | mOB, false, PasteAtPointer},

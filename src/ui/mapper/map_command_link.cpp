@@ -1,6 +1,7 @@
 #include "map_command_link.h"
 
 #include "app/help_viewer.h"
+#include "editor_link.h"
 #include "map_controller.h"
 #include "map_form.h"
 #include "map_widget.h"
@@ -85,6 +86,9 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     // Undo and redo are enabled as the history stands, open or closed.
     connect(m.EditUndo, &QAction::triggered, this, [&l] { l.Undo(); });
     connect(m.EditRedo, &QAction::triggered, this, [&l] { l.Redo(); });
+    // The property editors and the level header.
+    connect(m.ViewEditorProperties, &QAction::triggered, this, [&l] { l.ShowPropertyEditor(); });
+    connect(m.ViewEditorHeader, &QAction::triggered, this, [&form] { form.Editors().EditHeader(); });
     // The find button is the Find item itself, so it waits for a level as the item does.
     QToolBar* bar = form.Controller().Controls().ToolbarMain;
     bar->addAction(m.FindMenu);

@@ -4,6 +4,7 @@
 #include "app/help_viewer.h"
 #include "app/qt_records.h"
 #include "base/settings.h"
+#include "editor_link.h"
 #include "history_panel.h"
 #include "map_command_link.h"
 #include "map_controller.h"
@@ -25,6 +26,7 @@ TMapForm::TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent)
     connect(Menu.ProjectExit, &QAction::triggered, this, &QWidget::close);
     FController = new TMapController(FLogic, this, Menu);
     FProject = new TMapProjectLink(*this);
+    FEditors = new TEditorLink(*this);
     FCommands = new TMapCommandLink(*this);
 
     FHistory = new THistoryPanel(
@@ -40,6 +42,7 @@ TMapForm::TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent)
 TMapForm::~TMapForm() {
     delete FHistory;
     delete FCommands;
+    delete FEditors;
     delete FProject;
     delete FController;
 }

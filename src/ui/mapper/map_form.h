@@ -14,6 +14,7 @@ class TMapController;
 class TMapProjectLink;
 class TMapCommandLink;
 class THistoryPanel;
+class TEditorLink;
 
 class TMapForm : public QMainWindow {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     TMapCommandLink& Commands() { return *FCommands; }
     // The steps of the history, hidden until View > History shows it.
     THistoryPanel& History() { return *FHistory; }
+    // The property editors, the flag editor and the level header dialog.
+    TEditorLink& Editors() { return *FEditors; }
     const TAppContext& Context() const { return FCtx; }
     // Shows help at a topic (the contents when empty).
     void ShowHelp(const QString& topic);
@@ -55,6 +58,7 @@ private:
     TMapProjectLink* FProject = nullptr;
     TMapCommandLink* FCommands = nullptr;
     THistoryPanel* FHistory = nullptr;
+    TEditorLink* FEditors = nullptr;
     bool FShownOnce = false;
 };
 
