@@ -83,9 +83,13 @@ bool TFieldGrid::ResizeLabels(int delta) {
 
 bool TFieldGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (!index.isValid() || !FFields.MaySelect(index.column(), index.row())) return false;
-    if (trigger == QAbstractItemView::DoubleClicked) {
-        const TFieldInfo& f = FFields.FieldAt(index.row());
-        if (f.IsPicker() && FFields.OnFieldDblClick) {
+    // Picker rows are typed into, or double-clicked for their picker: a click does not open the
+    // in-place editor under the picker.
+    const TFieldInfo& f = FFields.FieldAt(index.row());
+    if (f.IsPicker() && FFields.OnFieldDblClick) {
+        if (trigger == QAbstractItemView::SelectedClicked) return false;
+        if (trigger == QAbstractItemView::DoubleClicked) {
+            EndEdit();
             FFields.DoubleClicked(index.column(), index.row());
             ShowValues();
             return false;
