@@ -44,6 +44,8 @@ public:
     }
 
     bool HasItem() const override { return Find(FCurrent) != nullptr; }
+    // The item loaded last (it may be gone since).
+    TItemRef CurrentRef() const { return FCurrent; }
 
     void RefreshFields() override {
         BeforeRefresh();

@@ -90,8 +90,7 @@ bool TFieldGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
         if (trigger == QAbstractItemView::SelectedClicked) return false;
         if (trigger == QAbstractItemView::DoubleClicked) {
             EndEdit();
-            FFields.DoubleClicked(index.column(), index.row());
-            ShowValues();
+            emit PickerRequested(index.row());
             return false;
         }
     }

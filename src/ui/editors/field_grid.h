@@ -26,6 +26,8 @@ public:
 signals:
     // A key released in the grid (or its in-place editor), for the window's keys.
     void KeyReleased(int key, Qt::KeyboardModifiers modifiers);
+    // A double click on the value of a "+" row.
+    void PickerRequested(int row);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

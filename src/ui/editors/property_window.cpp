@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -125,6 +124,8 @@ TPropertyWindow::TPropertyWindow(TPropertyEditor& editor, std::function<void(con
     });
     connect(StayOnTopItem, &QAction::toggled, this, &TPropertyWindow::SetStayOnTop);
     connect(FGrid, &TFieldGrid::KeyReleased, this, &TPropertyWindow::GridKeyReleased);
+    connect(FGrid, &TFieldGrid::PickerRequested, this,
+            [this](int row) { Guarded([this, row] { FEditor.Fields().DoubleClicked(1, row); }); });
 
     ShowMarker(false);
     ShowEditor();
@@ -140,12 +141,23 @@ void TPropertyWindow::ShowEditor() {
 }
 
 void TPropertyWindow::Guarded(const std::function<void()>& f) {
+    const bool busy = FBusy;
+    FBusy = true;
     try {
         f();
     } catch (const std::exception& e) {
         if (FOnError) FOnError(e);
     }
+    FBusy = busy;
     ShowEditor();
+}
+
+void TPropertyWindow::ItemChanging() {
+    if (FBusy || !FEditor.Fields().AnyModified()) return;
+    Guarded([this] {
+        FGrid->EndEdit();
+        FEditor.LeaveCheck();
+    });
 }
 
 void TPropertyWindow::Commit() {
@@ -197,15 +209,12 @@ void TPropertyWindow::changeEvent(QEvent* e) {
         if (isActiveWindow()) {
             ShowMarker(FEditor.MultiSelected());
         } else {
-            // A picker, the flag editor or a message opened from here is no leaving: asked
-            // once the event loop tells where the focus went.
-            QTimer::singleShot(0, this, [this] {
-                if (isActiveWindow() || QApplication::activeModalWidget()) return;
+            // A picker, the flag editor or a message opened from here is no leaving.
+            if (!FBusy && !QApplication::activeModalWidget())
                 Guarded([this] {
                     FGrid->EndEdit();
                     FEditor.LeaveCheck();
                 });
-            });
             ShowMarker(false);
         }
     }

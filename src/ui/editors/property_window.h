@@ -31,6 +31,8 @@ public:
 
     void Commit();
     void Rollback();
+    // Another item is about to be loaded: changed rows are asked about first, not dropped.
+    void ItemChanging();
 
     QToolButton *SBCommit = nullptr, *SBRollback = nullptr, *SBHelp = nullptr;
     QLabel* ShapeMulti = nullptr;
@@ -49,6 +51,8 @@ private:
     TPropertyEditor& FEditor;
     std::function<void(const std::exception&)> FOnError;
     TFieldGrid* FGrid = nullptr;
+    // The window runs a commit, a rollback, a picker or a question of its own.
+    bool FBusy = false;
     QWidget* FInfoPanel = nullptr;
     QGridLayout* FInfoLayout = nullptr;
     std::vector<QLabel*> FInfoValues;

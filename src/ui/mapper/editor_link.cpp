@@ -51,29 +51,38 @@ TEditorLink::TEditorLink(TMapForm& form)
 TEditorLink::~TEditorLink() {
     FForm.Logic().SetEditorPort(nullptr);
     for (TPropertyWindow* w : FWindows) delete w;
+    delete FHeaderDialog; // it holds the header logic of this link
+    delete FFlagDialog;
 }
 
 void TEditorLink::LoadSector(int sc) {
+    if (!(FEditors.Sector.CurrentRef() == TItemRef{sc, -1})) WindowOfMode(TMapMode::Sector).ItemChanging();
     FEditors.Sector.LoadSector(sc);
     WindowOfMode(TMapMode::Sector).ShowEditor();
 }
 
 void TEditorLink::LoadWall(int sc, int wl) {
+    if (!(FEditors.Wall.CurrentRef() == TItemRef{sc, wl})) WindowOfMode(TMapMode::Wall).ItemChanging();
     FEditors.Wall.LoadWall(sc, wl);
     WindowOfMode(TMapMode::Wall).ShowEditor();
 }
 
 void TEditorLink::LoadVertex(int sc, int vx) {
+    if (!(FEditors.Vertex.CurrentRef() == TItemRef{sc, vx})) WindowOfMode(TMapMode::Vertex).ItemChanging();
     FEditors.Vertex.LoadVertex(sc, vx);
     WindowOfMode(TMapMode::Vertex).ShowEditor();
 }
 
 void TEditorLink::LoadObject(int ob) {
+    if (!(FEditors.Object.CurrentRef() == TItemRef{ob, -1})) WindowOfMode(TMapMode::Object).ItemChanging();
     FEditors.Object.LoadObject(ob);
     WindowOfMode(TMapMode::Object).ShowEditor();
 }
 
 void TEditorLink::ShowEditorOfMode(TMapMode mode) {
+    // A window that hides keeps nothing typed unasked.
+    for (int i = 0; i < 4; ++i)
+        if (i != static_cast<int>(mode)) FWindows[i]->ItemChanging();
     if (!FForm.Context().Settings.EditorsVisible) return;
     for (int i = 0; i < 4; ++i)
         if (i != static_cast<int>(mode)) FWindows[i]->hide();

@@ -92,6 +92,26 @@ TEST_F(EditorLinkTest, ARefusedValueLeavesTheLevelUnmodified) {
     EXPECT_FALSE(w.Editor().Fields().AnyModified());
 }
 
+TEST_F(EditorLinkTest, TypedRowsAreAskedAboutBeforeAnotherItemIsShown) {
+    Form->Logic().SelectSector(0);
+    Form->Logic().KeyReleased(kTab, 0);
+    TPropertyWindow& w = Link().WindowOfMode(TMapMode::Sector);
+    Type(w, 14, "3");
+    Ctx.Fakes.Prompts.Answers = {MsgResult::Yes};
+    Form->Logic().SelectSector(1);
+    ASSERT_EQ(Ctx.Fakes.Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Ctx.Fakes.Prompts.Asked[0].Text, "Commit changes?");
+    EXPECT_EQ(Level().Sectors[0].FloorY, 3); // the sector it was typed for
+    EXPECT_EQ(Level().Sectors[1].FloorY, 0);
+    EXPECT_TRUE(w.windowTitle().startsWith("SC 1 "));
+    Type(w, 14, "5");
+    Ctx.Fakes.Prompts.Answers = {MsgResult::No};
+    Form->Logic().SetWallMode();
+    EXPECT_EQ(Ctx.Fakes.Prompts.Asked.size(), 2u);
+    EXPECT_EQ(Level().Sectors[1].FloorY, 0);
+    EXPECT_FALSE(w.Editor().Fields().AnyModified());
+}
+
 TEST_F(EditorLinkTest, TheFlagDialogAnswersTheTickedBoxesOrNothing) {
     TFlagDialog& d = Link().FlagDialog();
     QTimer::singleShot(0, &d, [&d] {
