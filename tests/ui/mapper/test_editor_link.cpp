@@ -57,6 +57,30 @@ TEST_F(EditorLinkTest, TabShowsTheEditorOfTheModeAndTheModeSwitchesIt) {
     EXPECT_TRUE(Link().WindowOfMode(TMapMode::Wall).windowTitle().startsWith("SC 2 WL: 3 "));
 }
 
+TEST_F(EditorLinkTest, AWindowsPlaceAndStayOnTopAreKeptInTheSettings) {
+    TSettings& s = Ctx.Fakes.Settings;
+    Form->Logic().SetObjectMode();
+    Form->Logic().KeyReleased(kTab, ssCtrl);
+    TPropertyWindow& w = Link().WindowOfMode(TMapMode::Object);
+    ASSERT_TRUE(w.isVisible());
+    w.StayOnTopItem->trigger();
+    w.setGeometry(120, 140, 260, 380);
+    Form->Logic().SetSectorMode(); // the object editor hides
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.ObjectEditPos.Width, w.width());
+    EXPECT_EQ(s.ObjectEditPos.Height, w.height());
+    EXPECT_TRUE(s.ObjectEditOnTop);
+    EXPECT_FALSE(s.SectorEditOnTop);
+    // Closed by the user, the editors stay away on a mode change until Tab brings them back.
+    Link().WindowOfMode(TMapMode::Sector).close();
+    EXPECT_FALSE(s.EditorsVisible);
+    Form->Logic().SetWallMode();
+    EXPECT_FALSE(Link().WindowOfMode(TMapMode::Wall).isVisible());
+    Form->Logic().KeyReleased(kTab, 0);
+    EXPECT_TRUE(Link().WindowOfMode(TMapMode::Wall).isVisible());
+    EXPECT_TRUE(s.EditorsVisible);
+}
+
 TEST_F(EditorLinkTest, F2InTheGridCommitsTheTypedRowsAsOneStep) {
     Form->Logic().SelectSector(2);
     Form->Logic().KeyReleased(kTab, 0);
