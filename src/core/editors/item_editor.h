@@ -14,6 +14,16 @@ struct TItemRow {
     void* (*Member)(Item&); // null for a caption row
 };
 
+// The address of a member of an item, or of a member of one of its records, for the row tables.
+template <class Item, auto M>
+void* MemberOf(Item& item) {
+    return &(item.*M);
+}
+template <class Item, auto M, auto N>
+void* MemberOf(Item& item) {
+    return &((item.*M).*N);
+}
+
 // Where an item is: a sector and a wall or vertex of it, or an object (B unused).
 struct TItemRef {
     int A = -1, B = -1;

@@ -12,22 +12,18 @@ constexpr int SectorField = 2;
 using C = TConv;
 using A = TRowAction;
 
-#define DW_M(expr) [](TOB& o) -> void* { return &o.expr; }
-
 const TItemRow<TOB> ObjectRows[] = {
-    {{1, "+Name", C::Text, A::Pick, TPickKind::Object}, DW_M(Name)},
-    {{SectorField, "Sector", C::Integer}, DW_M(Sector)},
-    {{5, "X", C::Float}, DW_M(X)},
-    {{6, "Y", C::Float}, DW_M(Y)},
-    {{7, "Z", C::Float}, DW_M(Z)},
-    {{10, "PCH", C::Float}, DW_M(Pch)},
-    {{11, "YAW", C::Float}, DW_M(Yaw)},
-    {{12, "ROL", C::Float}, DW_M(Rol)},
-    {{15, "+Flags1", C::Dword, A::Flags, TPickKind::Texture, TFlagSet::Object1}, DW_M(Flags1)},
-    {{16, "+Flags2", C::Dword, A::Flags, TPickKind::Texture, TFlagSet::Object2}, DW_M(Flags2)},
+    {{1, "+Name", C::Text, A::Pick, TPickKind::Object}, MemberOf<TOB, &TOB::Name>},
+    {{SectorField, "Sector", C::Integer}, MemberOf<TOB, &TOB::Sector>},
+    {{5, "X", C::Float}, MemberOf<TOB, &TOB::X>},
+    {{6, "Y", C::Float}, MemberOf<TOB, &TOB::Y>},
+    {{7, "Z", C::Float}, MemberOf<TOB, &TOB::Z>},
+    {{10, "PCH", C::Float}, MemberOf<TOB, &TOB::Pch>},
+    {{11, "YAW", C::Float}, MemberOf<TOB, &TOB::Yaw>},
+    {{12, "ROL", C::Float}, MemberOf<TOB, &TOB::Rol>},
+    {{15, "+Flags1", C::Dword, A::Flags, TPickKind::Texture, TFlagSet::Object1}, MemberOf<TOB, &TOB::Flags1>},
+    {{16, "+Flags2", C::Dword, A::Flags, TPickKind::Texture, TFlagSet::Object2}, MemberOf<TOB, &TOB::Flags2>},
 };
-
-#undef DW_M
 
 } // namespace
 

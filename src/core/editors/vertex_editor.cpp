@@ -8,8 +8,8 @@ namespace dw {
 namespace {
 
 const TItemRow<TVertex> VertexRows[] = {
-    {{1, "X", TConv::Float}, [](TVertex& v) -> void* { return &v.X; }},
-    {{2, "Z", TConv::Float}, [](TVertex& v) -> void* { return &v.Z; }},
+    {{1, "X", TConv::Float}, MemberOf<TVertex, &TVertex::X>},
+    {{2, "Z", TConv::Float}, MemberOf<TVertex, &TVertex::Z>},
 };
 
 } // namespace

@@ -11,32 +11,28 @@ namespace {
 using C = TConv;
 using A = TRowAction;
 
-#define DW_M(expr) [](TWall& w) -> void* { return &w.expr; }
-
 const TItemRow<TWall> WallRows[] = {
-    {{1, "V1", C::Integer}, DW_M(V1)},
-    {{2, "V2", C::Integer}, DW_M(V2)},
-    {{5, "+Middle TX", C::Text, A::Pick}, DW_M(Mid.Name)},
-    {{6, "     OffsX", C::Float}, DW_M(Mid.OffsetX)},
-    {{7, "     OffsY", C::Float}, DW_M(Mid.OffsetY)},
-    {{10, "+Top TX", C::Text, A::Pick}, DW_M(Top.Name)},
-    {{11, "     OffsX", C::Float}, DW_M(Top.OffsetX)},
-    {{12, "     OffsY", C::Float}, DW_M(Top.OffsetY)},
-    {{15, "+Bottom TX", C::Text, A::Pick}, DW_M(Bot.Name)},
-    {{16, "     OffsX", C::Float}, DW_M(Bot.OffsetX)},
-    {{17, "     OffsY", C::Float}, DW_M(Bot.OffsetY)},
-    {{20, "+Overlay TX", C::Text, A::Pick}, DW_M(Overlay.Name)},
-    {{21, "     OffsX", C::Float}, DW_M(Overlay.OffsetX)},
-    {{22, "     OffsY", C::Float}, DW_M(Overlay.OffsetY)},
-    {{25, "Adjoin", C::Integer}, DW_M(Adjoin)},
-    {{26, "Mirror", C::Integer}, DW_M(Mirror)},
-    {{30, "DAdjoin", C::Integer}, DW_M(DAdjoin)},
-    {{31, "DMirror", C::Integer}, DW_M(DMirror)},
-    {{35, "+Flags", C::Dword, A::Flags, TPickKind::Texture, TFlagSet::Wall}, DW_M(Flags)},
-    {{40, "Light", C::Light}, DW_M(Light)},
+    {{1, "V1", C::Integer}, MemberOf<TWall, &TWall::V1>},
+    {{2, "V2", C::Integer}, MemberOf<TWall, &TWall::V2>},
+    {{5, "+Middle TX", C::Text, A::Pick}, MemberOf<TWall, &TWall::Mid, &TTexture::Name>},
+    {{6, "     OffsX", C::Float}, MemberOf<TWall, &TWall::Mid, &TTexture::OffsetX>},
+    {{7, "     OffsY", C::Float}, MemberOf<TWall, &TWall::Mid, &TTexture::OffsetY>},
+    {{10, "+Top TX", C::Text, A::Pick}, MemberOf<TWall, &TWall::Top, &TTexture::Name>},
+    {{11, "     OffsX", C::Float}, MemberOf<TWall, &TWall::Top, &TTexture::OffsetX>},
+    {{12, "     OffsY", C::Float}, MemberOf<TWall, &TWall::Top, &TTexture::OffsetY>},
+    {{15, "+Bottom TX", C::Text, A::Pick}, MemberOf<TWall, &TWall::Bot, &TTexture::Name>},
+    {{16, "     OffsX", C::Float}, MemberOf<TWall, &TWall::Bot, &TTexture::OffsetX>},
+    {{17, "     OffsY", C::Float}, MemberOf<TWall, &TWall::Bot, &TTexture::OffsetY>},
+    {{20, "+Overlay TX", C::Text, A::Pick}, MemberOf<TWall, &TWall::Overlay, &TTexture::Name>},
+    {{21, "     OffsX", C::Float}, MemberOf<TWall, &TWall::Overlay, &TTexture::OffsetX>},
+    {{22, "     OffsY", C::Float}, MemberOf<TWall, &TWall::Overlay, &TTexture::OffsetY>},
+    {{25, "Adjoin", C::Integer}, MemberOf<TWall, &TWall::Adjoin>},
+    {{26, "Mirror", C::Integer}, MemberOf<TWall, &TWall::Mirror>},
+    {{30, "DAdjoin", C::Integer}, MemberOf<TWall, &TWall::DAdjoin>},
+    {{31, "DMirror", C::Integer}, MemberOf<TWall, &TWall::DMirror>},
+    {{35, "+Flags", C::Dword, A::Flags, TPickKind::Texture, TFlagSet::Wall}, MemberOf<TWall, &TWall::Flags>},
+    {{40, "Light", C::Light}, MemberOf<TWall, &TWall::Light>},
 };
-
-#undef DW_M
 
 } // namespace
 
