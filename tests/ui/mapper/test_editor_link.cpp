@@ -81,6 +81,24 @@ TEST_F(EditorLinkTest, AWindowsPlaceAndStayOnTopAreKeptInTheSettings) {
     EXPECT_TRUE(s.EditorsVisible);
 }
 
+TEST_F(EditorLinkTest, TheCursorSkipsLabelsAndCaptionRows) {
+    Form->Logic().SelectSector(0);
+    Form->Logic().KeyReleased(kTab, 0);
+    TPropertyWindow& w = Link().WindowOfMode(TMapMode::Sector);
+    TFieldGrid& g = w.Grid();
+    const int flags = w.Editor().Fields().FindField(80)->Row();
+    g.setCurrentCell(flags, 1);
+    QTest::keyClick(g.viewport(), Qt::Key_Down);
+    EXPECT_EQ(g.currentRow(), flags + 2); // past "Floor Slope"
+    EXPECT_EQ(g.currentColumn(), 1);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(flags, 0)).center());
+    EXPECT_EQ(g.currentRow(), flags + 2);
+    const int width = g.columnWidth(0);
+    QTest::keyRelease(&g, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(g.columnWidth(0), width + 1);
+    EXPECT_FALSE(w.Editor().Fields().AnyModified());
+}
+
 TEST_F(EditorLinkTest, F2InTheGridCommitsTheTypedRowsAsOneStep) {
     Form->Logic().SelectSector(2);
     Form->Logic().KeyReleased(kTab, 0);
