@@ -92,6 +92,7 @@ bool TSettings::ReadSettings(const TSettingsStore& store, TPrompts& prompts) {
     for (const auto& b : BoundsNames) ReadBoundsRec(store, b.Name, this->*b.Field);
     for (const auto& f : OnTopNames) ReadBool(store, f.Name, this->*f.Field);
     ReadBool(store, "LogTestSession", LogTestSession);
+    ReadBool(store, "Editors.Visible", EditorsVisible);
     ReadInt(store, "cc_FixErrors", FixErrors);
     ReadInt(store, "lev_textures", LevTextures);
     ReadInt(store, "AutosaveMinutes", AutosaveMinutes);
@@ -128,6 +129,7 @@ void TSettings::WriteSettings(TSettingsStore& store) const {
     for (const auto& b : BoundsNames) WriteBoundsRec(store, b.Name, this->*b.Field);
     for (const auto& f : OnTopNames) store.WriteInteger(f.Name, this->*f.Field ? 1 : 0);
     store.WriteInteger("LogTestSession", LogTestSession ? 1 : 0);
+    store.WriteInteger("Editors.Visible", EditorsVisible ? 1 : 0);
     store.WriteInteger("cc_FixErrors", FixErrors);
     store.WriteInteger("lev_textures", LevTextures);
     store.WriteInteger("AutosaveMinutes", AutosaveMinutes);

@@ -57,6 +57,7 @@ public:
     TBounds MapperPos, SectorEditPos, WallEditPos, VertexEditPos, ObjectEditPos, ToolsPos;
     bool SectorEditOnTop = false, WallEditOnTop = false, VertexEditOnTop = false;
     bool ObjectEditOnTop = false, ToolsOnTop = false, ScriptOnTop = false;
+    bool EditorsVisible = true; // "Editors.Visible": the property editor follows the map's mode
 
     bool LogTestSession = false;
     std::int32_t FixErrors = 0;   // "cc_FixErrors": 0 ask, 1 never fix, 2 always fix

@@ -127,6 +127,10 @@ THistoryMenuState HistoryMenuState(const TMapWindow& w);
 TPopupState PopupState(const TMapWindow& w);
 void RunPopupItem(TMapWindow& w, TPopupItem item);
 
+// ---- Property editors (map_editors.cpp) ----
+// The editor of the mode, shown even when it was closed, with the keyboard.
+void ShowPropertyEditor(TMapWindow& w);
+
 // ---- Keys (map_keys.cpp) ----
 void KeyReleased(TMapWindow& w, int key, TShiftState shift);
 // Whether the key table has a row for the key with exactly these modifiers in the mode.

@@ -60,8 +60,8 @@ void Tools(TMapWindow& w) {
 
 constexpr TStitchKind kStart = TStitchKind::FromStart, kEnd = TStitchKind::ToEnd, kVert = TStitchKind::Vertical;
 
-// Rows for windows that do not exist yet (the property editors' Tab, the INF script's I,
-// statistics' Alt+C) are added when those windows arrive.
+// Rows for windows that do not exist yet (the INF script's I, statistics' Alt+C) are added
+// when those windows arrive.
 const TKeyRow KeyTable[] = {
     // No modifier.
     {kBackspace, 0, mAny, false, [](TMapWindow& w) { w.ClearMultiSelection(); }},
@@ -123,6 +123,11 @@ const TKeyRow KeyTable[] = {
     {kF8, 0, mAny, true, Distribute<true, true, false>},
     {kF9, 0, mAny, true, Tools<TToolsPage::Last>},
     {kF1 + 9, 0, mAny, true, [](TMapWindow& w) { w.RunChecks(); }}, // F10
+    // The property editor of the mode, whatever the modifiers.
+    {kTab, 0, mAny, false, [](TMapWindow& w) { w.ShowPropertyEditor(); }},
+    {kTab, ssShift, mAny, false, [](TMapWindow& w) { w.ShowPropertyEditor(); }},
+    {kTab, ssCtrl, mAny, false, [](TMapWindow& w) { w.ShowPropertyEditor(); }},
+    {kTab, ssAlt, mAny, false, [](TMapWindow& w) { w.ShowPropertyEditor(); }},
 
     // Shift.
     {kInsert, ssShift, mSC | mOB, false, PasteAtPointer},

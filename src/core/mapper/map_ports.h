@@ -54,6 +54,8 @@ public:
     virtual void LoadObject(int ob) {}
     // The editor window of the mode is shown, the others hidden.
     virtual void ShowEditorOfMode(TMapMode mode) {}
+    // As ShowEditorOfMode, also when the user had closed it, and the keyboard goes to it.
+    virtual void FocusEditorOfMode(TMapMode mode) {}
 };
 
 // The find dialogs of the modes; without them nothing is opened or found.

@@ -62,6 +62,8 @@ void TMapWindow::RefreshEditor() {
     }
 }
 
+void TMapWindow::ShowPropertyEditor() { dw::ShowPropertyEditor(*this); }
+
 std::string TMapWindow::PanelMultiText() const { return Format("%d", FDoc.ModeMultiSel().Count()); }
 
 bool TMapWindow::KeyReleased(int key, TShiftState shift) {

@@ -66,6 +66,8 @@ public:
     void RepaintView() { FPainter.RepaintView(); }
     // The editor of the mode loads the current element.
     void RefreshEditor();
+    // The property editor of the mode is shown and takes the keyboard.
+    void ShowPropertyEditor();
     // Command results and the measuring line, for the status panel.
     const std::string& PanelText() const { return FPanelText; }
     void SetPanelText(std::string text) { FPanelText = std::move(text); }

@@ -1,6 +1,7 @@
 #include "map_command_link.h"
 
 #include "app/help_viewer.h"
+#include "editor_link.h"
 #include "editors/checker_dock.h"
 #include "map_controller.h"
 #include "map_form.h"
@@ -99,6 +100,9 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
         connect(action, &QAction::triggered, this, [&l, command = command] { (l.*command)(); });
     connect(m.ObjectsLayerAll, &QAction::triggered, this, [&l] { l.LayerAllObjects(true); });
     connect(m.ObjectsLayerNonLayered, &QAction::triggered, this, [&l] { l.LayerAllObjects(false); });
+    // The property editors and the level header.
+    connect(m.ViewEditorProperties, &QAction::triggered, this, [&l] { l.ShowPropertyEditor(); });
+    connect(m.ViewEditorHeader, &QAction::triggered, this, [&form] { form.Editors().EditHeader(); });
     // The find button is the Find item itself, so it waits for a level as the item does.
     QToolBar* bar = form.Controller().Controls().ToolbarMain;
     bar->addAction(m.FindMenu);

@@ -4,6 +4,7 @@
 #include "app/help_viewer.h"
 #include "app/qt_records.h"
 #include "base/settings.h"
+#include "editor_link.h"
 #include "editors/checker_dock.h"
 #include "editors/find_link.h"
 #include "history_panel.h"
@@ -28,6 +29,7 @@ TMapForm::TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent)
     connect(Menu.ProjectExit, &QAction::triggered, this, &QWidget::close);
     FController = new TMapController(FLogic, this, Menu);
     FProject = new TMapProjectLink(*this);
+    FEditors = new TEditorLink(*this);
     FCommands = new TMapCommandLink(*this);
 
     FHistory = new THistoryPanel(
@@ -61,6 +63,7 @@ TMapForm::~TMapForm() {
     delete FChecker;
     delete FHistory;
     delete FCommands;
+    delete FEditors;
     delete FProject;
     delete FController;
 }

@@ -17,6 +17,7 @@ class THistoryPanel;
 class TToolsForm;
 class TCheckerDock;
 class TFindLink;
+class TEditorLink;
 
 class TMapForm : public QMainWindow {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     // The consistency checker's panel, hidden until the checks run; the find dialogs.
     TCheckerDock& Checker() { return *FChecker; }
     TFindLink& Find() { return *FFind; }
+    // The property editors, the flag editor and the level header dialog.
+    TEditorLink& Editors() { return *FEditors; }
     const TAppContext& Context() const { return FCtx; }
     // Shows help at a topic (the contents when empty).
     void ShowHelp(const QString& topic);
@@ -66,6 +69,7 @@ private:
     TToolsForm* FTools = nullptr;
     TCheckerDock* FChecker = nullptr;
     TFindLink* FFind = nullptr;
+    TEditorLink* FEditors = nullptr;
     bool FShownOnce = false;
 };
 

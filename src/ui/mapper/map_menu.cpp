@@ -117,6 +117,7 @@ void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
     ViewMenu = Menu(bar, "ViewMenu", "&View");
     ViewEditors = ViewMenu->addMenu("&Editors");
     ViewEditors->setObjectName("ViewEditors");
+    ViewEditorProperties = Item(ViewEditors, "ViewEditorProperties", "&Properties\tTab");
     ViewEditorINF = Item(ViewEditors, "ViewEditorINF", "&INF");
     ViewEditorHeader = Item(ViewEditors, "ViewEditorHeader", "&Header");
     MissionMenu = Item(ViewMenu, "MissionMenu", "&Mission");

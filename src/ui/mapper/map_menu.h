@@ -33,8 +33,8 @@ struct TMapMenu {
 
     QMenu* ViewMenu = nullptr;
     QMenu* ViewEditors = nullptr;
-    QAction *ViewEditorINF, *ViewEditorHeader, *MissionMenu, *Scripteditor1, *Messagewindow1, *ViewHistory,
-        *ViewStatistics, *ViewOptions, *TBMain, *TBTools;
+    QAction *ViewEditorProperties, *ViewEditorINF, *ViewEditorHeader, *MissionMenu, *Scripteditor1, *Messagewindow1,
+        *ViewHistory, *ViewStatistics, *ViewOptions, *TBMain, *TBTools;
 
     QMenu* ToolsMenu = nullptr;
     QAction *ToolsTools, *ToolsGOBFileManager;
