@@ -106,6 +106,18 @@ bool CopyWholeFile(const TFileOpener& files, const std::string& sourcePath, cons
     return true;
 }
 
+void CopyFileReplacing(TFile& source, const std::string& target) {
+    TAtomicFile out(target);
+    try {
+        auto dst = CreateDiskFile(out.TempPath());
+        CopyFileData(source, *dst, source.Fsize() - source.Fpos());
+        dst->Close();
+    } catch (const EInOutError& e) {
+        throw EInOutError(out.Retarget(e.what()));
+    }
+    out.Commit();
+}
+
 std::string BackupName(const std::string& path) {
     std::string ext = PathExt(path);
     std::string backupExt;

@@ -156,6 +156,22 @@ void TMapProject::OpenLevel(const std::string& path) {
     LevelOpened();
 }
 
+void TMapProject::LevelReplaced() {
+    StartHistory();
+    W.Doc().ClearMultiSelections();
+    W.Doc().ResetCurrent();
+    W.Doc().SetLoaded(true);
+}
+
+void TMapProject::ImportedLevelOpened(const std::string& path) {
+    FLevelTitle = path;
+    FNotYetSaved = true;
+    std::string base = BaseName(SafeEntryFileName(PathName(path)));
+    if (base.empty()) base = "Untitled";
+    FProjectFile = FCtx.Dirs.ProgramDir + base + "/" + base + ".lvt";
+    LevelOpened();
+}
+
 void TMapProject::LevelOpened() {
     FMissionEnabled = !FNotYetSaved;
     FMissionHint = FNotYetSaved ? MissionHintNotSaved : MissionHintSaved;

@@ -1,6 +1,7 @@
 #pragma once
 // Joins the map window's editing commands to the form: the Edit menu, the map popup, the key
 // releases over the window, the wait cursor and help.
+#include "app/qt_process_launcher.h"
 #include "mapper/map_ports.h"
 
 #include <QObject>
@@ -43,7 +44,8 @@ private:
     bool OverWindow(QObject* watched) const;
 
     TMapForm& FForm;
-    TMapFindPort FNoFind; // the find dialogs come later
+    TMapFindPort FNoFind;         // the find dialogs come later
+    TQtProcessLauncher FLauncher; // Test starts the game through it
 };
 
 } // namespace dw
