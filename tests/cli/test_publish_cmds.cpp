@@ -73,6 +73,14 @@ TEST(PublishCommand, MissingMissionAndSecurityFilesAreWarnedAboutOnStandardError
     EXPECT_EQ(r.Err, "warning: Your multi player level does not have security files: ITM and CHK! Use Mission "
                      "editor to create them (\"Mission\" button in \"Level\" tab).\n");
     EXPECT_EQ(dw::test::TempDir::Read(p.Out + "TOWN.RCM"), "multi");
+
+    // The level's ITM, whatever its letter case, and the CHK it preloads complete the mission.
+    p.Tmp.Write("proj/Town.ITM", "PRELOAD: town.chk\n");
+    p.Tmp.Write("proj/TOWN.CHK", "check");
+    r = Cli({"publish", p.Level, p.Out + "c.lab"});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Out, "SKY.PCX\nTOWN.CHK\nTown.ITM\ntown.lvt\nTown.OBT\n");
 }
 
 TEST(PublishCommand, BadUsageExitsTwoAndFailuresOneWithNothingHalfWritten) {

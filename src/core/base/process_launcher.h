@@ -22,14 +22,6 @@ public:
                                const std::string& workDir) = 0;
 };
 
-// Nothing can be started (batch runs): every start fails and says so.
-class TNoLauncher : public TProcessLauncher {
-public:
-    TStartResult Start(const std::string&, const std::vector<std::string>&, const std::string&) override {
-        return {false, "this program cannot start other programs"};
-    }
-};
-
 // A command setting cut into words: blanks separate them, double quotes keep blanks inside
 // one ("C:/my tools/run" a b). Nothing else is special: no variables, no globbing.
 std::vector<std::string> SplitCommandWords(std::string_view text);

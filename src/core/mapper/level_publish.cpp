@@ -98,6 +98,7 @@ TPublishResult PublishProject(const TAppContext& ctx, const std::string& project
     for (const std::string& name : r.Entries) paths.push_back(dir + name);
     {
         TFileLock lock(labPath);
+        ctx.Progress.SetProgressTitle("Publishing...");
         CreateContainerFromFiles(ctx, labPath, paths, steps);
     }
 

@@ -50,9 +50,10 @@ std::optional<TGameStart> GameStartOf(TMapWindow& w) {
                           TestCaption);
         return std::nullopt;
     }
-    std::optional<std::string> game = FindFileIgnoreCase(s.GameDir, GameProgramName);
+    const std::string gameDir = WithTrailingSlash(s.GameDir);
+    std::optional<std::string> game = FindFileIgnoreCase(gameDir, GameProgramName);
     if (!game) {
-        w.Asking().Refuse("Cannot start the game: there is no " + std::string(GameProgramName) + " in " + s.GameDir +
+        w.Asking().Refuse("Cannot start the game: there is no " + std::string(GameProgramName) + " in " + gameDir +
                               ". Set the Outlaws directory in the Options (View > Options..., page \"Outlaws\").",
                           TestCaption);
         return std::nullopt;
@@ -124,7 +125,7 @@ void TestLevel(TMapWindow& w, TProcessLauncher& launcher) {
     if (!SavedProject(w)) return;
     std::optional<TGameStart> start = GameStartOf(w);
     if (!start) return;
-    const std::string gameDir = w.Project().Context().Settings.GameDir;
+    const std::string gameDir = WithTrailingSlash(w.Project().Context().Settings.GameDir);
     if (!PublishTo(w, gameDir + LabNameOf(w.Project().ProjectFile()))) {
         w.Asking().Tell(PublishFailedText);
         return;

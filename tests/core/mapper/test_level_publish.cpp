@@ -146,3 +146,20 @@ TEST(LevelPublish, MissionChecksFindTheFilesInAnyCaseAndTheChkTheItmPreloads) {
     EXPECT_EQ(ChkNameOfItm(ctx.Files, dir.Write("b.itm", "PRELOAD:\n")), "");
     EXPECT_EQ(ChkNameOfItm(ctx.Files, dir.Write("c.itm", "")), "");
 }
+
+TEST(LevelPublish, ALabReadBeforeIsReadAfreshOnceRepublished) {
+    test::TestContext ctx;
+    ctx.Files.SetEntryOpener(&OpenContainerEntry);
+    Project p;
+    const std::string lab = p.Tmp.Path("game/mylevel.lab");
+    fs::create_directories(p.Tmp.Path("game"));
+    PublishProject(ctx, p.Dir, lab);
+    EXPECT_EQ(test::ReadAll(*ctx.Files.OpenFileRead(lab + ">MYLEVEL.OBT")), "OBT");
+
+    // Entries before it grow: a directory read before would now point elsewhere.
+    p.Tmp.Write("proj/b.Txt", "a longer text than before");
+    PublishProject(ctx, p.Dir, lab);
+    EXPECT_EQ(test::ReadAll(*ctx.Files.OpenFileRead(lab + ">MYLEVEL.OBT")), "OBT");
+    EXPECT_EQ(test::ReadAll(*ctx.Files.OpenFileRead(lab + ">b.Txt")), "a longer text than before");
+    FreeContainerCache();
+}
