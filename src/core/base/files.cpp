@@ -165,7 +165,7 @@ bool SameDirectory(const std::string& a, const std::string& b) {
     if (ec) ca = fs::absolute(pa, ec).lexically_normal();
     fs::path cb = fs::weakly_canonical(pb, ec);
     if (ec) cb = fs::absolute(pb, ec).lexically_normal();
-    auto trimmed = [](fs::path p) { return p.has_filename() ? p : p.parent_path(); };
+    auto trimmed = [](const fs::path& p) { return p.has_filename() ? p : p.parent_path(); };
     return trimmed(ca) == trimmed(cb);
 }
 

@@ -83,8 +83,8 @@ TMissionCheck CheckMission(const TFileOpener& files, const std::string& projectD
 
 std::vector<std::string> MissionWarnings(const TMissionCheck& check) {
     std::vector<std::string> w;
-    if (check.NoMission()) w.push_back(NoMissionText);
-    if (check.NoSecurity()) w.push_back(NoSecurityText);
+    if (check.NoMission()) w.emplace_back(NoMissionText);
+    if (check.NoSecurity()) w.emplace_back(NoSecurityText);
     return w;
 }
 
@@ -113,7 +113,13 @@ TPublishResult PublishProject(const TAppContext& ctx, const std::string& project
             r.Copied.push_back(name);
         } catch (const std::exception& e) {
             ++r.FailedCopies;
-            ctx.Log.LogMessage(MsgError, "Cannot copy " + from + " to " + to + ": " + e.what());
+            std::string text = "Cannot copy ";
+            text += from;
+            text += " to ";
+            text += to;
+            text += ": ";
+            text += e.what();
+            ctx.Log.LogMessage(MsgError, text);
         }
     }
     return r;

@@ -77,8 +77,8 @@ std::optional<TGameStart> GameStartOf(TMapWindow& w) {
         start.Args.push_back(*game);
     }
     if (s.LogTestSession) {
-        start.Args.push_back("/df");
-        start.Args.push_back("testlog.txt");
+        start.Args.emplace_back("/df");
+        start.Args.emplace_back("testlog.txt");
     }
     start.Args.push_back(ExtractFileName(w.Project().ProjectFile()));
     return start;

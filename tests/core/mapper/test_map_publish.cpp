@@ -131,7 +131,7 @@ TEST_F(PublishTest, PublishAsksAboutMissingMissionFilesThenForTheLabAndCopiesThe
     // With its CHK the mission is complete: no question, and the chosen LAB is written.
     Tmp.Write("proj/mylevel.chk", "CHK");
     Prompts.Asked.clear();
-    Prompts.SaveFiles.push_back(Game + "mylevel.lab");
+    Prompts.SaveFiles.emplace_back(Game + "mylevel.lab");
     W.PublishLevel();
     EXPECT_TRUE(Prompts.Asked.empty()) << Texts().front();
     auto lab = OpenContainer(Game + "mylevel.lab");
@@ -143,7 +143,7 @@ TEST_F(PublishTest, PublishAsksAboutMissingMissionFilesThenForTheLabAndCopiesThe
 
 TEST_F(PublishTest, PublishingIntoTheProjectDirectoryAsksFirstAndCopiesNothing) {
     Tmp.Write("proj/mission.rcs", "RCS");
-    Prompts.SaveFiles.push_back(Proj + "mylevel.lab");
+    Prompts.SaveFiles.emplace_back(Proj + "mylevel.lab");
     Prompts.Answers.push_back(MsgResult::No);
     W.PublishLevel();
     ASSERT_EQ(Texts(), std::vector<std::string>{"You're trying to publish to your project directory. This isn't a "
@@ -151,7 +151,7 @@ TEST_F(PublishTest, PublishingIntoTheProjectDirectoryAsksFirstAndCopiesNothing) 
     EXPECT_EQ(Prompts.Asked[0].Caption, "Warning!");
     EXPECT_FALSE(fs::exists(Proj + "mylevel.lab"));
 
-    Prompts.SaveFiles.push_back(Proj + "mylevel.lab");
+    Prompts.SaveFiles.emplace_back(Proj + "mylevel.lab");
     W.PublishLevel(); // Yes
     EXPECT_TRUE(fs::exists(Proj + "mylevel.lab"));
     EXPECT_FALSE(fs::exists(Game + "mission.rcs"));
