@@ -115,7 +115,7 @@ TEST(PublishCommand, BadUsageExitsTwoAndFailuresOneWithNothingHalfWritten) {
     r = Cli({"publish", p.Level, p.Out + "town.lab"});
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.Out, "SKY.PCX\ntown.lvt\nTown.OBT\n");
-    EXPECT_NE(r.Err.find("Cannot copy " + p.Dir + "town.rcs to " + p.Out + "town.rcs"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("Could not copy " + p.Dir + "town.rcs to " + p.Out + "town.rcs"), std::string::npos) << r.Err;
     EXPECT_EQ(dw::OpenContainer(p.Out + "town.lab")->ListFiles().Count(), 3);
 }
 

@@ -118,6 +118,16 @@ void CopyFileReplacing(TFile& source, const std::string& target) {
     out.Commit();
 }
 
+std::string CopyFailedText(const std::string& from, const std::string& to, const char* reason) {
+    std::string text = "Could not copy ";
+    text += from;
+    text += " to ";
+    text += to;
+    text += ": ";
+    text += reason;
+    return text;
+}
+
 std::string BackupName(const std::string& path) {
     std::string ext = PathExt(path);
     std::string backupExt;

@@ -113,13 +113,7 @@ TPublishResult PublishProject(const TAppContext& ctx, const std::string& project
             r.Copied.push_back(name);
         } catch (const std::exception& e) {
             ++r.FailedCopies;
-            std::string text = "Cannot copy ";
-            text += from;
-            text += " to ";
-            text += to;
-            text += ": ";
-            text += e.what();
-            ctx.Log.LogMessage(MsgError, text);
+            ctx.Log.LogMessage(MsgError, CopyFailedText(from, to, e.what()));
         }
     }
     return r;

@@ -233,13 +233,7 @@ void TMapProject::CopyLevelScriptsOutOfContainer() {
         try {
             CopyWholeFile(FCtx.Files, from, to);
         } catch (const std::exception& e) {
-            std::string text = "Could not copy ";
-            text += from;
-            text += " to ";
-            text += to;
-            text += ": ";
-            text += e.what();
-            FCtx.Log.LogMessage(MsgWarning, text);
+            FCtx.Log.LogMessage(MsgWarning, CopyFailedText(from, to, e.what()));
         }
     }
 }
