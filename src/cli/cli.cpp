@@ -31,6 +31,7 @@ CommandTable AllCommands() {
     AddContainerCommands(t);
     AddCheckCommands(t);
     AddImportCommands(t);
+    AddPublishCommands(t);
     return t;
 }
 

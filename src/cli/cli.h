@@ -26,6 +26,7 @@ void AddLevelCommands(CommandTable& t);
 void AddContainerCommands(CommandTable& t);
 void AddCheckCommands(CommandTable& t);
 void AddImportCommands(CommandTable& t);
+void AddPublishCommands(CommandTable& t);
 
 CommandTable AllCommands();
 

@@ -8,6 +8,7 @@
 #include "levelio/df_import.h"
 #include "levelio/fixup.h"
 #include "levelio/lvt.h"
+#include "model/construction.h"
 #include "model/level.h"
 #include "resources/images.h"
 
@@ -31,7 +32,8 @@ int FixUp(const TAppContext& ctx, const Args& args, std::ostream&, std::ostream&
 int Image(const TAppContext& ctx, const Args& args, std::ostream& out, std::ostream& err);
 
 const Command kImportDf{"import-df", "import-df LEVEL.lev OUT.lvt [--textures 0|1|2]",
-                        "convert a Dark Forces level (and the .O file beside it) into an Outlaws level; "
+                        "convert a Dark Forces level (and the .O file beside it) into an Outlaws level, each "
+                        "object without a sector given the one it stands in; "
                         "textures: 0 all DEFAULT.PCX (default), 1 keep names, 2 names with .PCX",
                         ImportDf};
 const Command kFixUp{"fixup", "fixup LEVEL.lvt FILE.nfu OUT.lvt", "apply a FixUp file to a level and write the result",
@@ -55,6 +57,9 @@ int ImportDf(const TAppContext& ctx, const Args& args, std::ostream&, std::ostre
     MustOpen(ctx, files[0]);
     TLevel level;
     ImportLEV(ctx, level, files[0], textures);
+    // As the editor's import does: every object without a sector gets the one it stands in.
+    for (int ob = 0; ob < level.Objects.Count(); ++ob)
+        if (level.Objects[ob].Sector == -1) LayerObject(ctx.Log, level, ob);
     SaveLVT(ctx.Progress, level, files[1]);
     return Result(log);
 }

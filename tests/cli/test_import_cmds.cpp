@@ -32,6 +32,8 @@ TEST(ImportCommands, ImportDfWritesTheConvertedLevel) {
     EXPECT_EQ(level.Sectors[0].CeilingTx.Name, "WALL01.PCX");
     EXPECT_DOUBLE_EQ(level.Sectors[0].CeilingY, 16);
     EXPECT_EQ(level.Objects.Count(), 2);
+    // The objects are given the sectors they stand in, as the editor's import does.
+    for (const dw::TOB& o : level.Objects) EXPECT_NE(o.Sector, -1) << o.Name;
 
     // Without --textures every texture is DEFAULT.PCX, as the setting's default.
     EXPECT_EQ(Cli({"import-df", kFixtures + "outpost.lev", lvt}).Code, 0);

@@ -68,6 +68,7 @@ TEST_F(OptionsFormTest, OKRefusesAGameDirectoryWithoutTheExecutable) {
         form.DirList()->setText(QString::fromStdString(game.Dir()));
         form.FixErrors()->button(2)->click();
         form.CBLogTest()->setChecked(true);
+        form.EBGameLauncher()->setText("  \"/opt/my wine/wine\" --quiet ");
         form.CBCD()->setText(QString::fromStdString(empty.Dir()));
         form.BNOK()->click();
     });
@@ -79,6 +80,7 @@ TEST_F(OptionsFormTest, OKRefusesAGameDirectoryWithoutTheExecutable) {
     EXPECT_EQ(store.ReadString("CD Dir"), empty.Dir() + "Outlaws/");
     EXPECT_EQ(store.ReadInteger("cc_FixErrors"), 2);
     EXPECT_EQ(store.ReadInteger("LogTestSession"), 1);
+    EXPECT_EQ(store.ReadString("GameLauncher"), "\"/opt/my wine/wine\" --quiet");
 }
 
 TEST_F(OptionsFormTest, ControlsShowTheStoredSettings) {
@@ -87,6 +89,7 @@ TEST_F(OptionsFormTest, ControlsShowTheStoredSettings) {
     settings.LevTextures = 1;
     settings.ScriptOnTop = true;
     settings.ScriptFont.Name = "DejaVu Sans Mono";
+    settings.GameLauncher = "";
     form.Logic().LoadControls();
     form.FillControls();
     EXPECT_EQ(form.DirList()->text().toStdString(), game.Dir());
@@ -95,6 +98,7 @@ TEST_F(OptionsFormTest, ControlsShowTheStoredSettings) {
     EXPECT_EQ(form.FixErrors()->checkedId(), 0);
     EXPECT_TRUE(form.CBScrEditOnTop()->isChecked());
     EXPECT_FALSE(form.CBLogTest()->isChecked());
+    EXPECT_EQ(form.EBGameLauncher()->text(), ""); // empty: the game is started directly
     EXPECT_EQ(form.BNScrEditFont()->text(), "DejaVu Sans Mono");
     EXPECT_EQ(form.windowTitle(), "Options");
     EXPECT_EQ(form.Pages()->tabText(0), "Outlaws");

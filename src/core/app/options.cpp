@@ -76,6 +76,7 @@ void TOptions::LoadControls() {
     Controls.LevTextures = Clamp3(FSettings.LevTextures);
     Controls.ScrEditOnTop = FSettings.ScriptOnTop;
     Controls.LogTest = FSettings.LogTestSession;
+    Controls.GameLauncher = FSettings.GameLauncher;
 }
 
 bool TOptions::Accept() {
@@ -90,6 +91,7 @@ bool TOptions::Accept() {
     FSettings.LevTextures = Clamp3(Controls.LevTextures);
     FSettings.ScriptOnTop = Controls.ScrEditOnTop;
     FSettings.LogTestSession = Controls.LogTest;
+    FSettings.GameLauncher = Controls.GameLauncher;
     FSettings.WriteSettings(FStore);
     return true;
 }

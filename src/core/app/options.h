@@ -19,6 +19,7 @@ struct TOptionsControls {
     int LevTextures = 0;
     bool ScrEditOnTop = false;
     bool LogTest = false;
+    std::string GameLauncher; // as typed: the launcher's words
 };
 
 // Shows the dialog modally on a page.

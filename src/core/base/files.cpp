@@ -153,4 +153,20 @@ std::string FindFileNoCase(const std::string& path) {
     return dir.empty() ? ExtractFileName(*found) : *found;
 }
 
+bool SameDirectory(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    const fs::path pa = a.empty() ? fs::path(".") : fs::path(a);
+    const fs::path pb = b.empty() ? fs::path(".") : fs::path(b);
+    std::error_code ec;
+    const bool same = fs::equivalent(pa, pb, ec);
+    if (!ec) return same;
+    // One of them does not exist (yet): the names decide.
+    fs::path ca = fs::weakly_canonical(pa, ec);
+    if (ec) ca = fs::absolute(pa, ec).lexically_normal();
+    fs::path cb = fs::weakly_canonical(pb, ec);
+    if (ec) cb = fs::absolute(pb, ec).lexically_normal();
+    auto trimmed = [](const fs::path& p) { return p.has_filename() ? p : p.parent_path(); };
+    return trimmed(ca) == trimmed(cb);
+}
+
 } // namespace dw

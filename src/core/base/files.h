@@ -80,5 +80,8 @@ std::optional<std::string> FindDirIgnoreCase(const std::string& dir, const std::
 // The path of an existing file whose name matches path's name in any letter case (the
 // directory as given); path itself when it exists, names a container entry, or has no match.
 std::string FindFileNoCase(const std::string& path);
+// Whether two directory paths (empty: the current directory) name the same directory: the same
+// directory on disk when both exist, else the same absolute path.
+bool SameDirectory(const std::string& a, const std::string& b);
 
 } // namespace dw

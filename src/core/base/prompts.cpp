@@ -1,6 +1,15 @@
 #include "base/prompts.h"
 
+#include "base/errors.h"
+
 namespace dw {
+
+void ShowException(TPrompts& prompts, const std::exception& e) {
+    if (dynamic_cast<const EInOutError*>(&e))
+        prompts.MessageBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::None);
+    else
+        prompts.MessageBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::Error);
+}
 
 MsgResult SilentAnswer(MsgButtons buttons) {
     switch (buttons) {

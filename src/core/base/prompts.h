@@ -1,6 +1,7 @@
 #pragma once
 // The prompts port: every question and message a command puts to the user goes through it,
 // so the logic is tested with a scripted fake and shown with Qt's dialogs in the editor.
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,5 +52,9 @@ public:
 
 // What a message box with these buttons answers when nobody is asked.
 MsgResult SilentAnswer(MsgButtons buttons);
+
+// How the application's error handler shows a failure: input/output errors as a plain box with
+// their text, everything else as an error box; both captioned with the program's name.
+void ShowException(TPrompts& prompts, const std::exception& e);
 
 } // namespace dw

@@ -1,6 +1,7 @@
 #include "base/settings.h"
 
 #include "base/files.h"
+#include "base/process_launcher.h"
 #include "base/prompts.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ std::string RecentName(std::size_t i) { return "Recent" + std::to_string(i); }
 
 } // namespace
 
-TSettings::TSettings() {
+TSettings::TSettings() : GameLauncher(DefaultGameLauncher(ProcessPath())) {
     for (int i = 0; i < ConfirmationCount; ++i) Confirms[i] = Confirmations[i].Default;
 }
 
@@ -93,6 +94,8 @@ bool TSettings::ReadSettings(const TSettingsStore& store, TPrompts& prompts) {
     for (const auto& f : OnTopNames) ReadBool(store, f.Name, this->*f.Field);
     ReadBool(store, "LogTestSession", LogTestSession);
     ReadBool(store, "Editors.Visible", EditorsVisible);
+    // Stored empty means "start directly"; not stored keeps the default.
+    if (auto launcher = store.ReadString("GameLauncher")) GameLauncher = *launcher;
     ReadInt(store, "cc_FixErrors", FixErrors);
     ReadInt(store, "lev_textures", LevTextures);
     ReadInt(store, "AutosaveMinutes", AutosaveMinutes);
@@ -130,6 +133,7 @@ void TSettings::WriteSettings(TSettingsStore& store) const {
     for (const auto& f : OnTopNames) store.WriteInteger(f.Name, this->*f.Field ? 1 : 0);
     store.WriteInteger("LogTestSession", LogTestSession ? 1 : 0);
     store.WriteInteger("Editors.Visible", EditorsVisible ? 1 : 0);
+    store.WriteString("GameLauncher", GameLauncher);
     store.WriteInteger("cc_FixErrors", FixErrors);
     store.WriteInteger("lev_textures", LevTextures);
     store.WriteInteger("AutosaveMinutes", AutosaveMinutes);

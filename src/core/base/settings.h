@@ -60,6 +60,9 @@ public:
     bool EditorsVisible = true; // "Editors.Visible": the property editor follows the map's mode
 
     bool LogTestSession = false;
+    // "GameLauncher": what the game is started through, as words ("wine", or a wrapper with
+    // its arguments); empty starts the game program itself. "wine" by default when on PATH.
+    std::string GameLauncher;
     std::int32_t FixErrors = 0;   // "cc_FixErrors": 0 ask, 1 never fix, 2 always fix
     std::int32_t LevTextures = 0; // "lev_textures": 0 DEFAULT.PCX, 1 keep names, 2 .BM to .PCX
     std::array<bool, ConfirmationCount> Confirms{};

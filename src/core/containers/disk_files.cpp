@@ -106,6 +106,28 @@ bool CopyWholeFile(const TFileOpener& files, const std::string& sourcePath, cons
     return true;
 }
 
+void CopyFileReplacing(TFile& source, const std::string& target) {
+    TAtomicFile out(target);
+    try {
+        auto dst = CreateDiskFile(out.TempPath());
+        CopyFileData(source, *dst, source.Fsize() - source.Fpos());
+        dst->Close();
+    } catch (const EInOutError& e) {
+        throw EInOutError(out.Retarget(e.what()));
+    }
+    out.Commit();
+}
+
+std::string CopyFailedText(const std::string& from, const std::string& to, const char* reason) {
+    std::string text = "Could not copy ";
+    text += from;
+    text += " to ";
+    text += to;
+    text += ": ";
+    text += reason;
+    return text;
+}
+
 std::string BackupName(const std::string& path) {
     std::string ext = PathExt(path);
     std::string backupExt;

@@ -27,6 +27,12 @@ void ListDiskFiles(const std::string& dir, const std::string& maskText, std::vec
 std::int32_t CopyFileData(TFile& source, TFile& dest, std::int32_t count);
 // The source is a disk or container path, opened through files.
 bool CopyWholeFile(const TFileOpener& files, const std::string& sourcePath, const std::string& destPath);
+// The whole of source (from where it stands) written to target through a temporary renamed in:
+// a cut copy never leaves half a file under the name, and a link found there is replaced, never
+// written through. Write errors name target.
+void CopyFileReplacing(TFile& source, const std::string& target);
+// What the log says of a copy that failed: "Could not copy FROM to TO: reason".
+std::string CopyFailedText(const std::string& from, const std::string& to, const char* reason);
 
 // X.LAB becomes X.~LA (an older backup is replaced); answers the backup's path.
 std::string BackupName(const std::string& path);

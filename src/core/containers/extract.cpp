@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "base/progress.h"
 #include "base/text_case.h"
+#include "containers/disk_files.h"
 #include "containers/paths.h"
 
 #include <cerrno>
@@ -26,17 +27,7 @@ std::string ExtractTargetPath(const std::string& dir, const std::string& entryNa
 std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, const std::string& dir) {
     std::string target = ExtractTargetPath(dir, entry.Name);
     auto src = container.OpenFilebyFI(entry.Info);
-    // Written beside and renamed in: a cut write never leaves half a file under the name, and
-    // a link found at the name is replaced, never written through.
-    TAtomicFile out(target);
-    try {
-        auto dst = CreateDiskFile(out.TempPath());
-        CopyFileData(*src, *dst, src->Fsize());
-        dst->Close();
-    } catch (const EInOutError& e) {
-        throw EInOutError(out.Retarget(e.what()));
-    }
-    out.Commit();
+    CopyFileReplacing(*src, target);
     return target;
 }
 

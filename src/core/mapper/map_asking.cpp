@@ -30,6 +30,12 @@ std::optional<std::string> TMapAsking::AskSaveFile(const FileDialogOptions& opti
     return FPrompts.SaveFileDialog(options);
 }
 
+std::optional<std::string> TMapAsking::AskOpenFile(const FileDialogOptions& options) const {
+    std::vector<std::string> chosen = FPrompts.OpenFileDialog(options);
+    if (chosen.empty()) return std::nullopt;
+    return chosen.front();
+}
+
 TMultiSelection Sorted(const TMultiSelection& m) {
     std::vector<std::string> keys;
     keys.reserve(static_cast<std::size_t>(m.Count()));

@@ -30,6 +30,8 @@ public:
                                        const std::string& preset) const;
     // A file to save to; none when cancelled.
     std::optional<std::string> AskSaveFile(const FileDialogOptions& options) const;
+    // An existing file to open; none when cancelled.
+    std::optional<std::string> AskOpenFile(const FileDialogOptions& options) const;
 
 private:
     TPrompts& FPrompts;

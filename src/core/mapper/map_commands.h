@@ -15,6 +15,7 @@
 namespace dw {
 
 class TMapWindow;
+class TProcessLauncher;
 
 // ---- Selection (map_selection.cpp) ----
 void MultiSelectSector(TMapWindow& w, int sc);
@@ -130,6 +131,21 @@ void RunPopupItem(TMapWindow& w, TPopupItem item);
 // ---- Property editors (map_editors.cpp) ----
 // The editor of the mode, shown even when it was closed, with the keyboard.
 void ShowPropertyEditor(TMapWindow& w);
+// ---- Publish and test (map_publish.cpp) ----
+// The LAB of the project at labPath, the mission files beside it; false when the LAB could
+// not be written (the error is shown).
+bool PublishTo(TMapWindow& w, const std::string& labPath);
+// The checks, the questions and the file dialog, then PublishTo.
+void PublishLevel(TMapWindow& w);
+// Publishes into the game directory and starts the game on the level through launcher.
+void TestLevel(TMapWindow& w, TProcessLauncher& launcher);
+
+// ---- Import and FixUp (map_import.cpp) ----
+// Asks for a Dark Forces level (also inside a GOB) and imports it as a new project.
+void ImportLevel(TMapWindow& w);
+void ImportDFLevel(TMapWindow& w, const std::string& path);
+// Asks for a FixUp file and applies it to the level.
+void ApplyFixUpFile(TMapWindow& w);
 
 // ---- Keys (map_keys.cpp) ----
 void KeyReleased(TMapWindow& w, int key, TShiftState shift);

@@ -39,14 +39,6 @@ int PutObjectsOn(TMapWindow& w, bool floor) {
     return n;
 }
 
-bool LayerObject(TMessageLog& log, TLevel& level, int ob) {
-    int sc = -1;
-    TOB& o = level.Objects[ob];
-    const bool found = GetObjectSector(log, level, ALL_LAYERS, ob, sc);
-    o.Sector = found ? sc : -1;
-    return found;
-}
-
 } // namespace
 
 void PutObjectsOnFloor(TMapWindow& w) {

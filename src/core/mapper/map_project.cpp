@@ -178,6 +178,22 @@ void TMapProject::OpenLevel(const std::string& path) {
     }
 }
 
+void TMapProject::LevelReplaced() {
+    StartHistory();
+    W.Doc().ClearMultiSelections();
+    W.Doc().ResetCurrent();
+    W.Doc().SetLoaded(true);
+}
+
+void TMapProject::ImportedLevelOpened(const std::string& path) {
+    FLevelTitle = path;
+    FNotYetSaved = true;
+    std::string base = BaseName(SafeEntryFileName(PathName(path)));
+    if (base.empty()) base = "Untitled";
+    FProjectFile = FCtx.Dirs.ProgramDir + base + "/" + base + ".lvt";
+    LevelOpened();
+}
+
 void TMapProject::LevelOpened() {
     FMissionEnabled = !FNotYetSaved;
     FMissionHint = FNotYetSaved ? MissionHintNotSaved : MissionHintSaved;
@@ -239,13 +255,7 @@ void TMapProject::CopyLevelScriptsOutOfContainer() {
         try {
             CopyWholeFile(FCtx.Files, from, to);
         } catch (const std::exception& e) {
-            std::string text = "Could not copy ";
-            text += from;
-            text += " to ";
-            text += to;
-            text += ": ";
-            text += e.what();
-            FCtx.Log.LogMessage(MsgWarning, text);
+            FCtx.Log.LogMessage(MsgWarning, CopyFailedText(from, to, e.what()));
         }
     }
 }

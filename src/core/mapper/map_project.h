@@ -49,6 +49,9 @@ public:
     std::vector<std::string>& RecentProjects();
     // The open dialog that reaches into containers; without one, a plain one is used.
     void SetOpenDialog(TGetFileOpen* d) { FOpenDialog = d; }
+    TGetFileOpen* OpenDialog() const { return FOpenDialog; }
+    // The services the project's commands (publish, import) work with.
+    const TAppContext& Context() const { return FCtx; }
     // Called when the caption, the recent list, the mission state or the loaded state may have changed.
     void SetOnChanged(std::function<void()> f) { FOnChanged = std::move(f); }
     // Empty while the level is not yet saved; ending in '/' otherwise. Game resources are
@@ -64,6 +67,12 @@ public:
     void OpenProject();
     void OpenLevel(const std::string& path);
     void LevelOpened();
+    // The level in memory was replaced from a file that is no project (an import): its history
+    // starts afresh and nothing in it is selected yet.
+    void LevelReplaced();
+    // After LevelReplaced: the level from path becomes a project not yet saved, proposed as the
+    // program directory's folder named for path's file (or entry) name.
+    void ImportedLevelOpened(const std::string& path);
     void SaveLevel();
     // Save under a name asked for, whether or not the level has a project file.
     void SaveLevelAs();

@@ -162,6 +162,12 @@ void TMapWindow::PutObjectsOnFloor() { dw::PutObjectsOnFloor(*this); }
 void TMapWindow::PutObjectsOnCeiling() { dw::PutObjectsOnCeiling(*this); }
 void TMapWindow::LayerSelectedObjects() { dw::LayerSelectedObjects(*this); }
 void TMapWindow::LayerAllObjects(bool all) { dw::LayerAllObjects(*this, all); }
+bool TMapWindow::PublishTo(const std::string& labPath) { return dw::PublishTo(*this, labPath); }
+void TMapWindow::PublishLevel() { dw::PublishLevel(*this); }
+void TMapWindow::TestLevel(TProcessLauncher& launcher) { dw::TestLevel(*this, launcher); }
+void TMapWindow::ImportLevel() { dw::ImportLevel(*this); }
+void TMapWindow::ImportDFLevel(const std::string& path) { dw::ImportDFLevel(*this, path); }
+void TMapWindow::ApplyFixUpFile() { dw::ApplyFixUpFile(*this); }
 void TMapWindow::RotateSelection(bool changeYaw, double angle) { dw::RotateSelection(*this, changeYaw, angle); }
 void TMapWindow::ScaleSelection(double factor) { dw::ScaleSelection(*this, factor); }
 void TMapWindow::RaiseSelection(TRaisedPart part, double dy) { dw::RaiseSelection(*this, part, dy); }

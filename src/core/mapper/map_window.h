@@ -23,6 +23,8 @@
 
 namespace dw {
 
+class TProcessLauncher;
+
 class TMapWindow : private TMapSignals, private TMapDocumentListener {
 public:
     // The services are the context's; the window and its parts keep references to them, so
@@ -224,6 +226,14 @@ public:
     // False keeps the program running.
     bool CanClose() { return FProject.CanClose(); }
     void HandleCommandLine(const std::string& arg) { FProject.HandleCommandLine(arg); }
+
+    // ---- Publish, test, import ----
+    bool PublishTo(const std::string& labPath);
+    void PublishLevel();
+    void TestLevel(TProcessLauncher& launcher);
+    void ImportLevel();
+    void ImportDFLevel(const std::string& path);
+    void ApplyFixUpFile();
 
 private:
     friend class TMapEdit;

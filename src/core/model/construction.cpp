@@ -198,4 +198,11 @@ bool PutObjectOnCeiling(TMessageLog& log, TLevel& l, int layer, int ob) {
     return PutObjectOn(log, l, layer, ob, false);
 }
 
+bool LayerObject(TMessageLog& log, TLevel& l, int ob) {
+    int sc = -1;
+    const bool found = GetObjectSector(log, l, ALL_LAYERS, ob, sc);
+    l.Objects[ob].Sector = found ? sc : -1;
+    return found;
+}
+
 } // namespace dw

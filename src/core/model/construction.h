@@ -30,5 +30,7 @@ void AddPolygonToSector(TLevel& l, int sc, int sides, int templateSector, int te
 // Outside every sector: Sector becomes -1, Y stays, false.
 bool PutObjectOnFloor(TMessageLog& log, TLevel& l, int layer, int ob);
 bool PutObjectOnCeiling(TMessageLog& log, TLevel& l, int layer, int ob);
+// Gives the object the sector it stands in on any layer; outside every sector -1 and false.
+bool LayerObject(TMessageLog& log, TLevel& l, int ob);
 
 } // namespace dw

@@ -26,11 +26,4 @@ bool TDwApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-void ShowException(TPrompts& prompts, const std::exception& e) {
-    if (dynamic_cast<const EInOutError*>(&e))
-        prompts.MessageBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::None);
-    else
-        prompts.MessageBox(e.what(), "Dustwork", MsgButtons::OK, MsgIcon::Error);
-}
-
 } // namespace dw

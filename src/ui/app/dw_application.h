@@ -1,6 +1,8 @@
 #pragma once
 // The editor's application object. Its error handler shows a failure that reaches the event
 // loop in a message box, and the program goes on.
+#include "base/prompts.h"
+
 #include <QApplication>
 
 #include <exception>
@@ -22,8 +24,6 @@ private:
     TPrompts* FPrompts = nullptr;
 };
 
-// How the error handler shows a failure: input/output errors as a plain box with their
-// text, everything else as an error box captioned with the program's name.
-void ShowException(TPrompts& prompts, const std::exception& e);
+// The error handler shows failures as the core's ShowException (base/prompts.h) does.
 
 } // namespace dw

@@ -129,9 +129,20 @@ QWidget* TOptionsForm::MakeMiscPage() {
     layout->addWidget(script);
 
     auto* test = new QGroupBox("Test level", page);
-    auto* trow = new QHBoxLayout(test);
+    auto* tcol = new QVBoxLayout(test);
     FLogTest = new QCheckBox("Log test session to testlog.txt", test);
-    trow->addWidget(FLogTest);
+    tcol->addWidget(FLogTest);
+    auto* lrow = new QHBoxLayout;
+    auto* launcherLabel = new QLabel("Game &launcher:", test);
+    FLauncher = new QLineEdit(test);
+    FLauncher->setObjectName("GameLauncher");
+    FLauncher->setPlaceholderText("empty: start olwin.exe directly");
+    FLauncher->setToolTip("The program the game is started through, with its arguments (for example wine); "
+                          "words with blanks go in double quotes");
+    launcherLabel->setBuddy(FLauncher);
+    lrow->addWidget(launcherLabel);
+    lrow->addWidget(FLauncher, 1);
+    tcol->addLayout(lrow);
     layout->addWidget(test);
     return page;
 }
@@ -179,6 +190,7 @@ void TOptionsForm::FillControls() {
     Check(FLevTextures, c.LevTextures);
     FScrOnTop->setChecked(c.ScrEditOnTop);
     FLogTest->setChecked(c.LogTest);
+    FLauncher->setText(QString::fromStdString(c.GameLauncher));
     ShowFontCaption();
     FillGrid();
 }
@@ -191,6 +203,7 @@ void TOptionsForm::TakeControls() {
     c.LevTextures = std::max(0, FLevTextures->checkedId());
     c.ScrEditOnTop = FScrOnTop->isChecked();
     c.LogTest = FLogTest->isChecked();
+    c.GameLauncher = FLauncher->text().trimmed().toStdString();
 }
 
 void TOptionsForm::FillGrid() {

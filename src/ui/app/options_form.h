@@ -36,6 +36,7 @@ public:
     QPushButton* BNScrEditFont() const { return FFontButton; }
     QCheckBox* CBScrEditOnTop() const { return FScrOnTop; }
     QCheckBox* CBLogTest() const { return FLogTest; }
+    QLineEdit* EBGameLauncher() const { return FLauncher; }
     QTableWidget* SGConfirms() const { return FGrid; }
     QPushButton* BNOK() const { return FOK; }
     QPushButton* BNCancel() const { return FCancel; }
@@ -64,6 +65,7 @@ private:
     QPushButton* FFontButton = nullptr;
     QCheckBox* FScrOnTop = nullptr;
     QCheckBox* FLogTest = nullptr;
+    QLineEdit* FLauncher = nullptr;
     QTableWidget* FGrid = nullptr;
     QPushButton* FOK = nullptr;
     QPushButton* FCancel = nullptr;

@@ -110,6 +110,16 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
         b->setObjectName("SpeedButtonQuery");
         b->setToolTip("Find in the current mode");
     }
+    // Project menu: import, FixUp, publish and test. The Test button is the Test item itself.
+    connect(m.ImportMenu, &QAction::triggered, this, [&l] { l.ImportLevel(); });
+    connect(m.ApplyFixUpMenu, &QAction::triggered, this, [&l] { l.ApplyFixUpFile(); });
+    connect(m.PublishMenu, &QAction::triggered, this, [&l] { l.PublishLevel(); });
+    connect(m.MenuTest, &QAction::triggered, this, [this, &l] { l.TestLevel(FLauncher); });
+    bar->addAction(m.MenuTest);
+    if (QWidget* b = bar->widgetForAction(m.MenuTest)) {
+        b->setObjectName("SpeedButtonTest");
+        b->setToolTip("Publish the level into the game directory and start the game on it");
+    }
     connect(m.EditMenu, &QMenu::aboutToShow, this, [this] { EditMenuPopup(); });
     connect(m.EditMenu, &QMenu::aboutToHide, this, [this, &m] {
         const bool on = FForm.Logic().Doc().Loaded();

@@ -1,6 +1,7 @@
 #pragma once
 // Joins the map window's editing commands to the form: the Edit menu, the map popup, the key
 // releases over the window, the wait cursor, help and the consistency checks.
+#include "app/qt_process_launcher.h"
 #include "mapper/map_ports.h"
 
 #include <QObject>
@@ -47,6 +48,7 @@ private:
     bool InChecker(QObject* watched) const;
 
     TMapForm& FForm;
+    TQtProcessLauncher FLauncher; // Test starts the game through it
 };
 
 } // namespace dw

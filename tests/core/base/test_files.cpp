@@ -52,3 +52,18 @@ TEST(Paths, NameAndDirectorySplitAtEitherSlash) {
     EXPECT_EQ(ExtractFilePath("/a/b/c.lvt"), "/a/b/");
     EXPECT_EQ(ExtractFilePath("c.lvt"), "");
 }
+
+TEST(DiskFile, SameDirectoryFollowsLinksAndTrailingSlashes) {
+    dw::test::TempDir tmp;
+    std::filesystem::create_directories(tmp.Path("a/b"));
+    std::filesystem::create_directory_symlink(tmp.Path("a"), tmp.Path("link"));
+    EXPECT_TRUE(dw::SameDirectory(tmp.Path("a"), tmp.Path("a") + "/"));
+    EXPECT_TRUE(dw::SameDirectory(tmp.Path("link/"), tmp.Path("a")));
+    EXPECT_TRUE(dw::SameDirectory(tmp.Path("a/b/.."), tmp.Path("a")));
+    EXPECT_FALSE(dw::SameDirectory(tmp.Path("a"), tmp.Path("a/b")));
+    // Case matters on this file system: A is another directory.
+    EXPECT_FALSE(dw::SameDirectory(tmp.Path("a"), tmp.Path("A")));
+    // A directory not made yet is compared by its name.
+    EXPECT_TRUE(dw::SameDirectory(tmp.Path("new/"), tmp.Path("new")));
+    EXPECT_FALSE(dw::SameDirectory(tmp.Path("new"), tmp.Path("a")));
+}

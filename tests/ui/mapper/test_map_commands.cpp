@@ -11,6 +11,7 @@
 #include "model/clipboard.h"
 #include "qt_app.h"
 #include "qt_clipboard.h"
+#include "support/temp_dir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,11 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 using namespace dw;
 
@@ -284,4 +290,39 @@ TEST_F(MapCommandsForm, UndoAndRedoItemsFollowTheHistory) {
     EXPECT_FALSE(m.EditUndo->isEnabled());
     QTest::keyClick(Map(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(at(x + 8, z));
+}
+
+TEST_F(MapCommandsForm, TheTestButtonPublishesTheSavedLevelAndStartsTheGameInItsDirectory) {
+    namespace fs = std::filesystem;
+    test::TempDir tmp;
+    const std::string game = tmp.Dir() + "Outlaws/";
+    fs::create_directories(game);
+    fs::copy_file(std::string(DW_FIXTURES_DIR) + "/publish/olwin.exe", game + "OLWIN.EXE");
+    fs::create_directories(tmp.Path("proj"));
+    Ctx.Fakes.Settings.GameDir = game;
+    Ctx.Fakes.Settings.GameLauncher = ""; // the stand-in is started directly
+    Ctx.Fakes.Settings.LogTestSession = true;
+    const std::string record = tmp.Path("record.txt");
+    ::setenv("OLWIN_RECORD", record.c_str(), 1);
+
+    auto* button = Form->findChild<QToolButton*>("SpeedButtonTest");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled()); // no level yet
+    NewLevel();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Prompts.Asked[0].Text, "Save the level first");
+
+    Prompts.SaveFiles.emplace_back(tmp.Path("proj/field.lvt"));
+    Form->Menu.ProjectSave->trigger();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(Prompts.Asked.size(), 1u) << Prompts.Asked.back().Text;
+    EXPECT_TRUE(fs::exists(game + "field.lab"));
+    std::string seen;
+    for (int i = 0; i < 500 && !seen.ends_with("field.lvt\n"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        seen = test::TempDir::Read(record);
+    }
+    EXPECT_EQ(seen, tmp.Dir() + "Outlaws\n/df\ntestlog.txt\nfield.lvt\n");
+    ::unsetenv("OLWIN_RECORD");
 }
