@@ -93,7 +93,8 @@ TEST_F(ToolsForm, ControlsShowAndChangeTheValues) {
     QTest::keyClicks(T().EDPolyRadius, "24.5");
     EXPECT_EQ(v.Radius, "24.5");
     T().Pages->setCurrentIndex(4);
-    QTest::mouseClick(T().CBRotateOBOrient, Qt::LeftButton);
+    Settle();                                                                  // the page is laid out when first shown
+    QTest::mouseClick(T().CBRotateOBOrient, Qt::LeftButton, {}, QPoint(8, 8)); // on the box, not the row's end
     EXPECT_FALSE(v.RotateObjects);
 }
 
