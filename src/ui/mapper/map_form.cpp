@@ -35,12 +35,6 @@ TMapForm::TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent)
     connect(Menu.ViewHistory, &QAction::triggered, FHistory, &QWidget::setVisible);
     connect(FHistory->toggleViewAction(), &QAction::toggled, Menu.ViewHistory, &QAction::setChecked);
     connect(FController, &TMapController::Synced, FHistory, &THistoryPanel::Refresh);
-
-    FTools = new TToolsForm(FLogic, ctx.Prompts, ctx.Settings,
-                            {.Help = [this](const QString& topic) { ShowHelp(topic); },
-                             .RunChecks = [this] { Menu.ProjectChecks->trigger(); },
-                             .OnError = [this](const std::exception& e) { ShowError(e); }},
-                            this);
 }
 
 // The controller goes first, while the logic it is joined to still exists.
@@ -77,6 +71,16 @@ void TMapForm::closeEvent(QCloseEvent* e) {
     SaveBounds(this, FCtx.Settings.MapperPos);
     QMainWindow::closeEvent(e);
     if (e->isAccepted()) emit Closed();
+}
+
+TToolsForm& TMapForm::Tools() {
+    if (!FTools)
+        FTools = new TToolsForm(FLogic, FCtx.Prompts, FCtx.Settings,
+                                {.Help = [this](const QString& topic) { ShowHelp(topic); },
+                                 .RunChecks = [this] { Menu.ProjectChecks->trigger(); },
+                                 .OnError = [this](const std::exception& e) { ShowError(e); }},
+                                this);
+    return *FTools;
 }
 
 void TMapForm::ShowHelp(const QString& topic) { FHelp.ShowTopic(topic); }
