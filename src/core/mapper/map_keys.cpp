@@ -58,7 +58,7 @@ void Tools(TMapWindow& w) {
     w.ShowTools(Page);
 }
 
-constexpr TStitchKind kStart = TStitchKind::FromStart, kEnd = TStitchKind::ToEnd, kVert = TStitchKind::Vertical;
+using enum TStitchKind;
 
 // Rows for windows that do not exist yet (the INF script's I, statistics' Alt+C) are added
 // when those windows arrive.
@@ -114,12 +114,12 @@ const TKeyRow KeyTable[] = {
     {kF3, 0, mAny, false, [](TMapWindow& w) { w.SaveLevel(); }},
     {kF4, 0, mAny, true,
      [](TMapWindow& w) {
-         const TStitch both[] = {{kStart, TStitchTextures::All()}, {kVert, TStitchTextures::All()}};
+         const TStitch both[] = {{FromStart, TStitchTextures::All()}, {Vertical, TStitchTextures::All()}};
          w.StitchWalls(both);
      }},
-    {kF5, 0, mAny, true, Stitch<kStart, true, false, false>},
-    {kF6, 0, mAny, true, Stitch<kEnd, true, false, false>},
-    {kF7, 0, mAny, true, Stitch<kVert, true, false, false>},
+    {kF5, 0, mAny, true, Stitch<FromStart, true, false, false>},
+    {kF6, 0, mAny, true, Stitch<ToEnd, true, false, false>},
+    {kF7, 0, mAny, true, Stitch<Vertical, true, false, false>},
     {kF8, 0, mAny, true, Distribute<true, true, false>},
     {kF9, 0, mAny, true, Tools<TToolsPage::Last>},
     {kF1 + 9, 0, mAny, true, [](TMapWindow& w) { w.RunChecks(); }}, // F10
@@ -146,9 +146,9 @@ const TKeyRow KeyTable[] = {
          w.CenterOnSelection();
          ZoomInFour(w);
      }},
-    {kF5, ssShift, mAny, true, Stitch<kStart, true, true, true>},
-    {kF6, ssShift, mAny, true, Stitch<kEnd, true, true, true>},
-    {kF7, ssShift, mAny, true, Stitch<kVert, true, true, true>},
+    {kF5, ssShift, mAny, true, Stitch<FromStart, true, true, true>},
+    {kF6, ssShift, mAny, true, Stitch<ToEnd, true, true, true>},
+    {kF7, ssShift, mAny, true, Stitch<Vertical, true, true, true>},
     {kF8, ssShift, mAny, true, Distribute<false, false, true>},
 
     // Ctrl.
@@ -167,9 +167,9 @@ const TKeyRow KeyTable[] = {
     {'T', ssCtrl, mAny, false, Tools<TToolsPage::Last>},
     {'Y', ssCtrl, mAny, true, [](TMapWindow& w) { w.Redo(); }},
     {'Z', ssCtrl, mAny, true, [](TMapWindow& w) { w.Undo(); }},
-    {kF5, ssCtrl, mAny, true, Stitch<kStart, false, false, true>},
-    {kF6, ssCtrl, mAny, true, Stitch<kEnd, false, false, true>},
-    {kF7, ssCtrl, mAny, true, Stitch<kVert, false, false, true>},
+    {kF5, ssCtrl, mAny, true, Stitch<FromStart, false, false, true>},
+    {kF6, ssCtrl, mAny, true, Stitch<ToEnd, false, false, true>},
+    {kF7, ssCtrl, mAny, true, Stitch<Vertical, false, false, true>},
     {kF8, ssCtrl, mAny, true, Distribute<false, true, false>},
 
     // Alt.
@@ -180,9 +180,9 @@ const TKeyRow KeyTable[] = {
     {'O', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleObjectShadow(); }},
     {'S', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleShadow(); }},
     {'W', ssAlt, mAny, false, Tools<TToolsPage::Last>},
-    {kF5, ssAlt, mAny, true, Stitch<kStart, false, true, false>},
-    {kF6, ssAlt, mAny, true, Stitch<kEnd, false, true, false>},
-    {kF7, ssAlt, mAny, true, Stitch<kVert, false, true, false>},
+    {kF5, ssAlt, mAny, true, Stitch<FromStart, false, true, false>},
+    {kF6, ssAlt, mAny, true, Stitch<ToEnd, false, true, false>},
+    {kF7, ssAlt, mAny, true, Stitch<Vertical, false, true, false>},
     {kF8, ssAlt, mAny, true, Distribute<true, false, false>},
 };
 

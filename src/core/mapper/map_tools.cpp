@@ -217,6 +217,8 @@ bool TToolsWindow::Translate(bool reverse) {
 bool TToolsWindow::Raise(bool lower) {
     double dy = 0;
     if (!ReadDouble(FValues.Offset, dy, "Wrong value for Altitude Offset")) return false;
+    const TMapMode mode = FMap.Doc().Mode();
+    if (mode == TMapMode::Wall || mode == TMapMode::Vertex) return Refuse("Raising works in Sector or Object mode");
     if (!HaveCurrent()) return false;
     FMap.RaiseSelection(FValues.OffsetOf, lower ? -dy : dy);
     return true;

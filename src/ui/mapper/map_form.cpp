@@ -40,11 +40,6 @@ TMapForm::TMapForm(const TAppContext& ctx, THelpViewer& help, QWidget* parent)
     connect(FHistory->toggleViewAction(), &QAction::toggled, Menu.ViewHistory, &QAction::setChecked);
     connect(FController, &TMapController::Synced, FHistory, &THistoryPanel::Refresh);
 
-    FTools = new TToolsForm(FLogic, ctx.Prompts, ctx.Settings,
-                            {.Help = [this](const QString& topic) { ShowHelp(topic); },
-                             .RunChecks = [this] { Menu.ProjectChecks->trigger(); },
-                             .OnError = [this](const std::exception& e) { ShowError(e); }},
-                            this);
     auto showHelp = [this](const QString& topic) { ShowHelp(topic); };
     auto showError = [this](const std::exception& e) { ShowError(e); };
     FFind = new TFindLink(FLogic, FCtx, {showHelp, showError}, this);
@@ -93,6 +88,16 @@ void TMapForm::closeEvent(QCloseEvent* e) {
     SaveBounds(this, FCtx.Settings.MapperPos);
     QMainWindow::closeEvent(e);
     if (e->isAccepted()) emit Closed();
+}
+
+TToolsForm& TMapForm::Tools() {
+    if (!FTools)
+        FTools = new TToolsForm(FLogic, FCtx.Prompts, FCtx.Settings,
+                                {.Help = [this](const QString& topic) { ShowHelp(topic); },
+                                 .RunChecks = [this] { Menu.ProjectChecks->trigger(); },
+                                 .OnError = [this](const std::exception& e) { ShowError(e); }},
+                                this);
+    return *FTools;
 }
 
 void TMapForm::ShowHelp(const QString& topic) { FHelp.ShowTopic(topic); }

@@ -37,8 +37,9 @@ public:
     TMapCommandLink& Commands() { return *FCommands; }
     // The steps of the history, hidden until View > History shows it.
     THistoryPanel& History() { return *FHistory; }
-    // The Tools window, hidden until a key or the Tools menu shows it.
-    TToolsForm& Tools() { return *FTools; }
+    // The Tools window, made when first asked for (the settings it starts from are read by then)
+    // and hidden until a key or the Tools menu shows it.
+    TToolsForm& Tools();
     // The consistency checker's panel, hidden until the checks run; the find dialogs.
     TCheckerDock& Checker() { return *FChecker; }
     TFindLink& Find() { return *FFind; }

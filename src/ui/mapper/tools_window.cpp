@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -71,6 +72,8 @@ TToolsForm::TToolsForm(TMapWindow& map, TPrompts& prompts, TSettings& settings, 
 
     Pages = new QTabWidget;
     Pages->setObjectName("Pages");
+    // Every page's tab in sight: the window's size is fixed, so it grows to hold them.
+    Pages->setUsesScrollButtons(false);
     Pages->addTab(GeneralPage(), "General");
     Pages->addTab(StitchPage(), "Stitch");
     Pages->addTab(DistributePage(), "Distribute");

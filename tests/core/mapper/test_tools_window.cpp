@@ -199,6 +199,10 @@ TEST_F(ToolsWindow, OffsetTranslatesAndRaisesTheChosenPartsBothWays) {
         EXPECT_DOUBLE_EQ(Sector(2).FloorY, 0);
         EXPECT_DOUBLE_EQ(Sector(2).CeilingY, 8);
     }
+    W.SetWallMode();
+    T->Press(TToolsButton::Raise);
+    ASSERT_EQ(Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Prompts.Asked[0].Text, "Raising works in Sector or Object mode");
 }
 
 TEST_F(ToolsWindow, CreateMakesThePolygonOfThePageAsChosen) {

@@ -93,7 +93,8 @@ TEST_F(ToolsForm, ControlsShowAndChangeTheValues) {
     QTest::keyClicks(T().EDPolyRadius, "24.5");
     EXPECT_EQ(v.Radius, "24.5");
     T().Pages->setCurrentIndex(4);
-    QTest::mouseClick(T().CBRotateOBOrient, Qt::LeftButton);
+    Settle();                                                                  // the page is laid out when first shown
+    QTest::mouseClick(T().CBRotateOBOrient, Qt::LeftButton, {}, QPoint(8, 8)); // on the box, not the row's end
     EXPECT_FALSE(v.RotateObjects);
 }
 
@@ -144,14 +145,18 @@ TEST_F(ToolsForm, TheStitchAndDistributeItemsShowTheirKeysAndRunOncePerPress) {
     EXPECT_EQ(Prompts.Asked[2].Text, "You must be in Sectors mode and have multiselection of at least 3 sectors");
 }
 
+// The program reads its settings after it made the map form: the window starts from them all the same.
 TEST_F(ToolsForm, OnTopAndPlaceAreKeptAndF1AsksForItsHelp) {
+    Ctx.Fakes.Settings.ToolsOnTop = true;
     NewLevel();
     QTest::keyClick(Map(), Qt::Key_F9);
-    QTest::mouseClick(T().CBOnTop, Qt::LeftButton);
     EXPECT_TRUE(T().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(T().CBOnTop->isChecked());
+    QTest::mouseClick(T().CBOnTop, Qt::LeftButton);
+    EXPECT_FALSE(T().windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(T().isVisible());
     T().close();
-    EXPECT_TRUE(Ctx.Fakes.Settings.ToolsOnTop);
+    EXPECT_FALSE(Ctx.Fakes.Settings.ToolsOnTop);
     EXPECT_GT(Ctx.Fakes.Settings.ToolsPos.Width, 0);
 
     QTest::keyClick(Map(), Qt::Key_F9);
