@@ -2,6 +2,7 @@
 // only the newest request is answered.
 #include "game_fixture.h"
 #include "resources/preview_worker.h"
+#include "resources/wav_format.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,24 @@ TEST_F(PreviewTest, FailuresSayWhatWasMissing) {
 TEST_F(PreviewTest, TextsStopAt4000Characters) {
     G.Root.Write("project/long.txt", std::string(5000, 'x'));
     EXPECT_EQ(PreviewResource(G.Files, "long.txt").Text.size(), 4000u);
+}
+
+TEST(WavFormat, PcmIsReadAndAnythingElseRefused) {
+    const TBytes wav = EncodeWav({1, 2, 3, 4, 5}, 22050);
+    auto f = ParseWav(wav);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Rate, 22050);
+    EXPECT_EQ(f->Bits, 8);
+    EXPECT_EQ(f->DataStart, 44u);
+    EXPECT_EQ(f->DataSize, 5u);
+    const TBytes cut(wav.begin(), wav.begin() + 46); // the data chunk claims more than is left
+    ASSERT_TRUE(ParseWav(cut));
+    EXPECT_EQ(ParseWav(cut)->DataSize, 2u);
+    TBytes adpcm = wav;
+    adpcm[20] = 2;
+    EXPECT_FALSE(ParseWav(adpcm));
+    EXPECT_FALSE(ParseWav(TBytes(wav.begin(), wav.begin() + 30)));
+    EXPECT_FALSE(ParseWav(test::Bytes("RIFF....WAVE")));
 }
 
 TEST(Thumbnail, ShrinksKeepingTheShape) {
