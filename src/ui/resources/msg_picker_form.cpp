@@ -3,6 +3,7 @@
 #include "base/prompts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,9 +48,21 @@ TMsgPickerForm::TMsgPickerForm(TMsgPicker& logic, TPrompts& prompts, QWidget* pa
     });
     connect(MsgList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(BNFind, &QPushButton::clicked, this, &TMsgPickerForm::BNFindClick);
-    connect(EBFind, &QLineEdit::returnPressed, this, &TMsgPickerForm::BNFindClick);
+    EBFind->installEventFilter(this);
     connect(BNOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BNCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Enter in the find box searches on; it must not also press the default "&OK".
+bool TMsgPickerForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EBFind && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            BNFindClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMsgPickerForm::Begin(int id) {

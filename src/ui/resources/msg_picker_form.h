@@ -31,6 +31,9 @@ public:
     QLineEdit* EBFind = nullptr;
     QPushButton *BNOK = nullptr, *BNCancel = nullptr, *BNFind = nullptr, *SBHelp = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowSelected();
 

@@ -285,7 +285,7 @@ void TResPickerForm::ShowNames() {
     if (grid) {
         ResList->setViewMode(QListView::IconMode);
         ResList->setIconSize(QSize(ThumbSide, ThumbSide));
-        ResList->setGridSize(QSize(ThumbSide + 40, ThumbSide + 24));
+        ResList->setGridSize(QSize(ThumbSide + 56, ThumbSide + 24));
         ResList->setFlow(QListView::LeftToRight);
         ResList->setWrapping(true);
         ResList->setMovement(QListView::Static);

@@ -98,14 +98,17 @@ TEST_F(PickerFormTest, MessageSearchRunsOnAndSaysWhenNothingIsLeft) {
     EXPECT_EQ(form.MsgList->count(), 3);
     EXPECT_EQ(form.MsgList->currentRow(), 1);
     EXPECT_EQ(form.LBDetails->text(), "ID: 2");
+    form.show();
     form.EBFind->setText("RED");
-    form.BNFindClick();
+    QTest::keyClick(form.EBFind, Qt::Key_Return); // searches, and does not confirm
+    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.MsgList->currentRow(), 2);
     EXPECT_EQ(form.LBDetails->text(), "ID: 3");
     form.BNFindClick();
     ASSERT_EQ(G.Ctx.Prompts.Asked.size(), 1u);
     EXPECT_EQ(G.Ctx.Prompts.Asked[0].Text, "Text not found");
     EXPECT_EQ(form.Finish(true), 3);
+    form.hide();
 }
 
 } // namespace
