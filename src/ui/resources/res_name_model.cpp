@@ -75,6 +75,10 @@ void TResNameModel::AddThumbnail(const std::string& name, const QPixmap& pixmap)
         }
 }
 
+bool TResNameModel::HasThumbnail(int row) const {
+    return row >= 0 && row < rowCount() && FCache.contains(Key(FPicker.Shown()[static_cast<std::size_t>(row)]));
+}
+
 void TResNameModel::Forget() {
     FCache.clear();
     FAsked.clear();

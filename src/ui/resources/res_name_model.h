@@ -30,6 +30,8 @@ public:
     // A decoded thumbnail (a null pixmap: the name has none).
     void AddThumbnail(const std::string& name, const QPixmap& pixmap);
     void Forget();
+    // Whether the row's picture (or its absence) is known, for the benchmark's first screen.
+    bool HasThumbnail(int row) const;
     // The queued requests were dropped: names still without a thumbnail are asked for again.
     void ForgetRequests() { FAsked.clear(); }
 

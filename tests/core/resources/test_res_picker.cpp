@@ -223,5 +223,13 @@ TEST_F(PickerTest, MissingContainersAndListFilesWarnOnceAndTheRestIsOffered) {
     EXPECT_TRUE(has("objects.oll not found"));
 }
 
+TEST_F(PickerTest, AHugeListFileIsRefusedWithAWarning) {
+    G.Data("textures.oll", "[walls]\n" + std::string(MaxResourceTextBytes, 'x'));
+    Picker.Begin({TPickKind::Texture, "", {}});
+    EXPECT_EQ(Captions(), (Strings{"oltex.lab", "olpatch2.lab", "Project Directory"}));
+    ASSERT_EQ(G.Ctx.Logged().size(), 1u);
+    EXPECT_NE(G.Ctx.Logged()[0].find("textures.oll is too large for a list file"), std::string::npos);
+}
+
 } // namespace
 } // namespace dw
