@@ -94,7 +94,7 @@ void TResPicker::Begin(const TPickRequest& request) {
     FUsed.clear();
     for (const TGroupSpec& g : spec.Groups) AddGroup(g, request);
 
-    FGroup = FGroups.empty() ? -1 : 0;
+    FGroup = -1;
     if (spec.Remember != TRememberKind::None)
         if (auto r = FRemembered.find(spec.Remember); r != FRemembered.end())
             for (std::size_t i = 0; i < FGroups.size(); ++i)
@@ -102,6 +102,8 @@ void TResPicker::Begin(const TPickRequest& request) {
                     FGroup = static_cast<int>(i);
                     break;
                 }
+    if (FGroup < 0) FGroup = GroupHolding(PresetText(spec.Preset, request.Value));
+    if (FGroup < 0 && !FGroups.empty()) FGroup = 0;
 
     FTaunts.clear();
     if (spec.Preset == TPreset::Taunts) {
@@ -117,6 +119,15 @@ void TResPicker::Begin(const TPickRequest& request) {
         FText = PresetText(spec.Preset, request.Value);
     }
     Refilter();
+}
+
+int TResPicker::GroupHolding(const std::string& name) const {
+    if (name.empty()) return -1;
+    for (std::size_t i = 0; i < FGroups.size(); ++i)
+        if (const TNameList& items = FGroups[i].Items)
+            if (std::any_of(items->begin(), items->end(), [&](const std::string& n) { return SameText(n, name); }))
+                return static_cast<int>(i);
+    return -1;
 }
 
 std::string TResPicker::Finish(bool confirmed) {

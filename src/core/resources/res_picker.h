@@ -20,9 +20,9 @@ class TResPicker {
 public:
     TResPicker(const TAppContext& ctx, TResourceFiles& files) : FCtx(ctx), FFiles(files) {}
 
-    // Builds the operation's groups, selects the remembered one (else the first), presets the
-    // text and selects the name it matches. Unreadable containers and list files are left out
-    // with one warning each for the run.
+    // Builds the operation's groups, selects the remembered one (else the first that holds the
+    // value, else the first), presets the text and selects the name it matches. Unreadable containers and list files
+    // are left out with one warning each for the run.
     void Begin(const TPickRequest& request);
     // The answer: the chosen text as the operation wants it, or on cancel the value unchanged
     // (a level without its extension). Either way the selected group is remembered.
@@ -68,6 +68,7 @@ private:
     void Warn(const std::string& key, const std::string& text);
     void Refilter();
     int UseIdOf(const std::string& name);
+    int GroupHolding(const std::string& name) const;
 
     const TAppContext& FCtx;
     TResourceFiles& FFiles;

@@ -1,7 +1,8 @@
 // dustwork-pickdemo [LEVEL.lvt]: the editor's map window with the resource pickers, and two
 // commands of its own: "Pick floor texture..." (Ctrl+Shift+F) picks the current sector's floor
 // texture through the picker port, as the sector editor's picker row does, and "Pick
-// message..." (Ctrl+Shift+M) shows the message picker. It is for trying the pickers on a level
+// message..." (Ctrl+Shift+M) shows the message picker, and "Pick..." (Ctrl+Shift+P) runs any pick
+// operation and tells its answer. It is for trying the pickers on a level
 // before the property editors and the script editor are at hand.
 #include "app/dw_application.h"
 #include "app/game_resource_files.h"
@@ -18,6 +19,8 @@
 #include "resources/qt_picker.h"
 
 #include <QAction>
+#include <QInputDialog>
+#include <QLineEdit>
 
 namespace {
 
@@ -77,6 +80,22 @@ int main(int argc, char** argv) {
         const int id = picker.PickMessage(100);
         prompts.MessageBox("Message " + std::to_string(id), "Pick message", dw::MsgButtons::OK,
                            dw::MsgIcon::Information);
+    });
+    QAction any("Pick...", &map);
+    any.setShortcut(QKeySequence("Ctrl+Shift+P"));
+    map.addAction(&any);
+    QObject::connect(&any, &QAction::triggered, &map, [&] {
+        static const QStringList kinds = {
+            "Texture",  "Palette",   "Object", "UseId", "Sound", "Taunts", "Sprite", "SpriteItemSound", "SpriteItem",
+            "Model3DO", "SoundName", "Music",  "Level", "Movie", "Text",   "Check",  "ItemPhysics",     "SectorName"};
+        bool ok = false;
+        const QString kind = QInputDialog::getItem(&map, "Pick", "Operation:", kinds, 0, false, &ok);
+        if (!ok) return;
+        const QString value = QInputDialog::getText(&map, "Pick", "Current value:", QLineEdit::Normal, "", &ok);
+        if (!ok) return;
+        const std::string answer = picker.Pick(
+            {static_cast<dw::TPickKind>(kinds.indexOf(kind)), value.toStdString(), {"YARD", "PORCH", "HALL"}});
+        prompts.MessageBox("Answer: " + answer, "Pick", dw::MsgButtons::OK, dw::MsgIcon::Information);
     });
     QObject::connect(&map, &dw::TMapForm::Closed, &app, &QCoreApplication::quit);
 

@@ -37,10 +37,7 @@ QVariant TResNameModel::data(const QModelIndex& index, int role) const {
         const QString key = Key(name);
         if (auto it = FCache.find(key); it != FCache.end())
             return it->isNull() ? QVariant(FPlaceholder) : QVariant(*it);
-        if (!FAsked.contains(key) && OnWantThumbnail) {
-            FAsked.insert(key, true);
-            OnWantThumbnail(name);
-        }
+        if (!FAsked.contains(key) && OnWantThumbnail && OnWantThumbnail(name)) FAsked.insert(key, true);
         return FPlaceholder;
     }
     default: return {};

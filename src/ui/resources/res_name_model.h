@@ -25,8 +25,9 @@ public:
     void Reload();
     void SetThumbnails(bool on);
     bool Thumbnails() const { return FThumbnails; }
-    // Asked for a name without a thumbnail in the cache, at most once per name until Forget.
-    std::function<void(const std::string&)> OnWantThumbnail;
+    // Asked for a name without a thumbnail in the cache, at most once per name until Forget
+    // once it answers true (false: nobody can decode now, ask again later).
+    std::function<bool(const std::string&)> OnWantThumbnail;
     // A decoded thumbnail (a null pixmap: the name has none).
     void AddThumbnail(const std::string& name, const QPixmap& pixmap);
     void Forget();

@@ -158,7 +158,9 @@ TResPickerForm::TResPickerForm(const TAppContext& ctx, TResourceFiles& files, TH
         if (FHelp) FHelp->ShowTopic("Hlp_Resource_Picker");
     });
     FModel->OnWantThumbnail = [this](const std::string& name) {
-        if (FWorker) FWorker->RequestThumbnail(name);
+        if (!FWorker) return false;
+        FWorker->RequestThumbnail(name);
+        return true;
     };
 }
 
@@ -198,6 +200,7 @@ void TResPickerForm::StopWorker() {
 
 void TResPickerForm::showEvent(QShowEvent* e) {
     StartWorker();
+    ResList->viewport()->update(); // what was laid out before the thread ran asks again
     QDialog::showEvent(e);
 }
 
@@ -381,7 +384,7 @@ void TResPickerForm::ShowPreview(const TPreviewResult& r) {
 
 void TResPickerForm::ShowThumbnail(const TThumbnailResult& t) {
     if (!FWorker || t.Generation != FWorker->Generation()) return;
-    FModel->AddThumbnail(t.Name, t.Image ? QPixmap::fromImage(ToQImage(*t.Image)) : QPixmap());
+    FModel->AddThumbnail(t.Name, t.Image ? Fitted(ToQImage(*t.Image), ThumbSide) : QPixmap());
 }
 
 void TResPickerForm::ShowTaunts() {

@@ -140,6 +140,14 @@ TEST_F(PickerTest, PresetSelectsTheNameWhateverItsCase) {
     EXPECT_EQ(Picker.Finish(true), "A.PCX");
 }
 
+TEST_F(PickerTest, WithoutARememberedGroupTheOneHoldingTheValueIsSelected) {
+    Picker.Begin({TPickKind::Object, "KEY", {}});
+    EXPECT_EQ(Picker.Groups()[static_cast<std::size_t>(Picker.CurrentGroup())].Caption, "olobj.lab");
+    EXPECT_EQ(Picker.Selected(), 1);
+    Picker.Begin({TPickKind::Object, "nothing", {}});
+    EXPECT_EQ(Picker.CurrentGroup(), 0);
+}
+
 TEST_F(PickerTest, CancelAnswersTheValueAndTheGroupIsRemembered) {
     Picker.Begin({TPickKind::Texture, "b.pcx", {}});
     Names("Project Directory");

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace dw {
 namespace {
 
@@ -24,6 +26,9 @@ struct PickerFormTest : ::testing::Test {
     PickerFormTest() { test::QtApp(); }
     test::GameFixture G;
 };
+
+// Runs the event loop until cond holds (the QTRY macros report to QTest, not to GoogleTest).
+bool WaitFor(const std::function<bool()>& cond) { return QTest::qWaitFor(cond, 5000); }
 
 QModelIndex Row(TResPickerForm& f, const std::string& name) {
     for (int r = 0; r < f.Names().rowCount(); ++r)
@@ -44,12 +49,12 @@ TEST_F(PickerFormTest, ClickPreviewsAndOkAnswersTheName) {
     ASSERT_TRUE(a.isValid());
     form.ResList->selectionModel()->setCurrentIndex(a, QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(form.EBResName->text(), "A.PCX");
-    QTRY_VERIFY_WITH_TIMEOUT(!form.PreviewPixmap().isNull(), 5000);
+    ASSERT_TRUE(WaitFor([&] { return !form.PreviewPixmap().isNull(); }));
     EXPECT_EQ(form.LBDetails->text(), "Width 2 height 2");
 
     // A text: the memo shows it, the picture goes.
     form.ResList->selectionModel()->setCurrentIndex(Row(form, "c.atx"), QItemSelectionModel::ClearAndSelect);
-    QTRY_VERIFY_WITH_TIMEOUT(form.Memo->isVisibleTo(&form), 5000);
+    ASSERT_TRUE(WaitFor([&] { return form.Memo->isVisibleTo(&form); }));
     EXPECT_EQ(form.Memo->toPlainText(), "FRAMES 1\n");
     EXPECT_FALSE(form.BMPreview->isVisibleTo(&form));
     EXPECT_EQ(form.Finish(true), "c.atx");
@@ -63,9 +68,12 @@ TEST_F(PickerFormTest, GridThumbnailsArriveAndFilterNarrows) {
     auto thumb = [&form](const char* name) {
         return form.Names().data(Row(form, name), Qt::DecorationRole).value<QPixmap>();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(thumb("b.pcx").width() == 4, 5000); // decoded, no longer the empty frame
-    EXPECT_EQ(thumb("b.pcx").height(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(thumb("A.PCX").width() == 2, 5000);
+    // Decoded, no longer the empty frame: small pictures grow by whole pixels, keeping their shape.
+    ASSERT_TRUE(WaitFor([&] { return form.Names().HasThumbnail(Row(form, "b.pcx").row()); }));
+    EXPECT_EQ(thumb("b.pcx").size(), QSize(64, 32));
+    EXPECT_EQ(thumb("b.pcx").toImage().pixel(0, 0), 0xFFC86432u);
+    ASSERT_TRUE(WaitFor([&] { return form.Names().HasThumbnail(Row(form, "A.PCX").row()); }));
+    EXPECT_EQ(thumb("A.PCX").size(), QSize(64, 64));
     QTest::keyClicks(form.EBFilter, "pc");
     EXPECT_EQ(form.Names().rowCount(), 2);
     form.EBFilter->clear();
@@ -83,10 +91,12 @@ TEST_F(PickerFormTest, MissingNamePreviewsAnErrorAndTheNextWorks) {
             form.TVGroups->setCurrentItem(form.TVGroups->topLevelItem(i));
     std::filesystem::remove(G.Root.Path("project/gone.pcx"));
     form.ResList->selectionModel()->setCurrentIndex(Row(form, "gone.pcx"), QItemSelectionModel::ClearAndSelect);
-    QTRY_COMPARE_WITH_TIMEOUT(form.LBDetails->text(), QString("Exception in thread: gone.pcx not found"), 5000);
+    EXPECT_TRUE(WaitFor([&] { return form.LBDetails->text() == "Exception in thread: gone.pcx not found"; }))
+        << form.LBDetails->text().toStdString();
     form.TVGroups->setCurrentItem(form.TVGroups->topLevelItem(0));
     form.ResList->selectionModel()->setCurrentIndex(Row(form, "b.pcx"), QItemSelectionModel::ClearAndSelect);
-    QTRY_COMPARE_WITH_TIMEOUT(form.LBDetails->text(), QString("Width 4 height 2"), 5000);
+    EXPECT_TRUE(WaitFor([&] { return form.LBDetails->text() == "Width 4 height 2"; }))
+        << form.LBDetails->text().toStdString();
     form.Finish(false);
 }
 
