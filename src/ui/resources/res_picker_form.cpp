@@ -5,6 +5,7 @@
 #include "resources/wav_player.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -248,6 +249,7 @@ void TResPickerForm::Begin(const TPickRequest& request, const std::vector<std::s
     SetTauntLayout(FLogic.TauntMode());
     ShowTaunts();
     FillGroups();
+    MeasureNames();
     ShowNames();
     BMPreview->hide();
     LBDetails->hide();
@@ -281,14 +283,30 @@ void TResPickerForm::SetTauntLayout(bool taunts) {
     ResList->setSelectionMode(taunts ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
+// Room for the group's widest name (in bold, as used names are), so no name is cut; measured
+// once a group, not at every key of the filter.
+void TResPickerForm::MeasureNames() {
+    QFont bold = ResList->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int widest = fm.horizontalAdvance("MMMMMMMM");
+    const int g = FLogic.CurrentGroup();
+    if (g >= 0)
+        if (const TNameList& items = FLogic.Groups()[static_cast<std::size_t>(g)].Items)
+            for (const std::string& n : *items)
+                widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(n)));
+    FNameWidth = widest + 12;
+}
+
 void TResPickerForm::ShowNames() {
     if (FWorker) FWorker->DropThumbnails();
     FModel->ForgetRequests();
     const bool grid = CBThumbnails->isChecked();
+    const int lineHeight = QFontMetrics(ResList->font()).height();
     if (grid) {
         ResList->setViewMode(QListView::IconMode);
         ResList->setIconSize(QSize(ThumbSide, ThumbSide));
-        ResList->setGridSize(QSize(ThumbSide + 56, ThumbSide + 24));
+        ResList->setGridSize(QSize(std::clamp(FNameWidth, ThumbSide + 16, 200), ThumbSide + lineHeight + 12));
         ResList->setFlow(QListView::LeftToRight);
         ResList->setWrapping(true);
         ResList->setMovement(QListView::Static);
@@ -296,7 +314,7 @@ void TResPickerForm::ShowNames() {
         // Names run down in columns, as a list box of several columns does.
         ResList->setViewMode(QListView::ListMode);
         ResList->setIconSize(QSize());
-        ResList->setGridSize(QSize());
+        ResList->setGridSize(QSize(FNameWidth, lineHeight + 4));
         ResList->setFlow(QListView::TopToBottom);
         ResList->setWrapping(true);
     }
@@ -317,6 +335,7 @@ void TResPickerForm::SelectTextInList() {
 void TResPickerForm::TVGroupsChange(QTreeWidgetItem* item) {
     if (!item) return;
     FLogic.SelectGroup(item->data(0, Qt::UserRole).toInt());
+    MeasureNames();
     ShowNames();
 }
 
@@ -337,10 +356,7 @@ void TResPickerForm::EBResNameChange(const QString& text) {
 
 void TResPickerForm::EBFilterChange(const QString& text) {
     FLogic.SetFilter(text.toStdString());
-    FModel->Reload();
-    if (FWorker) FWorker->DropThumbnails();
-    FModel->ForgetRequests();
-    SelectTextInList();
+    ShowNames();
 }
 
 void TResPickerForm::Preview(const std::string& name) {
@@ -367,8 +383,8 @@ void TResPickerForm::ShowPreview(const TPreviewResult& r) {
         Memo->show();
         break;
     case TPreviewKind::Sound:
-        if (!FPlayer->Play(r.Sound)) {
-            LBDetails->setText("This sound cannot be played here");
+        if (const QString why = FPlayer->Play(r.Sound); !why.isEmpty()) {
+            LBDetails->setText(QString::fromStdString(r.Name) + ": " + why);
             LBDetails->show();
         }
         break;

@@ -62,6 +62,7 @@ protected:
 private:
     void FillGroups();
     void ShowNames();
+    void MeasureNames();
     void SelectTextInList();
     void Preview(const std::string& name);
     void ShowPreview(const TPreviewResult& r);
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<TPreviewWorker> FWorker;
     std::string FCacheProject; // thumbnails belong to the project directory they were made for
     std::map<TPickKind, bool> FGridOn;
+    int FNameWidth = 0;
 };
 
 } // namespace dw

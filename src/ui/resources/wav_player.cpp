@@ -22,16 +22,17 @@ void TWavPlayer::Stop() {
 
 bool TWavPlayer::Playing() const { return FSink && FSink->state() == QAudio::ActiveState; }
 
-bool TWavPlayer::Play(std::vector<std::uint8_t> wav) {
+QString TWavPlayer::Play(std::vector<std::uint8_t> wav) {
     Stop();
     const std::optional<TWavFormat> f = ParseWav(wav);
-    if (!f) return false;
+    if (!f) return "Not a PCM sound of 8 or 16 bits";
     QAudioFormat format;
     format.setSampleRate(f->Rate);
     format.setChannelCount(f->Channels);
     format.setSampleFormat(f->Bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(format)) return false;
+    if (device.isNull()) return "No sound output device";
+    if (!device.isFormatSupported(format)) return "The sound device cannot play this format";
     FBytes = std::move(wav);
     FSamples = QByteArray::fromRawData(reinterpret_cast<const char*>(FBytes.data()) + f->DataStart,
                                        static_cast<qsizetype>(f->DataSize));
@@ -39,7 +40,7 @@ bool TWavPlayer::Play(std::vector<std::uint8_t> wav) {
     FBuffer.open(QIODevice::ReadOnly);
     FSink = std::make_unique<QAudioSink>(device, format);
     FSink->start(&FBuffer);
-    return true;
+    return {};
 }
 
 } // namespace dw

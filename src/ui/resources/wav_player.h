@@ -2,6 +2,7 @@
 // Plays a WAV held in memory through Qt Multimedia; a new sound stops the one playing.
 #include <QBuffer>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,8 @@ public:
     explicit TWavPlayer(QObject* parent = nullptr);
     ~TWavPlayer() override;
 
-    // False when the bytes are no PCM WAV we can play (nothing plays then).
-    bool Play(std::vector<std::uint8_t> wav);
+    // Empty when it plays; else why not (no PCM WAV, no sound device), and nothing plays.
+    QString Play(std::vector<std::uint8_t> wav);
     void Stop();
     bool Playing() const;
 
