@@ -2,6 +2,7 @@
 // and the search that runs on from the selection.
 #include "game_fixture.h"
 #include "resources/msg_picker.h"
+#include "resources/resource_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,14 @@ TEST_F(MsgPickerTest, MissingFileWarnsOnceAndTheGamesLooseCopyServes) {
     Picker.Load();
     ASSERT_EQ(Picker.Items().size(), 1u);
     EXPECT_EQ(Picker.Items()[0].ID, 9);
+}
+
+TEST_F(MsgPickerTest, AHugeFileIsRefusedWithAWarning) {
+    Msg("1 0 x\n" + std::string(MaxResourceTextBytes, 'x'));
+    Picker.Load();
+    EXPECT_TRUE(Picker.Items().empty());
+    ASSERT_EQ(G.Ctx.Logged().size(), 1u);
+    EXPECT_NE(G.Ctx.Logged()[0].find("local.msg is too large for a message file"), std::string::npos);
 }
 
 } // namespace
