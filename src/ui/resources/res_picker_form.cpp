@@ -122,6 +122,7 @@ TResPickerForm::TResPickerForm(const TAppContext& ctx, TResourceFiles& files, TH
     body->addLayout(preview, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(EBResName, 1);
+    buttons->addStretch(); // holds the buttons at the right while the name box is hidden (taunts)
     buttons->addWidget(BNOK);
     buttons->addWidget(BNCancel);
     buttons->addWidget(SBHelp);
