@@ -48,7 +48,7 @@ std::string TMsgPicker::Details() const {
 bool TMsgPicker::FindNext(const std::string& what) {
     const std::string needle = UpperCase(what);
     std::string text;
-    for (std::size_t i = static_cast<std::size_t>(FSelected + 1); i < FItems.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(FSelected) + 1; i < FItems.size(); ++i) {
         text = FItems[i].Text;
         MakeUpperCase(text);
         if (text.find(needle) != std::string::npos) {

@@ -20,7 +20,8 @@ namespace {
 // The sprite an object file shows: the second word of its first "ANIM" line, when a .NWX.
 std::string SpriteOfObject(TResourceFiles& files, const std::string& name, std::string* text) {
     std::vector<std::uint8_t> bytes = ReadResource(files, name);
-    if (text) text->assign(bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), PreviewTextLimit));
+    if (text)
+        text->assign(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(std::ssize(bytes), PreviewTextLimit));
     TLECTextFile file(std::make_unique<TMemoryFile>(name, std::move(bytes)));
     while (!file.Eof()) {
         std::string_view line = file.ReadlnView();

@@ -237,7 +237,7 @@ int TResPicker::UseIdOf(const std::string& name) {
 
 std::string TResPicker::Click(int shownIndex) {
     if (shownIndex < 0 || shownIndex >= static_cast<int>(FShown.size())) return {};
-    const std::string name = FShown[static_cast<std::size_t>(shownIndex)];
+    std::string name = FShown[static_cast<std::size_t>(shownIndex)];
     if (TauntMode()) return name;
     FText = name;
     FSelected = shownIndex;

@@ -45,7 +45,7 @@ TBytes EncodePcx(int width, int height, const std::vector<std::uint8_t>& pixels,
         for (int x = 0; x < bytesPerLine;) {
             int n = 1;
             while (x + n < bytesPerLine && n < 63 &&
-                   row[static_cast<std::size_t>(x + n)] == row[static_cast<std::size_t>(x)])
+                   row[static_cast<std::size_t>(x) + static_cast<std::size_t>(n)] == row[static_cast<std::size_t>(x)])
                 ++n;
             const std::uint8_t v = row[static_cast<std::size_t>(x)];
             if (n > 1 || v >= 0xC0) b.push_back(static_cast<std::uint8_t>(0xC0 | n));

@@ -36,7 +36,7 @@ TRgbPalette DesertPalette(double light = 1.0) {
         for (int s = 0; s < 32; ++s) {
             const double f = light * (0.15 + 0.85 * s / 31.0);
             for (int c = 0; c < 3; ++c)
-                p[static_cast<std::size_t>((r * 32 + s) * 3 + c)] =
+                p[static_cast<std::size_t>(r * 32 + s) * 3 + static_cast<std::size_t>(c)] =
                     static_cast<std::uint8_t>(std::min(255.0, base[r][c] * f));
         }
     return p;
@@ -82,8 +82,7 @@ std::vector<TTextureKind> TextureKinds() {
         {"GRASS01", 3, [](int, int, TRandom& r) { return 10 + r.Below(18); }},
         {"CACTUS", 3, [](int x, int, TRandom& r) { return (x % 10 < 2) ? 26 : 14 + r.Below(4); }},
         {"SKY01", 5, [](int, int y, TRandom&) { return 31 - y / 3; }},
-        {"SKY02", 5,
-         [](int x, int y, TRandom& r) { return 24 - y / 4 + (r.Below(40) == 0 ? 7 : 0) + (x % 64 == 0 ? 0 : 0); }},
+        {"SKY02", 5, [](int, int y, TRandom& r) { return 24 - y / 4 + (r.Below(40) == 0 ? 7 : 0); }},
         {"RUST01", 7, [](int, int, TRandom& r) { return 8 + r.Below(16); }},
         {"METAL01", 4, [](int x, int y, TRandom&) { return (x % 16 == 2 && y % 16 == 2) ? 31 : 20 - (y % 16) / 2; }},
         {"WINDOW1", 5, [](int x, int y, TRandom&) { return (x % 32 < 3 || y % 32 < 3) ? 2 : 26; }},

@@ -15,7 +15,8 @@ inline TBytes Bytes(const std::string& s) { return TBytes(s.begin(), s.end()); }
 
 inline TBytes SmallPcx(int w, int h, std::uint8_t colour) {
     TRgbPalette pal{};
-    pal[colour * 3] = 200, pal[colour * 3 + 1] = 100, pal[colour * 3 + 2] = 50;
+    const std::size_t at = std::size_t{colour} * 3;
+    pal[at] = 200, pal[at + 1] = 100, pal[at + 2] = 50;
     return EncodePcx(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, colour), pal);
 }
 

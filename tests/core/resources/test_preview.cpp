@@ -74,7 +74,7 @@ TEST(WavFormat, PcmIsReadAndAnythingElseRefused) {
 }
 
 TEST(Thumbnail, ShrinksKeepingTheShape) {
-    TArgbImage big{200, 100, std::vector<std::uint32_t>(200 * 100, 7)};
+    TArgbImage big{200, 100, std::vector<std::uint32_t>(std::size_t{200} * 100, 7)};
     TArgbImage t = Thumbnail(big, 64);
     EXPECT_EQ(t.Width, 64);
     EXPECT_EQ(t.Height, 32);
@@ -112,12 +112,12 @@ TEST(PreviewWorker, OnlyTheNewestRequestIsAnswered) {
             return r;
         },
         [](const std::string&) { return std::optional<TArgbImage>(); },
-        [&g](TPreviewResult r) {
+        [&g](const TPreviewResult& r) {
             std::lock_guard l(g.M);
             g.Delivered.push_back(r.Name);
             g.C.notify_all();
         },
-        [](TThumbnailResult) {});
+        [](const TThumbnailResult&) {});
     worker.Preview("first");
     g.WaitStarted(1);
     worker.Preview("second");
@@ -149,8 +149,8 @@ TEST(PreviewWorker, DroppedThumbnailsAreNotDelivered) {
             g.C.wait(l, [&] { return g.Open; });
             return std::optional<TArgbImage>(TArgbImage{1, 1, {0}});
         },
-        [](TPreviewResult) {},
-        [&g](TThumbnailResult t) {
+        [](const TPreviewResult&) {},
+        [&g](const TThumbnailResult& t) {
             std::lock_guard l(g.M);
             g.Thumbs.push_back(t.Name);
             g.C.notify_all();
