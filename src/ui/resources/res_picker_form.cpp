@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -159,6 +160,7 @@ TResPickerForm::TResPickerForm(const TAppContext& ctx, TResourceFiles& files, TH
     connect(SBHelp, &QPushButton::clicked, this, [this] {
         if (FHelp) FHelp->ShowTopic("Hlp_Resource_Picker");
     });
+    EBFilter->installEventFilter(this);
     FModel->OnWantThumbnail = [this](const std::string& name) {
         if (!FWorker) return false;
         FWorker->RequestThumbnail(name);
@@ -167,6 +169,22 @@ TResPickerForm::TResPickerForm(const TAppContext& ctx, TResourceFiles& files, TH
 }
 
 TResPickerForm::~TResPickerForm() { StopWorker(); }
+
+// Enter or Down in the filter box goes to the first name left, as a click on it; Enter does not
+// confirm a text the filter may have hidden.
+bool TResPickerForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EBFilter && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+            if (FModel->rowCount() > 0) {
+                ResList->setFocus();
+                ResList->selectionModel()->setCurrentIndex(FModel->index(0), QItemSelectionModel::ClearAndSelect);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void TResPickerForm::StartWorker() {
     if (FWorker) return;

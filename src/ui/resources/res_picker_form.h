@@ -56,6 +56,7 @@ public:
     QPushButton *BNOK = nullptr, *BNCancel = nullptr, *SBHelp = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 

@@ -76,6 +76,9 @@ TEST_F(PickerFormTest, GridThumbnailsArriveAndFilterNarrows) {
     EXPECT_EQ(thumb("A.PCX").size(), QSize(64, 64));
     QTest::keyClicks(form.EBFilter, "pc");
     EXPECT_EQ(form.Names().rowCount(), 2);
+    QTest::keyClick(form.EBFilter, Qt::Key_Return); // the first name left, not a confirmation
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.EBResName->text(), "A.PCX");
     form.EBFilter->clear();
     EXPECT_EQ(form.Names().rowCount(), 3);
     form.Finish(false);
