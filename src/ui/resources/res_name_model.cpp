@@ -2,7 +2,7 @@
 
 #include "base/text_case.h"
 
-#include <QFont>
+#include <QColor>
 #include <QPainter>
 
 namespace dw {
@@ -24,13 +24,9 @@ QVariant TResNameModel::data(const QModelIndex& index, int role) const {
     const std::string& name = FPicker.Shown()[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole: return QString::fromStdString(name);
-    case Qt::FontRole:
-        if (FPicker.IsUsed(name)) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
+    case Qt::BackgroundRole:
+        // A tint rather than a bold face: a wider face would not fit the cells measured for the names.
+        return FPicker.IsUsed(name) ? QVariant(QColor(255, 226, 150)) : QVariant();
     case Qt::ToolTipRole: return FPicker.IsUsed(name) ? QStringLiteral("Used in this level") : QVariant();
     case Qt::DecorationRole: {
         if (!FThumbnails) return {};

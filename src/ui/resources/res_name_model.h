@@ -1,6 +1,6 @@
 #pragma once
 // The names of the picker's selected group as a Qt model: the name, its thumbnail when the
-// grid shows pictures (asked for lazily, so only what the view shows is decoded), and a mark
+// grid shows pictures (asked for lazily, so only what the view shows is decoded), and a tint
 // for the names the open level uses.
 #include "resources/res_picker.h"
 

@@ -133,9 +133,16 @@ TResPickerForm::TResPickerForm(const TAppContext& ctx, TResourceFiles& files, TH
     resize(1100, 620);
 
     connect(TVGroups, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { TVGroupsChange(item); });
-    connect(ResList, &QListView::clicked, this, &TResPickerForm::ResListClick);
-    connect(ResList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& index) { ResListClick(index); });
+    // A press makes the name current (previewed at once, as arrow keys do); the click that ends
+    // it previews again only a name that was current already, so a sound starts once.
+    connect(ResList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        FJustChanged = index;
+        ResListClick(index);
+    });
+    connect(ResList, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (index != FJustChanged) ResListClick(index);
+        FJustChanged = QModelIndex();
+    });
     connect(ResList, &QListView::doubleClicked, this, [this] {
         if (FLogic.TauntMode())
             BNToListClick();
@@ -302,19 +309,17 @@ void TResPickerForm::SetTauntLayout(bool taunts) {
     ResList->setSelectionMode(taunts ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
-// Room for the group's widest name (in bold, as used names are), so no name is cut; measured
-// once a group, not at every key of the filter.
+// Room for the group's widest name, so no name is cut; measured once a group, not at every key
+// of the filter.
 void TResPickerForm::MeasureNames() {
-    QFont bold = ResList->font();
-    bold.setBold(true);
-    const QFontMetrics fm(bold);
+    const QFontMetrics fm(ResList->font());
     int widest = fm.horizontalAdvance("MMMMMMMM");
     const int g = FLogic.CurrentGroup();
     if (g >= 0)
         if (const TNameList& items = FLogic.Groups()[static_cast<std::size_t>(g)].Items)
             for (const std::string& n : *items)
                 widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(n)));
-    FNameWidth = widest + 12;
+    FNameWidth = widest + 24; // the view keeps a margin on each side of a name
 }
 
 void TResPickerForm::ShowNames() {

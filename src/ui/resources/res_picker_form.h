@@ -6,6 +6,7 @@
 #include "resources/res_picker.h"
 
 #include <QDialog>
+#include <QPersistentModelIndex>
 
 #include <memory>
 
@@ -90,6 +91,7 @@ private:
     std::string FCacheProject; // thumbnails belong to the project directory they were made for
     std::map<TPickKind, bool> FGridOn;
     int FNameWidth = 0;
+    QPersistentModelIndex FJustChanged;
 };
 
 } // namespace dw

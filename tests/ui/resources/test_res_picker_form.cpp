@@ -42,8 +42,9 @@ TEST_F(PickerFormTest, ClickPreviewsAndOkAnswersTheName) {
     form.show();
     EXPECT_EQ(form.TVGroups->topLevelItemCount(), 3); // oltex.lab, olpatch2.lab, Project Directory
     EXPECT_EQ(form.Names().rowCount(), 3);
-    EXPECT_EQ(form.ResList->currentIndex().row(), 1);                            // the preset, found whatever its case
-    EXPECT_TRUE(form.Names().index(1).data(Qt::FontRole).value<QFont>().bold()); // used in the level
+    EXPECT_EQ(form.ResList->currentIndex().row(), 1);                      // the preset, found whatever its case
+    EXPECT_TRUE(form.Names().index(1).data(Qt::BackgroundRole).isValid()); // used in the level
+    EXPECT_FALSE(form.Names().index(0).data(Qt::BackgroundRole).isValid());
 
     const QModelIndex a = Row(form, "A.PCX");
     ASSERT_TRUE(a.isValid());
