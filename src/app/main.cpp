@@ -8,6 +8,7 @@
 #include "app/autosave_timer.h"
 #include "app/color_scheme.h"
 #include "app/dw_application.h"
+#include "app/game_resource_files.h"
 #include "app/help_viewer.h"
 #include "app/msg_form.h"
 #include "app/options_form.h"
@@ -20,6 +21,7 @@
 #include "mapper/map_form.h"
 #include "mapper/map_project_link.h"
 #include "mapper/qt_clipboard.h"
+#include "resources/qt_picker.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -77,10 +79,13 @@ int main(int argc, char** argv) {
     dw::THelpViewer help(prompts, dirs.HelpFile);
 
     dw::TOptionsForm options(settings, store, prompts, help);
-    dw::TNoPicker picker; // the resource picker's window replaces it
+    dw::TGameResourceFiles resourceFiles(locations);
+    dw::TQtPicker picker(resourceFiles, &help);
     const dw::TAppContext ctx{prompts, log,       progress, settings,        clipboard,
                               files,   locations, dirs,     options.Logic(), picker};
+    picker.Attach(ctx);
     dw::TMapForm map(ctx, help);
+    picker.SetLevelSource([&map]() -> const dw::TLevel* { return &map.Logic().Doc().EditedLevel(); });
     if (!options.Logic().ReadAtStartUp()) { // the first start was not confirmed: nothing is written
         dw::FreeContainerCache();
         return 0;
