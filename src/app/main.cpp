@@ -16,9 +16,12 @@
 #include "base/app_context.h"
 #include "base/dirs.h"
 #include "containers/cache.h"
+#include "mapper/map_command_link.h"
 #include "mapper/map_form.h"
 #include "mapper/map_project_link.h"
 #include "mapper/qt_clipboard.h"
+#include "scripts/mission_form.h"
+#include "scripts/script_form.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -91,6 +94,26 @@ int main(int argc, char** argv) {
         messages.raise();
         messages.activateWindow();
     });
+    // The script editor is made once and only hidden when closed; the mission editor opens
+    // its files there.
+    dw::TScriptForm scripts(ctx, help);
+    scripts.SetSectorNames([&map] {
+        std::vector<std::string> names;
+        for (const dw::TSector& s : map.Logic().Doc().Level().Sectors)
+            if (!s.Name.empty()) names.push_back(s.Name);
+        return names;
+    });
+    dw::TMissionForm missions(
+        ctx, [&scripts](const std::string& path) { scripts.OpenScript(path); }, &map);
+    QObject::connect(&map.Commands(), &dw::TMapCommandLink::ScriptRequested, &scripts,
+                     [&scripts](const QString& path) { scripts.OpenScript(path.toStdString()); });
+    QObject::connect(&map.Commands(), &dw::TMapCommandLink::ScriptEditorRequested, &scripts,
+                     [&scripts] { scripts.ShowEditor(); });
+    QObject::connect(&map.Commands(), &dw::TMapCommandLink::MissionEditorRequested, &missions,
+                     [&missions](const QString& dir, const QString& level) {
+                         missions.ShowMissionEditor(dir.toStdString(), level.toStdString());
+                     });
+
     QObject::connect(map.Menu.ViewOptions, &QAction::triggered, &map,
                      [&ctx] { ctx.Options.ShowOptions(dw::TOptionsPage::Keep); });
     QObject::connect(map.Menu.HelpAbout, &QAction::triggered, &map, [&map] { dw::ShowAboutBox(&map); });

@@ -104,6 +104,14 @@ THistoryMenuState HistoryMenuState(const TMapWindow& w);
 TPopupState PopupState(const TMapWindow& w);
 void RunPopupItem(TMapWindow& w, TPopupItem item);
 
+// ---- Scripts and missions (map_scripts.cpp) ----
+// The level's INF: beside a saved level, or in the container an unsaved level came from;
+// empty for a new level not yet saved.
+std::string LevelScriptPath(const TMapWindow& w);
+void OpenLevelScript(TMapWindow& w);
+void ShowScriptEditor(TMapWindow& w);
+void ShowMissionEditor(TMapWindow& w);
+
 // ---- Keys (map_keys.cpp) ----
 void KeyReleased(TMapWindow& w, int key, TShiftState shift);
 

@@ -43,7 +43,7 @@ void DuplicateAtPointer(TMapWindow& w) {
 }
 
 // Rows for windows that do not exist yet (the property editors' Tab, the tools window and its
-// stitch and distribute keys, the consistency checker's F10, the INF script's I, statistics'
+// stitch and distribute keys, the consistency checker's F10, statistics'
 // Alt+C) are added when those windows arrive.
 const TKeyRow KeyTable[] = {
     // No modifier.
@@ -70,6 +70,7 @@ const TKeyRow KeyTable[] = {
     {'F', 0, mSC, false, [](TMapWindow& w) { w.GoToVAdjoin(); }},
     {'F', 0, mWL, false, [](TMapWindow& w) { w.GoToAdjoin(false); }},
     {'G', 0, mAny, false, [](TMapWindow& w) { w.View().GridOut(); }},
+    {'I', 0, mAny, false, [](TMapWindow& w) { w.OpenLevelScript(); }},
     {'J', 0, mAny, false, [](TMapWindow& w) { w.JumpTo(); }},
     {'K', 0, mSC | mWL | mVX, false, [](TMapWindow& w) { w.NewPolygonAtMouse(TPolygonKind::Sector); }},
     {'L', 0, mAny, false, [](TMapWindow& w) { w.SetWallMode(); }},

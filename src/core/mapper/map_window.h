@@ -88,6 +88,9 @@ public:
     // Asks for a file name, paints at once and saves the picture.
     void SaveMapBitmap();
     void HelpContents();
+    void OpenLevelScript();
+    void ShowScriptEditor();
+    void ShowMissionEditor();
 
     // ---- The view as a level needs it ----
     // What a freshly loaded level starts with.

@@ -4,6 +4,7 @@
 #include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/text_case.h"
+#include "containers/file_dialogs.h"
 #include "containers/paths.h"
 
 namespace dw {
@@ -69,6 +70,16 @@ bool TScriptEditor::OpenScript(const std::string& path) {
     if (IsContainerPath(path) || FileExists(path)) return LoadScript(path);
     NewScript(path, ScriptKindOf(path));
     return true;
+}
+
+bool TScriptEditor::Open() {
+    if (!CanAbandon()) return false;
+    TGetFileOpen plain(FCtx);
+    TGetFileOpen& dialog = FOpenDialog ? *FOpenDialog : plain;
+    dialog.SetFileName(FStarted ? FFileName : FCtx.Locations.ProjectDir);
+    dialog.SetFilter(ScriptFilter);
+    if (!dialog.Execute()) return false;
+    return LoadScript(dialog.FileName);
 }
 
 bool TScriptEditor::CanAbandon() {

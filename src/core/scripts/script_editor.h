@@ -14,6 +14,7 @@ namespace dw {
 
 struct TAppContext;
 class TFileSteps;
+class TGetFileOpen;
 
 inline constexpr const char* ScriptFilter =
     "All scripts|*.lab;*.inf;*.itm;*.rc?;*.atx;*.phy;*.chk;*.msc|INF Scripts|*.inf|RCP Scripts(*.rc?)|*.rc?|ITM "
@@ -70,6 +71,10 @@ public:
     bool OpenScript(const std::string& path);
     // Asks about a modified text; false: the user wants to keep it.
     bool CanAbandon();
+    // Asks for a script (also one inside a container) and opens it; false when nothing opened.
+    bool Open();
+    // The open dialog that reaches into containers; without one, a plain one is used.
+    void SetOpenDialog(TGetFileOpen* d) { FOpenDialog = d; }
     // Reads the file as the script; errors raise and leave the editor as it was. A file
     // holding binary bytes is refused with a message (false).
     bool LoadScript(const std::string& path);
@@ -100,6 +105,7 @@ private:
     bool FStarted = false;
     bool FReadOnly = false;
     TFileSteps* FSteps = nullptr;
+    TGetFileOpen* FOpenDialog = nullptr;
 };
 
 } // namespace dw

@@ -35,6 +35,15 @@ public:
 
     void SetWaitCursor(bool on) override;
     void HelpContents() override;
+    void OpenScript(const std::string& path) override;
+    void ShowScriptEditor() override;
+    void ShowMissionEditor(const std::string& projectDir, const std::string& levelName) override;
+
+signals:
+    // The script and mission editors live beside the map window; the program joins them.
+    void ScriptRequested(const QString& path);
+    void ScriptEditorRequested();
+    void MissionEditorRequested(const QString& projectDir, const QString& levelName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
