@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
                      [&missions](const QString& dir, const QString& level) {
                          missions.ShowMissionEditor(dir.toStdString(), level.toStdString());
                      });
+    // The program ends with the map window: a modified script is asked about first.
+    QObject::connect(&map, &dw::TMapForm::Closed, &scripts, [&scripts] { scripts.close(); });
 
     QObject::connect(map.Menu.ViewOptions, &QAction::triggered, &map,
                      [&ctx] { ctx.Options.ShowOptions(dw::TOptionsPage::Keep); });

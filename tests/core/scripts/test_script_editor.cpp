@@ -202,3 +202,18 @@ TEST_F(EditorFixture, FindSaysNotFoundWhenOnlyTheTextBeforeHoldsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorFixture, OpenAsksWithTheScriptFilterAndLoadsTheChoice) {
+    EXPECT_FALSE(ed.Open()); // cancelled
+    const std::string path = dir.Write("a.atx", "ATX 1.0\r\n");
+    ctx.Prompts.OpenFiles.push_back({path});
+    EXPECT_TRUE(ed.Open());
+    EXPECT_EQ(ctx.Prompts.FileDialogs.back().Filter, ScriptFilter);
+    EXPECT_EQ(ed.FileName(), path);
+    EXPECT_EQ(ed.Kind(), TScriptKind::Atx);
+    EXPECT_EQ(view.FText, "ATX 1.0\n");
+}
+
+} // namespace
