@@ -113,11 +113,15 @@ int main(int argc, char** argv) {
                      [&missions](const QString& dir, const QString& level) {
                          missions.ShowMissionEditor(dir.toStdString(), level.toStdString());
                      });
+    // The font and "Stay On Top" follow the Options dialog wherever it was opened.
+    options.Logic().OnScriptFontChanged = [&scripts] { scripts.ApplySettings(); };
     // The program ends with the map window: a modified script is asked about first.
     QObject::connect(&map, &dw::TMapForm::Closed, &scripts, [&scripts] { scripts.close(); });
 
     QObject::connect(map.Menu.ViewOptions, &QAction::triggered, &map,
                      [&ctx] { ctx.Options.ShowOptions(dw::TOptionsPage::Keep); });
+    // After the dialog: the script editor takes its "Stay On Top".
+    QObject::connect(map.Menu.ViewOptions, &QAction::triggered, &scripts, [&scripts] { scripts.ApplySettings(); });
     QObject::connect(map.Menu.HelpAbout, &QAction::triggered, &map, [&map] { dw::ShowAboutBox(&map); });
     QObject::connect(map.Menu.HelpContents, &QAction::triggered, &map, [&help] { help.ShowTopic({}); });
     QObject::connect(&map, &dw::TMapForm::Closed, &app, &QCoreApplication::quit);

@@ -7,6 +7,7 @@
 #include "support/temp_dir.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -63,6 +64,28 @@ TEST_F(ScriptFormTest, ReadOnlyUntilAFileIsOpenThenTemplatesTypingUndoAndSave) {
     EXPECT_EQ(test::TempDir::Read(path), ToFileText("INF 1.0\n" + tmpl + "\nITEMS 100\n"));
     EXPECT_FALSE(Form.Memo->document()->isModified());
     EXPECT_TRUE(Ctx.Fakes.Logged().empty());
+}
+
+TEST_F(ScriptFormTest, TemplatesMenuTakesTheFilesCaptionsAndShortcuts) {
+    std::filesystem::create_directory(Dir.Path("DWDATA"));
+    Dir.Write("DWDATA/INFTEMPL.olt",
+              "[Door]Ctrl+D\r\nINF 1.0\r\n[Lift] not a key\r\nINF 1.0\r\n[Plain]\r\nINF 1.0\r\n");
+    Form.Logic().NewScript("Untitled.inf", TScriptKind::Inf);
+    const QList<QAction*> items = Form.TemplatesMenu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "Door");
+    EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    EXPECT_TRUE(items[1]->shortcut().isEmpty());
+    EXPECT_TRUE(items[2]->shortcut().isEmpty());
+    // A new script starts with the first template.
+    EXPECT_EQ(Form.Memo->toPlainText(), "INF 1.0");
+
+    // Typing a keyword's start offers its completions.
+    Form.Memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(Form.Memo, Qt::Key_Return);
+    QTest::keyClicks(Form.Memo, "EVENT_M");
+    EXPECT_EQ(Form.Memo->Completer()->completionPrefix(), "EVENT_M");
+    EXPECT_EQ(Form.Memo->Completer()->currentCompletion(), "EVENT_MASK:");
 }
 
 TEST_F(ScriptFormTest, KeywordsAreHighlightedAndCommentsToo) {
