@@ -143,7 +143,9 @@ FileDialogOptions TScriptEditor::SaveDialogOptions() const {
     const std::string ext = PathExt(FFileName);
     o.DefaultExt = ext.empty() ? std::string() : ext.substr(1);
     o.OverwritePrompt = true;
-    o.FileName = IsContainerPath(FFileName) ? FCtx.Locations.ProjectDir + PathName(FFileName) : FFileName;
+    // An entry of a container, or a new script named without a directory, goes to the project.
+    const bool elsewhere = IsContainerPath(FFileName) || PathDir(FFileName).empty();
+    o.FileName = elsewhere ? FCtx.Locations.ProjectDir + PathName(FFileName) : FFileName;
     return o;
 }
 

@@ -54,6 +54,7 @@ TEST_F(EditorFixture, NewScriptTakesItsKindsFirstTemplateAndAsksForANameOnSave) 
     EXPECT_EQ(ctx.Prompts.FileDialogs[0].Title, "Save script file As");
     EXPECT_EQ(ctx.Prompts.FileDialogs[0].DefaultExt, "inf");
     EXPECT_TRUE(ctx.Prompts.FileDialogs[0].OverwritePrompt);
+    EXPECT_EQ(ctx.Prompts.FileDialogs[0].FileName, dir.Dir() + "Untitled.inf"); // in the project
     EXPECT_TRUE(dir.Names().empty());
 
     // Saved: every line ends in CR LF, and the script has its name.
