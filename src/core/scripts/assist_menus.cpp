@@ -8,10 +8,10 @@ using N = TMenuNode;
 
 N Sub(std::string caption, std::vector<N> items) { return N{std::move(caption), {}, std::move(items)}; }
 
-// Each item's caption and value; a caption equal to its value is given once.
-N Flat(std::vector<std::pair<const char*, const char*>> items) {
+// Each item's caption and the value it writes.
+N Flat(const std::vector<std::pair<const char*, const char*>>& items) {
     N root;
-    for (auto& [caption, value] : items) root.Items.push_back(N{caption, value, {}});
+    for (const auto& [caption, value] : items) root.Items.push_back(N{caption, value, {}});
     return root;
 }
 

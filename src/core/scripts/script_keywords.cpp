@@ -127,20 +127,20 @@ std::vector<std::string> TScriptKeywords::WordsOf(TScriptKind kind) const {
     case TAssistKind::Inf:
         take(Inf);
         take(Messages);
-        w.push_back("SYSTEM");
+        w.emplace_back("SYSTEM");
         AddLeaves(w, AssistMenu(TAssistMenu::InfClass));
         break;
     case TAssistKind::Itm:
         take(Itm);
         take(ItmStr);
-        w.push_back("PICKUP_MSG");
+        w.emplace_back("PICKUP_MSG");
         AddLeaves(w, AssistMenu(TAssistMenu::ItmFunction));
         break;
     case TAssistKind::Atx: take(Atx); break;
     case TAssistKind::Rcp: take(Rcp); break;
     case TAssistKind::Chk: break;
     case TAssistKind::None:
-        for (const char* s : kind == TScriptKind::Phy ? PhyWords : MscWords) w.push_back(s);
+        for (const char* s : kind == TScriptKind::Phy ? PhyWords : MscWords) w.emplace_back(s);
         break;
     }
     std::sort(w.begin(), w.end());

@@ -16,25 +16,26 @@ void TScriptHighlighter::SetKeywords(const QSet<QString>& words) {
 }
 
 void TScriptHighlighter::highlightBlock(const QString& text) {
-    const int comment = text.indexOf('#');
-    const int end = comment < 0 ? text.size() : comment;
-    int i = 0;
+    const qsizetype comment = text.indexOf('#');
+    const qsizetype end = comment < 0 ? text.size() : comment;
+    qsizetype i = 0;
     while (i < end) {
         if (text[i] == ' ' || text[i] == '\t') {
             ++i;
             continue;
         }
-        const int start = i;
+        const qsizetype start = i;
         while (i < end && text[i] != ' ' && text[i] != '\t') ++i;
         const QString word = text.mid(start, i - start);
         bool number = false;
         word.toDouble(&number);
+        const auto at = static_cast<int>(start), length = static_cast<int>(i - start);
         if (FWords.contains(word.toUpper()))
-            setFormat(start, i - start, FKeyword);
+            setFormat(at, length, FKeyword);
         else if (number || word == "*")
-            setFormat(start, i - start, FNumber);
+            setFormat(at, length, FNumber);
     }
-    if (comment >= 0) setFormat(comment, text.size() - comment, FComment);
+    if (comment >= 0) setFormat(static_cast<int>(comment), static_cast<int>(text.size() - comment), FComment);
 }
 
 } // namespace dw

@@ -120,7 +120,7 @@ void TScriptTextEdit::ShowCompletion(bool forced) {
 
 void TScriptTextEdit::InsertCompletion(const QString& word) {
     QTextCursor c = textCursor();
-    const int typed = FCompleter->completionPrefix().size();
+    const auto typed = static_cast<int>(FCompleter->completionPrefix().size());
     c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, typed);
     c.insertText(word);
     setTextCursor(c);

@@ -18,10 +18,10 @@ namespace {
 
 struct RecordingShell : TMapShellPort {
     std::vector<std::string> Calls;
-    void OpenScript(const std::string& path) override { Calls.push_back("script " + path); }
-    void ShowScriptEditor() override { Calls.push_back("editor"); }
+    void OpenScript(const std::string& path) override { Calls.emplace_back("script " + path); }
+    void ShowScriptEditor() override { Calls.emplace_back("editor"); }
     void ShowMissionEditor(const std::string& dir, const std::string& level) override {
-        Calls.push_back("mission " + dir + " " + level);
+        Calls.emplace_back("mission " + dir + " " + level);
     }
 };
 

@@ -88,7 +88,7 @@ TEST_F(AssistFixture, InfValuesWithoutAsking) {
     EXPECT_EQ(Run(TScriptKind::Inf, "inf 2.0"), "inf 1.0");
     EXPECT_EQ(Run(TScriptKind::Inf, "ITEMS 7"), "ITEMS 100");
     std::vector<std::string> items(150, "ITEM: SECTOR NAME: X");
-    items.push_back("item: lower case does not count");
+    items.emplace_back("item: lower case does not count");
     EXPECT_EQ(Run(TScriptKind::Inf, "ITEMS 7", 1, items), "ITEMS 200");
     EXPECT_EQ(Run(TScriptKind::Inf, "SEQEND"), "SEQEND");
     EXPECT_TRUE(picker.Asked.empty());

@@ -59,7 +59,7 @@ TEST_F(EditorFixture, NewScriptTakesItsKindsFirstTemplateAndAsksForANameOnSave) 
 
     // Saved: every line ends in CR LF, and the script has its name.
     view.FText = "INF 1.0\nITEMS 100";
-    ctx.Prompts.SaveFiles.push_back(dir.Path("door.inf"));
+    ctx.Prompts.SaveFiles.emplace_back(dir.Path("door.inf"));
     EXPECT_TRUE(ed.Save());
     EXPECT_EQ(TempDir::Read(dir.Path("door.inf")), "INF 1.0\r\nITEMS 100\r\n");
     EXPECT_FALSE(ed.NeedsName());
