@@ -3,6 +3,7 @@
 #include "base/app_context.h"
 #include "base/errors.h"
 #include "containers/disk_files.h"
+#include "containers/paths.h"
 #include "scripts/script_templates.h"
 
 #include <filesystem>
@@ -42,8 +43,10 @@ void TMissionEditor::Show(const std::string& projectDir, const std::string& leve
 
 void TMissionEditor::Tick(TMissionMode mode) {
     FTicked[Index(mode)] = true;
-    const std::string name = FLevel + MissionExtension(mode);
-    WriteWholeFile(FDir + name, MissionTemplate(mode, FLevel));
+    // A file of that name in another letter case is the one replaced.
+    const std::string path = FindFileNoCase(FDir + FLevel + MissionExtension(mode));
+    const std::string name = PathName(path);
+    WriteWholeFile(path, MissionTemplate(mode, FLevel));
     if (mode == TMissionMode::Multi) {
         const std::string itm = FDir + FLevel + ".itm";
         if (!FileExists(FindFileNoCase(itm))) WriteWholeFile(itm, MissionItmTemplate(FLevel));
@@ -51,7 +54,8 @@ void TMissionEditor::Tick(TMissionMode mode) {
         if (chk.empty() || !FileExists(FindFileNoCase(FDir + chk))) {
             const std::string from = FindCheckTemplateFile(FCtx.Dirs);
             if (from.empty()) throw EInOutError("usrlevel.chk not found");
-            WriteWholeFile(FDir + FLevel + ".chk", ReadFileBytes(FCtx.Files, from, MaxTemplatesFileSize));
+            WriteWholeFile(FindFileNoCase(FDir + FLevel + ".chk"),
+                           ReadFileBytes(FCtx.Files, from, MaxTemplatesFileSize));
         }
     }
     FFiles[Index(mode)] = name;
@@ -78,7 +82,8 @@ std::string TMissionEditor::ButtonFile(TMissionButton button) const {
     case TMissionButton::Rca: return FDir + FFiles[Index(TMissionMode::Historic)];
     case TMissionButton::Rcm: return FDir + FFiles[Index(TMissionMode::Multi)];
     case TMissionButton::Itm: return FindFileNoCase(FDir + FLevel + ".itm");
-    case TMissionButton::Chk: return FDir + ItmCheckName(FCtx.Files, FindFileNoCase(FDir + FLevel + ".itm"));
+    case TMissionButton::Chk:
+        return FindFileNoCase(FDir + ItmCheckName(FCtx.Files, FindFileNoCase(FDir + FLevel + ".itm")));
     }
     return {};
 }

@@ -67,7 +67,10 @@ std::string TScriptEditor::Caption() const {
 
 bool TScriptEditor::OpenScript(const std::string& path) {
     if (!CanAbandon()) return false;
-    if (IsContainerPath(path) || FileExists(path)) return LoadScript(path);
+    if (IsContainerPath(path)) return LoadScript(path);
+    // The game's files were named on a case-insensitive system: LEVEL.INF is level.inf.
+    const std::string onDisk = FindFileNoCase(path);
+    if (FileExists(onDisk)) return LoadScript(onDisk);
     NewScript(path, ScriptKindOf(path));
     return true;
 }

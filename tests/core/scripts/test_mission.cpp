@@ -63,22 +63,24 @@ TEST_F(MissionFixture, TickingMultiplayerWritesTheListTheItemsAndTheCheckList) {
 
 TEST_F(MissionFixture, AnExistingItmAndTheCheckListItNamesStay) {
     project.Write("CANYON.itm", "ITEM 1.0\r\n# PRELOAD: no.chk\r\npreload: mine.chk # comment\r\n");
-    project.Write("mine.chk", "mine");
+    project.Write("MINE.CHK", "mine");
     ed.Show(project.Dir(), "CANYON");
     ed.Tick(TMissionMode::Multi);
-    EXPECT_EQ(project.Names(), (std::vector<std::string>{"CANYON.itm", "CANYON.rcm", "mine.chk"}));
-    EXPECT_EQ(ed.ButtonFile(TMissionButton::Chk), project.Dir() + "mine.chk");
+    EXPECT_EQ(project.Names(), (std::vector<std::string>{"CANYON.itm", "CANYON.rcm", "MINE.CHK"}));
+    EXPECT_EQ(ed.ButtonFile(TMissionButton::Chk), project.Dir() + "MINE.CHK"); // in any letter case
 
     // A named check list that is missing is made under the level's name.
-    std::filesystem::remove(project.Path("mine.chk"));
+    std::filesystem::remove(project.Path("MINE.CHK"));
     ed.Tick(TMissionMode::Multi);
     EXPECT_EQ(TempDir::Read(project.Path("CANYON.chk")), "1346918739 default.phy\r\n");
 }
 
 TEST_F(MissionFixture, SoloAndHistoricTemplates) {
+    project.Write("town.RCA", "old");
     ed.Show(project.Dir(), "TOWN");
     ed.Tick(TMissionMode::Historic);
-    EXPECT_EQ(TempDir::Read(project.Path("TOWN.rca")),
+    EXPECT_EQ(ed.FileOf(TMissionMode::Historic), "town.RCA"); // replaced in its own letter case
+    EXPECT_EQ(TempDir::Read(project.Path("town.RCA")),
               "RCP 1.0\r\nNAME:   Marshal Training\r\nFLAGS:  0\r\n\r\nSTORY:\r\nBEGIN\r\nLEVEL: "
               "TOWN\r\nEND\r\n\r\nPATHS:  0");
     ed.Tick(TMissionMode::Solo);

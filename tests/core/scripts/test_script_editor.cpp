@@ -73,7 +73,8 @@ TEST_F(EditorFixture, NewScriptTakesItsKindsFirstTemplateAndAsksForANameOnSave) 
 
 TEST_F(EditorFixture, OpenScriptLoadsAnExistingFileOrStartsOneOfThatName) {
     const std::string path = dir.Write("lvl.ITM", "ITEM 1.0\r\nNAME x\r\n");
-    EXPECT_TRUE(ed.OpenScript(path));
+    EXPECT_TRUE(ed.OpenScript(dir.Path("lvl.itm"))); // found whatever its letter case
+    EXPECT_EQ(ed.FileName(), path);
     EXPECT_EQ(view.FText, "ITEM 1.0\nNAME x\n");
     EXPECT_EQ(ed.Kind(), TScriptKind::Itm);
     EXPECT_FALSE(ed.NeedsName());
