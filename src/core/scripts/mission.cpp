@@ -1,6 +1,7 @@
 #include "scripts/mission.h"
 
 #include "base/atomic_file.h"
+#include "base/file_lock.h"
 #include "base/text_file.h"
 #include "base/values.h"
 #include "scripts/script_words.h"
@@ -52,6 +53,7 @@ std::string ItmCheckName(const TFileOpener& files, const std::string& itmPath) {
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    const TFileLock lock(path);
     TAtomicFile file(path);
     file.Write(bytes);
     file.Commit();

@@ -3,6 +3,7 @@
 #include "base/app_context.h"
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/text_case.h"
 #include "containers/file_dialogs.h"
 #include "containers/paths.h"
@@ -173,6 +174,7 @@ bool TScriptEditor::SaveAs() {
 }
 
 void TScriptEditor::WriteTo(const std::string& path) {
+    const TFileLock lock(path); // another editor saving the same script waits
     TAtomicFile file(path, FSteps);
     file.Write(ToFileText(FView.Text()));
     file.Commit();
