@@ -12,8 +12,8 @@ namespace dw {
 
 TTemplateInsert TemplateInsertAt(const std::string& text, int caret, const std::string& templateText) {
     const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(std::max(caret, 0)), text.size());
-    const std::size_t lineStart =
-        at == 0 ? 0 : (text.rfind('\n', at - 1) == std::string::npos ? 0 : text.rfind('\n', at - 1) + 1);
+    const std::size_t previousBreak = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
+    const std::size_t lineStart = previousBreak == std::string::npos ? 0 : previousBreak + 1;
     std::string ins = ToEditText(templateText) + "\n";
     const int position = static_cast<int>(lineStart);
     return {position, ins, position + static_cast<int>(ins.size()) - 1};
