@@ -43,7 +43,7 @@ void DuplicateAtPointer(TMapWindow& w) {
 }
 
 // Rows for windows that do not exist yet (the property editors' Tab, the tools window and its
-// stitch and distribute keys, the consistency checker's F10, statistics'
+// stitch and distribute keys, the consistency checker's F10, the INF script's I, statistics'
 // Alt+C) are added when those windows arrive.
 const TKeyRow KeyTable[] = {
     // No modifier.

@@ -71,14 +71,14 @@ public:
 class TMapShellPort {
 public:
     virtual ~TMapShellPort() = default;
-    // The wait cursor while a command runs.
-    virtual void SetWaitCursor(bool on) {}
-    virtual void HelpContents() {}
     // The script editor, shown on a script (a disk path or a container entry) or as it is.
     virtual void OpenScript(const std::string& path) {}
     virtual void ShowScriptEditor() {}
     // The mission editor on the saved level's project directory (ending in '/') and base name.
     virtual void ShowMissionEditor(const std::string& projectDir, const std::string& levelName) {}
+    // The wait cursor while a command runs.
+    virtual void SetWaitCursor(bool on) {}
+    virtual void HelpContents() {}
 };
 
 // The ports the parts of the window share; any may be null (nobody is told).

@@ -88,9 +88,6 @@ public:
     // Asks for a file name, paints at once and saves the picture.
     void SaveMapBitmap();
     void HelpContents();
-    void OpenLevelScript();
-    void ShowScriptEditor();
-    void ShowMissionEditor();
 
     // ---- The view as a level needs it ----
     // What a freshly loaded level starts with.
@@ -176,6 +173,11 @@ public:
     TEditMenuState EditMenuState() const;
     void CopyInMode();
     void PasteInMode();
+
+    // ---- Scripts and missions ----
+    void OpenLevelScript();
+    void ShowScriptEditor();
+    void ShowMissionEditor();
 
     // ---- Undo and redo ----
     void Undo();

@@ -82,10 +82,6 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     connect(m.EditPaste, &QAction::triggered, this, [&l] { l.PasteInMode(); });
     connect(m.FindMenu, &QAction::triggered, this, [&l] { l.FindInMode(false); });
     connect(m.FindNext, &QAction::triggered, this, [&l] { l.FindInMode(true); });
-    // The script and mission editors.
-    connect(m.ViewEditorINF, &QAction::triggered, this, [&l] { l.OpenLevelScript(); });
-    connect(m.Scripteditor1, &QAction::triggered, this, [&l] { l.ShowScriptEditor(); });
-    connect(m.MissionMenu, &QAction::triggered, this, [&l] { l.ShowMissionEditor(); });
     // Undo and redo are enabled as the history stands, open or closed.
     connect(m.EditUndo, &QAction::triggered, this, [&l] { l.Undo(); });
     connect(m.EditRedo, &QAction::triggered, this, [&l] { l.Redo(); });
@@ -130,6 +126,11 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
         MapPopup->popup(map->mapToGlobal(at));
     });
 
+    // The script and mission editors.
+    connect(m.ViewEditorINF, &QAction::triggered, this, [&l] { l.OpenLevelScript(); });
+    connect(m.Scripteditor1, &QAction::triggered, this, [&l] { l.ShowScriptEditor(); });
+    connect(m.MissionMenu, &QAction::triggered, this, [&l] { l.ShowMissionEditor(); });
+
     // Keys: the window sees every key release over it first.
     qApp->installEventFilter(this);
 }
@@ -162,6 +163,14 @@ void TMapCommandLink::EditMenuPopup() {
     FForm.Menu.ShowHistory(FForm.Logic().HistoryMenuState());
 }
 
+void TMapCommandLink::OpenScript(const std::string& path) { emit ScriptRequested(QString::fromStdString(path)); }
+
+void TMapCommandLink::ShowScriptEditor() { emit ScriptEditorRequested(); }
+
+void TMapCommandLink::ShowMissionEditor(const std::string& projectDir, const std::string& levelName) {
+    emit MissionEditorRequested(QString::fromStdString(projectDir), QString::fromStdString(levelName));
+}
+
 void TMapCommandLink::SetWaitCursor(bool on) {
     if (on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -170,14 +179,6 @@ void TMapCommandLink::SetWaitCursor(bool on) {
 }
 
 void TMapCommandLink::HelpContents() { FForm.ShowHelp({}); }
-
-void TMapCommandLink::OpenScript(const std::string& path) { emit ScriptRequested(QString::fromStdString(path)); }
-
-void TMapCommandLink::ShowScriptEditor() { emit ScriptEditorRequested(); }
-
-void TMapCommandLink::ShowMissionEditor(const std::string& projectDir, const std::string& levelName) {
-    emit MissionEditorRequested(QString::fromStdString(projectDir), QString::fromStdString(levelName));
-}
 
 bool TMapCommandLink::OverWindow(QObject* watched) const {
     if (!watched->isWidgetType()) return false;
