@@ -18,10 +18,13 @@
 #include "base/app_context.h"
 #include "base/dirs.h"
 #include "containers/cache.h"
+#include "mapper/map_command_link.h"
 #include "mapper/map_form.h"
 #include "mapper/map_project_link.h"
 #include "mapper/qt_clipboard.h"
 #include "resources/qt_picker.h"
+#include "scripts/mission_form.h"
+#include "scripts/script_form.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -100,8 +103,34 @@ int main(int argc, char** argv) {
         messages.raise();
         messages.activateWindow();
     });
+    // The script editor is made once and only hidden when closed; the mission editor opens
+    // its files there.
+    dw::TScriptForm scripts(ctx, help);
+    scripts.SetSectorNames([&map] {
+        std::vector<std::string> names;
+        for (const dw::TSector& s : map.Logic().Doc().Level().Sectors)
+            if (!s.Name.empty()) names.push_back(s.Name);
+        return names;
+    });
+    dw::TMissionForm missions(
+        ctx, [&scripts](const std::string& path) { scripts.OpenScript(path); }, &map);
+    QObject::connect(&map.Commands(), &dw::TMapCommandLink::ScriptRequested, &scripts,
+                     [&scripts](const QString& path) { scripts.OpenScript(path.toStdString()); });
+    QObject::connect(&map.Commands(), &dw::TMapCommandLink::ScriptEditorRequested, &scripts,
+                     [&scripts] { scripts.ShowEditor(); });
+    QObject::connect(&map.Commands(), &dw::TMapCommandLink::MissionEditorRequested, &missions,
+                     [&missions](const QString& dir, const QString& level) {
+                         missions.ShowMissionEditor(dir.toStdString(), level.toStdString());
+                     });
+    // The font and "Stay On Top" follow the Options dialog wherever it was opened.
+    options.Logic().OnScriptFontChanged = [&scripts] { scripts.ApplySettings(); };
+    // The program ends with the map window: a modified script is asked about first.
+    QObject::connect(&map, &dw::TMapForm::Closed, &scripts, [&scripts] { scripts.close(); });
+
     QObject::connect(map.Menu.ViewOptions, &QAction::triggered, &map,
                      [&ctx] { ctx.Options.ShowOptions(dw::TOptionsPage::Keep); });
+    // After the dialog: the script editor takes its "Stay On Top".
+    QObject::connect(map.Menu.ViewOptions, &QAction::triggered, &scripts, [&scripts] { scripts.ApplySettings(); });
     QObject::connect(map.Menu.HelpAbout, &QAction::triggered, &map, [&map] { dw::ShowAboutBox(&map); });
     QObject::connect(map.Menu.HelpContents, &QAction::triggered, &map, [&help] { help.ShowTopic({}); });
     QObject::connect(&map, &dw::TMapForm::Closed, &app, &QCoreApplication::quit);

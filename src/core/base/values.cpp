@@ -199,7 +199,7 @@ std::string_view NextWordView(std::string_view line, int& pos) {
 
 std::string NextWord(std::string_view line, int& pos) { return std::string(NextWordView(line, pos)); }
 
-std::string GetWord(std::string_view line, int n) {
+std::string_view WordView(std::string_view line, int n) {
     int pos = 1;
     std::string_view w;
     for (int k = 0; k < n; ++k) {
@@ -207,8 +207,10 @@ std::string GetWord(std::string_view line, int n) {
         if (w.empty()) return {};
     }
     if (n < 1) return {};
-    return UpperCase(w);
+    return w;
 }
+
+std::string GetWord(std::string_view line, int n) { return UpperCase(WordView(line, n)); }
 
 int SkipBlanks(std::string_view line, int pos) {
     int len = static_cast<int>(line.size());

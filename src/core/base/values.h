@@ -20,6 +20,8 @@ std::string_view NextWordView(std::string_view line, int& pos);
 std::string NextWord(std::string_view line, int& pos);
 // The n-th (1-based) word, upper-cased; empty when there are fewer words.
 std::string GetWord(std::string_view line, int n);
+// The same word as written, pointing into line.
+std::string_view WordView(std::string_view line, int n);
 // Forward from pos, or backwards from -pos (stopping at 1) when pos is negative.
 int SkipBlanks(std::string_view line, int pos);
 int SkipNonBlanks(std::string_view line, int pos);

@@ -116,6 +116,14 @@ TEditMenuState EditMenuState(const TMapWindow& w);
 void CopyInMode(TMapWindow& w);
 void PasteInMode(TMapWindow& w);
 
+// ---- Scripts and missions (map_scripts.cpp) ----
+// The level's INF: beside a saved level, or in the container an unsaved level came from;
+// empty for a new level not yet saved.
+std::string LevelScriptPath(const TMapWindow& w);
+void OpenLevelScript(TMapWindow& w);
+void ShowScriptEditor(TMapWindow& w);
+void ShowMissionEditor(TMapWindow& w);
+
 // ---- Undo and redo (map_history.cpp) ----
 // A drag still open is committed first, so it is the step undone.
 void Undo(TMapWindow& w);

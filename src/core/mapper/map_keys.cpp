@@ -60,8 +60,7 @@ void Tools(TMapWindow& w) {
 
 using enum TStitchKind;
 
-// Rows for windows that do not exist yet (the INF script's I, statistics' Alt+C) are added
-// when those windows arrive.
+// Statistics' Alt+C is added when its window arrives.
 const TKeyRow KeyTable[] = {
     // No modifier.
     {kBackspace, 0, mAny, false, [](TMapWindow& w) { w.ClearMultiSelection(); }},
@@ -88,6 +87,7 @@ const TKeyRow KeyTable[] = {
     {'F', 0, mSC, false, [](TMapWindow& w) { w.GoToVAdjoin(); }},
     {'F', 0, mWL, false, [](TMapWindow& w) { w.GoToAdjoin(false); }},
     {'G', 0, mAny, false, [](TMapWindow& w) { w.View().GridOut(); }},
+    {'I', 0, mAny, false, [](TMapWindow& w) { w.OpenLevelScript(); }},
     {'J', 0, mAny, false, [](TMapWindow& w) { w.JumpTo(); }},
     {'K', 0, mSC | mWL | mVX, false, [](TMapWindow& w) { w.NewPolygonAtMouse(TPolygonKind::Sector); }},
     {'L', 0, mAny, false, [](TMapWindow& w) { w.SetWallMode(); }},

@@ -5,6 +5,7 @@
 #include "model/map_mode.h"
 
 #include <optional>
+#include <string>
 
 namespace dw {
 
@@ -76,6 +77,11 @@ enum class TToolsPage : int { General, Stitch, Distribute, Polygon, Deform, Offs
 class TMapShellPort {
 public:
     virtual ~TMapShellPort() = default;
+    // The script editor, shown on a script (a disk path or a container entry) or as it is.
+    virtual void OpenScript(const std::string& path) {}
+    virtual void ShowScriptEditor() {}
+    // The mission editor on the saved level's project directory (ending in '/') and base name.
+    virtual void ShowMissionEditor(const std::string& projectDir, const std::string& levelName) {}
     // The wait cursor while a command runs.
     virtual void SetWaitCursor(bool on) {}
     virtual void HelpContents() {}

@@ -140,6 +140,9 @@ void TMapWindow::JumpTo() { dw::JumpTo(*this); }
 void TMapWindow::GoToVAdjoin() { dw::GoToVAdjoin(*this); }
 void TMapWindow::GoToAdjoin(bool second) { dw::GoToAdjoin(*this, second); }
 void TMapWindow::FindInMode(bool next) { dw::FindInMode(*this, next); }
+void TMapWindow::OpenLevelScript() { dw::OpenLevelScript(*this); }
+void TMapWindow::ShowScriptEditor() { dw::ShowScriptEditor(*this); }
+void TMapWindow::ShowMissionEditor() { dw::ShowMissionEditor(*this); }
 
 void TMapWindow::MoveSelection(double dx, double dz) { dw::MoveSelection(*this, dx, dz); }
 void TMapWindow::DeleteSectors() { dw::DeleteSectors(*this); }

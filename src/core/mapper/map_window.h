@@ -204,6 +204,11 @@ public:
     void CopyInMode();
     void PasteInMode();
 
+    // ---- Scripts and missions ----
+    void OpenLevelScript();
+    void ShowScriptEditor();
+    void ShowMissionEditor();
+
     // ---- Undo and redo ----
     void Undo();
     void Redo();

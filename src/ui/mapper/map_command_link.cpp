@@ -162,6 +162,11 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
         MapPopup->popup(map->mapToGlobal(at));
     });
 
+    // The script and mission editors.
+    connect(m.ViewEditorINF, &QAction::triggered, this, [&l] { l.OpenLevelScript(); });
+    connect(m.Scripteditor1, &QAction::triggered, this, [&l] { l.ShowScriptEditor(); });
+    connect(m.MissionMenu, &QAction::triggered, this, [&l] { l.ShowMissionEditor(); });
+
     // Keys: the window sees every key release over it first.
     qApp->installEventFilter(this);
 }
@@ -202,6 +207,14 @@ void TMapCommandLink::EditMenuPopup() {
     m.ObjectsLayerSelected->setEnabled(t.LayerSelected);
     m.ObjectsLayerAll->setEnabled(t.LayerAll);
     m.ObjectsLayerNonLayered->setEnabled(t.LayerAll);
+}
+
+void TMapCommandLink::OpenScript(const std::string& path) { emit ScriptRequested(QString::fromStdString(path)); }
+
+void TMapCommandLink::ShowScriptEditor() { emit ScriptEditorRequested(); }
+
+void TMapCommandLink::ShowMissionEditor(const std::string& projectDir, const std::string& levelName) {
+    emit MissionEditorRequested(QString::fromStdString(projectDir), QString::fromStdString(levelName));
 }
 
 void TMapCommandLink::SetWaitCursor(bool on) {

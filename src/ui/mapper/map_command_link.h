@@ -20,6 +20,12 @@ unsigned MapShiftOf(const QKeyEvent& e);
 
 class TMapCommandLink : public QObject, public TMapShellPort {
     Q_OBJECT
+signals:
+    // The script and mission editors live beside the map window; the program joins them.
+    void ScriptRequested(const QString& path);
+    void ScriptEditorRequested();
+    void MissionEditorRequested(const QString& projectDir, const QString& levelName);
+
 public:
     explicit TMapCommandLink(TMapForm& form);
     ~TMapCommandLink() override;
@@ -34,6 +40,9 @@ public:
     // The Edit menu's items as enabled when it opens.
     void EditMenuPopup();
 
+    void OpenScript(const std::string& path) override;
+    void ShowScriptEditor() override;
+    void ShowMissionEditor(const std::string& projectDir, const std::string& levelName) override;
     void SetWaitCursor(bool on) override;
     void HelpContents() override;
     bool AskValues(TValueForm& form) override;

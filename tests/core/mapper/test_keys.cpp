@@ -384,10 +384,9 @@ const TTableRow KeyboardTable[] = {
     {kF8, ssAlt, Any},
 };
 
-// Rows whose windows are being built beside this table (the INF script, statistics): they arrive with them, and
+// Rows whose windows are being built beside this table (statistics): they arrive with them, and
 // this set empties as they do.
 const TTableRow ArrivingWithTheirWindows[] = {
-    {'I', 0, Any},
     {'C', ssAlt, Any},
 };
 
