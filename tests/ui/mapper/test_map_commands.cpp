@@ -19,13 +19,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace dw;
 
@@ -185,6 +189,38 @@ TEST_F(MapCommandsForm, TheTransformItemsAskTheirValuesInAForm) {
     emit m.EditMenu->aboutToHide();
     m.ObjectsOnCeiling->trigger();
     EXPECT_EQ(L().PanelText(), "1 OBJECT(S) PUT ON CEILING");
+}
+
+TEST_F(MapCommandsForm, EveryEnabledMenuItemHasAHandler) {
+    NewLevel();
+    // Joined where the program starts, beside the windows they open.
+    const QSet<QString> joinedAtStart = {"Messagewindow1", "ViewOptions", "HelpContents", "HelpAbout"};
+    // Their windows are being built beside this form; they arrive with them, and this set
+    // empties as they do.
+    const QSet<QString> arriving = {"ImportMenu",    "ApplyFixUpMenu", "PublishMenu",      "MenuTest",
+                                    "ProjectChecks", "ViewEditorINF",  "ViewEditorHeader", "MissionMenu",
+                                    "Scripteditor1", "ViewStatistics", "ToolsTools",       "ToolsGOBFileManager"};
+    int items = 0;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        emit menu->aboutToShow(); // items are enabled as they are when shown
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) {
+                walk(a->menu());
+                continue;
+            }
+            if (!a->isEnabled() || joinedAtStart.contains(a->objectName()) || arriving.contains(a->objectName()))
+                continue;
+            ++items;
+            // Taking the handlers away tells whether there were any.
+            EXPECT_TRUE(QObject::disconnect(a, &QAction::triggered, nullptr, nullptr))
+                << a->objectName().toStdString() << " \"" << a->text().toStdString() << "\" does nothing";
+        }
+        emit menu->aboutToHide();
+    };
+    for (QAction* top : Form->menuBar()->actions())
+        if (top->menu()) walk(top->menu());
+    EXPECT_GT(items, 40);
 }
 
 TEST_F(MapCommandsForm, TheEditMenuFollowsTheModeAndTheClipboard) {
