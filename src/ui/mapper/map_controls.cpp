@@ -150,10 +150,10 @@ void TMapControls::Build(QMainWindow* form, TMapWindow& logic, TMapMenu& menu) {
     ModeObjectDisplay = menu.ModeMenu->addMenu("Object &Display");
     ModeObjectDisplay->setObjectName("ModeObjectDisplay");
     auto* diff = new QActionGroup(form);
-    DiffAll = Radio(ModeObjectDisplay, "DiffAll", "All", diff);
-    DiffEasy = Radio(ModeObjectDisplay, "DiffEasy", "Easy", diff);
-    DiffMed = Radio(ModeObjectDisplay, "DiffMed", "Med", diff);
-    DiffHard = Radio(ModeObjectDisplay, "DiffHard", "Hard", diff);
+    DiffAll = Radio(ModeObjectDisplay, "DiffAll", "All\tNum 0", diff);
+    DiffEasy = Radio(ModeObjectDisplay, "DiffEasy", "Easy\tNum 1", diff);
+    DiffMed = Radio(ModeObjectDisplay, "DiffMed", "Med\tNum 2", diff);
+    DiffHard = Radio(ModeObjectDisplay, "DiffHard", "Hard\tNum 3", diff);
 
     PopupMenuShadowLayers = new QMenu(form);
     PopupMenuShadowLayers->setObjectName("PopupMenuShadowLayers");
