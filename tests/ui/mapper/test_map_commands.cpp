@@ -2,6 +2,7 @@
 // not), menu shortcuts act once per press, Alt keys of the table are not taken by the menu
 // bar, the Edit menu's rules, copy and paste through the Qt clipboard, and the map popup.
 #include "form_context.h"
+#include "input_peek.h"
 #include "map_command_link.h"
 #include "map_controller.h"
 #include "map_form.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,25 @@ TEST_F(MapCommandsForm, ReleasingCtrlBeforeTheKeyDoesOneThing) {
     QTest::keyRelease(Map(), Qt::Key_S);
     EXPECT_EQ(L().View().Shadow(), !shadow);
     EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
+}
+
+TEST_F(MapCommandsForm, AShortcutPressedWhileTheMapPaintsRunsOnceAfterwards) {
+    NewLevel();
+    QTest::keyClick(Map(), Qt::Key_C, Qt::ControlModifier);
+    TInputPeek& peek = Form->Controller().Controls().Map->Peek();
+    QWindow* window = Form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // Ctrl+V goes down during the paint; Ctrl comes up before V.
+    peek.Begin();
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_V, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(L().Doc().Level().Sectors.Count(), 1); // held back
+    peek.End();
+    Settle();
+    EXPECT_EQ(L().Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Sector);
 }
 
 TEST_F(MapCommandsForm, TheTransformItemsAskTheirValuesInAForm) {
