@@ -62,7 +62,9 @@ public:
     void StartNewLevel(const std::string& name, const std::string& projectFile = {});
     // Asks for a level (also one in a container) and opens it.
     void OpenProject();
-    void OpenLevel(const std::string& path);
+    // False when no level was opened (nothing could be read, or the user declined a level read
+    // only in part); the level shown stays as it was.
+    bool OpenLevel(const std::string& path);
     void LevelOpened();
     void SaveLevel();
     // Save under a name asked for, whether or not the level has a project file.
