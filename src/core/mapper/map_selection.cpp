@@ -238,7 +238,12 @@ bool HasCurrentElement(const TMapWindow& w) { return w.Doc().HasCurrent(); }
 
 bool CurrentElementOrSay(TMapWindow& w) {
     if (HasCurrentElement(w)) return true;
-    w.SetPanelText(w.Doc().Mode() == TMapMode::Object ? "The level has no objects" : "The level has no sectors");
+    const TMapMode mode = w.Doc().Mode();
+    const bool sectors = !w.Doc().Level().Sectors.Empty();
+    w.SetPanelText(mode == TMapMode::Object ? "The level has no objects"
+                   : !sectors               ? "The level has no sectors"
+                   : mode == TMapMode::Wall ? "The current sector has no walls"
+                                            : "The current sector has no vertices");
     w.ControlsChanged();
     return false;
 }

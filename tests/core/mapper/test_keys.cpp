@@ -445,6 +445,8 @@ protected:
         W.Doc().SetCurSC(FBare ? 1 : 0);
     }
 
+    bool FBareLevel() const { return FBare; }
+
 private:
     bool FBare = false;
 };
@@ -463,6 +465,16 @@ TEST_F(EmptyLevels, NoKeyOfTheTableRaises) {
                 Reset();
                 EXPECT_NO_THROW(Key(r.Key, r.Shift))
                     << level << ": key " << r.Key << " shift " << r.Shift << " mode " << mode;
+            }
+            // A command on the current element says why it did nothing.
+            if (!FBareLevel() || mode == TMapMode::Wall) {
+                W.Doc().SetMode(mode);
+                Reset();
+                W.AskRotateSelection();
+                EXPECT_EQ(W.PanelText(), FBareLevel()               ? "The current sector has no walls"
+                                         : mode == TMapMode::Object ? "The level has no objects"
+                                                                    : "The level has no sectors")
+                    << level << ", mode " << mode;
             }
             // Nor does painting the selection where there is none.
             W.Doc().SetMode(mode);
