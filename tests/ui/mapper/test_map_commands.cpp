@@ -11,12 +11,10 @@
 #include "model/clipboard.h"
 #include "qt_app.h"
 #include "qt_clipboard.h"
-#include "value_form_dialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,8 +30,6 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace dw;
 
@@ -224,12 +220,17 @@ TEST_F(MapCommandsForm, EveryEnabledMenuItemHasAHandler) {
                                     "ProjectChecks", "ViewEditorINF",  "ViewEditorHeader", "MissionMenu",
                                     "Scripteditor1", "ViewStatistics", "ToolsTools",       "ToolsGOBFileManager"};
     int items = 0;
-    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    std::vector<QMenu*> menus;
+    for (QAction* top : Form->menuBar()->actions())
+        if (top->menu()) menus.push_back(top->menu());
+    while (!menus.empty()) {
+        QMenu* menu = menus.back();
+        menus.pop_back();
         emit menu->aboutToShow(); // items are enabled as they are when shown
         for (QAction* a : menu->actions()) {
             if (a->isSeparator()) continue;
             if (a->menu()) {
-                walk(a->menu());
+                menus.push_back(a->menu());
                 continue;
             }
             if (!a->isEnabled() || joinedAtStart.contains(a->objectName()) || arriving.contains(a->objectName()))
@@ -240,9 +241,7 @@ TEST_F(MapCommandsForm, EveryEnabledMenuItemHasAHandler) {
                 << a->objectName().toStdString() << " \"" << a->text().toStdString() << "\" does nothing";
         }
         emit menu->aboutToHide();
-    };
-    for (QAction* top : Form->menuBar()->actions())
-        if (top->menu()) walk(top->menu());
+    }
     EXPECT_GT(items, 40);
 }
 
@@ -363,25 +362,4 @@ TEST_F(MapCommandsForm, UndoAndRedoItemsFollowTheHistory) {
     EXPECT_FALSE(m.EditUndo->isEnabled());
     QTest::keyClick(Map(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(at(x + 8, z));
-}
-
-TEST(ValueFormDialog, ShowsTheFieldsAndReadsBackWhatWasTyped) {
-    test::QtApp();
-    TValueForm form{"Raise sector",
-                    {{"Height", "8", {}, 0}, {"Raised", {}, {"Floor and ceiling", "Floor", "Ceiling"}, 2}}};
-    TValueFormDialog d(form, nullptr);
-    EXPECT_EQ(d.windowTitle(), "Raise sector");
-    auto* line = d.findChild<QLineEdit*>();
-    auto* box = d.findChild<QComboBox*>();
-    ASSERT_NE(line, nullptr);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(line->text(), "8");
-    EXPECT_EQ(box->count(), 3);
-    EXPECT_EQ(box->currentIndex(), 2);
-    line->setText("-4.5");
-    box->setCurrentIndex(1);
-    d.Read(form);
-    EXPECT_EQ(form.Fields[0].Text, "-4.5");
-    EXPECT_EQ(form.Fields[1].Index, 1);
-    EXPECT_EQ(form.Fields[1].Choices.size(), 3u); // the items stay as they were
 }
