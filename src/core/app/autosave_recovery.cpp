@@ -41,16 +41,19 @@ std::unique_ptr<TLevel> ReadAutosave(const TAppContext& ctx, const std::string& 
 bool RecoverAutosave(TMapWindow& w, const TAppContext& ctx, const TRecoverable& r) {
     auto recovered = ReadAutosave(ctx, r.File);
     if (!recovered) return false;
+    bool opened = false;
     if (IsContainerPath(r.LevelPath) || FileExists(r.LevelPath)) {
         try {
-            w.OpenLevel(r.LevelPath);
+            opened = w.OpenLevel(r.LevelPath);
         } catch (const std::exception& e) {
             Tell(ctx, "The level " + r.LevelPath + " cannot be opened to recover its autosave: " + e.what() +
                           "\nThe autosave is kept in " + r.Folder);
             return false;
         }
-    } else {
-        // A level never saved goes by its bare name; one whose file is gone keeps that path to be saved to.
+    }
+    if (!opened) {
+        // A level never saved goes by its bare name; one whose file is gone, or holds no level any
+        // more, keeps that path to be saved to.
         const bool bare = FileNameStart(r.LevelPath) == 0;
         w.Project().StartNewLevel(bare ? r.LevelPath : ChangeFileExt(ExtractFileName(r.LevelPath), ""),
                                   bare ? std::string() : r.LevelPath);

@@ -86,6 +86,7 @@ void DeleteSectors(TMapWindow& w) {
 
 void DeleteWalls(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
+    if (doc.WLMultiSel().Empty() && !CurrentElementOrSay(w)) return;
     if (doc.WLMultiSel().Empty() && w.Asking().ConfirmationOn(TConfirm::WallDelete) &&
         !w.Asking().Confirmed("Delete Wall?", "Confirmation", MsgIcon::None))
         return;
@@ -109,6 +110,7 @@ void DeleteWalls(TMapWindow& w) {
 
 void DeleteVertices(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
+    if (doc.VXMultiSel().Empty() && !CurrentElementOrSay(w)) return;
     if (doc.VXMultiSel().Empty() && w.Asking().ConfirmationOn(TConfirm::VertexDelete) &&
         !w.Asking().Confirmed("Delete Vertex?", "Confirmation", MsgIcon::None))
         return;

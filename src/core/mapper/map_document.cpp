@@ -74,6 +74,15 @@ void TMapDocument::AddListener(TMapDocumentListener* l) { FListeners.push_back(l
 
 void TMapDocument::RemoveListener(TMapDocumentListener* l) { std::erase(FListeners, l); }
 
+bool TMapDocument::HasCurrent() const {
+    if (FMode == TMapMode::Object) return FLevel.Objects.IsIndexValid(FCurOB);
+    if (!FLevel.IsSectorIndexValid(FCurSC)) return false;
+    const TSector& s = FLevel.Sectors[FCurSC];
+    if (FMode == TMapMode::Wall) return s.Walls.IsIndexValid(FCurWL);
+    if (FMode == TMapMode::Vertex) return s.Vertices.IsIndexValid(FCurVX);
+    return !s.Vertices.Empty();
+}
+
 void TMapDocument::ClampCurrent() {
     auto clamp = [](int& v, int count) {
         if (v < 0) v = 0;

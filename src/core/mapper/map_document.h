@@ -76,6 +76,8 @@ public:
     void ResetCurrent() { FCurSC = FCurWL = FCurVX = FCurOB = 0; }
     // Into range of the level, each kind on its own.
     void ClampCurrent();
+    // The current element of the mode exists: an empty level, or a sector without walls, has none.
+    bool HasCurrent() const;
 
     TMultiSelection& SCMultiSel() { return FSC; }
     TMultiSelection& WLMultiSel() { return FWL; }

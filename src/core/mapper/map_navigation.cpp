@@ -98,7 +98,7 @@ void GoToVAdjoin(TMapWindow& w) {
 
 void GoToAdjoin(TMapWindow& w, bool second) {
     const TMapDocument& doc = w.Doc();
-    if (doc.Mode() != TMapMode::Wall) return;
+    if (doc.Mode() != TMapMode::Wall || !HasCurrentElement(w)) return;
     const TWall& wall = doc.Level().Sectors[doc.CurSC()].Walls[doc.CurWL()];
     const int sc = second ? wall.DAdjoin : wall.Adjoin;
     const int mirror = second ? wall.DMirror : wall.Mirror;

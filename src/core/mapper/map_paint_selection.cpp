@@ -86,6 +86,7 @@ void TMapPainter::PaintMultiSelection(bool xorMode) {
 
 void TMapPainter::PaintSelection(bool xorMode) {
     FCanvas->SetPenMode(xorMode ? TPenMode::Xor : TPenMode::Copy);
+    if (!FDoc.HasCurrent()) return; // nothing to mark on an empty level or a bare sector
     const int r = FView.MarkRadius(13, 5);
     try {
         switch (FDoc.Mode()) {

@@ -135,7 +135,7 @@ void TMapProject::OpenProject() {
     OpenLevel(dialog.FileName);
 }
 
-void TMapProject::OpenLevel(const std::string& path) {
+bool TMapProject::OpenLevel(const std::string& path) {
     // The reader reports what it cannot read and goes on; a level file that cannot be opened
     // at all must leave the current level and project as they are, so it is tried first.
     FCtx.Files.OpenFileRead(path);
@@ -148,14 +148,14 @@ void TMapProject::OpenLevel(const std::string& path) {
     if (read.Sectors.Empty()) {
         W.Asking().Refuse("No level could be read from " + path + ": it holds no sectors. Nothing was opened.",
                           "Open Project");
-        return;
+        return false;
     }
     if (inPart && !W.Asking().Confirmed("Only part of the level " + path +
                                             " could be read (the message window lists what failed).\n\n"
                                             "Open what was read? It will be saved under a name you choose, "
                                             "so the file stays as it is.",
                                         "Open Project", MsgIcon::Warning))
-        return;
+        return false;
     W.Doc().EditedLevel() = std::move(read);
     // The steps of the level shown before cannot apply to this one.
     StartHistory();
@@ -176,6 +176,7 @@ void TMapProject::OpenLevel(const std::string& path) {
         FCaption += " (read in part)";
         Changed();
     }
+    return true;
 }
 
 void TMapProject::LevelReplaced() {

@@ -65,7 +65,9 @@ public:
     void StartNewLevel(const std::string& name, const std::string& projectFile = {});
     // Asks for a level (also one in a container) and opens it.
     void OpenProject();
-    void OpenLevel(const std::string& path);
+    // False when no level was opened (nothing could be read, or the user declined a level read
+    // only in part); the level shown stays as it was.
+    bool OpenLevel(const std::string& path);
     void LevelOpened();
     // The level in memory was replaced from a file that is no project (an import): its history
     // starts afresh and nothing in it is selected yet.

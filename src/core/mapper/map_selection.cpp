@@ -234,20 +234,16 @@ void SetMapMode(TMapWindow& w, TMapMode mode) {
     w.Repaint();
 }
 
-bool HasCurrentElement(const TMapWindow& w) {
-    const TMapDocument& doc = w.Doc();
-    const TLevel& level = doc.Level();
-    if (doc.Mode() == TMapMode::Object) return level.Objects.IsIndexValid(doc.CurOB());
-    if (!level.IsSectorIndexValid(doc.CurSC())) return false;
-    const TSector& s = level.Sectors[doc.CurSC()];
-    if (doc.Mode() == TMapMode::Wall) return s.Walls.IsIndexValid(doc.CurWL());
-    if (doc.Mode() == TMapMode::Vertex) return s.Vertices.IsIndexValid(doc.CurVX());
-    return !s.Vertices.Empty();
-}
+bool HasCurrentElement(const TMapWindow& w) { return w.Doc().HasCurrent(); }
 
 bool CurrentElementOrSay(TMapWindow& w) {
     if (HasCurrentElement(w)) return true;
-    w.SetPanelText(w.Doc().Mode() == TMapMode::Object ? "The level has no objects" : "The level has no sectors");
+    const TMapMode mode = w.Doc().Mode();
+    const bool sectors = !w.Doc().Level().Sectors.Empty();
+    w.SetPanelText(mode == TMapMode::Object ? "The level has no objects"
+                   : !sectors               ? "The level has no sectors"
+                   : mode == TMapMode::Wall ? "The current sector has no walls"
+                                            : "The current sector has no vertices");
     w.ControlsChanged();
     return false;
 }

@@ -59,31 +59,21 @@ TFormField Choice(const char* label, std::vector<std::string> items, int index) 
     return {label, {}, std::move(items), index};
 }
 
-bool PlacesChange(const TMapWindow& w) { return HasCurrentElement(w); }
-
-bool Raises(const TMapWindow& w) {
+bool RaisesInMode(const TMapWindow& w) {
     const TMapMode m = w.Doc().Mode();
-    return (m == TMapMode::Sector || m == TMapMode::Object) && HasCurrentElement(w);
+    return m == TMapMode::Sector || m == TMapMode::Object;
 }
 
-bool MakesPolygons(const TMapWindow& w) {
-    return w.Doc().Mode() != TMapMode::Object && !w.Doc().Level().Sectors.Empty();
-}
-
-// The commands keep to their modes whatever calls them; the status text says why nothing ran.
-bool Applies(TMapWindow& w, bool applies, const char* why) {
-    if (!applies) {
-        if (!CurrentElementOrSay(w)) return false;
-        w.SetPanelText(why);
-        w.ControlsChanged();
-    }
-    return applies;
+// The commands keep to their modes whatever calls them; the status panel says why nothing ran.
+void Say(TMapWindow& w, const char* why) {
+    w.SetPanelText(why);
+    w.ControlsChanged();
 }
 
 } // namespace
 
 void AskRotateSelection(TMapWindow& w) {
-    if (!Applies(w, PlacesChange(w), "")) return;
+    if (!CurrentElementOrSay(w)) return;
     TFormPresets& p = w.FormPresets();
     const bool objects = w.Doc().Mode() == TMapMode::Object;
     TValueForm form{SelectionCaption(w, "Rotate"), {Number("Angle in degrees, counter-clockwise", p.Angle)}};
@@ -97,7 +87,7 @@ void AskRotateSelection(TMapWindow& w) {
 }
 
 void AskScaleSelection(TMapWindow& w) {
-    if (!Applies(w, PlacesChange(w), "")) return;
+    if (!CurrentElementOrSay(w)) return;
     TFormPresets& p = w.FormPresets();
     TValueForm form{SelectionCaption(w, "Scale"), {Number("Factor (2 doubles every distance)", p.Factor)}};
     if (!Ask(w, form)) return;
@@ -113,7 +103,8 @@ void AskScaleSelection(TMapWindow& w) {
 }
 
 void AskRaiseSelection(TMapWindow& w) {
-    if (!Applies(w, Raises(w), "Raising works on sectors and objects")) return;
+    if (!CurrentElementOrSay(w)) return;
+    if (!RaisesInMode(w)) return Say(w, "Raising works on sectors and objects");
     TFormPresets& p = w.FormPresets();
     const bool sectors = w.Doc().Mode() == TMapMode::Sector;
     TValueForm form{SelectionCaption(w, "Raise"), {Number("Height to add (negative lowers)", p.Height)}};
@@ -127,12 +118,8 @@ void AskRaiseSelection(TMapWindow& w) {
 }
 
 void AskPolygon(TMapWindow& w) {
-    if (w.Doc().Mode() == TMapMode::Object) {
-        w.SetPanelText("Polygons are made in the sector, wall and vertex modes");
-        w.ControlsChanged();
-        return;
-    }
-    if (!Applies(w, MakesPolygons(w), "")) return;
+    if (w.Doc().Mode() == TMapMode::Object) return Say(w, "Polygons are made in the sector, wall and vertex modes");
+    if (!CurrentElementOrSay(w)) return; // its values come from the current sector
     TFormPresets& p = w.FormPresets();
     // Under the pointer when it is over the map, else in the middle of the view.
     std::optional<TMapPoint> at = w.PointerMapPoint();
@@ -169,9 +156,9 @@ TTransformMenuState TransformMenuState(const TMapWindow& w) {
     if (!w.Doc().Loaded()) return s;
     const bool objectMode = w.Doc().Mode() == TMapMode::Object;
     const bool objects = !w.Doc().Level().Objects.Empty();
-    s.Rotate = s.Scale = PlacesChange(w);
-    s.Raise = Raises(w);
-    s.Polygon = MakesPolygons(w);
+    s.Rotate = s.Scale = HasCurrentElement(w);
+    s.Raise = s.Rotate && RaisesInMode(w);
+    s.Polygon = !objectMode && HasCurrentElement(w);
     s.PutOnFloor = s.PutOnCeiling = s.LayerSelected = objectMode && objects;
     s.LayerAll = objects;
     return s;

@@ -22,6 +22,12 @@ void FollowSplit(int sc, int& wl, int splitSc, int splitWl) {
 } // namespace
 
 void SplitCurrentWall(TMapWindow& w, int sc, int wl) {
+    const TLevel& l = w.Doc().Level();
+    if (!l.IsSectorIndexValid(sc) || !l.Sectors[sc].Walls.IsIndexValid(wl)) {
+        w.SetPanelText(l.Sectors.Empty() ? "The level has no sectors" : "The sector has no such wall");
+        w.ControlsChanged();
+        return;
+    }
     if (w.Asking().ConfirmationOn(TConfirm::WallSplit) && !w.Asking().Confirmed("Confirm SPLIT WALL ?", "Split Wall"))
         return;
     TMapEdit edit(w, "Split wall");
@@ -50,6 +56,7 @@ void SplitCurrentWall(TMapWindow& w, int sc, int wl) {
 }
 
 void SplitAtVertex(TMapWindow& w, int sc, int vx) {
+    if (!w.Doc().Level().IsSectorIndexValid(sc)) return;
     const int wl = WallWithV1(w.Doc().Level(), sc, vx);
     if (wl == -1) return;
     w.SplitCurrentWall(sc, wl);
@@ -57,7 +64,7 @@ void SplitAtVertex(TMapWindow& w, int sc, int vx) {
 
 void ExtrudeCurrentWall(TMapWindow& w) {
     TMapDocument& doc = w.Doc();
-    if (doc.Mode() != TMapMode::Wall) return;
+    if (doc.Mode() != TMapMode::Wall || !CurrentElementOrSay(w)) return;
     const TWall& wall = doc.Level().Sectors[doc.CurSC()].Walls[doc.CurWL()];
     if (wall.Adjoin != -1 && wall.DAdjoin != -1) {
         w.Asking().Refuse("Cannot extrude DOUBLY adjoined wall !", "Mapper - Extrude Wall");
@@ -79,7 +86,7 @@ namespace {
 void ChangeAdjoins(TMapWindow& w, const char* caption, int (*change)(TMessageLog&, TLevel&, int, int),
                    const char* told) {
     TMapDocument& doc = w.Doc();
-    if (doc.Mode() != TMapMode::Wall) return;
+    if (doc.Mode() != TMapMode::Wall || !CurrentElementOrSay(w)) return;
     TMapEdit edit(w, caption);
     edit.AllSectors(); // the mirrors are in other sectors
     TLevel& level = doc.EditedLevel();

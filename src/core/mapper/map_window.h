@@ -224,7 +224,7 @@ public:
     // ---- Project ----
     void NewProject() { FProject.NewProject(); }
     void OpenProject() { FProject.OpenProject(); }
-    void OpenLevel(const std::string& path) { FProject.OpenLevel(path); }
+    bool OpenLevel(const std::string& path) { return FProject.OpenLevel(path); }
     void SaveLevel() { FProject.SaveLevel(); }
     void SaveLevelAs() { FProject.SaveLevelAs(); }
     void OpenRecent(int index) { FProject.OpenRecent(index); }

@@ -88,23 +88,23 @@ void TMapControls::Build(QMainWindow* form, TMapWindow& logic, TMapMenu& menu) {
     // Tool bars: the modes and the picture in the main one, the view in the other.
     ToolbarMain = form->addToolBar("Main");
     ToolbarMain->setObjectName("ToolbarMain");
-    SpeedButtonSC = Button(ToolbarMain, "SpeedButtonSC", "SC", "Sector mode", true);
-    SpeedButtonWL = Button(ToolbarMain, "SpeedButtonWL", "WL", "Wall mode", true);
-    SpeedButtonVX = Button(ToolbarMain, "SpeedButtonVX", "VX", "Vertex mode", true);
-    SpeedButtonOB = Button(ToolbarMain, "SpeedButtonOB", "OB", "Object mode", true);
+    SpeedButtonSC = Button(ToolbarMain, "SpeedButtonSC", "SC", "Sector mode (S)", true);
+    SpeedButtonWL = Button(ToolbarMain, "SpeedButtonWL", "WL", "Wall mode (W)", true);
+    SpeedButtonVX = Button(ToolbarMain, "SpeedButtonVX", "VX", "Vertex mode (V)", true);
+    SpeedButtonOB = Button(ToolbarMain, "SpeedButtonOB", "OB", "Object mode (O)", true);
     ToolbarMain->addSeparator();
     SBSaveMapBMP = Button(ToolbarMain, "SBSaveMapBMP", "Map BMP", "Save Map as  BMP");
 
     ToolbarTools = form->addToolBar("Tools");
     ToolbarTools->setObjectName("ToolbarTools");
-    SpeedButtonZoomIn = Button(ToolbarTools, "SpeedButtonZoomIn", "Z+", "Zoom In");
-    SpeedButtonZoomOut = Button(ToolbarTools, "SpeedButtonZoomOut", "Z-", "Zoom Out");
-    SpeedButtonZoomNone = Button(ToolbarTools, "SpeedButtonZoomNone", "Z1", "Zoom None");
+    SpeedButtonZoomIn = Button(ToolbarTools, "SpeedButtonZoomIn", "Z+", "Zoom In (Num +)");
+    SpeedButtonZoomOut = Button(ToolbarTools, "SpeedButtonZoomOut", "Z-", "Zoom Out (Num -)");
+    SpeedButtonZoomNone = Button(ToolbarTools, "SpeedButtonZoomNone", "Z1", "Zoom None (Num *)");
     ToolbarTools->addSeparator();
-    SpeedButtonGridIn = Button(ToolbarTools, "SpeedButtonGridIn", "G+", "Grid bigger");
-    SpeedButtonGridOut = Button(ToolbarTools, "SpeedButtonGridOut", "G-", "Grid smaller");
+    SpeedButtonGridIn = Button(ToolbarTools, "SpeedButtonGridIn", "G+", "Grid bigger (Shift+G)");
+    SpeedButtonGridOut = Button(ToolbarTools, "SpeedButtonGridOut", "G-", "Grid smaller (G)");
     SpeedButtonGridEight = Button(ToolbarTools, "SpeedButtonGridEight", "G8", "Grid 8");
-    SpeedButtonGridOnOff = Button(ToolbarTools, "SpeedButtonGridOnOff", "Grid", "Grid On/Off", true);
+    SpeedButtonGridOnOff = Button(ToolbarTools, "SpeedButtonGridOnOff", "Grid", "Grid On/Off (Alt+G)", true);
     ToolbarTools->addSeparator();
     PanelMapLayer = NewClickPanel("PanelMapLayer", 48, ToolbarTools);
     PanelMapLayer->setAlignment(Qt::AlignCenter);
@@ -150,10 +150,10 @@ void TMapControls::Build(QMainWindow* form, TMapWindow& logic, TMapMenu& menu) {
     ModeObjectDisplay = menu.ModeMenu->addMenu("Object &Display");
     ModeObjectDisplay->setObjectName("ModeObjectDisplay");
     auto* diff = new QActionGroup(form);
-    DiffAll = Radio(ModeObjectDisplay, "DiffAll", "All", diff);
-    DiffEasy = Radio(ModeObjectDisplay, "DiffEasy", "Easy", diff);
-    DiffMed = Radio(ModeObjectDisplay, "DiffMed", "Med", diff);
-    DiffHard = Radio(ModeObjectDisplay, "DiffHard", "Hard", diff);
+    DiffAll = Radio(ModeObjectDisplay, "DiffAll", "All\tNum 0", diff);
+    DiffEasy = Radio(ModeObjectDisplay, "DiffEasy", "Easy\tNum 1", diff);
+    DiffMed = Radio(ModeObjectDisplay, "DiffMed", "Med\tNum 2", diff);
+    DiffHard = Radio(ModeObjectDisplay, "DiffHard", "Hard\tNum 3", diff);
 
     PopupMenuShadowLayers = new QMenu(form);
     PopupMenuShadowLayers->setObjectName("PopupMenuShadowLayers");

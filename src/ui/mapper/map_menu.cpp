@@ -84,16 +84,16 @@ void TMapMenu::Build(QMenuBar* bar, QObject* owner) {
     ObjectsLayerNonLayered = Item(EditObjects, "ObjectsLayerNonLayered", "Layer &NON Layered Objects");
 
     MapMenu = Menu(bar, "MapMenu", "&Map");
-    MapZoomIn = Item(MapMenu, "MapZoomIn", "Zoom In\tNum++");
-    MapZoomOut = Item(MapMenu, "MapZoomOut", "Zoom Out\tNum+-");
-    MapZoomNone = Item(MapMenu, "MapZoomNone", "Zoom None\tNum+*");
+    MapZoomIn = Item(MapMenu, "MapZoomIn", "Zoom In\tNum +");
+    MapZoomOut = Item(MapMenu, "MapZoomOut", "Zoom Out\tNum -");
+    MapZoomNone = Item(MapMenu, "MapZoomNone", "Zoom None\tNum *");
     MapMenu->addSeparator();
     MapGridIn = Item(MapMenu, "MapGridIn", "Grid In\tShift+G");
     MapGridOut = Item(MapMenu, "MapGridOut", "Grid Out\tG");
     MapGrid8 = Item(MapMenu, "MapGrid8", "Grid 8");
     GridOnOff1 = Item(MapMenu, "GridOnOff1", "Grid On/Off\tAlt+G");
     MapMenu->addSeparator();
-    MapCenter = Item(MapMenu, "MapCenter", "Center\tNum+/");
+    MapCenter = Item(MapMenu, "MapCenter", "Center\tNum /");
 
     ModeMenu = Menu(bar, "ModeMenu", "M&ode");
     auto* modes = new QActionGroup(owner);

@@ -93,6 +93,7 @@ void TMapWidget::resizeEvent(QResizeEvent*) {
 
 void TMapWidget::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton) setCursor(Qt::ClosedHandCursor); // the map is held and pans
     FLogic.MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
@@ -103,6 +104,7 @@ void TMapWidget::mouseMoveEvent(QMouseEvent* e) {
 
 void TMapWidget::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton) unsetCursor();
     FLogic.MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 

@@ -22,6 +22,7 @@ public:
     // Paints the level now, if a repaint is due, and shows it.
     void RenderNow();
     bool UserInputPending() { return FPeek.Pending(); }
+    TInputPeek& Peek() { return FPeek; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

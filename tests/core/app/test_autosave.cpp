@@ -247,6 +247,25 @@ TEST_F(AutosaveTest, ALevelWithoutAFileIsRecoveredAsANewUnsavedLevel) {
     }
 }
 
+TEST_F(AutosaveTest, ALevelFileThatNoLongerHoldsALevelIsReplacedOnlyWhenSaved) {
+    Crash("100", 3);
+    { // the level's file broke after the autosave was written
+        std::ofstream broken(LevelPath, std::ios::trunc);
+        broken << "not a level\n";
+    }
+    fs::last_write_time(LevelPath, fs::last_write_time(LevelPath) - std::chrono::hours(1)); // still the older
+    test::TestContext ctx;
+    TMapWindow w(ctx);
+    TAutosave next(State.Dir(), "200", Running({"200"}));
+    ctx.Prompts.Answers = {MsgResult::Yes}; // recover
+    OfferRecovery(w, ctx, next);
+    ASSERT_TRUE(w.Doc().Loaded());
+    EXPECT_EQ(w.Doc().Level().Sectors.Count(), 3);
+    EXPECT_TRUE(w.Project().NotYetSaved()); // Save asks before it writes over the broken file
+    EXPECT_EQ(w.Project().ProjectFile(), LevelPath);
+    EXPECT_EQ(test::TempDir::Read(LevelPath), "not a level\n");
+}
+
 TEST_F(AutosaveTest, AnUnreadableAutosaveIsNamedAndNothingIsLost) {
     for (bool missing : {true, false}) {
         SCOPED_TRACE(missing ? "missing" : "damaged");

@@ -410,26 +410,78 @@ TEST(KeyTable, EveryCombinationOfTheKeyboardTableHasAHandlerInItsModes) {
     }
 }
 
-TEST_F(Keys, NoKeyOfTheTableRaisesOnAnEmptyLevel) {
-    W.Doc().EditedLevel().Clear();
-    W.Doc().ClearMultiSelections();
-    W.Doc().ResetCurrent();
-    PointAt(10, 10);
-    for (TMapMode mode : {TMapMode::Sector, TMapMode::Wall, TMapMode::Vertex, TMapMode::Object}) {
-        W.SetMapMode(mode);
-        for (const TTableRow& r : KeyboardTable) {
-            // Open and save reach files, which this level has none of.
-            if ((r.Key == 'O' || r.Key == 'S') && r.Shift == ssCtrl) continue;
-            if (r.Key == kF2 || r.Key == kF3) continue;
-            EXPECT_NO_THROW(Key(r.Key, r.Shift)) << "key " << r.Key << " shift " << r.Shift << " mode " << mode;
-        }
+namespace {
+
+// What a broken or empty file leaves: no sectors or objects at all, or a current sector
+// without vertices or walls beside a sound one.
+class EmptyLevels : public Keys {
+protected:
+    void ForEachLevel(const std::function<void(const char*)>& run) {
+        FBare = false;
+        run("no sectors");
+        FBare = true;
+        run("a bare sector");
     }
+    // Before each command the level is built again (commands add sectors), with the bare
+    // sector current.
+    void Reset() {
+        TLevel& l = W.Doc().EditedLevel();
+        l.Clear();
+        if (FBare) {
+            AddSquare(l, 0, 0, 64);
+            auto bare = l.NewSector();
+            bare->Vertices.Add(l.NewVertex()); // one corner read, then the file broke off
+            l.Sectors.Add(std::move(bare));
+            AddObject(l, 8, 8, 0);
+        }
+        W.Doc().ClearMultiSelections();
+        W.Doc().ResetCurrent();
+        W.Doc().SetCurSC(FBare ? 1 : 0);
+    }
+
+    bool FBareLevel() const { return FBare; }
+
+private:
+    bool FBare = false;
+};
+
+} // namespace
+
+TEST_F(EmptyLevels, NoKeyOfTheTableRaises) {
+    PointAt(10, 10);
+    ForEachLevel([&](const char* level) {
+        for (TMapMode mode : {TMapMode::Sector, TMapMode::Wall, TMapMode::Vertex, TMapMode::Object}) {
+            for (const TTableRow& r : KeyboardTable) {
+                // Open and save reach files, which this level has none of.
+                if ((r.Key == 'O' || r.Key == 'S') && r.Shift == ssCtrl) continue;
+                if (r.Key == kF2 || r.Key == kF3) continue;
+                W.Doc().SetMode(mode);
+                Reset();
+                EXPECT_NO_THROW(Key(r.Key, r.Shift))
+                    << level << ": key " << r.Key << " shift " << r.Shift << " mode " << mode;
+            }
+            // A command on the current element says why it did nothing.
+            if (!FBareLevel() || mode == TMapMode::Wall) {
+                W.Doc().SetMode(mode);
+                Reset();
+                W.AskRotateSelection();
+                EXPECT_EQ(W.PanelText(), FBareLevel()               ? "The current sector has no walls"
+                                         : mode == TMapMode::Object ? "The level has no objects"
+                                                                    : "The level has no sectors")
+                    << level << ", mode " << mode;
+            }
+            // Nor does painting the selection where there is none.
+            W.Doc().SetMode(mode);
+            Reset();
+            Ctx.Log.Clear();
+            W.Repaint();
+            W.PaintNow();
+            EXPECT_TRUE(Ctx.Log.Lines().empty()) << level << ", mode " << mode << ": " << Ctx.Log.Lines().front();
+        }
+    });
 }
 
-TEST_F(Keys, NoCommandOfTheMenusOrThePopupRaisesOnAnEmptyLevel) {
-    W.Doc().EditedLevel().Clear();
-    W.Doc().ClearMultiSelections();
-    W.Doc().ResetCurrent();
+TEST_F(EmptyLevels, NoCommandOfTheMenusOrThePopupRaises) {
     const std::function<void()> commands[] = {
         [&] { W.CopyInMode(); },
         [&] { W.PasteInMode(); },
@@ -447,18 +499,33 @@ TEST_F(Keys, NoCommandOfTheMenusOrThePopupRaisesOnAnEmptyLevel) {
         [&] { W.SelectNext(); },
         [&] { W.GoToSector(0); },
         [&] { W.GoToObject(0); },
+        [&] { W.SetMapMode(TMapMode::Vertex); },
         [&] { // a drag
             W.MouseDown(TMouseButton::Left, ssCtrl | ssLeft, 100, 100);
             W.MouseMove(ssCtrl | ssLeft, 120, 120);
             W.MouseUp(TMouseButton::Left, ssCtrl, 120, 120);
         },
+        [&] { // a click and a rubber band
+            W.MouseDown(TMouseButton::Left, ssLeft, 100, 100);
+            W.MouseUp(TMouseButton::Left, 0, 100, 100);
+            W.MouseDown(TMouseButton::Left, ssLeft, 0, 0);
+            W.MouseMove(ssLeft, 200, 200);
+            W.MouseUp(TMouseButton::Left, 0, 200, 200);
+        },
     };
-    for (TMapMode mode : {TMapMode::Sector, TMapMode::Wall, TMapMode::Vertex, TMapMode::Object}) {
-        W.SetMapMode(mode);
-        for (std::size_t i = 0; i < std::size(commands); ++i)
-            EXPECT_NO_THROW(commands[i]()) << "command " << i << " mode " << mode;
-        for (TPopupItem item : {TPopupItem::Duplicate, TPopupItem::Split, TPopupItem::Extrude, TPopupItem::Adjoin,
-                                TPopupItem::UnAdjoin, TPopupItem::Delete})
-            EXPECT_NO_THROW(W.RunPopupItem(item)) << "popup item " << int(item) << " mode " << mode;
-    }
+    ForEachLevel([&](const char* level) {
+        for (TMapMode mode : {TMapMode::Sector, TMapMode::Wall, TMapMode::Vertex, TMapMode::Object}) {
+            for (std::size_t i = 0; i < std::size(commands); ++i) {
+                W.Doc().SetMode(mode);
+                Reset();
+                EXPECT_NO_THROW(commands[i]()) << level << ": command " << i << " mode " << mode;
+            }
+            for (TPopupItem item : {TPopupItem::Duplicate, TPopupItem::Split, TPopupItem::Extrude, TPopupItem::Adjoin,
+                                    TPopupItem::UnAdjoin, TPopupItem::Delete}) {
+                W.Doc().SetMode(mode);
+                Reset();
+                EXPECT_NO_THROW(W.RunPopupItem(item)) << level << ": popup item " << int(item) << " mode " << mode;
+            }
+        }
+    });
 }

@@ -2,6 +2,7 @@
 // not), menu shortcuts act once per press, Alt keys of the table are not taken by the menu
 // bar, the Edit menu's rules, copy and paste through the Qt clipboard, and the map popup.
 #include "form_context.h"
+#include "input_peek.h"
 #include "map_command_link.h"
 #include "map_controller.h"
 #include "map_form.h"
@@ -21,11 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +139,25 @@ TEST_F(MapCommandsForm, ReleasingCtrlBeforeTheKeyDoesOneThing) {
     EXPECT_EQ(L().Doc().Mode(), TMapMode::Wall);
 }
 
+TEST_F(MapCommandsForm, AShortcutPressedWhileTheMapPaintsRunsOnceAfterwards) {
+    NewLevel();
+    QTest::keyClick(Map(), Qt::Key_C, Qt::ControlModifier);
+    TInputPeek& peek = Form->Controller().Controls().Map->Peek();
+    QWindow* window = Form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // Ctrl+V goes down during the paint; Ctrl comes up before V.
+    peek.Begin();
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_V, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(L().Doc().Level().Sectors.Count(), 1); // held back
+    peek.End();
+    Settle();
+    EXPECT_EQ(L().Doc().Level().Sectors.Count(), 2);
+    EXPECT_EQ(L().Doc().Mode(), TMapMode::Sector);
+}
+
 TEST_F(MapCommandsForm, TheTransformItemsAskTheirValuesInAForm) {
     NewLevel();
     TMapMenu& m = Form->Menu;
@@ -171,6 +194,41 @@ TEST_F(MapCommandsForm, TheTransformItemsAskTheirValuesInAForm) {
     emit m.EditMenu->aboutToHide();
     m.ObjectsOnCeiling->trigger();
     EXPECT_EQ(L().PanelText(), "1 OBJECT(S) PUT ON CEILING");
+}
+
+TEST_F(MapCommandsForm, EveryEnabledMenuItemHasAHandler) {
+    NewLevel();
+    // Joined where the program starts, beside the windows they open.
+    const QSet<QString> joinedAtStart = {"Messagewindow1", "ViewOptions", "HelpContents", "HelpAbout"};
+    // Their windows are being built beside this form; they arrive with them, and this set
+    // empties as they do.
+    const QSet<QString> arriving = {"ImportMenu",    "ApplyFixUpMenu", "PublishMenu",      "MenuTest",
+                                    "ProjectChecks", "ViewEditorINF",  "ViewEditorHeader", "MissionMenu",
+                                    "Scripteditor1", "ViewStatistics", "ToolsTools",       "ToolsGOBFileManager"};
+    int items = 0;
+    std::vector<QMenu*> menus;
+    for (QAction* top : Form->menuBar()->actions())
+        if (top->menu()) menus.push_back(top->menu());
+    while (!menus.empty()) {
+        QMenu* menu = menus.back();
+        menus.pop_back();
+        emit menu->aboutToShow(); // items are enabled as they are when shown
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) {
+                menus.push_back(a->menu());
+                continue;
+            }
+            if (!a->isEnabled() || joinedAtStart.contains(a->objectName()) || arriving.contains(a->objectName()))
+                continue;
+            ++items;
+            // Taking the handlers away tells whether there were any.
+            EXPECT_TRUE(QObject::disconnect(a, &QAction::triggered, nullptr, nullptr))
+                << a->objectName().toStdString() << " \"" << a->text().toStdString() << "\" does nothing";
+        }
+        emit menu->aboutToHide();
+    }
+    EXPECT_GT(items, 40);
 }
 
 TEST_F(MapCommandsForm, TheEditMenuFollowsTheModeAndTheClipboard) {
