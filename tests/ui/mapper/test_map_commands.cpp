@@ -202,9 +202,7 @@ TEST_F(MapCommandsForm, EveryEnabledMenuItemHasAHandler) {
     const QSet<QString> joinedAtStart = {"Messagewindow1", "ViewOptions", "HelpContents", "HelpAbout"};
     // Their windows are being built beside this form; they arrive with them, and this set
     // empties as they do.
-    const QSet<QString> arriving = {"ImportMenu",    "ApplyFixUpMenu", "PublishMenu",      "MenuTest",
-                                    "ProjectChecks", "ViewEditorINF",  "ViewEditorHeader", "MissionMenu",
-                                    "Scripteditor1", "ViewStatistics", "ToolsTools",       "ToolsGOBFileManager"};
+    const QSet<QString> arriving = {"ViewStatistics", "ToolsGOBFileManager"};
     int items = 0;
     std::vector<QMenu*> menus;
     for (QAction* top : Form->menuBar()->actions())
