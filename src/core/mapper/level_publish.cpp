@@ -7,6 +7,7 @@
 #include "base/values.h"
 #include "containers/disk_files.h"
 #include "containers/rebuild.h"
+#include "resources/itm_file.h"
 
 #include <algorithm>
 #include <array>
@@ -56,16 +57,6 @@ std::vector<std::string> MissionFiles(const std::string& projectDir) {
     return Listed(projectDir, "*.rcs;*.rcm;*.rca;*.txt");
 }
 
-std::string ChkNameOfItm(const TFileOpener& files, const std::string& itmPath) {
-    TLECTextFile tf(files.OpenFileRead(itmPath));
-    while (!tf.Eof()) {
-        std::string_view line = tf.ReadlnView();
-        int pos = 1;
-        if (SameText(NextWordView(line, pos), "PRELOAD:")) return NextWord(line, pos);
-    }
-    return {};
-}
-
 TMissionCheck CheckMission(const TFileOpener& files, const std::string& projectDir, const std::string& levelBase) {
     const std::string dir = DirOrCurrent(projectDir);
     TMissionCheck c;
@@ -74,7 +65,7 @@ TMissionCheck CheckMission(const TFileOpener& files, const std::string& projectD
     c.Rcm = FirstOf(dir, "*.rcm");
     if (auto itm = FindFileIgnoreCase(dir, levelBase + ".itm")) {
         c.Itm = *itm;
-        const std::string chk = ChkNameOfItm(files, c.Itm);
+        const std::string chk = ItmCheckName(files, c.Itm);
         if (!chk.empty())
             if (auto found = FindFileIgnoreCase(dir, chk)) c.Chk = *found;
     }

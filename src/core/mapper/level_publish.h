@@ -26,9 +26,6 @@ struct TMissionCheck {
     bool NoSecurity() const { return !Rcm.empty() && (Itm.empty() || Chk.empty()); }
 };
 TMissionCheck CheckMission(const TFileOpener& files, const std::string& projectDir, const std::string& levelBase);
-// The second word of the ITM's first line whose first word is "PRELOAD:", comments removed;
-// empty without such a line.
-std::string ChkNameOfItm(const TFileOpener& files, const std::string& itmPath);
 
 inline constexpr const char* NoMissionText = "Your level does not have RCS, RCA or RCM file! Use Mission editor to "
                                              "create one (\"Mission\" button in \"Level\" tab).";

@@ -43,15 +43,6 @@ const char* MissionExtension(TMissionMode mode) {
     return "";
 }
 
-std::string ItmCheckName(const TFileOpener& files, const std::string& itmPath) {
-    TLECTextFile f(files.OpenFileRead(itmPath));
-    while (!f.Eof()) {
-        const std::string_view line = f.ReadlnView();
-        if (GetWord(line, 1) == "PRELOAD:") return WordAt(line, 2);
-    }
-    return {};
-}
-
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
     const TFileLock lock(path);
     TAtomicFile file(path);

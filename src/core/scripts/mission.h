@@ -17,10 +17,6 @@ std::string MissionItmTemplate(const std::string& levelName);
 // ".rcs", ".rca", ".rcm".
 const char* MissionExtension(TMissionMode mode);
 
-// The CHK an ITM names: the second word of its first line whose first word is "PRELOAD:" (comments
-// removed); empty without one. A missing ITM raises the input/output error of opening it.
-std::string ItmCheckName(const TFileOpener& files, const std::string& itmPath);
-
 // Writes bytes under path through a temporary, so a failure leaves the old file.
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 

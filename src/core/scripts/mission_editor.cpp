@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "containers/disk_files.h"
 #include "containers/paths.h"
+#include "resources/itm_file.h"
 #include "scripts/script_templates.h"
 
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "containers/cache.h"
 #include "mapper/level_publish.h"
+#include "resources/itm_file.h"
 
 #include "support/file_steps.h"
 #include "support/read_all.h"
@@ -142,9 +143,9 @@ TEST(LevelPublish, MissionChecksFindTheFilesInAnyCaseAndTheChkTheItmPreloads) {
 
     test::TestContext ctx;
     test::TempDir dir;
-    EXPECT_EQ(ChkNameOfItm(ctx.Files, dir.Write("a.itm", itm)), "TOWN.chk");
-    EXPECT_EQ(ChkNameOfItm(ctx.Files, dir.Write("b.itm", "PRELOAD:\n")), "");
-    EXPECT_EQ(ChkNameOfItm(ctx.Files, dir.Write("c.itm", "")), "");
+    EXPECT_EQ(ItmCheckName(ctx.Files, dir.Write("a.itm", itm)), "TOWN.chk");
+    EXPECT_EQ(ItmCheckName(ctx.Files, dir.Write("b.itm", "PRELOAD:\n")), "");
+    EXPECT_EQ(ItmCheckName(ctx.Files, dir.Write("c.itm", "")), "");
 }
 
 TEST(LevelPublish, ALabReadBeforeIsReadAfreshOnceRepublished) {
