@@ -1,6 +1,7 @@
 // A full consistency check of large synthetic levels: a grid of cells bounded by ten walls each,
 // every inner wall adjoined to its neighbour, one object per cell and the multiplayer starts.
 #include "base/prompts.h"
+#include "editors/checker_recheck.h"
 #include "editors/consistency.h"
 
 #include "support/synthetic_level.h"
@@ -94,6 +95,33 @@ BENCHMARK(BM_CheckListingEverySector)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The checker panel's re-check after an edit: the copy the GUI thread takes, then the whole
+// re-check as the panel waits for it (copy, worker thread, listing).
+void BM_RecheckCopy(benchmark::State& st) {
+    const int side = static_cast<int>(st.range(0));
+    TLevel l;
+    BuildGrid(l, side, side);
+    for (auto _ : st) benchmark::DoNotOptimize(CopyLevel(l).get());
+    st.counters["sectors"] = l.Sectors.Count();
+}
+BENCHMARK(BM_RecheckCopy)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_RecheckWhole(benchmark::State& st) {
+    const int side = static_cast<int>(st.range(0));
+    TLevel l;
+    BuildGrid(l, side, side);
+    TCheckerRecheck recheck;
+    std::size_t lines = 0;
+    for (auto _ : st) {
+        recheck.Start(l, "BENCH.LVT", 1);
+        recheck.Wait();
+        lines = recheck.Poll()->Lines.size();
+    }
+    if (lines != 0) st.SkipWithError("the synthetic level is not clean");
+    st.counters["sectors"] = l.Sectors.Count();
+}
+BENCHMARK(BM_RecheckWhole)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -10,8 +10,10 @@
 #include "model/adjoins.h"
 #include "model/deletion.h"
 #include "model/geometry.h"
+#include "model/scan.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dw {
 
@@ -36,47 +38,106 @@ bool IsBlank(const std::string& s) {
 // The LVT file name without directory and extension.
 std::string LevelNameOf(const std::string& levelFile) { return ChangeFileExt(ExtractFileName(levelFile), ""); }
 
+// Asks memory for what checking sector i - k reads, k steps ahead of the downward walk: the
+// sector, its lists, its walls (ends, links, the three texture names) and vertices, then along
+// its adjoins to the facing walls and their corners. Every sector, wall and vertex is an
+// allocation of its own, so the check waits on memory; overlapping the waits makes it fast.
+// Only a hint: every index is checked, and a repair that changes the level is harmless.
+class TCheckPrefetch {
+public:
+    explicit TCheckPrefetch(const TLevel& l) : L(l) {}
+
+    void Ahead(int i) {
+        using namespace scan_detail;
+        if (const TSector* s = At(i - 16)) {
+            Prefetch(s);
+            Prefetch(&s->FloorTx);
+            Prefetch(&s->Flags);
+        }
+        if (const TSector* s = At(i - 12)) {
+            PrefetchArray(s->Vertices);
+            PrefetchArray(s->Walls);
+        }
+        if (const TSector* s = At(i - 9)) {
+            PrefetchItems(*s, ScanVertices);
+            const auto* w = s->Walls.Data();
+            for (int k = 0, n = s->Walls.Count(); k < n; ++k) {
+                Prefetch(&w[k]->V1);
+                Prefetch(&w[k]->Top);
+                Prefetch(&w[k]->Bot);
+            }
+        }
+        if (const TSector* s = At(i - 6)) ForAdjoined(L, *s, [](const TSector& ps, int) { Prefetch(&ps); });
+        if (const TSector* s = At(i - 4))
+            ForAdjoined(L, *s, [](const TSector& ps, int q) {
+                if (!ps.IsWallIndexValid(q) || ps.Vertices.Empty()) return;
+                Prefetch(ps.Walls.Data() + q);
+                Prefetch(ps.Vertices.Data());
+                Prefetch(ps.Vertices.Data() + (ps.Vertices.Count() - 1));
+            });
+        if (const TSector* s = At(i - 2))
+            ForAdjoined(L, *s, [](const TSector& ps, int q) {
+                if (ps.IsWallIndexValid(q)) Prefetch(&ps.Walls.Data()[q]->V1);
+            });
+        if (const TSector* s = At(i - 1)) ForAdjoined(L, *s, PrefetchWallCorners);
+    }
+
+private:
+    const TSector* At(int i) const { return L.IsSectorIndexValid(i) ? L.Sectors.Data()[i].get() : nullptr; }
+
+    const TLevel& L;
+};
+
 } // namespace
 
-bool TConsistency::AskFix(const std::string& msg) {
+bool TConsistency::AskFix(const char* msg) {
     if (Options.ListOnly) return false;
     switch (Options.FixErrors) {
     case 0:
-        return FPrompts.MessageBox(msg + " Fix?", "Fix confirmation", MsgButtons::YesNo, MsgIcon::Question) ==
-               MsgResult::Yes;
+        return FPrompts.MessageBox(std::string(msg) + " Fix?", "Fix confirmation", MsgButtons::YesNo,
+                                   MsgIcon::Question) == MsgResult::Yes;
     case 2: return true;
     default: return false;
     }
 }
 
-void TConsistency::AddLevelLine(const std::string& msg, bool fixed, TConsistencyFix fix) {
+void TConsistency::AddLevelLine(const char* msg, bool fixed, TConsistencyFix fix) {
     if (fixed) ++FFixed;
-    FLines.push_back({fixed ? msg + "(Fixed)" : msg, std::nullopt, fixed ? TConsistencyFix::None : fix});
+    std::string text = msg;
+    if (fixed) text += "(Fixed)";
+    FLines.push_back({std::move(text), std::nullopt, fixed ? TConsistencyFix::None : fix});
 }
 
-void TConsistency::AddItemLine(const std::string& msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id,
+void TConsistency::AddItemLine(const char* msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id,
                                std::uint32_t sectorId, TConsistencyFix fix) {
     if (fixed) ++FFixed;
     TConsistencyError e;
     e.ErrorKind = kind;
     e.ItemId = id;
     e.SectorId = sectorId;
-    FLines.push_back({Format("%s ID: %x", fixed ? msg + "(Fixed)" : msg, id), e, fixed ? TConsistencyFix::None : fix});
+    // "%s ID: %x", put together by hand: a long list forms thousands of these.
+    std::string text;
+    text.reserve(std::strlen(msg) + 24);
+    text += msg;
+    if (fixed) text += "(Fixed)";
+    text += " ID: ";
+    text += FmtHex(id);
+    FLines.push_back({std::move(text), e, fixed ? TConsistencyFix::None : fix});
 }
 
-bool TConsistency::SectorFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix) {
+bool TConsistency::SectorFault(const char* msg, std::uint32_t id, TConsistencyFix fix) {
     const bool now = fix != TConsistencyFix::None && AskFix(msg);
     AddItemLine(msg, now, TConsistencyErrorKind::Sector, id, 0, fix);
     return now;
 }
 
-bool TConsistency::WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId, TConsistencyFix fix) {
+bool TConsistency::WallFault(const char* msg, std::uint32_t id, std::uint32_t sectorId, TConsistencyFix fix) {
     const bool now = fix != TConsistencyFix::None && AskFix(msg);
     AddItemLine(msg, now, TConsistencyErrorKind::Wall, id, sectorId, fix);
     return now;
 }
 
-bool TConsistency::ObjectFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix) {
+bool TConsistency::ObjectFault(const char* msg, std::uint32_t id, TConsistencyFix fix) {
     const bool now = fix != TConsistencyFix::None && AskFix(msg);
     AddItemLine(msg, now, TConsistencyErrorKind::Object, id, 0, fix);
     return now;
@@ -87,7 +148,11 @@ void TConsistency::RunChecks(const std::string& levelFile) {
     FFixed = 0;
     CheckLevelHeader(levelFile);
     // From the last index down: deleting a sector renumbers only those already checked.
-    for (int sc = FLevel.Sectors.Count() - 1; sc >= 0; --sc) CheckSector(sc);
+    TCheckPrefetch ahead(FLevel);
+    for (int sc = FLevel.Sectors.Count() - 1; sc >= 0; --sc) {
+        ahead.Ahead(sc);
+        CheckSector(sc);
+    }
     CheckObjects();
 }
 

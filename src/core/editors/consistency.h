@@ -76,17 +76,17 @@ public:
     void GoTo(int line, const std::function<void(const TConsistencyTarget&)>& goTo) const;
 
 private:
-    bool AskFix(const std::string& msg);
+    bool AskFix(const char* msg);
     // Lists a fault of the level; fixed: the line carries "(Fixed)"; fix: the repair a line
     // not fixed offers.
-    void AddLevelLine(const std::string& msg, bool fixed, TConsistencyFix fix = TConsistencyFix::None);
-    void AddItemLine(const std::string& msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id,
-                     std::uint32_t sectorId, TConsistencyFix fix = TConsistencyFix::None);
+    void AddLevelLine(const char* msg, bool fixed, TConsistencyFix fix = TConsistencyFix::None);
+    void AddItemLine(const char* msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id, std::uint32_t sectorId,
+                     TConsistencyFix fix = TConsistencyFix::None);
     // A fault of a sector (wall, object): listed, true when it is to be repaired now.
-    bool SectorFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix = TConsistencyFix::None);
-    bool WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId,
+    bool SectorFault(const char* msg, std::uint32_t id, TConsistencyFix fix = TConsistencyFix::None);
+    bool WallFault(const char* msg, std::uint32_t id, std::uint32_t sectorId,
                    TConsistencyFix fix = TConsistencyFix::None);
-    bool ObjectFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix = TConsistencyFix::None);
+    bool ObjectFault(const char* msg, std::uint32_t id, TConsistencyFix fix = TConsistencyFix::None);
 
     void CheckLevelHeader(const std::string& levelFile);
     void CheckSector(int sc);

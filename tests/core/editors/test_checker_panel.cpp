@@ -36,12 +36,6 @@ struct Host : TLevelEditHost {
     void EditRolledBack(const TLevelChange&) override {}
 };
 
-std::vector<std::string> Texts(const TCheckerPanel& p) {
-    std::vector<std::string> r;
-    for (const TConsistencyLine& l : p.Lines()) r.push_back(l.Text);
-    return r;
-}
-
 int LineOf(const TCheckerPanel& p, const std::string& start) {
     for (int i = 0; i < p.Count(); ++i)
         if (p.Lines()[static_cast<std::size_t>(i)].Text.rfind(start, 0) == 0) return i;
