@@ -51,9 +51,9 @@ bool TCheckerPanel::StartRecheck(const TLevel& level, const std::string& levelFi
     return FRecheck.Start(level, levelFile, stamp);
 }
 
-bool TCheckerPanel::PollRecheck() {
+bool TCheckerPanel::PollRecheck(std::uint64_t current) {
     std::optional<TRecheckResult> r = FRecheck.Poll();
-    if (!r) return false;
+    if (!r || r->Stamp != current) return false;
     FLines = std::move(r->Lines);
     FStamp = r->Stamp;
     FHasRun = true;

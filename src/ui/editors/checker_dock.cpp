@@ -148,8 +148,12 @@ void TCheckerDock::StartRecheck() {
 }
 
 void TCheckerDock::PollRecheck() {
-    if (!FPanel.PollRecheck()) return;
+    if (FPanel.RecheckBusy()) return;
     FPoll->stop();
+    if (!FPanel.PollRecheck(LevelStamp())) {
+        LevelMaybeChanged(); // the level changed while it ran: check it again
+        return;
+    }
     // Keep the selected line where the same text is listed again, else its place in the list.
     const QListWidgetItem* cur = FList->currentItem();
     const QString before = cur ? cur->text() : QString();

@@ -50,9 +50,11 @@ protected:
         H.L.Sectors[0].Walls[1].Mid.Name.clear();
         H.L.Sectors[0].Name = "hall";
     }
-    void RecheckAndWait(std::uint64_t stamp) {
-        ASSERT_TRUE(Panel.StartRecheck(H.L, "/l/TEST.LVT", stamp));
-        for (int i = 0; i < 500 && !Panel.PollRecheck(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // current: the stamp the level has when the result comes back.
+    bool RecheckAndWait(std::uint64_t stamp, std::uint64_t current) {
+        if (!Panel.StartRecheck(H.L, "/l/TEST.LVT", stamp)) return false;
+        while (Panel.RecheckBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return Panel.PollRecheck(current);
     }
 
     Host H;
@@ -163,7 +165,7 @@ TEST_F(CheckerPanelTest, ARecheckListsACopyWithoutAskingOrRepairing) {
     Settings.Confirms[static_cast<int>(TConfirm::VertexOrderFix) - 1] = false;
     // A square whose walls are stored shuffled: a run with the confirmation off would reorder it.
     AddSector(H.L, {{20, 0}, {20, 8}, {28, 8}, {28, 0}}, {{2, 3}, {0, 1}, {3, 0}, {1, 2}});
-    RecheckAndWait(42);
+    ASSERT_TRUE(RecheckAndWait(42, 42));
     EXPECT_EQ(Panel.Stamp(), 42u);
     EXPECT_TRUE(Prompts.Asked.empty());
     EXPECT_EQ(H.L.Sectors[0].Name, "hall");
@@ -176,7 +178,13 @@ TEST_F(CheckerPanelTest, ARecheckListsACopyWithoutAskingOrRepairing) {
     // Fixing the order line reorders the sector; the next re-check no longer lists it.
     EXPECT_EQ(Panel.Fix(H, order), TFixResult::Fixed);
     EXPECT_EQ(H.L.Sectors[1].Walls[0].V1, 0);
-    RecheckAndWait(43);
+    ASSERT_TRUE(RecheckAndWait(43, 43));
     EXPECT_EQ(LineOf(Panel, "Bad Vertex Order"), -1);
+    EXPECT_NE(LineOf(Panel, "Empty MID texture ID:"), -1);
+
+    // A result about a level that has changed since is dropped: the lines stay.
+    H.L.Sectors[0].Walls[1].Mid.Name = "WALL.PCX";
+    EXPECT_FALSE(RecheckAndWait(44, 45));
+    EXPECT_EQ(Panel.Stamp(), 43u);
     EXPECT_NE(LineOf(Panel, "Empty MID texture ID:"), -1);
 }
