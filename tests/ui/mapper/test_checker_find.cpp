@@ -10,6 +10,7 @@
 #include "new_level_form.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +118,17 @@ TEST_F(CheckerFindForm, AConfirmedFindSelectsItsHitsAndFindNextGoesOn) {
     TFindForm& f = find.Form(TFindTarget::Sector);
     QTest::keyClicks(f.ValueBox(1), "GATE"); // "Name", "=" switched on by typing
     EXPECT_EQ(d.Query().Condition(1).Op, TFindOp::Equal);
+    // A value that does not read is told and the box shows the stored value again.
+    QLineEdit* layer = f.ValueBox(16);
+    QTest::keyClicks(layer, "x");
+    ASSERT_EQ(Ctx.Fakes.Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Ctx.Fakes.Prompts.Asked[0].Text, "x is not a valid integer");
+    EXPECT_EQ(layer->text(), "0");
+    EXPECT_EQ(f.OperatorBox(16)->currentText(), "Is");
+    f.OperatorBox(16)->setCurrentIndex(0); // and back off
+    EXPECT_EQ(d.Query().Condition(16).Op, TFindOp::None);
+    Ctx.Fakes.Prompts.Asked.clear();
+
     d.Action = TFindAction::Add;
     find.RunFind(TFindTarget::Sector);
     EXPECT_EQ(L().Doc().SCMultiSel().Count(), 2);
