@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "base/prompts.h"
 
+#include <algorithm>
+
 namespace dw {
 
 namespace {
@@ -24,6 +26,23 @@ void Cover(TLevelEdit& edit, TFixReach reach, const std::optional<TConsistencyTa
     }
 }
 
+// Repairs that delete or reorder renumber sectors, walls and vertices: as after a delete
+// command, their multiselections are emptied and the current items kept within the level.
+void KeepSelectionInLevel(TLevelEditHost& host) {
+    const TLevel& l = host.EditedLevel();
+    TSelectionState s = host.SelectionState();
+    s.SC.Clear();
+    s.WL.Clear();
+    s.VX.Clear();
+    auto within = [](int v, int count) { return std::clamp(v, 0, std::max(count - 1, 0)); };
+    s.CurSC = within(s.CurSC, l.Sectors.Count());
+    const TSector* cur = l.IsSectorIndexValid(s.CurSC) ? &l.Sectors[s.CurSC] : nullptr;
+    s.CurWL = within(s.CurWL, cur ? cur->Walls.Count() : 0);
+    s.CurVX = within(s.CurVX, cur ? cur->Vertices.Count() : 0);
+    s.CurOB = within(s.CurOB, l.Objects.Count());
+    host.RestoreSelectionState(s);
+}
+
 // The text the line would have had, had the run repaired it: "(Fixed)" after the message.
 std::string FixedText(const TConsistencyLine& line) {
     if (!line.Error) return line.Text + "(Fixed)";
@@ -43,6 +62,7 @@ void TCheckerPanel::RunChecks(TLevelEditHost& host, const std::string& levelFile
     check.Options.FixErrors = FSettings.FixErrors;
     check.Options.ConfirmVertexOrderFix = FSettings.ConfirmationOn(TConfirm::VertexOrderFix);
     check.RunChecks(levelFile);
+    if (check.Renumbered()) KeepSelectionInLevel(host);
     FLines = check.Lines();
     FHasRun = true;
 }
@@ -99,6 +119,7 @@ TFixResult TCheckerPanel::Fix(TLevelEditHost& host, int line) {
         TLevelEdit edit(host, "Fix: " + l.Text);
         Cover(edit, FixReach(l.Fix), t);
         r = FixConsistencyLine(host.EditedLevel(), l, FPrompts);
+        if (r == TFixResult::Fixed && FixReach(l.Fix) == TFixReach::Sectors) KeepSelectionInLevel(host);
     }
     if (r == TFixResult::NothingToFix)
         FPrompts.MessageBox("Nothing to fix: the level no longer has this fault.", "Consistency Checker",

@@ -146,6 +146,7 @@ bool TConsistency::ObjectFault(const char* msg, std::uint32_t id, TConsistencyFi
 void TConsistency::RunChecks(const std::string& levelFile) {
     FLines.clear();
     FFixed = 0;
+    FRenumbered = false;
     CheckLevelHeader(levelFile);
     // From the last index down: deleting a sector renumbers only those already checked.
     TCheckPrefetch ahead(FLevel);
@@ -185,10 +186,12 @@ void TConsistency::CheckSector(int sc) {
     fixable(F::CeilingTexture, "Empty ceiling texture");
     if ((s.Vertices.Empty() || s.Walls.Empty()) && SectorFault("Empty sector", id, F::DeleteSector)) {
         DeleteSector(l, sc);
+        FRenumbered = true;
         return;
     }
     if (s.Walls.Count() < 3 && SectorFault("Less than 3 walls in sector", id, F::DeleteSector)) {
         DeleteSector(l, sc);
+        FRenumbered = true;
         return;
     }
     if (s.Walls.Count() != s.Vertices.Count()) SectorFault("Warning: Number of Walls<>Number of vertices", id);
@@ -244,6 +247,7 @@ bool TConsistency::CheckWall(int sc, int wl) {
     if (WallLength(l, sc, wl) == 0 && WallFault("Zero length wall", id, sid, F::ZeroWall)) {
         const int before = l.Sectors.Count();
         DeleteWallAndVertices(l, sc, wl);
+        FRenumbered = true;
         if (l.Sectors.Count() != before) return false; // that was the sector's last wall
     }
     return true;
@@ -294,6 +298,7 @@ void TConsistency::CheckWallOrder(int sc) {
             if (SectorFault("Orphan vertex", id, TConsistencyFix::OrphanVertex)) {
                 const int before = l.Sectors.Count();
                 DeleteVertex(l, sc, v);
+                FRenumbered = true;
                 if (l.Sectors.Count() != before) return; // the sector had no vertex left
             } else {
                 repairable = false;
@@ -320,6 +325,7 @@ void TConsistency::CheckWallOrder(int sc) {
             SectorFault("Bad vertex order - can't fix", id); // two walls start at one vertex
         else {
             ++FFixed;
+            FRenumbered = true;
             AddItemLine("Bad Vertex Order(fixed)", false, TConsistencyErrorKind::Sector, id, 0);
         }
     }

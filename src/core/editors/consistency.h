@@ -68,6 +68,8 @@ public:
     int FixedCount() const { return FFixed; }
     // True when the last run changed the level: the map window must count it as modified.
     bool Repaired() const { return FFixed > 0; }
+    // True when a repair deleted or reordered sectors, walls or vertices: indices into them moved.
+    bool Renumbered() const { return FRenumbered; }
 
     // Whether a line names an item ("&Go to" is enabled).
     bool CanGoTo(int line) const;
@@ -99,6 +101,7 @@ private:
     TLevel& FLevel;
     std::vector<TConsistencyLine> FLines;
     int FFixed = 0;
+    bool FRenumbered = false;
     std::vector<int> FUse; // wall ends per vertex of the sector being checked
 };
 

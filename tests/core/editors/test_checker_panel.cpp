@@ -139,8 +139,16 @@ TEST_F(CheckerPanelTest, FixesThatRenumberAndFixesOfItemsGone) {
     Panel.RunChecks(H, "/l/TEST.LVT");
     const int less = LineOf(Panel, "Less than 3 walls in sector");
     ASSERT_NE(less, -1);
+    H.Sel.CurSC = 1; // the sector about to go, its walls and itself multiselected
+    H.Sel.CurWL = 1;
+    H.Sel.SC.AddSector(1);
+    H.Sel.WL.AddWall(1, 0);
     EXPECT_EQ(Panel.Fix(H, less), TFixResult::Fixed);
     EXPECT_EQ(H.L.SectorIndexFromID(small), -1);
+    // The selection follows, as after a delete: nothing names the sector that is gone.
+    EXPECT_EQ(H.Sel.CurSC, 0);
+    EXPECT_TRUE(H.Sel.SC.Empty());
+    EXPECT_TRUE(H.Sel.WL.Empty());
 
     // Going to the deleted sector's other lines tells the user and gives nothing.
     const int cycle = LineOf(Panel, "Cycle of less than 3 vertices");
