@@ -9,16 +9,12 @@ namespace dw {
 
 namespace {
 
-// What an edit scope must copy before the repair runs.
-void Cover(TLevelEdit& edit, TFixReach reach, const std::optional<TConsistencyTarget>& t) {
+// What an edit scope must copy before a repair runs: index is the sector's or the object's.
+void Cover(TLevelEdit& edit, TFixReach reach, int index) {
     switch (reach) {
     case TFixReach::Header: edit.Header(); break;
-    case TFixReach::Object:
-        if (t) edit.Object(t->Object);
-        break;
-    case TFixReach::Sector:
-        if (t) edit.Sector(t->Sector);
-        break;
+    case TFixReach::Object: edit.Object(index); break;
+    case TFixReach::Sector: edit.Sector(index); break;
     case TFixReach::Sectors:
         edit.AllSectors();
         edit.AllObjects(); // objects name sectors by index
@@ -55,10 +51,9 @@ std::string FixedText(const TConsistencyLine& line) {
 
 void TCheckerPanel::RunChecks(TLevelEditHost& host, const std::string& levelFile) {
     TLevelEdit edit(host, "Consistency checks");
-    edit.Header();
-    edit.AllSectors();
-    edit.AllObjects();
     TConsistency check(FPrompts, host.EditedLevel());
+    // Each repair copies what it changes, so a run that repairs one name keeps one sector in the history.
+    check.BeforeRepair = [&edit](TFixReach reach, int index) { Cover(edit, reach, index); };
     check.Options.FixErrors = FSettings.FixErrors;
     check.Options.ConfirmVertexOrderFix = FSettings.ConfirmationOn(TConfirm::VertexOrderFix);
     check.RunChecks(levelFile);
@@ -117,7 +112,7 @@ TFixResult TCheckerPanel::Fix(TLevelEditHost& host, int line) {
     TFixResult r;
     {
         TLevelEdit edit(host, "Fix: " + l.Text);
-        Cover(edit, FixReach(l.Fix), t);
+        Cover(edit, FixReach(l.Fix), !t ? -1 : t->Object >= 0 ? t->Object : t->Sector);
         r = FixConsistencyLine(host.EditedLevel(), l, FPrompts);
         if (r == TFixResult::Fixed && FixReach(l.Fix) == TFixReach::Sectors) KeepSelectionInLevel(host);
     }

@@ -90,6 +90,12 @@ private:
 
 } // namespace
 
+void TConsistency::Touch(TConsistencyFix fix, int index) {
+    const TFixReach reach = FixReach(fix);
+    if (reach == TFixReach::Sectors) FRenumbered = true;
+    if (BeforeRepair) BeforeRepair(reach, index);
+}
+
 bool TConsistency::AskFix(const char* msg) {
     if (Options.ListOnly) return false;
     switch (Options.FixErrors) {
@@ -161,7 +167,10 @@ void TConsistency::CheckLevelHeader(const std::string& levelFile) {
     if (LevelNameOf(levelFile).size() > 8) AddLevelLine("Level name is more than 8 characters long", false);
     if (IsBlank(FLevel.Music)) {
         bool fix = AskFix("No MUSIC in the level header");
-        if (fix) FLevel.Music = "NULL";
+        if (fix) {
+            Touch(TConsistencyFix::Music, -1);
+            FLevel.Music = "NULL";
+        }
         AddLevelLine("No MUSIC in the level header", fix, TConsistencyFix::Music);
     }
 }
@@ -172,7 +181,9 @@ void TConsistency::CheckSector(int sc) {
     TSector& s = l.Sectors[sc];
     const std::uint32_t id = s.ID;
     auto fixable = [&](F fix, const char* msg) {
-        if (HasSectorFault(s, fix) && SectorFault(msg, id, fix)) RepairSector(s, fix);
+        if (!HasSectorFault(s, fix) || !SectorFault(msg, id, fix)) return;
+        Touch(fix, sc);
+        RepairSector(s, fix);
     };
 
     fixable(F::UpperName, "Sector name in lowercase");
@@ -185,13 +196,13 @@ void TConsistency::CheckSector(int sc) {
     fixable(F::FloorTexture, "Empty floor texture");
     fixable(F::CeilingTexture, "Empty ceiling texture");
     if ((s.Vertices.Empty() || s.Walls.Empty()) && SectorFault("Empty sector", id, F::DeleteSector)) {
+        Touch(F::DeleteSector, sc);
         DeleteSector(l, sc);
-        FRenumbered = true;
         return;
     }
     if (s.Walls.Count() < 3 && SectorFault("Less than 3 walls in sector", id, F::DeleteSector)) {
+        Touch(F::DeleteSector, sc);
         DeleteSector(l, sc);
-        FRenumbered = true;
         return;
     }
     if (s.Walls.Count() != s.Vertices.Count()) SectorFault("Warning: Number of Walls<>Number of vertices", id);
@@ -210,7 +221,9 @@ bool TConsistency::CheckWall(int sc, int wl) {
     const std::uint32_t id = w.ID;
     const std::uint32_t sid = s.ID;
     auto fixable = [&](F fix, const char* msg) {
-        if (HasWallFault(w, fix) && WallFault(msg, id, sid, fix)) RepairWall(w, fix);
+        if (!HasWallFault(w, fix) || !WallFault(msg, id, sid, fix)) return;
+        Touch(fix, sc);
+        RepairWall(w, fix);
     };
 
     fixable(F::MidTexture, "Empty MID texture");
@@ -241,13 +254,15 @@ bool TConsistency::CheckWall(int sc, int wl) {
         reverseOk = false; // the facing wall's own vertices are broken
     }
     if (!reverseOk) WallFault("Invalid reverse adjoin", id, sid);
-    if (AdjoinsOutOfOrder(l, w) && WallFault("Adjoin and DAdjoin are in incorrect order", id, sid, F::AdjoinOrder))
+    if (AdjoinsOutOfOrder(l, w) && WallFault("Adjoin and DAdjoin are in incorrect order", id, sid, F::AdjoinOrder)) {
+        Touch(F::AdjoinOrder, sc);
         RepairWall(w, F::AdjoinOrder);
+    }
     if (w.V1 == w.V2) WallFault("Wall starts and ends at the same vertex!", id, sid);
     if (WallLength(l, sc, wl) == 0 && WallFault("Zero length wall", id, sid, F::ZeroWall)) {
         const int before = l.Sectors.Count();
+        Touch(F::ZeroWall, sc);
         DeleteWallAndVertices(l, sc, wl);
-        FRenumbered = true;
         if (l.Sectors.Count() != before) return false; // that was the sector's last wall
     }
     return true;
@@ -297,8 +312,8 @@ void TConsistency::CheckWallOrder(int sc) {
         if (uses == 0) {
             if (SectorFault("Orphan vertex", id, TConsistencyFix::OrphanVertex)) {
                 const int before = l.Sectors.Count();
+                Touch(TConsistencyFix::OrphanVertex, sc);
                 DeleteVertex(l, sc, v);
-                FRenumbered = true;
                 if (l.Sectors.Count() != before) return; // the sector had no vertex left
             } else {
                 repairable = false;
@@ -319,13 +334,13 @@ void TConsistency::CheckWallOrder(int sc) {
             !Options.ListOnly && (!Options.ConfirmVertexOrderFix ||
                                   FPrompts.MessageBox(Format("Bad Vertex Order SC %x. Fix?", id), "Confirm",
                                                       MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes);
+        if (yes) Touch(TConsistencyFix::VertexOrder, sc);
         if (!yes)
             AddItemLine("Bad Vertex Order", false, TConsistencyErrorKind::Sector, id, 0, TConsistencyFix::VertexOrder);
         else if (!FixVertexOrder(l, sc))
             SectorFault("Bad vertex order - can't fix", id); // two walls start at one vertex
         else {
             ++FFixed;
-            FRenumbered = true;
             AddItemLine("Bad Vertex Order(fixed)", false, TConsistencyErrorKind::Sector, id, 0);
         }
     }
@@ -341,8 +356,11 @@ void TConsistency::CheckObjects() {
         if (o.Sector == -1) ObjectFault("Object not in sector", o.ID);
         if (const std::optional<std::uint32_t> flags = StartFlagsFor(o.Name)) {
             ++(*flags == kStartPosFlags ? startPos : *flags == kFlagStarFlags ? flagStar : ballStar);
-            if (o.Flags2 != *flags && ObjectFault("Incorrect flags on player start", o.ID, TConsistencyFix::StartFlags))
+            if (o.Flags2 != *flags &&
+                ObjectFault("Incorrect flags on player start", o.ID, TConsistencyFix::StartFlags)) {
+                Touch(TConsistencyFix::StartFlags, ob);
                 o.Flags2 = *flags;
+            }
         } else if (SameText(o.Name, "PLAYER")) {
             playerFlags |= o.Flags2;
         }

@@ -59,6 +59,9 @@ public:
     TConsistency(TPrompts& prompts, TLevel& level) : FPrompts(prompts), FLevel(level) {}
 
     TConsistencyOptions Options;
+    // Told before each repair what it will change (the sector or object index; -1 for the
+    // header), so an edit scope copies only that.
+    std::function<void(TFixReach reach, int index)> BeforeRepair;
 
     // Empties the list and runs every check. levelFile is the level's LVT path (its name is
     // checked); empty for a level never saved.
@@ -79,6 +82,7 @@ public:
 
 private:
     bool AskFix(const char* msg);
+    void Touch(TConsistencyFix fix, int index);
     // Lists a fault of the level; fixed: the line carries "(Fixed)"; fix: the repair a line
     // not fixed offers.
     void AddLevelLine(const char* msg, bool fixed, TConsistencyFix fix = TConsistencyFix::None);

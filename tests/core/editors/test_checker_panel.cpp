@@ -196,3 +196,32 @@ TEST_F(CheckerPanelTest, ARecheckListsACopyWithoutAskingOrRepairing) {
     EXPECT_EQ(Panel.Stamp(), 43u);
     EXPECT_NE(LineOf(Panel, "Empty MID texture ID:"), -1);
 }
+
+// A run copies each item before its repair, in whatever order they come: a name fixed in a
+// sector checked first and a sector deleted after it are one step that undo takes back whole.
+TEST_F(CheckerPanelTest, ARunWithRepairsOfEveryReachUndoesWhole) {
+    H.L.Clear();
+    H.L.SetDefaultShades();
+    H.L.Music = "";
+    AddSector(H.L, {{20, 0}, {20, 8}}, {{0, 1}, {1, 0}}); // sector 0: two walls, deleted
+    AddSquare(H.L, 0, 0);                                 // sector 1: checked first
+    H.L.Sectors[1].Name = "hall";
+    AddStarts(H.L, 1);
+    H.L.Objects[1].Flags2 = 0;
+    Settings.FixErrors = 2;
+    Panel.RunChecks(H, "/l/TEST.LVT");
+    EXPECT_EQ(H.Commits, 1);
+    ASSERT_EQ(H.L.Sectors.Count(), 1);
+    EXPECT_EQ(H.L.Sectors[0].Name, "HALL");
+    EXPECT_EQ(H.L.Objects[0].Sector, 0); // renumbered with the sectors
+    EXPECT_EQ(H.L.Objects[1].Flags2, 0xF0000000u);
+    EXPECT_EQ(H.L.Music, "NULL");
+
+    ASSERT_TRUE(H.History.Undo(H));
+    ASSERT_EQ(H.L.Sectors.Count(), 2);
+    EXPECT_EQ(H.L.Sectors[0].Walls.Count(), 2);
+    EXPECT_EQ(H.L.Sectors[1].Name, "hall");
+    EXPECT_EQ(H.L.Objects[0].Sector, 1);
+    EXPECT_EQ(H.L.Objects[1].Flags2, 0u);
+    EXPECT_EQ(H.L.Music, "");
+}
