@@ -145,3 +145,30 @@ TEST_F(CheckerFindForm, AConfirmedFindSelectsItsHitsAndFindNextGoesOn) {
     ASSERT_EQ(Ctx.Fakes.Prompts.Asked.size(), 1u);
     EXPECT_EQ(Ctx.Fakes.Prompts.Asked[0].Text, "No more hits!");
 }
+
+// A loaded level with nothing in it: find and the checker say so, never an internal error.
+TEST_F(CheckerFindForm, AnEmptyLevelIsToldNotFailed) {
+    {
+        TLevelEdit edit(L().Doc(), "Empty the level");
+        edit.AllSectors();
+        edit.AllObjects();
+        L().Doc().EditedLevel().Sectors.Clear();
+        L().Doc().EditedLevel().Objects.Clear();
+    }
+    L().ClampSelection();
+    Settle();
+    for (TMapMode m : {TMapMode::Sector, TMapMode::Wall, TMapMode::Object}) {
+        L().Doc().SetMode(m);
+        L().FindInMode(true);
+    }
+    Form->Find().RunFind(TFindTarget::Wall);
+    std::vector<std::string> told;
+    for (const auto& a : Ctx.Fakes.Prompts.Asked) told.push_back(a.Text);
+    EXPECT_EQ(told, (std::vector<std::string>{"No more hits!", "No more hits!", "No more hits!", "No hits!"}));
+
+    Form->Menu.ProjectChecks->trigger();
+    Settle();
+    EXPECT_NE(Row("PLAYER object doesn't exist on all difficulties!"), -1);
+    EXPECT_FALSE(Dock().BNGoto->isEnabled());
+    EXPECT_EQ(Ctx.Fakes.Log.ErrorCount(), 0);
+}
