@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -114,8 +115,14 @@ std::uint64_t TCheckerDock::LevelStamp() const {
 }
 
 void TCheckerDock::RunChecks() {
+    const bool first = !FShownOnce;
+    FShownOnce = true;
     show();
     raise();
+    // A strip below the map at first, so the map keeps most of the window.
+    if (first)
+        if (auto* main = qobject_cast<QMainWindow*>(parentWidget()))
+            if (main->dockWidgetArea(this) != Qt::NoDockWidgetArea) main->resizeDocks({this}, {170}, Qt::Vertical);
     if (!W.Doc().Loaded()) {
         FPanel.Clear();
         ShowLines(-1);

@@ -61,6 +61,7 @@ private:
     QLabel* FStatus = nullptr;
     QTimer* FPause = nullptr; // the edits' pause before a re-check
     QTimer* FPoll = nullptr;  // while a re-check runs
+    bool FShownOnce = false;
 };
 
 } // namespace dw
