@@ -59,6 +59,7 @@ void TCheckerPanel::RunChecks(TLevelEditHost& host, const std::string& levelFile
     check.RunChecks(levelFile);
     if (check.Renumbered()) KeepSelectionInLevel(host);
     FLines = check.Lines();
+    ++FGeneration;
     FHasRun = true;
 }
 
@@ -70,6 +71,7 @@ bool TCheckerPanel::PollRecheck(std::uint64_t current) {
     std::optional<TRecheckResult> r = FRecheck.Poll();
     if (!r || r->Stamp != current) return false;
     FLines = std::move(r->Lines);
+    ++FGeneration;
     FStamp = r->Stamp;
     FHasRun = true;
     return true;
@@ -77,6 +79,7 @@ bool TCheckerPanel::PollRecheck(std::uint64_t current) {
 
 void TCheckerPanel::Clear() {
     FLines.clear();
+    ++FGeneration;
     FHasRun = false;
 }
 
@@ -102,7 +105,9 @@ bool TCheckerPanel::CanFix(int line) const {
 
 TFixResult TCheckerPanel::Fix(TLevelEditHost& host, int line) {
     if (!CanFix(line)) return TFixResult::NothingToFix;
-    TConsistencyLine& l = FLines[static_cast<std::size_t>(line)];
+    // A copy: the questions below may let a re-check's lines in meanwhile.
+    TConsistencyLine l = FLines[static_cast<std::size_t>(line)];
+    const std::uint64_t generation = FGeneration;
     // Looked up before the scope opens, so it copies only what the repair touches.
     std::optional<TConsistencyTarget> t;
     if (l.Error) {
@@ -119,9 +124,10 @@ TFixResult TCheckerPanel::Fix(TLevelEditHost& host, int line) {
     if (r == TFixResult::NothingToFix)
         FPrompts.MessageBox("Nothing to fix: the level no longer has this fault.", "Consistency Checker",
                             MsgButtons::OK, MsgIcon::Information);
-    if (r != TFixResult::Failed) {
-        if (r == TFixResult::Fixed) l.Text = FixedText(l);
-        l.Fix = TConsistencyFix::None;
+    if (r != TFixResult::Failed && generation == FGeneration) {
+        TConsistencyLine& shown = FLines[static_cast<std::size_t>(line)];
+        if (r == TFixResult::Fixed) shown.Text = FixedText(l);
+        shown.Fix = TConsistencyFix::None;
     }
     return r;
 }

@@ -59,6 +59,7 @@ private:
     const TSettings& FSettings;
     std::vector<TConsistencyLine> FLines;
     std::uint64_t FStamp = 0;
+    std::uint64_t FGeneration = 0; // counts the lists the lines came in
     bool FHasRun = false;
     TCheckerRecheck FRecheck;
 };

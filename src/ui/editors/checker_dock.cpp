@@ -98,11 +98,13 @@ TCheckerDock::TCheckerDock(TMapWindow& w, const TAppContext& ctx, Hooks hooks, Q
 }
 
 void TCheckerDock::Guarded(const std::function<void()>& f) {
+    ++FAsking;
     try {
         f();
     } catch (const std::exception& e) {
         if (FHooks.Error) FHooks.Error(e);
     }
+    --FAsking;
 }
 
 std::uint64_t TCheckerDock::LevelStamp() const {
@@ -155,7 +157,8 @@ void TCheckerDock::StartRecheck() {
 }
 
 void TCheckerDock::PollRecheck() {
-    if (FPanel.RecheckBusy()) return;
+    // Not while a question of the panel is open: its lines stay as the user sees them.
+    if (FPanel.RecheckBusy() || FAsking > 0) return;
     FPoll->stop();
     if (!FPanel.PollRecheck(LevelStamp())) {
         LevelMaybeChanged(); // the level changed while it ran: check it again
@@ -207,7 +210,7 @@ void TCheckerDock::GoToLine(int line) {
 void TCheckerDock::FixLine(int line) {
     if (!FPanel.CanFix(line) || !W.Doc().Loaded()) return;
     Guarded([this, line] { FPanel.Fix(W.Doc(), line); });
-    if (QListWidgetItem* item = FList->item(line)) {
+    if (QListWidgetItem* item = line < FPanel.Count() ? FList->item(line) : nullptr) {
         item->setText(QString::fromStdString(FPanel.Lines()[static_cast<std::size_t>(line)].Text));
         item->setToolTip({});
     }

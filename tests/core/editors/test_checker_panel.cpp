@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 
 using namespace dw;
 using namespace dwtest;
@@ -224,4 +226,35 @@ TEST_F(CheckerPanelTest, ARunWithRepairsOfEveryReachUndoesWhole) {
     EXPECT_EQ(H.L.Objects[0].Sector, 1);
     EXPECT_EQ(H.L.Objects[1].Flags2, 0u);
     EXPECT_EQ(H.L.Music, "");
+}
+
+// A re-check's lines may arrive while a fix asks its question (the dialog runs the event loop):
+// the new list is left as it came, and the fix still happens.
+TEST_F(CheckerPanelTest, LinesThatArriveDuringAFixAreLeftAsTheyCame) {
+    struct HookedPrompts : FakePrompts {
+        std::function<void()> During;
+        MsgResult MessageBox(const std::string& t, const std::string& c, MsgButtons b, MsgIcon i) override {
+            if (During) std::exchange(During, nullptr)();
+            return FakePrompts::MessageBox(t, c, b, i);
+        }
+    } prompts;
+    TCheckerPanel panel{prompts, Settings};
+    Settings.FixErrors = 1;
+    panel.RunChecks(H, "/l/TEST.LVT");
+    const int name = LineOf(panel, "Sector name in lowercase");
+    ASSERT_NE(name, -1);
+    H.L.Sectors[0].Name = "HALL"; // fixed by hand: the fix will say there is nothing to do
+    H.L.Sectors[0].Walls[1].Mid.Name = "";
+    prompts.During = [&] {
+        ASSERT_TRUE(panel.StartRecheck(H.L, "/l/TEST.LVT", 9));
+        while (panel.RecheckBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(panel.PollRecheck(9));
+    };
+    EXPECT_EQ(panel.Fix(H, name), TFixResult::NothingToFix);
+    // The re-check's list: no name line, the MID line still offering its fix.
+    EXPECT_EQ(LineOf(panel, "Sector name in lowercase"), -1);
+    const int mid = LineOf(panel, "Empty MID texture ID:");
+    ASSERT_NE(mid, -1);
+    EXPECT_TRUE(panel.CanFix(mid));
+    for (const TConsistencyLine& l : panel.Lines()) EXPECT_EQ(l.Text.find("(Fixed)"), std::string::npos) << l.Text;
 }
