@@ -93,6 +93,13 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
         b->setObjectName("SpeedButtonQuery");
         b->setToolTip("Find in the current mode");
     }
+    // The checks button is the Consistency Checks item itself.
+    m.ProjectChecks->setIconText("Checks");
+    bar->addAction(m.ProjectChecks);
+    if (QWidget* b = bar->widgetForAction(m.ProjectChecks)) {
+        b->setObjectName("SpeedButtonChecks");
+        b->setToolTip("Consistency checks (F10)");
+    }
     connect(m.EditMenu, &QMenu::aboutToShow, this, [this] { EditMenuPopup(); });
     connect(m.EditMenu, &QMenu::aboutToHide, this, [this, &m] {
         const bool on = FForm.Logic().Doc().Loaded();

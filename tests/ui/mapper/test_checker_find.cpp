@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,10 @@ TEST_F(CheckerFindForm, F10ListsTheFaultsAndAClickGoesToTheItem) {
 }
 
 TEST_F(CheckerFindForm, AFixIsAnEditAndThePanelChecksAgainAfterEdits) {
-    Form->Menu.ProjectChecks->trigger();
+    auto* checks = Form->findChild<QToolButton*>("SpeedButtonChecks");
+    ASSERT_TRUE(checks);
+    EXPECT_EQ(checks->text(), "Checks");
+    QTest::mouseClick(checks, Qt::LeftButton);
     Settle();
     const int mid = Row("Empty MID texture ID:");
     ASSERT_NE(mid, -1);
