@@ -1,6 +1,9 @@
 // A full consistency check of large synthetic levels: a grid of cells bounded by ten walls each,
 // every inner wall adjoined to its neighbour, one object per cell and the multiplayer starts.
 #include "base/prompts.h"
+#include "base/settings.h"
+#include "editors/checker_panel.h"
+#include "editors/checker_recheck.h"
 #include "editors/consistency.h"
 
 #include "support/synthetic_level.h"
@@ -94,6 +97,56 @@ BENCHMARK(BM_CheckListingEverySector)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The checker panel's re-check after an edit: the copy the GUI thread takes, then the whole
+// re-check as the panel waits for it (copy, worker thread, listing).
+void BM_RecheckCopy(benchmark::State& st) {
+    const int side = static_cast<int>(st.range(0));
+    TLevel l;
+    BuildGrid(l, side, side);
+    for (auto _ : st) benchmark::DoNotOptimize(CopyLevel(l).get());
+    st.counters["sectors"] = l.Sectors.Count();
+}
+BENCHMARK(BM_RecheckCopy)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_RecheckWhole(benchmark::State& st) {
+    const int side = static_cast<int>(st.range(0));
+    TLevel l;
+    BuildGrid(l, side, side);
+    TCheckerRecheck recheck;
+    std::size_t lines = 0;
+    for (auto _ : st) {
+        recheck.Start(l, "BENCH.LVT", 1);
+        recheck.Wait();
+        lines = recheck.Poll()->Lines.size();
+    }
+    if (lines != 0) st.SkipWithError("the synthetic level is not clean");
+    st.counters["sectors"] = l.Sectors.Count();
+}
+BENCHMARK(BM_RecheckWhole)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// F10 on a clean level: the panel's run inside its edit scope, which copies nothing it does not repair.
+struct THost : TLevelEditHost {
+    TLevel L;
+    TSelectionState Sel;
+    TLevel& EditedLevel() override { return L; }
+    TSelectionState SelectionState() const override { return Sel; }
+    void RestoreSelectionState(const TSelectionState& s) override { Sel = s; }
+    void EditCommitted(const TLevelChange&) override {}
+    void EditRolledBack(const TLevelChange&) override {}
+};
+
+void BM_PanelRun(benchmark::State& st) {
+    const int side = static_cast<int>(st.range(0));
+    THost host;
+    BuildGrid(host.L, side, side);
+    TSilentPrompts prompts;
+    TSettings settings;
+    TCheckerPanel panel(prompts, settings);
+    for (auto _ : st) panel.RunChecks(host, "BENCH.LVT");
+    if (panel.Count() != 0) st.SkipWithError("the synthetic level is not clean");
+}
+BENCHMARK(BM_PanelRun)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

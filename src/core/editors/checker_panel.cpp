@@ -3,25 +3,40 @@
 #include "base/format.h"
 #include "base/prompts.h"
 
+#include <algorithm>
+
 namespace dw {
 
 namespace {
 
-// What an edit scope must copy before the repair runs.
-void Cover(TLevelEdit& edit, TFixReach reach, const std::optional<TConsistencyTarget>& t) {
+// What an edit scope must copy before a repair runs: index is the sector's or the object's.
+void Cover(TLevelEdit& edit, TFixReach reach, int index) {
     switch (reach) {
     case TFixReach::Header: edit.Header(); break;
-    case TFixReach::Object:
-        if (t) edit.Object(t->Object);
-        break;
-    case TFixReach::Sector:
-        if (t) edit.Sector(t->Sector);
-        break;
+    case TFixReach::Object: edit.Object(index); break;
+    case TFixReach::Sector: edit.Sector(index); break;
     case TFixReach::Sectors:
         edit.AllSectors();
         edit.AllObjects(); // objects name sectors by index
         break;
     }
+}
+
+// Repairs that delete or reorder renumber sectors, walls and vertices: as after a delete
+// command, their multiselections are emptied and the current items kept within the level.
+void KeepSelectionInLevel(TLevelEditHost& host) {
+    const TLevel& l = host.EditedLevel();
+    TSelectionState s = host.SelectionState();
+    s.SC.Clear();
+    s.WL.Clear();
+    s.VX.Clear();
+    auto within = [](int v, int count) { return std::clamp(v, 0, std::max(count - 1, 0)); };
+    s.CurSC = within(s.CurSC, l.Sectors.Count());
+    const TSector* cur = l.IsSectorIndexValid(s.CurSC) ? &l.Sectors[s.CurSC] : nullptr;
+    s.CurWL = within(s.CurWL, cur ? cur->Walls.Count() : 0);
+    s.CurVX = within(s.CurVX, cur ? cur->Vertices.Count() : 0);
+    s.CurOB = within(s.CurOB, l.Objects.Count());
+    host.RestoreSelectionState(s);
 }
 
 // The text the line would have had, had the run repaired it: "(Fixed)" after the message.
@@ -36,14 +51,15 @@ std::string FixedText(const TConsistencyLine& line) {
 
 void TCheckerPanel::RunChecks(TLevelEditHost& host, const std::string& levelFile) {
     TLevelEdit edit(host, "Consistency checks");
-    edit.Header();
-    edit.AllSectors();
-    edit.AllObjects();
     TConsistency check(FPrompts, host.EditedLevel());
+    // Each repair copies what it changes, so a run that repairs one name keeps one sector in the history.
+    check.BeforeRepair = [&edit](TFixReach reach, int index) { Cover(edit, reach, index); };
     check.Options.FixErrors = FSettings.FixErrors;
     check.Options.ConfirmVertexOrderFix = FSettings.ConfirmationOn(TConfirm::VertexOrderFix);
     check.RunChecks(levelFile);
+    if (check.Renumbered()) KeepSelectionInLevel(host);
     FLines = check.Lines();
+    ++FGeneration;
     FHasRun = true;
 }
 
@@ -51,10 +67,11 @@ bool TCheckerPanel::StartRecheck(const TLevel& level, const std::string& levelFi
     return FRecheck.Start(level, levelFile, stamp);
 }
 
-bool TCheckerPanel::PollRecheck() {
+bool TCheckerPanel::PollRecheck(std::uint64_t current) {
     std::optional<TRecheckResult> r = FRecheck.Poll();
-    if (!r) return false;
+    if (!r || r->Stamp != current) return false;
     FLines = std::move(r->Lines);
+    ++FGeneration;
     FStamp = r->Stamp;
     FHasRun = true;
     return true;
@@ -62,6 +79,7 @@ bool TCheckerPanel::PollRecheck() {
 
 void TCheckerPanel::Clear() {
     FLines.clear();
+    ++FGeneration;
     FHasRun = false;
 }
 
@@ -87,7 +105,9 @@ bool TCheckerPanel::CanFix(int line) const {
 
 TFixResult TCheckerPanel::Fix(TLevelEditHost& host, int line) {
     if (!CanFix(line)) return TFixResult::NothingToFix;
-    TConsistencyLine& l = FLines[static_cast<std::size_t>(line)];
+    // A copy: the questions below may let a re-check's lines in meanwhile.
+    TConsistencyLine l = FLines[static_cast<std::size_t>(line)];
+    const std::uint64_t generation = FGeneration;
     // Looked up before the scope opens, so it copies only what the repair touches.
     std::optional<TConsistencyTarget> t;
     if (l.Error) {
@@ -97,15 +117,17 @@ TFixResult TCheckerPanel::Fix(TLevelEditHost& host, int line) {
     TFixResult r;
     {
         TLevelEdit edit(host, "Fix: " + l.Text);
-        Cover(edit, FixReach(l.Fix), t);
+        Cover(edit, FixReach(l.Fix), !t ? -1 : t->Object >= 0 ? t->Object : t->Sector);
         r = FixConsistencyLine(host.EditedLevel(), l, FPrompts);
+        if (r == TFixResult::Fixed && FixReach(l.Fix) == TFixReach::Sectors) KeepSelectionInLevel(host);
     }
     if (r == TFixResult::NothingToFix)
         FPrompts.MessageBox("Nothing to fix: the level no longer has this fault.", "Consistency Checker",
                             MsgButtons::OK, MsgIcon::Information);
-    if (r != TFixResult::Failed) {
-        if (r == TFixResult::Fixed) l.Text = FixedText(l);
-        l.Fix = TConsistencyFix::None;
+    if (r != TFixResult::Failed && generation == FGeneration) {
+        TConsistencyLine& shown = FLines[static_cast<std::size_t>(line)];
+        if (r == TFixResult::Fixed) shown.Text = FixedText(l);
+        shown.Fix = TConsistencyFix::None;
     }
     return r;
 }

@@ -37,8 +37,9 @@ public:
     // Starts a re-check of a copy; false while one runs.
     bool StartRecheck(const TLevel& level, const std::string& levelFile, std::uint64_t stamp);
     bool RecheckBusy() const { return FRecheck.Busy(); }
-    // True when a finished re-check replaced the lines.
-    bool PollRecheck();
+    // True when a finished re-check replaced the lines. A check of a level that has changed
+    // since (its stamp is not current) is dropped.
+    bool PollRecheck(std::uint64_t current);
     // No level: nothing to list.
     void Clear();
 
@@ -58,6 +59,7 @@ private:
     const TSettings& FSettings;
     std::vector<TConsistencyLine> FLines;
     std::uint64_t FStamp = 0;
+    std::uint64_t FGeneration = 0; // counts the lists the lines came in
     bool FHasRun = false;
     TCheckerRecheck FRecheck;
 };

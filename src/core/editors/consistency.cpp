@@ -10,8 +10,10 @@
 #include "model/adjoins.h"
 #include "model/deletion.h"
 #include "model/geometry.h"
+#include "model/scan.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dw {
 
@@ -36,47 +38,112 @@ bool IsBlank(const std::string& s) {
 // The LVT file name without directory and extension.
 std::string LevelNameOf(const std::string& levelFile) { return ChangeFileExt(ExtractFileName(levelFile), ""); }
 
+// Asks memory for what checking sector i - k reads, k steps ahead of the downward walk: the
+// sector, its lists, its walls (ends, links, the three texture names) and vertices, then along
+// its adjoins to the facing walls and their corners. Every sector, wall and vertex is an
+// allocation of its own, so the check waits on memory; overlapping the waits makes it fast.
+// Only a hint: every index is checked, and a repair that changes the level is harmless.
+class TCheckPrefetch {
+public:
+    explicit TCheckPrefetch(const TLevel& l) : L(l) {}
+
+    void Ahead(int i) {
+        using namespace scan_detail;
+        if (const TSector* s = At(i - 16)) {
+            Prefetch(s);
+            Prefetch(&s->FloorTx);
+            Prefetch(&s->Flags);
+        }
+        if (const TSector* s = At(i - 12)) {
+            PrefetchArray(s->Vertices);
+            PrefetchArray(s->Walls);
+        }
+        if (const TSector* s = At(i - 9)) {
+            PrefetchItems(*s, ScanVertices);
+            const auto* w = s->Walls.Data();
+            for (int k = 0, n = s->Walls.Count(); k < n; ++k) {
+                Prefetch(&w[k]->V1);
+                Prefetch(&w[k]->Top);
+                Prefetch(&w[k]->Bot);
+            }
+        }
+        if (const TSector* s = At(i - 6)) ForAdjoined(L, *s, [](const TSector& ps, int) { Prefetch(&ps); });
+        if (const TSector* s = At(i - 4))
+            ForAdjoined(L, *s, [](const TSector& ps, int q) {
+                if (!ps.IsWallIndexValid(q) || ps.Vertices.Empty()) return;
+                Prefetch(ps.Walls.Data() + q);
+                Prefetch(ps.Vertices.Data());
+                Prefetch(ps.Vertices.Data() + (ps.Vertices.Count() - 1));
+            });
+        if (const TSector* s = At(i - 2))
+            ForAdjoined(L, *s, [](const TSector& ps, int q) {
+                if (ps.IsWallIndexValid(q)) Prefetch(&ps.Walls.Data()[q]->V1);
+            });
+        if (const TSector* s = At(i - 1)) ForAdjoined(L, *s, PrefetchWallCorners);
+    }
+
+private:
+    const TSector* At(int i) const { return L.IsSectorIndexValid(i) ? L.Sectors.Data()[i].get() : nullptr; }
+
+    const TLevel& L;
+};
+
 } // namespace
 
-bool TConsistency::AskFix(const std::string& msg) {
+void TConsistency::Touch(TConsistencyFix fix, int index) {
+    const TFixReach reach = FixReach(fix);
+    if (reach == TFixReach::Sectors) FRenumbered = true;
+    if (BeforeRepair) BeforeRepair(reach, index);
+}
+
+bool TConsistency::AskFix(const char* msg) {
     if (Options.ListOnly) return false;
     switch (Options.FixErrors) {
     case 0:
-        return FPrompts.MessageBox(msg + " Fix?", "Fix confirmation", MsgButtons::YesNo, MsgIcon::Question) ==
-               MsgResult::Yes;
+        return FPrompts.MessageBox(std::string(msg) + " Fix?", "Fix confirmation", MsgButtons::YesNo,
+                                   MsgIcon::Question) == MsgResult::Yes;
     case 2: return true;
     default: return false;
     }
 }
 
-void TConsistency::AddLevelLine(const std::string& msg, bool fixed, TConsistencyFix fix) {
+void TConsistency::AddLevelLine(const char* msg, bool fixed, TConsistencyFix fix) {
     if (fixed) ++FFixed;
-    FLines.push_back({fixed ? msg + "(Fixed)" : msg, std::nullopt, fixed ? TConsistencyFix::None : fix});
+    std::string text = msg;
+    if (fixed) text += "(Fixed)";
+    FLines.push_back({std::move(text), std::nullopt, fixed ? TConsistencyFix::None : fix});
 }
 
-void TConsistency::AddItemLine(const std::string& msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id,
+void TConsistency::AddItemLine(const char* msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id,
                                std::uint32_t sectorId, TConsistencyFix fix) {
     if (fixed) ++FFixed;
     TConsistencyError e;
     e.ErrorKind = kind;
     e.ItemId = id;
     e.SectorId = sectorId;
-    FLines.push_back({Format("%s ID: %x", fixed ? msg + "(Fixed)" : msg, id), e, fixed ? TConsistencyFix::None : fix});
+    // "%s ID: %x", put together by hand: a long list forms thousands of these.
+    std::string text;
+    text.reserve(std::strlen(msg) + 24);
+    text += msg;
+    if (fixed) text += "(Fixed)";
+    text += " ID: ";
+    text += FmtHex(id);
+    FLines.push_back({std::move(text), e, fixed ? TConsistencyFix::None : fix});
 }
 
-bool TConsistency::SectorFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix) {
+bool TConsistency::SectorFault(const char* msg, std::uint32_t id, TConsistencyFix fix) {
     const bool now = fix != TConsistencyFix::None && AskFix(msg);
     AddItemLine(msg, now, TConsistencyErrorKind::Sector, id, 0, fix);
     return now;
 }
 
-bool TConsistency::WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId, TConsistencyFix fix) {
+bool TConsistency::WallFault(const char* msg, std::uint32_t id, std::uint32_t sectorId, TConsistencyFix fix) {
     const bool now = fix != TConsistencyFix::None && AskFix(msg);
     AddItemLine(msg, now, TConsistencyErrorKind::Wall, id, sectorId, fix);
     return now;
 }
 
-bool TConsistency::ObjectFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix) {
+bool TConsistency::ObjectFault(const char* msg, std::uint32_t id, TConsistencyFix fix) {
     const bool now = fix != TConsistencyFix::None && AskFix(msg);
     AddItemLine(msg, now, TConsistencyErrorKind::Object, id, 0, fix);
     return now;
@@ -85,9 +152,14 @@ bool TConsistency::ObjectFault(const std::string& msg, std::uint32_t id, TConsis
 void TConsistency::RunChecks(const std::string& levelFile) {
     FLines.clear();
     FFixed = 0;
+    FRenumbered = false;
     CheckLevelHeader(levelFile);
     // From the last index down: deleting a sector renumbers only those already checked.
-    for (int sc = FLevel.Sectors.Count() - 1; sc >= 0; --sc) CheckSector(sc);
+    TCheckPrefetch ahead(FLevel);
+    for (int sc = FLevel.Sectors.Count() - 1; sc >= 0; --sc) {
+        ahead.Ahead(sc);
+        CheckSector(sc);
+    }
     CheckObjects();
 }
 
@@ -95,7 +167,10 @@ void TConsistency::CheckLevelHeader(const std::string& levelFile) {
     if (LevelNameOf(levelFile).size() > 8) AddLevelLine("Level name is more than 8 characters long", false);
     if (IsBlank(FLevel.Music)) {
         bool fix = AskFix("No MUSIC in the level header");
-        if (fix) FLevel.Music = "NULL";
+        if (fix) {
+            Touch(TConsistencyFix::Music, -1);
+            FLevel.Music = "NULL";
+        }
         AddLevelLine("No MUSIC in the level header", fix, TConsistencyFix::Music);
     }
 }
@@ -106,7 +181,9 @@ void TConsistency::CheckSector(int sc) {
     TSector& s = l.Sectors[sc];
     const std::uint32_t id = s.ID;
     auto fixable = [&](F fix, const char* msg) {
-        if (HasSectorFault(s, fix) && SectorFault(msg, id, fix)) RepairSector(s, fix);
+        if (!HasSectorFault(s, fix) || !SectorFault(msg, id, fix)) return;
+        Touch(fix, sc);
+        RepairSector(s, fix);
     };
 
     fixable(F::UpperName, "Sector name in lowercase");
@@ -119,10 +196,12 @@ void TConsistency::CheckSector(int sc) {
     fixable(F::FloorTexture, "Empty floor texture");
     fixable(F::CeilingTexture, "Empty ceiling texture");
     if ((s.Vertices.Empty() || s.Walls.Empty()) && SectorFault("Empty sector", id, F::DeleteSector)) {
+        Touch(F::DeleteSector, sc);
         DeleteSector(l, sc);
         return;
     }
     if (s.Walls.Count() < 3 && SectorFault("Less than 3 walls in sector", id, F::DeleteSector)) {
+        Touch(F::DeleteSector, sc);
         DeleteSector(l, sc);
         return;
     }
@@ -142,7 +221,9 @@ bool TConsistency::CheckWall(int sc, int wl) {
     const std::uint32_t id = w.ID;
     const std::uint32_t sid = s.ID;
     auto fixable = [&](F fix, const char* msg) {
-        if (HasWallFault(w, fix) && WallFault(msg, id, sid, fix)) RepairWall(w, fix);
+        if (!HasWallFault(w, fix) || !WallFault(msg, id, sid, fix)) return;
+        Touch(fix, sc);
+        RepairWall(w, fix);
     };
 
     fixable(F::MidTexture, "Empty MID texture");
@@ -173,11 +254,14 @@ bool TConsistency::CheckWall(int sc, int wl) {
         reverseOk = false; // the facing wall's own vertices are broken
     }
     if (!reverseOk) WallFault("Invalid reverse adjoin", id, sid);
-    if (AdjoinsOutOfOrder(l, w) && WallFault("Adjoin and DAdjoin are in incorrect order", id, sid, F::AdjoinOrder))
+    if (AdjoinsOutOfOrder(l, w) && WallFault("Adjoin and DAdjoin are in incorrect order", id, sid, F::AdjoinOrder)) {
+        Touch(F::AdjoinOrder, sc);
         RepairWall(w, F::AdjoinOrder);
+    }
     if (w.V1 == w.V2) WallFault("Wall starts and ends at the same vertex!", id, sid);
     if (WallLength(l, sc, wl) == 0 && WallFault("Zero length wall", id, sid, F::ZeroWall)) {
         const int before = l.Sectors.Count();
+        Touch(F::ZeroWall, sc);
         DeleteWallAndVertices(l, sc, wl);
         if (l.Sectors.Count() != before) return false; // that was the sector's last wall
     }
@@ -228,6 +312,7 @@ void TConsistency::CheckWallOrder(int sc) {
         if (uses == 0) {
             if (SectorFault("Orphan vertex", id, TConsistencyFix::OrphanVertex)) {
                 const int before = l.Sectors.Count();
+                Touch(TConsistencyFix::OrphanVertex, sc);
                 DeleteVertex(l, sc, v);
                 if (l.Sectors.Count() != before) return; // the sector had no vertex left
             } else {
@@ -249,6 +334,7 @@ void TConsistency::CheckWallOrder(int sc) {
             !Options.ListOnly && (!Options.ConfirmVertexOrderFix ||
                                   FPrompts.MessageBox(Format("Bad Vertex Order SC %x. Fix?", id), "Confirm",
                                                       MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes);
+        if (yes) Touch(TConsistencyFix::VertexOrder, sc);
         if (!yes)
             AddItemLine("Bad Vertex Order", false, TConsistencyErrorKind::Sector, id, 0, TConsistencyFix::VertexOrder);
         else if (!FixVertexOrder(l, sc))
@@ -270,8 +356,11 @@ void TConsistency::CheckObjects() {
         if (o.Sector == -1) ObjectFault("Object not in sector", o.ID);
         if (const std::optional<std::uint32_t> flags = StartFlagsFor(o.Name)) {
             ++(*flags == kStartPosFlags ? startPos : *flags == kFlagStarFlags ? flagStar : ballStar);
-            if (o.Flags2 != *flags && ObjectFault("Incorrect flags on player start", o.ID, TConsistencyFix::StartFlags))
+            if (o.Flags2 != *flags &&
+                ObjectFault("Incorrect flags on player start", o.ID, TConsistencyFix::StartFlags)) {
+                Touch(TConsistencyFix::StartFlags, ob);
                 o.Flags2 = *flags;
+            }
         } else if (SameText(o.Name, "PLAYER")) {
             playerFlags |= o.Flags2;
         }

@@ -59,6 +59,9 @@ public:
     TConsistency(TPrompts& prompts, TLevel& level) : FPrompts(prompts), FLevel(level) {}
 
     TConsistencyOptions Options;
+    // Told before each repair what it will change (the sector or object index; -1 for the
+    // header), so an edit scope copies only that.
+    std::function<void(TFixReach reach, int index)> BeforeRepair;
 
     // Empties the list and runs every check. levelFile is the level's LVT path (its name is
     // checked); empty for a level never saved.
@@ -68,6 +71,8 @@ public:
     int FixedCount() const { return FFixed; }
     // True when the last run changed the level: the map window must count it as modified.
     bool Repaired() const { return FFixed > 0; }
+    // True when a repair deleted or reordered sectors, walls or vertices: indices into them moved.
+    bool Renumbered() const { return FRenumbered; }
 
     // Whether a line names an item ("&Go to" is enabled).
     bool CanGoTo(int line) const;
@@ -76,17 +81,18 @@ public:
     void GoTo(int line, const std::function<void(const TConsistencyTarget&)>& goTo) const;
 
 private:
-    bool AskFix(const std::string& msg);
+    bool AskFix(const char* msg);
+    void Touch(TConsistencyFix fix, int index);
     // Lists a fault of the level; fixed: the line carries "(Fixed)"; fix: the repair a line
     // not fixed offers.
-    void AddLevelLine(const std::string& msg, bool fixed, TConsistencyFix fix = TConsistencyFix::None);
-    void AddItemLine(const std::string& msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id,
-                     std::uint32_t sectorId, TConsistencyFix fix = TConsistencyFix::None);
+    void AddLevelLine(const char* msg, bool fixed, TConsistencyFix fix = TConsistencyFix::None);
+    void AddItemLine(const char* msg, bool fixed, TConsistencyErrorKind kind, std::uint32_t id, std::uint32_t sectorId,
+                     TConsistencyFix fix = TConsistencyFix::None);
     // A fault of a sector (wall, object): listed, true when it is to be repaired now.
-    bool SectorFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix = TConsistencyFix::None);
-    bool WallFault(const std::string& msg, std::uint32_t id, std::uint32_t sectorId,
+    bool SectorFault(const char* msg, std::uint32_t id, TConsistencyFix fix = TConsistencyFix::None);
+    bool WallFault(const char* msg, std::uint32_t id, std::uint32_t sectorId,
                    TConsistencyFix fix = TConsistencyFix::None);
-    bool ObjectFault(const std::string& msg, std::uint32_t id, TConsistencyFix fix = TConsistencyFix::None);
+    bool ObjectFault(const char* msg, std::uint32_t id, TConsistencyFix fix = TConsistencyFix::None);
 
     void CheckLevelHeader(const std::string& levelFile);
     void CheckSector(int sc);
@@ -99,6 +105,7 @@ private:
     TLevel& FLevel;
     std::vector<TConsistencyLine> FLines;
     int FFixed = 0;
+    bool FRenumbered = false;
     std::vector<int> FUse; // wall ends per vertex of the sector being checked
 };
 

@@ -49,6 +49,25 @@ inline void PrefetchItems(const TSector& s, unsigned needs) {
     }
 }
 
+// f(facing sector, mirror) for each adjoin of s's walls that names a sector of l.
+template <class F>
+inline void ForAdjoined(const TLevel& l, const TSector& s, F f) {
+    const auto* w = s.Walls.Data();
+    for (int k = 0, n = s.Walls.Count(); k < n; ++k) {
+        const TWall& x = *w[k];
+        if (l.IsSectorIndexValid(x.Adjoin)) f(*l.Sectors.Data()[x.Adjoin], x.Mirror);
+        if (l.IsSectorIndexValid(x.DAdjoin)) f(*l.Sectors.Data()[x.DAdjoin], x.DMirror);
+    }
+}
+
+// The corners of wall q of ps, once the wall itself is in the cache.
+inline void PrefetchWallCorners(const TSector& ps, int q) {
+    if (!ps.IsWallIndexValid(q)) return;
+    const TWall& m = *ps.Walls.Data()[q];
+    if (ps.IsVertexIndexValid(m.V1)) Prefetch(ps.Vertices.Data()[m.V1].get());
+    if (ps.IsVertexIndexValid(m.V2)) Prefetch(ps.Vertices.Data()[m.V2].get());
+}
+
 } // namespace scan_detail
 
 // f(index, sector) for every sector in order; the sector is const when the list is.

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -97,11 +98,13 @@ TCheckerDock::TCheckerDock(TMapWindow& w, const TAppContext& ctx, Hooks hooks, Q
 }
 
 void TCheckerDock::Guarded(const std::function<void()>& f) {
+    ++FAsking;
     try {
         f();
     } catch (const std::exception& e) {
         if (FHooks.Error) FHooks.Error(e);
     }
+    --FAsking;
 }
 
 std::uint64_t TCheckerDock::LevelStamp() const {
@@ -114,8 +117,14 @@ std::uint64_t TCheckerDock::LevelStamp() const {
 }
 
 void TCheckerDock::RunChecks() {
+    const bool first = !FShownOnce;
+    FShownOnce = true;
     show();
     raise();
+    // A strip below the map at first, so the map keeps most of the window.
+    if (first)
+        if (auto* main = qobject_cast<QMainWindow*>(parentWidget()))
+            if (main->dockWidgetArea(this) != Qt::NoDockWidgetArea) main->resizeDocks({this}, {170}, Qt::Vertical);
     if (!W.Doc().Loaded()) {
         FPanel.Clear();
         ShowLines(-1);
@@ -148,8 +157,13 @@ void TCheckerDock::StartRecheck() {
 }
 
 void TCheckerDock::PollRecheck() {
-    if (!FPanel.PollRecheck()) return;
+    // Not while a question of the panel is open: its lines stay as the user sees them.
+    if (FPanel.RecheckBusy() || FAsking > 0) return;
     FPoll->stop();
+    if (!FPanel.PollRecheck(LevelStamp())) {
+        LevelMaybeChanged(); // the level changed while it ran: check it again
+        return;
+    }
     // Keep the selected line where the same text is listed again, else its place in the list.
     const QListWidgetItem* cur = FList->currentItem();
     const QString before = cur ? cur->text() : QString();
@@ -196,7 +210,7 @@ void TCheckerDock::GoToLine(int line) {
 void TCheckerDock::FixLine(int line) {
     if (!FPanel.CanFix(line) || !W.Doc().Loaded()) return;
     Guarded([this, line] { FPanel.Fix(W.Doc(), line); });
-    if (QListWidgetItem* item = FList->item(line)) {
+    if (QListWidgetItem* item = line < FPanel.Count() ? FList->item(line) : nullptr) {
         item->setText(QString::fromStdString(FPanel.Lines()[static_cast<std::size_t>(line)].Text));
         item->setToolTip({});
     }

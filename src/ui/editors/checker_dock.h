@@ -61,6 +61,8 @@ private:
     QLabel* FStatus = nullptr;
     QTimer* FPause = nullptr; // the edits' pause before a re-check
     QTimer* FPoll = nullptr;  // while a re-check runs
+    bool FShownOnce = false;
+    int FAsking = 0; // a run, fix or go-to is under way (it may be showing a question)
 };
 
 } // namespace dw

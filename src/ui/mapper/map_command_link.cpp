@@ -120,6 +120,13 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
         b->setObjectName("SpeedButtonTest");
         b->setToolTip("Publish the level into the game directory and start the game on it");
     }
+    // The checks button is the Consistency Checks item itself.
+    m.ProjectChecks->setIconText("Checks");
+    bar->addAction(m.ProjectChecks);
+    if (QWidget* b = bar->widgetForAction(m.ProjectChecks)) {
+        b->setObjectName("SpeedButtonChecks");
+        b->setToolTip("Consistency checks (F10)");
+    }
     connect(m.EditMenu, &QMenu::aboutToShow, this, [this] { EditMenuPopup(); });
     connect(m.EditMenu, &QMenu::aboutToHide, this, [this, &m] {
         const bool on = FForm.Logic().Doc().Loaded();

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 
 using namespace dw;
 using namespace dwtest;
@@ -36,12 +38,6 @@ struct Host : TLevelEditHost {
     void EditRolledBack(const TLevelChange&) override {}
 };
 
-std::vector<std::string> Texts(const TCheckerPanel& p) {
-    std::vector<std::string> r;
-    for (const TConsistencyLine& l : p.Lines()) r.push_back(l.Text);
-    return r;
-}
-
 int LineOf(const TCheckerPanel& p, const std::string& start) {
     for (int i = 0; i < p.Count(); ++i)
         if (p.Lines()[static_cast<std::size_t>(i)].Text.rfind(start, 0) == 0) return i;
@@ -56,9 +52,11 @@ protected:
         H.L.Sectors[0].Walls[1].Mid.Name.clear();
         H.L.Sectors[0].Name = "hall";
     }
-    void RecheckAndWait(std::uint64_t stamp) {
-        ASSERT_TRUE(Panel.StartRecheck(H.L, "/l/TEST.LVT", stamp));
-        for (int i = 0; i < 500 && !Panel.PollRecheck(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // current: the stamp the level has when the result comes back.
+    bool RecheckAndWait(std::uint64_t stamp, std::uint64_t current) {
+        if (!Panel.StartRecheck(H.L, "/l/TEST.LVT", stamp)) return false;
+        while (Panel.RecheckBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return Panel.PollRecheck(current);
     }
 
     Host H;
@@ -143,8 +141,16 @@ TEST_F(CheckerPanelTest, FixesThatRenumberAndFixesOfItemsGone) {
     Panel.RunChecks(H, "/l/TEST.LVT");
     const int less = LineOf(Panel, "Less than 3 walls in sector");
     ASSERT_NE(less, -1);
+    H.Sel.CurSC = 1; // the sector about to go, its walls and itself multiselected
+    H.Sel.CurWL = 1;
+    H.Sel.SC.AddSector(1);
+    H.Sel.WL.AddWall(1, 0);
     EXPECT_EQ(Panel.Fix(H, less), TFixResult::Fixed);
     EXPECT_EQ(H.L.SectorIndexFromID(small), -1);
+    // The selection follows, as after a delete: nothing names the sector that is gone.
+    EXPECT_EQ(H.Sel.CurSC, 0);
+    EXPECT_TRUE(H.Sel.SC.Empty());
+    EXPECT_TRUE(H.Sel.WL.Empty());
 
     // Going to the deleted sector's other lines tells the user and gives nothing.
     const int cycle = LineOf(Panel, "Cycle of less than 3 vertices");
@@ -169,7 +175,7 @@ TEST_F(CheckerPanelTest, ARecheckListsACopyWithoutAskingOrRepairing) {
     Settings.Confirms[static_cast<int>(TConfirm::VertexOrderFix) - 1] = false;
     // A square whose walls are stored shuffled: a run with the confirmation off would reorder it.
     AddSector(H.L, {{20, 0}, {20, 8}, {28, 8}, {28, 0}}, {{2, 3}, {0, 1}, {3, 0}, {1, 2}});
-    RecheckAndWait(42);
+    ASSERT_TRUE(RecheckAndWait(42, 42));
     EXPECT_EQ(Panel.Stamp(), 42u);
     EXPECT_TRUE(Prompts.Asked.empty());
     EXPECT_EQ(H.L.Sectors[0].Name, "hall");
@@ -182,7 +188,73 @@ TEST_F(CheckerPanelTest, ARecheckListsACopyWithoutAskingOrRepairing) {
     // Fixing the order line reorders the sector; the next re-check no longer lists it.
     EXPECT_EQ(Panel.Fix(H, order), TFixResult::Fixed);
     EXPECT_EQ(H.L.Sectors[1].Walls[0].V1, 0);
-    RecheckAndWait(43);
+    ASSERT_TRUE(RecheckAndWait(43, 43));
     EXPECT_EQ(LineOf(Panel, "Bad Vertex Order"), -1);
     EXPECT_NE(LineOf(Panel, "Empty MID texture ID:"), -1);
+
+    // A result about a level that has changed since is dropped: the lines stay.
+    H.L.Sectors[0].Walls[1].Mid.Name = "WALL.PCX";
+    EXPECT_FALSE(RecheckAndWait(44, 45));
+    EXPECT_EQ(Panel.Stamp(), 43u);
+    EXPECT_NE(LineOf(Panel, "Empty MID texture ID:"), -1);
+}
+
+// A run copies each item before its repair, in whatever order they come: a name fixed in a
+// sector checked first and a sector deleted after it are one step that undo takes back whole.
+TEST_F(CheckerPanelTest, ARunWithRepairsOfEveryReachUndoesWhole) {
+    H.L.Clear();
+    H.L.SetDefaultShades();
+    H.L.Music = "";
+    AddSector(H.L, {{20, 0}, {20, 8}}, {{0, 1}, {1, 0}}); // sector 0: two walls, deleted
+    AddSquare(H.L, 0, 0);                                 // sector 1: checked first
+    H.L.Sectors[1].Name = "hall";
+    AddStarts(H.L, 1);
+    H.L.Objects[1].Flags2 = 0;
+    Settings.FixErrors = 2;
+    Panel.RunChecks(H, "/l/TEST.LVT");
+    EXPECT_EQ(H.Commits, 1);
+    ASSERT_EQ(H.L.Sectors.Count(), 1);
+    EXPECT_EQ(H.L.Sectors[0].Name, "HALL");
+    EXPECT_EQ(H.L.Objects[0].Sector, 0); // renumbered with the sectors
+    EXPECT_EQ(H.L.Objects[1].Flags2, 0xF0000000u);
+    EXPECT_EQ(H.L.Music, "NULL");
+
+    ASSERT_TRUE(H.History.Undo(H));
+    ASSERT_EQ(H.L.Sectors.Count(), 2);
+    EXPECT_EQ(H.L.Sectors[0].Walls.Count(), 2);
+    EXPECT_EQ(H.L.Sectors[1].Name, "hall");
+    EXPECT_EQ(H.L.Objects[0].Sector, 1);
+    EXPECT_EQ(H.L.Objects[1].Flags2, 0u);
+    EXPECT_EQ(H.L.Music, "");
+}
+
+// A re-check's lines may arrive while a fix asks its question (the dialog runs the event loop):
+// the new list is left as it came, and the fix still happens.
+TEST_F(CheckerPanelTest, LinesThatArriveDuringAFixAreLeftAsTheyCame) {
+    struct HookedPrompts : FakePrompts {
+        std::function<void()> During;
+        MsgResult MessageBox(const std::string& t, const std::string& c, MsgButtons b, MsgIcon i) override {
+            if (During) std::exchange(During, nullptr)();
+            return FakePrompts::MessageBox(t, c, b, i);
+        }
+    } prompts;
+    TCheckerPanel panel{prompts, Settings};
+    Settings.FixErrors = 1;
+    panel.RunChecks(H, "/l/TEST.LVT");
+    const int name = LineOf(panel, "Sector name in lowercase");
+    ASSERT_NE(name, -1);
+    H.L.Sectors[0].Name = "HALL"; // fixed by hand: the fix will say there is nothing to do
+    H.L.Sectors[0].Walls[1].Mid.Name = "";
+    prompts.During = [&] {
+        ASSERT_TRUE(panel.StartRecheck(H.L, "/l/TEST.LVT", 9));
+        while (panel.RecheckBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(panel.PollRecheck(9));
+    };
+    EXPECT_EQ(panel.Fix(H, name), TFixResult::NothingToFix);
+    // The re-check's list: no name line, the MID line still offering its fix.
+    EXPECT_EQ(LineOf(panel, "Sector name in lowercase"), -1);
+    const int mid = LineOf(panel, "Empty MID texture ID:");
+    ASSERT_NE(mid, -1);
+    EXPECT_TRUE(panel.CanFix(mid));
+    for (const TConsistencyLine& l : panel.Lines()) EXPECT_EQ(l.Text.find("(Fixed)"), std::string::npos) << l.Text;
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 using namespace dw;
 using namespace dw::test;
 
@@ -272,4 +275,17 @@ TEST_F(FindTest, PickersAskThePortAndSayWhenThereIsNone) {
     ASSERT_TRUE(d.CanPick(flags));
     EXPECT_EQ(d.Pick(flags), std::optional<std::string>("5"));
     EXPECT_FALSE(d.CanPick(FieldOf(d, "Layer")));
+}
+
+// Each find dialog's help button and the checker's open a topic the help file has.
+TEST(FindHelp, TheTopicsAreInTheHelpFile) {
+    std::ifstream in(std::string(DW_FIXTURES_DIR) + "/../../help/Dustwork.html");
+    ASSERT_TRUE(in);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    FakePrompts prompts;
+    TNoPicker picker;
+    std::vector<std::string> topics{"Hlp_Consistency_Checker"};
+    for (TFindTarget t : {TFindTarget::Sector, TFindTarget::Wall, TFindTarget::Object})
+        topics.push_back(TFindDialog(t, prompts, picker).HelpTopic());
+    for (const std::string& topic : topics) EXPECT_NE(html.find("name=\"" + topic + "\""), std::string::npos) << topic;
 }

@@ -10,11 +10,13 @@
 #include "new_level_form.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -91,7 +93,10 @@ TEST_F(CheckerFindForm, F10ListsTheFaultsAndAClickGoesToTheItem) {
 }
 
 TEST_F(CheckerFindForm, AFixIsAnEditAndThePanelChecksAgainAfterEdits) {
-    Form->Menu.ProjectChecks->trigger();
+    auto* checks = Form->findChild<QToolButton*>("SpeedButtonChecks");
+    ASSERT_TRUE(checks);
+    EXPECT_EQ(checks->text(), "Checks");
+    QTest::mouseClick(checks, Qt::LeftButton);
     Settle();
     const int mid = Row("Empty MID texture ID:");
     ASSERT_NE(mid, -1);
@@ -117,6 +122,17 @@ TEST_F(CheckerFindForm, AConfirmedFindSelectsItsHitsAndFindNextGoesOn) {
     TFindForm& f = find.Form(TFindTarget::Sector);
     QTest::keyClicks(f.ValueBox(1), "GATE"); // "Name", "=" switched on by typing
     EXPECT_EQ(d.Query().Condition(1).Op, TFindOp::Equal);
+    // A value that does not read is told and the box shows the stored value again.
+    QLineEdit* layer = f.ValueBox(16);
+    QTest::keyClicks(layer, "x");
+    ASSERT_EQ(Ctx.Fakes.Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Ctx.Fakes.Prompts.Asked[0].Text, "x is not a valid integer");
+    EXPECT_EQ(layer->text(), "0");
+    EXPECT_EQ(f.OperatorBox(16)->currentText(), "Is");
+    f.OperatorBox(16)->setCurrentIndex(0); // and back off
+    EXPECT_EQ(d.Query().Condition(16).Op, TFindOp::None);
+    Ctx.Fakes.Prompts.Asked.clear();
+
     d.Action = TFindAction::Add;
     find.RunFind(TFindTarget::Sector);
     EXPECT_EQ(L().Doc().SCMultiSel().Count(), 2);
@@ -132,4 +148,31 @@ TEST_F(CheckerFindForm, AConfirmedFindSelectsItsHitsAndFindNextGoesOn) {
     EXPECT_EQ(L().Doc().CurSC(), 1);
     ASSERT_EQ(Ctx.Fakes.Prompts.Asked.size(), 1u);
     EXPECT_EQ(Ctx.Fakes.Prompts.Asked[0].Text, "No more hits!");
+}
+
+// A loaded level with nothing in it: find and the checker say so, never an internal error.
+TEST_F(CheckerFindForm, AnEmptyLevelIsToldNotFailed) {
+    {
+        TLevelEdit edit(L().Doc(), "Empty the level");
+        edit.AllSectors();
+        edit.AllObjects();
+        L().Doc().EditedLevel().Sectors.Clear();
+        L().Doc().EditedLevel().Objects.Clear();
+    }
+    L().ClampSelection();
+    Settle();
+    for (TMapMode m : {TMapMode::Sector, TMapMode::Wall, TMapMode::Object}) {
+        L().Doc().SetMode(m);
+        L().FindInMode(true);
+    }
+    Form->Find().RunFind(TFindTarget::Wall);
+    std::vector<std::string> told;
+    for (const auto& a : Ctx.Fakes.Prompts.Asked) told.push_back(a.Text);
+    EXPECT_EQ(told, (std::vector<std::string>{"No more hits!", "No more hits!", "No more hits!", "No hits!"}));
+
+    Form->Menu.ProjectChecks->trigger();
+    Settle();
+    EXPECT_NE(Row("PLAYER object doesn't exist on all difficulties!"), -1);
+    EXPECT_FALSE(Dock().BNGoto->isEnabled());
+    EXPECT_EQ(Ctx.Fakes.Log.ErrorCount(), 0);
 }
