@@ -6,6 +6,7 @@
 #include "app/autosave.h"
 #include "app/autosave_recovery.h"
 #include "app/autosave_timer.h"
+#include "app/command_line.h"
 #include "app/dw_application.h"
 #include "app/help_viewer.h"
 #include "app/msg_form.h"
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -50,6 +52,14 @@ void HandOverGameLocations(const dw::TSettings& settings, dw::TGameLocations& lo
 } // namespace
 
 int main(int argc, char** argv) {
+    // --help, --version and bad options are answered before a display is needed.
+    const dw::TCommandLine commandLine = dw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const dw::TStartReply reply = dw::ReplyTo(commandLine, "dustwork");
+    if (reply.ExitCode >= 0) {
+        std::fputs(reply.Out.c_str(), stdout);
+        std::fputs(reply.Err.c_str(), stderr);
+        return reply.ExitCode;
+    }
     dw::TDwApplication app(argc, argv);
     // The map window ends the program, whatever other windows are open.
     app.setQuitOnLastWindowClosed(false);
@@ -100,8 +110,7 @@ int main(int argc, char** argv) {
     map.show();
     // The first argument: a level to open, or a container kept for the container manager. The
     // recent projects read with the settings are shown either way.
-    const QStringList args = QCoreApplication::arguments();
-    map.Project().HandleCommandLine(args.size() > 1 ? args[1].toStdString() : std::string());
+    map.Project().HandleCommandLine(commandLine.File);
     PlaceMessageWindow(&messages);
     messages.show();
 
