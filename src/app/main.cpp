@@ -17,6 +17,8 @@
 #include "base/app_context.h"
 #include "base/dirs.h"
 #include "containers/cache.h"
+#include "containers/con_man_window.h"
+#include "mapper/map_command_link.h"
 #include "mapper/map_form.h"
 #include "mapper/map_project_link.h"
 #include "mapper/qt_clipboard.h"
@@ -25,6 +27,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -92,6 +95,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     HandOverGameLocations(settings, locations);
+    // Entries handed to other programs are files in a folder of this run under the user's cache.
+    const std::string transferBase = QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString();
+    dw::TTransferFolder::RemoveStale(transferBase);
+    dw::TTransferFolder transfers(transferBase);
+    dw::TConManWindow conMan(ctx, transfers, help);
+    QObject::connect(&map.Commands(), &dw::TMapCommandLink::ContainerManagerAsked, &conMan,
+                     [&conMan](const QString& path) {
+                         if (path.isEmpty())
+                             conMan.Present();
+                         else
+                             conMan.ShowOn(path.toStdString());
+                     });
     dw::TProgressForm progressForm;
     progress.SetDisplay(&progressForm);
     dw::TMsgForm messages(log);

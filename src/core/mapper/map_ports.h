@@ -4,6 +4,7 @@
 #include "model/map_mode.h"
 
 #include <optional>
+#include <string>
 
 namespace dw {
 
@@ -73,6 +74,8 @@ public:
     // The wait cursor while a command runs.
     virtual void SetWaitCursor(bool on) {}
     virtual void HelpContents() {}
+    // The container manager shown on a container (the one named on the command line).
+    virtual void ShowContainerManager(const std::string& path) {}
 };
 
 // The ports the parts of the window share; any may be null (nobody is told).

@@ -15,6 +15,10 @@ THelpViewer::THelpViewer(TPrompts& prompts, std::string helpFile, QWidget* paren
     setWindowTitle("Dustwork Help");
     resize(640, 520);
     FBrowser->setOpenExternalLinks(false);
+    connect(FBrowser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = FBrowser->documentTitle();
+        setWindowTitle(title.isEmpty() ? "Dustwork Help" : "Dustwork Help - " + title);
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FBrowser);
@@ -26,10 +30,15 @@ void THelpViewer::ShowTopic(const QString& topic) {
         FPrompts.MessageBox("Cannot open the help file " + FHelpFile, "Dustwork", MsgButtons::OK, MsgIcon::Error);
         return;
     }
+    // A topic is a page of its own beside the index; a section of the index serves otherwise.
+    const QString page = QFileInfo(file).absolutePath() + "/" + topic + ".html";
     QUrl url = QUrl::fromLocalFile(file);
-    if (!topic.isEmpty()) url.setFragment(topic);
+    if (!topic.isEmpty() && QFileInfo::exists(page))
+        url = QUrl::fromLocalFile(page);
+    else if (!topic.isEmpty())
+        url.setFragment(topic);
     FBrowser->setSource(url);
-    if (!topic.isEmpty()) FBrowser->scrollToAnchor(topic);
+    if (url.hasFragment()) FBrowser->scrollToAnchor(topic);
     show();
     raise();
     activateWindow();

@@ -15,7 +15,8 @@ class THelpViewer : public QWidget {
 public:
     // A missing help file is told through prompts when help is asked for.
     THelpViewer(TPrompts& prompts, std::string helpFile, QWidget* parent = nullptr);
-    // Shows the help file at the section named topic (the contents when topic is empty).
+    // Shows the page of the topic (the file named for it beside the help file), else the help
+    // file at the section named topic; the contents when topic is empty.
     void ShowTopic(const QString& topic);
     QTextBrowser* Browser() const { return FBrowser; }
 

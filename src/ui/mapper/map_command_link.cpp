@@ -99,6 +99,8 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
         m.EditPaste->setEnabled(on);
     });
 
+    connect(m.ToolsGOBFileManager, &QAction::triggered, this, [this] { emit ContainerManagerAsked({}); });
+
     // The map popup.
     MapPopup = new QMenu(&form);
     MapPopup->setObjectName("MapPopup");
@@ -166,6 +168,10 @@ void TMapCommandLink::SetWaitCursor(bool on) {
 }
 
 void TMapCommandLink::HelpContents() { FForm.ShowHelp({}); }
+
+void TMapCommandLink::ShowContainerManager(const std::string& path) {
+    emit ContainerManagerAsked(QString::fromStdString(path));
+}
 
 bool TMapCommandLink::OverWindow(QObject* watched) const {
     if (!watched->isWidgetType()) return false;

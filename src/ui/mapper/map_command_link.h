@@ -35,6 +35,11 @@ public:
 
     void SetWaitCursor(bool on) override;
     void HelpContents() override;
+    void ShowContainerManager(const std::string& path) override;
+
+signals:
+    // The container manager is asked for, on a container or (empty) as it is.
+    void ContainerManagerAsked(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

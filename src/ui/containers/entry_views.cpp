@@ -1,0 +1,125 @@
+#include "entry_views.h"
+
+#include <QApplication>
+#include <QFileIconProvider>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMimeDatabase>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace dw {
+
+namespace {
+
+// The views hand drags to the window instead of building their own data.
+template <class View>
+class TDragOut : public View {
+public:
+    TDragOut(TEntryViews* owner) : View(owner), FOwner(owner) {}
+
+protected:
+    void startDrag(Qt::DropActions) override {
+        if (FOwner->OnDrag) FOwner->OnDrag();
+    }
+
+private:
+    TEntryViews* FOwner;
+};
+
+// An icon for the entry's name, as the desktop shows files of its type.
+QIcon IconFor(const QString& name) {
+    static QMimeDatabase db;
+    const QMimeType type = db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    static const QIcon fallback = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
+}
+
+template <class View>
+void SetUpView(View* v) {
+    v->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Drags leave; drops are the window's, so that they land wherever the pointer is.
+    v->setDragDropMode(QAbstractItemView::DragOnly);
+}
+
+} // namespace
+
+TEntryViews::TEntryViews(QWidget* parent)
+    : QStackedWidget(parent), FModel(new QStandardItemModel(0, 2, this)), FDetails(new TDragOut<QTreeView>(this)),
+      FIcons(new TDragOut<QListView>(this)) {
+    setObjectName("LVDir");
+    FModel->setHorizontalHeaderLabels({"Name", "Size"});
+    FDetails->setObjectName("LVDirDetails");
+    FIcons->setObjectName("LVDirIcons");
+    FDetails->setModel(FModel);
+    FIcons->setModel(FModel);
+    FIcons->setSelectionModel(FDetails->selectionModel());
+    FDetails->setRootIsDecorated(false);
+    FDetails->setUniformRowHeights(true);
+    FDetails->header()->setSectionsClickable(true);
+    FDetails->header()->setSortIndicatorShown(false);
+    SetUpView(FDetails);
+    SetUpView(FIcons);
+    FIcons->setResizeMode(QListView::Adjust);
+    FIcons->setWrapping(true);
+    addWidget(FIcons);
+    addWidget(FDetails);
+    SetStyle(TEntryViewStyle::Details);
+}
+
+int TEntryViews::FontSize() const {
+    const int pt = font().pointSize();
+    return pt > 0 ? pt : 9;
+}
+
+void TEntryViews::SetColumns(const std::vector<TDirColumn>& columns) {
+    QStringList labels;
+    for (const TDirColumn& c : columns) labels << QString::fromStdString(c.Caption);
+    FModel->setColumnCount(static_cast<int>(columns.size()));
+    FModel->setHorizontalHeaderLabels(labels);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) FDetails->setColumnWidth(i, columns[i].Width);
+}
+
+void TEntryViews::Clear() { FModel->removeRows(0, FModel->rowCount()); }
+
+void TEntryViews::AddEntry(const std::string& name, const std::string& size, const TFileInfo*) {
+    const QString n = QString::fromStdString(name);
+    auto* nameItem = new QStandardItem(IconFor(n), n);
+    auto* sizeItem = new QStandardItem(QString::fromStdString(size));
+    sizeItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FModel->appendRow({nameItem, sizeItem});
+}
+
+std::vector<int> TEntryViews::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : FDetails->selectionModel()->selectedRows(0)) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TEntryViews::SelectRows(const std::vector<int>& rows) {
+    QItemSelection sel;
+    for (int r : rows) sel.select(FModel->index(r, 0), FModel->index(r, FModel->columnCount() - 1));
+    FDetails->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+void TEntryViews::SetStyle(TEntryViewStyle style) {
+    FStyle = style;
+    if (style == TEntryViewStyle::Details) {
+        setCurrentWidget(FDetails);
+        return;
+    }
+    const int px = style == TEntryViewStyle::LargeIcons ? 32 : 16;
+    FIcons->setIconSize(QSize(px, px));
+    FIcons->setViewMode(style == TEntryViewStyle::LargeIcons ? QListView::IconMode : QListView::ListMode);
+    // Small icons run across the window in rows; the list runs down in columns.
+    FIcons->setFlow(style == TEntryViewStyle::List ? QListView::TopToBottom : QListView::LeftToRight);
+    FIcons->setWrapping(true);
+    FIcons->setMovement(QListView::Static);
+    FIcons->setGridSize(style == TEntryViewStyle::LargeIcons ? QSize(96, 64) : QSize());
+    setCurrentWidget(FIcons);
+}
+
+} // namespace dw
