@@ -42,9 +42,12 @@ void DuplicateAtPointer(TMapWindow& w) {
     if (w.Doc().Mode() == TMapMode::Object) w.DuplicateObjects(p->X, p->Z);
 }
 
+void ShowStatistics(TMapWindow& w) {
+    if (TMapShellPort* shell = w.Ports().Shell()) shell->ShowStatistics(&w.Doc().Level());
+}
+
 // Rows for windows that do not exist yet (the property editors' Tab, the tools window and its
-// stitch and distribute keys, the consistency checker's F10, the INF script's I, statistics'
-// Alt+C) are added when those windows arrive.
+// stitch and distribute keys, the consistency checker's F10, the INF script's I) are added when those windows arrive.
 const TKeyRow KeyTable[] = {
     // No modifier.
     {kBackspace, 0, mAny, false, [](TMapWindow& w) { w.ClearMultiSelection(); }},
@@ -131,6 +134,7 @@ const TKeyRow KeyTable[] = {
 
     // Alt.
     {'A', ssAlt, mWL, false, [](TMapWindow& w) { w.UnAdjoinWalls(); }},
+    {'C', ssAlt, mAny, false, ShowStatistics},
     {'F', ssAlt, mWL, false, [](TMapWindow& w) { w.GoToAdjoin(true); }},
     {'G', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleGrid(); }},
     {'O', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleObjectShadow(); }},

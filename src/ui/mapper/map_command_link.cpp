@@ -1,6 +1,7 @@
 #include "map_command_link.h"
 
 #include "app/help_viewer.h"
+#include "app/statistics_form.h"
 #include "map_controller.h"
 #include "map_form.h"
 #include "map_widget.h"
@@ -100,6 +101,8 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
     });
 
     connect(m.ToolsGOBFileManager, &QAction::triggered, this, [this] { emit ContainerManagerAsked({}); });
+    connect(m.ViewStatistics, &QAction::triggered, this,
+            [this, &l] { ShowStatistics(l.Doc().Loaded() ? &l.Doc().Level() : nullptr); });
 
     // The map popup.
     MapPopup = new QMenu(&form);
@@ -168,6 +171,8 @@ void TMapCommandLink::SetWaitCursor(bool on) {
 }
 
 void TMapCommandLink::HelpContents() { FForm.ShowHelp({}); }
+
+void TMapCommandLink::ShowStatistics(const TLevel* level) { dw::ShowStatistics(&FForm, level); }
 
 void TMapCommandLink::ShowContainerManager(const std::string& path) {
     emit ContainerManagerAsked(QString::fromStdString(path));

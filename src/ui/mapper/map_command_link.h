@@ -36,6 +36,7 @@ public:
     void SetWaitCursor(bool on) override;
     void HelpContents() override;
     void ShowContainerManager(const std::string& path) override;
+    void ShowStatistics(const TLevel* level) override;
 
 signals:
     // The container manager is asked for, on a container or (empty) as it is.

@@ -25,8 +25,12 @@ class RecordingShell : public dw::TMapShellPort {
 public:
     std::vector<bool> Waits;
     int Help = 0;
+    std::vector<const dw::TLevel*> Statistics;
+    std::vector<std::string> Managers;
     void SetWaitCursor(bool on) override { Waits.push_back(on); }
     void HelpContents() override { ++Help; }
+    void ShowStatistics(const dw::TLevel* level) override { Statistics.push_back(level); }
+    void ShowContainerManager(const std::string& path) override { Managers.push_back(path); }
 };
 
 class CommandTest : public MapTest {

@@ -217,6 +217,8 @@ TEST_F(Keys, StepsJumpsAndFinds) {
     EXPECT_EQ(Find.Calls, (std::vector<std::string>{"show 3", "show 3", "next OB 0"}));
     Key(kF1);
     EXPECT_EQ(Shell.Help, 1);
+    Key('C', ssAlt);
+    EXPECT_EQ(Shell.Statistics, std::vector<const TLevel*>{&W.Doc().Level()});
 
     // With the main menu's shortcuts in place, their releases leave the work to the menu.
     W.SetMenuShortcutsActive(true);
