@@ -2,6 +2,8 @@
 
 #include "base/prompts.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
@@ -17,7 +19,8 @@ THelpViewer::THelpViewer(TPrompts& prompts, std::string helpFile, QWidget* paren
     FBrowser->setOpenExternalLinks(false);
     connect(FBrowser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = FBrowser->documentTitle();
-        setWindowTitle(title.isEmpty() ? "Dustwork Help" : "Dustwork Help - " + title);
+        const QString name = "Dustwork Help";
+        setWindowTitle(title.isEmpty() || title == name ? name : name + " - " + title);
     });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,11 +40,40 @@ void THelpViewer::ShowTopic(const QString& topic) {
         url = QUrl::fromLocalFile(page);
     else if (!topic.isEmpty())
         url.setFragment(topic);
+    FollowModal();
     FBrowser->setSource(url);
     if (url.hasFragment()) FBrowser->scrollToAnchor(topic);
     show();
     raise();
     activateWindow();
+}
+
+} // namespace dw
+
+namespace dw {
+
+// A modal dialog blocks every window but its own, so help asked for from one could not be
+// scrolled: the viewer is the dialog's window while the dialog is up.
+void THelpViewer::FollowModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this || parentWidget() == modal) return;
+    const QRect place = geometry();
+    setParent(modal, Qt::Window);
+    setGeometry(place);
+    modal->installEventFilter(this);
+}
+
+bool THelpViewer::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Hide) {
+        // The dialog goes: the viewer stays, on its own again, before the dialog can free it.
+        watched->removeEventFilter(this);
+        const bool shown = isVisible();
+        const QRect place = geometry();
+        setParent(nullptr, Qt::Window);
+        setGeometry(place);
+        if (shown) show();
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 } // namespace dw

@@ -20,7 +20,13 @@ public:
     void ShowTopic(const QString& topic);
     QTextBrowser* Browser() const { return FBrowser; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    // Over a modal dialog, the viewer becomes the dialog's window until it closes.
+    void FollowModal();
+
     TPrompts& FPrompts;
     std::string FHelpFile;
     QTextBrowser* FBrowser;

@@ -79,7 +79,16 @@ void TEntryViews::SetColumns(const std::vector<TDirColumn>& columns) {
     for (const TDirColumn& c : columns) labels << QString::fromStdString(c.Caption);
     FModel->setColumnCount(static_cast<int>(columns.size()));
     FModel->setHorizontalHeaderLabels(labels);
+    if (columns.size() > 1) FModel->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) FDetails->setColumnWidth(i, columns[i].Width);
+}
+
+void TEntryViews::EndFill() {
+    // The container's column width is a floor: long names widen the column rather than be cut.
+    const int designed = FDetails->columnWidth(0);
+    FDetails->resizeColumnToContents(0);
+    if (FDetails->columnWidth(0) < designed) FDetails->setColumnWidth(0, designed);
+    setUpdatesEnabled(true);
 }
 
 void TEntryViews::Clear() { FModel->removeRows(0, FModel->rowCount()); }

@@ -24,7 +24,7 @@ public:
     int FontSize() const override;
     void SetColumns(const std::vector<TDirColumn>& columns) override;
     void BeginFill() override { setUpdatesEnabled(false); }
-    void EndFill() override { setUpdatesEnabled(true); }
+    void EndFill() override;
     void Clear() override;
     void AddEntry(const std::string& name, const std::string& size, const TFileInfo* info) override;
 
