@@ -28,12 +28,17 @@ private:
     TEntryViews* FOwner;
 };
 
-// An icon for the entry's name, as the desktop shows files of its type.
-QIcon IconFor(const QString& name) {
-    static QMimeDatabase db;
-    const QMimeType type = db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    static const QIcon fallback = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
+// An icon for the entry's name, as the desktop shows files of its type; looked up once per
+// extension, since a game LAB lists thousands of entries of a few types.
+QIcon IconFor(QHash<QString, QIcon>& cache, const QString& name) {
+    const int dot = name.lastIndexOf('.');
+    const QString ext = dot < 0 ? QString() : name.mid(dot).toLower();
+    auto it = cache.find(ext);
+    if (it != cache.end()) return *it;
+    QMimeDatabase db;
+    const QMimeType type = db.mimeTypeForFile("x" + ext, QMimeDatabase::MatchExtension);
+    const QIcon fallback = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    return *cache.insert(ext, QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback)));
 }
 
 template <class View>
@@ -95,7 +100,7 @@ void TEntryViews::Clear() { FModel->removeRows(0, FModel->rowCount()); }
 
 void TEntryViews::AddEntry(const std::string& name, const std::string& size, const TFileInfo*) {
     const QString n = QString::fromStdString(name);
-    auto* nameItem = new QStandardItem(IconFor(n), n);
+    auto* nameItem = new QStandardItem(IconFor(FIconCache, n), n);
     auto* sizeItem = new QStandardItem(QString::fromStdString(size));
     sizeItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FModel->appendRow({nameItem, sizeItem});
@@ -109,8 +114,15 @@ std::vector<int> TEntryViews::SelectedRows() const {
 }
 
 void TEntryViews::SelectRows(const std::vector<int>& rows) {
+    // Runs of rows as one range each: a range per row makes selecting thousands slow.
     QItemSelection sel;
-    for (int r : rows) sel.select(FModel->index(r, 0), FModel->index(r, FModel->columnCount() - 1));
+    const int last = FModel->columnCount() - 1;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        sel.select(FModel->index(rows[i], 0), FModel->index(rows[j], last));
+        i = j + 1;
+    }
     FDetails->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 

@@ -4,6 +4,8 @@
 // view are handed to the window.
 #include "containers/file_dialogs.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QListView>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -45,6 +47,7 @@ private:
     QTreeView* FDetails;
     QListView* FIcons;
     TEntryViewStyle FStyle = TEntryViewStyle::Details;
+    QHash<QString, QIcon> FIconCache;
 };
 
 } // namespace dw
