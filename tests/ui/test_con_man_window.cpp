@@ -1,6 +1,9 @@
+#include "app/statistics_form.h"
 #include "containers/cache.h"
 #include "containers/con_man_window.h"
 #include "containers/entry_views.h"
+#include "mapper/map_command_link.h"
+#include "mapper/map_form.h"
 
 #include "core/containers/container_bytes.h"
 #include "form_context.h"
@@ -12,8 +15,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -115,4 +120,25 @@ TEST(ConManWindow, HelpOpensAtItsTopic) {
     EXPECT_TRUE(help.isVisible());
     EXPECT_TRUE(help.Browser()->source().toString().contains("Hlp_Container_Manager"));
     help.hide();
+}
+
+// The map window asks for the container manager from its Tools menu, and shows the statistics
+// from its View menu (N/A without a level).
+TEST(ConManWindow, TheMapWindowOpensTheManagerAndTheStatistics) {
+    test::FormContext ctx;
+    TMapForm map(ctx, ctx.Help);
+    QSignalSpy asked(&map.Commands(), &TMapCommandLink::ContainerManagerAsked);
+    map.Menu.ToolsGOBFileManager->trigger();
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.at(0).at(0).toString(), "");
+
+    QString sectors;
+    QTimer::singleShot(0, [&] {
+        if (auto* st = qobject_cast<TStatisticsForm*>(QApplication::activeModalWidget())) {
+            sectors = st->FieldText("Sectors");
+            st->accept();
+        }
+    });
+    map.Menu.ViewStatistics->trigger();
+    EXPECT_EQ(sectors, "N/A");
 }
