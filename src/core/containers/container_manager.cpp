@@ -1,6 +1,7 @@
 #include "containers/container_manager.h"
 
 #include "base/app_context.h"
+#include "base/errors.h"
 #include "base/format.h"
 #include "containers/cache.h"
 #include "containers/extract.h"
@@ -8,6 +9,7 @@
 #include "containers/rebuild.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace dw {
 
@@ -122,8 +124,11 @@ void TConMan::AddFilesDialog() {
 
 void TConMan::AddFiles(const std::vector<std::string>& paths) {
     if (!FDir || FDragging || paths.empty()) return;
-    // The transfer's files name entries of the container about to be replaced.
-    ReleaseTransfer();
+    // Refused before anything is written: a folder is no entry.
+    for (const std::string& p : paths)
+        if (std::error_code ec; std::filesystem::is_directory(p, ec))
+            throw EDwError(p + " is a folder: only files can be added");
+    // The transfer stays until the rebuild has read it: what is pasted may be its own files.
     std::unique_ptr<TContainerFile> rebuilt = RebuildContainerAdding(FCtx, *FDir, paths);
     Show(std::move(rebuilt), FPath);
 }
@@ -153,7 +158,6 @@ void TConMan::DeleteFiles() {
     std::vector<TKeptEntry> kept;
     for (int i = 0; i < static_cast<int>(FRows.size()); ++i)
         if (!std::binary_search(rows.begin(), rows.end(), i)) kept.push_back({FRows[i].Name, FRows[i].Info});
-    ReleaseTransfer();
     std::unique_ptr<TContainerFile> rebuilt = RebuildContainerDeleting(FCtx.Progress, *FDir, kept);
     Show(std::move(rebuilt), FPath);
 }

@@ -231,6 +231,31 @@ TEST(ConMan, CopyingTwiceLeavesOnlyTheSecondSelectionsFiles) {
     EXPECT_FALSE(m.Ctx.Clipboard.HasFiles());
 }
 
+TEST(ConMan, EntriesCopiedAndPastedIntoTheirOwnContainerStayWhole) {
+    Manager m;
+    m.Man.ShowContainer(MakeContainer(m, "pack.lab"));
+    m.Select({"RANCH.OBT", "a.pcx"});
+    m.Man.Copy();
+    m.Man.Paste();
+    EXPECT_EQ(m.Contents(), (std::vector<std::string>{"SAMPLE.LVT=level text", "a.pcx=pcx", "RANCH.OBT=objects"}));
+    // The pasted files were the transfer's: it is released with the container shown anew.
+    EXPECT_TRUE(m.TransferNames().empty());
+    EXPECT_FALSE(m.Ctx.Clipboard.HasFiles());
+}
+
+TEST(ConMan, AFolderIsRefusedBeforeAnythingIsWritten) {
+    Manager m;
+    m.Man.ShowContainer(MakeContainer(m, "pack.gob"));
+    fs::create_directories(m.Dir.Path("textures"));
+    const std::string file = m.Dir.Write("x.pcx", "x");
+    EXPECT_EQ(test::ErrorOf<EDwError>([&] {
+                  m.Man.AddFiles({file, m.Dir.Path("textures")});
+              }),
+              m.Dir.Path("textures") + " is a folder: only files can be added");
+    EXPECT_FALSE(fs::exists(m.Dir.Path("pack.~go")));
+    EXPECT_EQ(m.Man.StatusText(), "3 files");
+}
+
 TEST(ConMan, ReleasingATransferLeavesFilesTheUserCopiedElsewhere) {
     Manager m;
     m.Man.ShowContainer(MakeContainer(m, "pack.gob"));
