@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
     QObject::connect(&map, &dw::TMapForm::Closed, &app, &QCoreApplication::quit);
 
     map.show();
-    // The first argument: a level to open, or a container kept for the container manager. The
-    // recent projects read with the settings are shown either way.
+    // The file argument: a level to open, or a container the container manager shows. The recent
+    // projects read with the settings are shown either way.
     map.Project().HandleCommandLine(commandLine.File);
     PlaceMessageWindow(&messages);
     messages.show();
