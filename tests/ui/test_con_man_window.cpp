@@ -132,13 +132,15 @@ TEST(ConManWindow, TheMapWindowOpensTheManagerAndTheStatistics) {
     ASSERT_EQ(asked.count(), 1);
     EXPECT_EQ(asked.at(0).at(0).toString(), "");
 
-    QString sectors;
-    QTimer::singleShot(0, [&] {
-        if (auto* st = qobject_cast<TStatisticsForm*>(QApplication::activeModalWidget())) {
-            sectors = st->FieldText("Sectors");
-            st->accept();
-        }
-    });
     map.Menu.ViewStatistics->trigger();
-    EXPECT_EQ(sectors, "N/A");
+    auto* st = map.findChild<TStatisticsForm*>();
+    ASSERT_TRUE(st);
+    EXPECT_TRUE(st->isVisible());
+    EXPECT_TRUE(st->isModal());
+    EXPECT_EQ(st->FieldText("Sectors"), "N/A");
+    QPointer<TStatisticsForm> gone(st);
+    st->accept();
+    QApplication::processEvents(); // the closed dialog frees itself
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
 }

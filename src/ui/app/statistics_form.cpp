@@ -98,9 +98,12 @@ QString TStatisticsForm::FieldText(const QString& caption) const {
 }
 
 void ShowStatistics(QWidget* parent, const TLevel* level) {
-    TStatisticsForm form(level, parent);
-    CenterOnScreen(&form);
-    form.exec();
+    // Modal over its window without a nested event loop: the values are taken now, and the
+    // dialog frees itself when closed.
+    auto* form = new TStatisticsForm(level, parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    CenterOnScreen(form);
+    form->open();
 }
 
 } // namespace dw

@@ -34,7 +34,7 @@ private:
 // The system's facts as Qt and /proc tell them, for the mount at root.
 TSystemFacts GatherSystemFacts(const QString& root);
 
-// Shows the window modally.
+// Shows the window modally over parent; it frees itself when closed.
 void ShowStatistics(QWidget* parent, const TLevel* level);
 
 } // namespace dw
