@@ -3,6 +3,7 @@
 #include "base/batch_context.h"
 #include "base/format.h"
 #include "containers/cache.h"
+#include "containers/container_manager.h"
 #include "containers/extract.h"
 #include "containers/rebuild.h"
 
@@ -81,6 +82,36 @@ void BM_LookupInLab10k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LookupInLab10k);
+
+// The container manager listing a LAB of 10,000 entries, then sorting it by type, as a user
+// opening oltex.lab and clicking "By Type" waits for it (the list control costs nothing here).
+struct TNoList : TDirListControl {
+    int ClientWidth() const override { return 400; }
+    int FontSize() const override { return 9; }
+    void Clear() override {}
+    void AddEntry(const std::string&, const std::string&, const TFileInfo*) override {}
+};
+struct TNoForm : TConManForm {
+    TNoList List;
+    TDirListControl& DirList() override { return List; }
+    std::vector<int> SelectedRows() const override { return {}; }
+    void SelectRows(const std::vector<int>&) override {}
+};
+
+void BM_ManagerShowAndSortLab10k(benchmark::State& state) {
+    std::string lab = MakeLab("big.lab", 10000, 16);
+    TBatchContext ctx;
+    TTransferFolder folder(Dir().Path("transfer"));
+    TNoForm form;
+    TConMan man(ctx, folder, form);
+    for (auto _ : state) {
+        man.ShowContainer(lab);
+        man.SortBy(TConSort::Type);
+        benchmark::DoNotOptimize(man.Rows().size());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_ManagerShowAndSortLab10k)->Unit(benchmark::kMillisecond);
 
 std::vector<std::string>& ExtractSources() {
     static std::vector<std::string> files;

@@ -7,6 +7,7 @@
 #include "app/autosave_recovery.h"
 #include "app/autosave_timer.h"
 #include "app/color_scheme.h"
+#include "app/command_line.h"
 #include "app/dw_application.h"
 #include "app/game_resource_files.h"
 #include "app/help_viewer.h"
@@ -18,6 +19,7 @@
 #include "base/app_context.h"
 #include "base/dirs.h"
 #include "containers/cache.h"
+#include "containers/con_man_window.h"
 #include "mapper/map_command_link.h"
 #include "mapper/map_form.h"
 #include "mapper/map_project_link.h"
@@ -30,8 +32,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -56,6 +60,14 @@ void HandOverGameLocations(const dw::TSettings& settings, dw::TGameLocations& lo
 } // namespace
 
 int main(int argc, char** argv) {
+    // --help, --version and bad options are answered before a display is needed.
+    const dw::TCommandLine commandLine = dw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const dw::TStartReply reply = dw::ReplyTo(commandLine, "dustwork");
+    if (reply.ExitCode >= 0) {
+        std::fputs(reply.Out.c_str(), stdout);
+        std::fputs(reply.Err.c_str(), stderr);
+        return reply.ExitCode;
+    }
     dw::TDwApplication app(argc, argv);
     // The map window ends the program, whatever other windows are open.
     app.setQuitOnLastWindowClosed(false);
@@ -94,6 +106,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     HandOverGameLocations(settings, locations);
+    // Entries handed to other programs are files in a folder of this run under the user's cache.
+    const std::string transferBase = QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString();
+    dw::TTransferFolder::RemoveStale(transferBase);
+    dw::TTransferFolder transfers(transferBase);
+    dw::TConManWindow conMan(ctx, transfers, help);
+    QObject::connect(&map.Commands(), &dw::TMapCommandLink::ContainerManagerAsked, &conMan,
+                     [&conMan](const QString& path) {
+                         if (path.isEmpty())
+                             conMan.Present();
+                         else
+                             conMan.ShowOn(path.toStdString());
+                     });
     dw::TProgressForm progressForm;
     progress.SetDisplay(&progressForm);
     dw::TMsgForm messages(log);
@@ -136,10 +160,9 @@ int main(int argc, char** argv) {
     QObject::connect(&map, &dw::TMapForm::Closed, &app, &QCoreApplication::quit);
 
     map.show();
-    // The first argument: a level to open, or a container kept for the container manager. The
-    // recent projects read with the settings are shown either way.
-    const QStringList args = QCoreApplication::arguments();
-    map.Project().HandleCommandLine(args.size() > 1 ? args[1].toStdString() : std::string());
+    // The file argument: a level to open, or a container the container manager shows. The recent
+    // projects read with the settings are shown either way.
+    map.Project().HandleCommandLine(commandLine.File);
     PlaceMessageWindow(&messages);
     messages.show();
 

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "app/app_dirs.h"
+#include "app/version.h"
 #include "base/batch_context.h"
 #include "base/dirs.h"
 #include "base/errors.h"
@@ -12,7 +13,7 @@
 namespace dw::cli {
 
 namespace {
-const char* kVersion = "Version 1.0 beta 3";
+const char* kVersion = VersionLine;
 
 void PrintHelp(const CommandTable& t, std::ostream& out) {
     out << "dustwork-cli: batch work on Outlaws levels and containers\n\n"

@@ -1,10 +1,9 @@
 // Level commands: resave and stats.
 #include "cli/cli.h"
 
+#include "app/statistics.h"
 #include "base/files.h"
-#include "base/format.h"
 #include "base/log.h"
-#include "base/text_case.h"
 #include "cli/log_echo.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
@@ -42,39 +41,9 @@ int Stats(const TAppContext& ctx, const Args& args, std::ostream& out, std::ostr
     if (!CanOpen(ctx.Files, args[0], err)) return ExitFailed;
     TLevel level;
     LoadLVT(ctx, level, args[0]);
-    level.ComputeLimits();
-
-    long vertices = 0, walls = 0;
-    TFoldedNames textures, palettes, cmaps;
-    auto tx = [&](const TTexture& t) { textures.Add(t.Name); };
-    for (const TSector& s : level.Sectors) {
-        vertices += s.Vertices.Count();
-        walls += s.Walls.Count();
-        palettes.Add(s.Palette);
-        cmaps.Add(s.ColorMap);
-        tx(s.FloorTx);
-        tx(s.CeilingTx);
-        tx(s.FloorOverlay);
-        tx(s.CeilingOverlay);
-        for (const TWall& w : s.Walls) {
-            tx(w.Mid);
-            tx(w.Top);
-            tx(w.Bot);
-            tx(w.Overlay);
-        }
-    }
-    out << "Sectors: " << level.Sectors.Count() << "\n"
-        << "Vertices: " << vertices << "\n"
-        << "Walls: " << walls << "\n"
-        << "Objects: " << level.Objects.Count() << "\n"
-        << "Textures: " << textures.Count() << "\n"
-        << "Palettes: " << palettes.Count() << "\n"
-        << "Colormaps: " << cmaps.Count() << "\n";
-    const std::pair<const char*, double> limits[] = {{"MinX", level.MinX}, {"MaxX", level.MaxX}, {"MinY", level.MinY},
-                                                     {"MaxY", level.MaxY}, {"MinZ", level.MinZ}, {"MaxZ", level.MaxZ}};
-    for (const auto& [name, v] : limits) out << Format("%s: %5.2f", name, v) << "\n";
-    out << "MinLayer: " << level.MinLayer << "\n"
-        << "MaxLayer: " << level.MaxLayer << "\n";
+    const TMapStatistics st = MapStatistics(&level);
+    for (const auto* fields : {&st.Counts, &st.Extents})
+        for (const TStatField& f : *fields) out << f.Caption << ": " << f.Text << "\n";
     return echo.ErrorsReported() ? ExitFailed : ExitOk;
 }
 

@@ -78,3 +78,32 @@ TEST(QtSettingsStore, SettingsSurviveTheRoundTrip) {
     EXPECT_EQ(b.Recent, a.Recent);
     EXPECT_EQ(b.ScriptFont, a.ScriptFont);
 }
+
+// Two instances, each with its own QSettings over the user's one file, exit one after the other.
+TEST(QtSettingsStore, TwoInstancesExitingLeaveBothRecentProjects) {
+    test::TempDir dir;
+    TSilentPrompts quiet;
+    {
+        TSettings first;
+        first.GameDir = "/games/outlaws/";
+        first.Recent = {"/l/old.lvt"};
+        TQtSettingsStore store(FileIn(dir));
+        first.WriteSettings(store);
+    }
+    TQtSettingsStore storeA(FileIn(dir)), storeB(FileIn(dir));
+    TSettings a, b;
+    ASSERT_TRUE(a.ReadSettings(storeA, quiet));
+    ASSERT_TRUE(b.ReadSettings(storeB, quiet));
+    AddRecent(a.Recent, "/l/a.lvt");
+    a.MapperPos = {5, 6, 700, 500};
+    AddRecent(b.Recent, "/l/b.lvt");
+    b.WriteAtExit(storeB);
+    a.WriteAtExit(storeA);
+
+    TQtSettingsStore after(FileIn(dir));
+    TSettings next;
+    ASSERT_TRUE(next.ReadSettings(after, quiet));
+    EXPECT_EQ(next.Recent, (std::vector<std::string>{"/l/old.lvt", "/l/b.lvt", "/l/a.lvt"}));
+    EXPECT_EQ(next.MapperPos, (TBounds{5, 6, 700, 500}));
+    EXPECT_EQ(next.GameDir, "/games/outlaws/");
+}

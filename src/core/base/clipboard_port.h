@@ -18,6 +18,8 @@ public:
     virtual bool HasFiles() const = 0;
     virtual std::vector<std::string> GetFiles() const = 0;
     virtual void SetFiles(const std::vector<std::string>& paths) = 0;
+    // Leaves the clipboard holding nothing.
+    virtual void Empty() = 0;
 };
 
 } // namespace dw

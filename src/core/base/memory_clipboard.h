@@ -25,7 +25,7 @@ public:
         FFiles = paths;
         FHasFiles = true;
     }
-    void Empty() {
+    void Empty() override {
         FBlocks.clear();
         FFiles.clear();
         FHasFiles = false;

@@ -22,6 +22,11 @@ std::optional<std::int32_t> TMemorySettingsStore::ReadInteger(const std::string&
     return std::nullopt;
 }
 
+bool TMemorySettingsStore::Holds(const std::string& name, const Value& value) const {
+    auto it = FValues.find(name);
+    return it != FValues.end() && it->second == value;
+}
+
 void TMemorySettingsStore::WriteString(const std::string& name, const std::string& value) {
     FValues.erase(name); // the name keeps the case it is written with
     FValues.emplace(name, value);

@@ -18,16 +18,21 @@ public:
     void WriteString(const std::string& name, const std::string& value) override;
     void WriteInteger(const std::string& name, std::int32_t value) override;
 
-    void Remove(const std::string& name) { FValues.erase(name); }
+    void Remove(const std::string& name) override { FValues.erase(name); }
     bool Has(const std::string& name) const { return FValues.count(name) != 0; }
     std::size_t Count() const { return FValues.size(); }
     int Writes() const { return FWrites; }
 
-private:
     struct NoCase {
         bool operator()(const std::string& a, const std::string& b) const;
     };
-    std::map<std::string, Value, NoCase> FValues;
+    using Map = std::map<std::string, Value, NoCase>;
+    const Map& Values() const { return FValues; }
+    // The value stored under name (any case) equals value.
+    bool Holds(const std::string& name, const Value& value) const;
+
+private:
+    Map FValues;
     bool FExists = false;
     int FWrites = 0;
 };

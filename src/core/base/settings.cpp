@@ -84,6 +84,13 @@ std::string RecentName(std::size_t i) { return "Recent" + std::to_string(i); }
 
 TSettings::TSettings() : GameLauncher(DefaultGameLauncher(ProcessPath())) {
     for (int i = 0; i < ConfirmationCount; ++i) Confirms[i] = Confirmations[i].Default;
+    RememberStored();
+}
+
+void TSettings::RememberStored() const {
+    FStored = TMemorySettingsStore();
+    WriteValues(FStored);
+    FStoredRecent = Recent;
 }
 
 bool TSettings::ReadSettings(const TSettingsStore& store, TPrompts& prompts) {
@@ -107,6 +114,7 @@ bool TSettings::ReadSettings(const TSettingsStore& store, TPrompts& prompts) {
     }
     ReadFont(store, prompts);
     DeriveLabPaths();
+    RememberStored();
     return true;
 }
 
@@ -126,7 +134,7 @@ void TSettings::ReadFont(const TSettingsStore& store, TPrompts& prompts) {
     }
 }
 
-void TSettings::WriteSettings(TSettingsStore& store) const {
+void TSettings::WriteValues(TSettingsStore& store) const {
     store.WriteString("GameDir", GameDir);
     store.WriteString("CD Dir", CDDir);
     for (const auto& b : BoundsNames) WriteBoundsRec(store, b.Name, this->*b.Field);
@@ -139,11 +147,64 @@ void TSettings::WriteSettings(TSettingsStore& store) const {
     store.WriteInteger("AutosaveMinutes", AutosaveMinutes);
     store.WriteInteger("UndoMemoryMiB", UndoMemoryMiB);
     for (int i = 0; i < ConfirmationCount; ++i) store.WriteInteger(Confirmations[i].Name, Confirms[i] ? 1 : 0);
-    for (std::size_t i = 0; i < Recent.size(); ++i) store.WriteString(RecentName(i), Recent[i]);
     store.WriteString("ScriptFont.Name", ScriptFont.Name);
     store.WriteInteger("ScriptFont.Size", ScriptFont.Size);
     store.WriteInteger("ScriptFont.Style", ScriptFont.Style);
+}
+
+namespace {
+
+// Every recent value stored now, in order, gaps skipped; values past the four a start reads
+// are taken too, so that none is left behind when the list is written again.
+std::vector<std::string> StoredRecent(const TSettingsStore& store, std::size_t& names) {
+    std::vector<std::string> list;
+    names = 0;
+    for (std::size_t i = 0;; ++i) {
+        std::optional<std::string> v = store.ReadString(RecentName(i));
+        if (!v && i >= MaxRecent) break;
+        if (v) names = i + 1;
+        if (v && !v->empty() && std::find(list.begin(), list.end(), *v) == list.end()) list.push_back(*v);
+    }
+    return list;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+} // namespace
+
+void TSettings::WriteRecent(TSettingsStore& store, bool fresh) const {
+    if (!fresh && Recent == FStoredRecent) return; // another instance's list stays as it is
+    std::size_t names = 0;
+    std::vector<std::string> merged = fresh ? std::vector<std::string>() : StoredRecent(store, names);
+    // What this instance dropped goes; what it added comes last, as the newest.
+    std::erase_if(merged, [&](const std::string& p) { return Contains(FStoredRecent, p) && !Contains(Recent, p); });
+    for (const std::string& p : Recent)
+        if (!Contains(merged, p)) merged.push_back(p);
+    // A start reads four: the oldest give way, unless this instance itself holds more.
+    const std::size_t keep = std::max(MaxRecent, Recent.size());
+    if (merged.size() > keep) merged.erase(merged.begin(), merged.end() - static_cast<std::ptrdiff_t>(keep));
+    for (std::size_t i = 0; i < merged.size(); ++i) store.WriteString(RecentName(i), merged[i]);
+    for (std::size_t i = merged.size(); i < names; ++i) store.Remove(RecentName(i));
+}
+
+void TSettings::WriteSettings(TSettingsStore& store) const {
+    store.Reload();
+    const bool fresh = !store.KeyExists();
+    TMemorySettingsStore now;
+    WriteValues(now);
+    for (const auto& [name, value] : now.Values()) {
+        if (!fresh && FStored.Holds(name, value)) continue;
+        if (const auto* text = std::get_if<std::string>(&value))
+            store.WriteString(name, *text);
+        else
+            store.WriteInteger(name, std::get<std::int32_t>(value));
+    }
+    WriteRecent(store, fresh);
     store.Flush();
+    FStored = std::move(now);
+    FStoredRecent = Recent;
 }
 
 void TSettings::WriteAtExit(TSettingsStore& store) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's settings: read once at start-up, written when the Options dialog is confirmed
 // and at exit. Paths are directories ending in '/'.
+#include "base/memory_store.h"
 #include "base/records.h"
 #include "base/settings_store.h"
 
@@ -82,6 +83,9 @@ public:
     // False (and nothing changes) when the store holds no settings yet. A damaged value is
     // reported through prompts.
     bool ReadSettings(const TSettingsStore& store, TPrompts& prompts);
+    // Another running instance shares the store: only the values this one changed since it read
+    // or last wrote them are written, and the recent list is merged with the one stored now.
+    // A store that holds nothing yet gets every value.
     void WriteSettings(TSettingsStore& store) const;
     // Writes unless the first start was cancelled.
     void WriteAtExit(TSettingsStore& store) const;
@@ -94,6 +98,14 @@ public:
 
 private:
     void ReadFont(const TSettingsStore& store, TPrompts& prompts);
+    // Every value but the recent list.
+    void WriteValues(TSettingsStore& store) const;
+    void WriteRecent(TSettingsStore& store, bool fresh) const;
+    void RememberStored() const;
+
+    // What this instance last read or wrote: the base its own changes are told from.
+    mutable TMemorySettingsStore FStored;
+    mutable std::vector<std::string> FStoredRecent;
 };
 
 // Adds a path to a recent list: a path already there is left alone, and a fifth one drops the

@@ -19,8 +19,11 @@ public:
     virtual std::optional<std::int32_t> ReadInteger(const std::string& name) const = 0;
     virtual void WriteString(const std::string& name, const std::string& value) = 0;
     virtual void WriteInteger(const std::string& name, std::int32_t value) = 0;
+    virtual void Remove(const std::string& name) = 0;
     // Makes the writes durable (the store may buffer them).
     virtual void Flush() {}
+    // Takes in what other running instances wrote since this store was read.
+    virtual void Reload() {}
 };
 
 } // namespace dw

@@ -60,7 +60,9 @@ void Tools(TMapWindow& w) {
 
 using enum TStitchKind;
 
-// Statistics' Alt+C is added when its window arrives.
+void ShowStatistics(TMapWindow& w) {
+    if (TMapShellPort* shell = w.Ports().Shell()) shell->ShowStatistics(&w.Doc().Level());
+}
 const TKeyRow KeyTable[] = {
     // No modifier.
     {kBackspace, 0, mAny, false, [](TMapWindow& w) { w.ClearMultiSelection(); }},
@@ -175,6 +177,7 @@ const TKeyRow KeyTable[] = {
     // Alt.
     {'A', ssAlt, mWL, false, [](TMapWindow& w) { w.UnAdjoinWalls(); }},
     {'D', ssAlt, mAny, false, Tools<TToolsPage::Offset>},
+    {'C', ssAlt, mAny, false, ShowStatistics},
     {'F', ssAlt, mWL, false, [](TMapWindow& w) { w.GoToAdjoin(true); }},
     {'G', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleGrid(); }},
     {'O', ssAlt, mAny, false, [](TMapWindow& w) { w.View().ToggleObjectShadow(); }},

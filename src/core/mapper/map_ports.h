@@ -9,6 +9,8 @@
 
 namespace dw {
 
+class TLevel;
+
 // What changed, for TMapFormPort::Changed.
 enum class TMapChange : unsigned {
     Repaint = 1,  // the map must be painted again (deferred: the form paints when it can)
@@ -90,6 +92,10 @@ public:
     virtual void ShowTools(TToolsPage page) {}
     // The consistency checks, in the checker's window.
     virtual void RunChecks() {}
+    // The container manager shown on a container (the one named on the command line).
+    virtual void ShowContainerManager(const std::string& path) {}
+    // The statistics of the level; null: none is open.
+    virtual void ShowStatistics(const TLevel* level) {}
 };
 
 // The ports the parts of the window share; any may be null (nobody is told).

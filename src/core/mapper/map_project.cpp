@@ -318,6 +318,7 @@ void TMapProject::HandleCommandLine(const std::string& arg) {
     const std::string path = ec ? arg : full.lexically_normal().string();
     if (ContainerKindOfName(path) != TContainerKind::NotContainer) {
         FCommandLineContainer = path;
+        if (TMapShellPort* shell = W.Ports().Shell()) shell->ShowContainerManager(path);
         return;
     }
     if (UpperCase(PathExt(path)) == ".LVT") OpenLevel(path);

@@ -137,6 +137,35 @@ void TLevel::RecomputeLastID() {
     LastID = m;
 }
 
+TLevelValues MeasureLimits(const TLevel& level) {
+    TLevelValues m;
+    m.MinX = m.MinY = m.MinZ = 99999.0;
+    m.MaxX = m.MaxY = m.MaxZ = -99999.0;
+    m.MinLayer = 100;
+    m.MaxLayer = -100;
+    for (const TSector& s : level.Sectors) {
+        if (s.Layer < m.MinLayer) m.MinLayer = s.Layer;
+        if (s.Layer > m.MaxLayer) m.MaxLayer = s.Layer;
+        if (s.CeilingY > m.MaxY) m.MaxY = s.CeilingY;
+        if (s.FloorY < m.MinY) m.MinY = s.FloorY;
+        for (const TVertex& v : s.Vertices) {
+            if (v.X < m.MinX) m.MinX = v.X;
+            if (v.X > m.MaxX) m.MaxX = v.X;
+            if (v.Z < m.MinZ) m.MinZ = v.Z;
+            if (v.Z > m.MaxZ) m.MaxZ = v.Z;
+        }
+    }
+    for (const TOB& o : level.Objects) {
+        if (o.X < m.MinX) m.MinX = o.X;
+        if (o.X > m.MaxX) m.MaxX = o.X;
+        if (o.Y < m.MinY) m.MinY = o.Y;
+        if (o.Y > m.MaxY) m.MaxY = o.Y;
+        if (o.Z < m.MinZ) m.MinZ = o.Z;
+        if (o.Z > m.MaxZ) m.MaxZ = o.Z;
+    }
+    return m;
+}
+
 void TLevel::ComputeLayerRange() {
     MinLayer = 100;
     MaxLayer = -100;
@@ -147,27 +176,15 @@ void TLevel::ComputeLayerRange() {
 }
 
 void TLevel::ComputeLimits() {
-    MinX = MinY = MinZ = 99999.0;
-    MaxX = MaxY = MaxZ = -99999.0;
-    for (const TSector& s : Sectors) {
-        if (s.CeilingY > MaxY) MaxY = s.CeilingY;
-        if (s.FloorY < MinY) MinY = s.FloorY;
-        for (const TVertex& v : s.Vertices) {
-            if (v.X < MinX) MinX = v.X;
-            if (v.X > MaxX) MaxX = v.X;
-            if (v.Z < MinZ) MinZ = v.Z;
-            if (v.Z > MaxZ) MaxZ = v.Z;
-        }
-    }
-    for (const TOB& o : Objects) {
-        if (o.X < MinX) MinX = o.X;
-        if (o.X > MaxX) MaxX = o.X;
-        if (o.Y < MinY) MinY = o.Y;
-        if (o.Y > MaxY) MaxY = o.Y;
-        if (o.Z < MinZ) MinZ = o.Z;
-        if (o.Z > MaxZ) MaxZ = o.Z;
-    }
-    ComputeLayerRange();
+    const TLevelValues m = MeasureLimits(*this);
+    MinX = m.MinX;
+    MinY = m.MinY;
+    MinZ = m.MinZ;
+    MaxX = m.MaxX;
+    MaxY = m.MaxY;
+    MaxZ = m.MaxZ;
+    MinLayer = m.MinLayer;
+    MaxLayer = m.MaxLayer;
     RecomputeLastID();
 }
 

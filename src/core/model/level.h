@@ -192,6 +192,9 @@ public:
     void ComputeLimits();
 };
 
+// The extents and layer range that ComputeLimits sets, measured without changing the level.
+TLevelValues MeasureLimits(const TLevel& level);
+
 // Deep copies, and equality of what the files hold: the vertex work mark is not compared
 // (copies keep it).
 std::unique_ptr<TSector> CopySector(const TSector& s);

@@ -1,13 +1,12 @@
 #pragma once
 // The about box: product name, version, and a picture of the game's country.
+#include "app/version.h"
+
 #include <QDialog>
 
 class QLabel;
 
 namespace dw {
-
-inline constexpr const char* ProductName = "Dustwork";
-inline constexpr const char* VersionLine = "Version 1.0 beta 3";
 
 class TAboutBox : public QDialog {
     Q_OBJECT

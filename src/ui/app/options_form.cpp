@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -67,6 +68,8 @@ TOptionsForm::TOptionsForm(TSettings& settings, TSettingsStore& store, TPrompts&
     connect(FOK, &QPushButton::clicked, this, &TOptionsForm::OKClick);
     connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [&help] { help.ShowTopic("Hlp_Options"); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, helpButton, &QPushButton::click);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -57,6 +57,14 @@ void TQtSettingsStore::WriteString(const std::string& name, const std::string& v
 
 void TQtSettingsStore::WriteInteger(const std::string& name, std::int32_t value) { Write(name, value); }
 
+void TQtSettingsStore::Remove(const std::string& name) {
+    const QString key = FindKey(name);
+    if (!key.isEmpty()) FSettings->remove(key);
+}
+
 void TQtSettingsStore::Flush() { FSettings->sync(); }
+
+// QSettings merges on sync: the file is read again and only this object's own changes are laid over it.
+void TQtSettingsStore::Reload() { FSettings->sync(); }
 
 } // namespace dw

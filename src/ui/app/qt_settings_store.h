@@ -20,7 +20,9 @@ public:
     std::optional<std::int32_t> ReadInteger(const std::string& name) const override;
     void WriteString(const std::string& name, const std::string& value) override;
     void WriteInteger(const std::string& name, std::int32_t value) override;
+    void Remove(const std::string& name) override;
     void Flush() override;
+    void Reload() override;
 
     QString FileName() const { return FSettings->fileName(); }
 

@@ -1,6 +1,7 @@
 #include "map_command_link.h"
 
 #include "app/help_viewer.h"
+#include "app/statistics_form.h"
 #include "editor_link.h"
 #include "editors/checker_dock.h"
 #include "map_controller.h"
@@ -141,6 +142,9 @@ TMapCommandLink::TMapCommandLink(TMapForm& form) : QObject(&form), FForm(form) {
         connect(a, &QAction::triggered, this,
                 [&l, key] { l.RunKeyOfMenu(key.x(), static_cast<TShiftState>(key.y())); });
     }
+    connect(m.ToolsGOBFileManager, &QAction::triggered, this, [this] { emit ContainerManagerAsked({}); });
+    connect(m.ViewStatistics, &QAction::triggered, this,
+            [this, &l] { ShowStatistics(l.Doc().Loaded() ? &l.Doc().Level() : nullptr); });
 
     // The map popup.
     MapPopup = new QMenu(&form);
@@ -236,6 +240,11 @@ void TMapCommandLink::HelpContents() { FForm.ShowHelp({}); }
 bool TMapCommandLink::AskValues(TValueForm& form) { return TValueFormDialog::Ask(form, &FForm); }
 void TMapCommandLink::ShowTools(TToolsPage page) { FForm.Tools().ShowPage(page); }
 void TMapCommandLink::RunChecks() { FForm.Checker().RunChecks(); }
+void TMapCommandLink::ShowStatistics(const TLevel* level) { dw::ShowStatistics(&FForm, level); }
+
+void TMapCommandLink::ShowContainerManager(const std::string& path) {
+    emit ContainerManagerAsked(QString::fromStdString(path));
+}
 
 bool TMapCommandLink::OverWindow(QObject* watched) const {
     if (!watched->isWidgetType()) return false;

@@ -25,6 +25,8 @@ signals:
     void ScriptRequested(const QString& path);
     void ScriptEditorRequested();
     void MissionEditorRequested(const QString& projectDir, const QString& levelName);
+    // The container manager is asked for, on a container or (empty) as it is.
+    void ContainerManagerAsked(const QString& path);
 
 public:
     explicit TMapCommandLink(TMapForm& form);
@@ -48,6 +50,8 @@ public:
     bool AskValues(TValueForm& form) override;
     void ShowTools(TToolsPage page) override;
     void RunChecks() override;
+    void ShowContainerManager(const std::string& path) override;
+    void ShowStatistics(const TLevel* level) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

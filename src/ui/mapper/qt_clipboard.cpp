@@ -1,5 +1,7 @@
 #include "qt_clipboard.h"
 
+#include "containers/file_list_mime.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QList>
@@ -41,29 +43,17 @@ void TQtClipboard::SetBytes(const std::string& format, std::vector<std::uint8_t>
     QGuiApplication::clipboard()->setMimeData(d, QClipboard::Clipboard); // the clipboard owns it
 }
 
-bool TQtClipboard::HasFiles() const {
-    const QMimeData* d = Current();
-    if (!d || !d->hasUrls()) return false;
-    for (const QUrl& u : d->urls())
-        if (u.isLocalFile()) return true;
-    return false;
-}
+bool TQtClipboard::HasFiles() const { return !GetFiles().empty(); }
 
 std::vector<std::string> TQtClipboard::GetFiles() const {
-    std::vector<std::string> files;
     const QMimeData* d = Current();
-    if (!d) return files;
-    for (const QUrl& u : d->urls())
-        if (u.isLocalFile()) files.push_back(u.toLocalFile().toStdString());
-    return files;
+    return d ? LocalFilesOf(*d) : std::vector<std::string>();
 }
 
 void TQtClipboard::SetFiles(const std::vector<std::string>& paths) {
-    QList<QUrl> urls;
-    for (const std::string& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
-    auto* d = new QMimeData;
-    d->setUrls(urls);
-    QGuiApplication::clipboard()->setMimeData(d, QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setMimeData(FileListMimeData(paths), QClipboard::Clipboard);
 }
+
+void TQtClipboard::Empty() { QGuiApplication::clipboard()->clear(QClipboard::Clipboard); }
 
 } // namespace dw

@@ -18,6 +18,7 @@ public:
     bool HasFiles() const override;
     std::vector<std::string> GetFiles() const override;
     void SetFiles(const std::vector<std::string>& paths) override;
+    void Empty() override;
 };
 
 } // namespace dw

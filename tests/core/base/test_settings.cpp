@@ -248,3 +248,77 @@ TEST(Settings, BoundsApplyOnlyWithAWidth) {
     SaveBounds(w, rec);
     EXPECT_EQ(rec, w.B);
 }
+
+// Two running instances over one store: each writes only what it changed, and the recent
+// list is merged with what the other stored, whichever exits first.
+TEST(Settings, TwoInstancesKeepEachOthersValues) {
+    for (bool firstExitsFirst : {true, false}) {
+        TSettings before;
+        before.GameDir = "/games/outlaws/";
+        before.Recent = {"/l/1.lvt", "/l/2.lvt", "/l/3.lvt"};
+        before.MapperPos = {0, 0, 800, 600};
+        TMemorySettingsStore store = WrittenStore(before);
+
+        TSettings a, b;
+        ASSERT_TRUE(a.ReadSettings(store, Quiet));
+        ASSERT_TRUE(b.ReadSettings(store, Quiet));
+        AddRecent(a.Recent, "/l/a.lvt");
+        a.MapperPos = {10, 20, 1024, 768};
+        AddRecent(b.Recent, "/l/b.lvt");
+        b.FixErrors = 2;
+
+        if (firstExitsFirst) {
+            a.WriteSettings(store);
+            b.WriteSettings(store);
+        } else {
+            b.WriteSettings(store);
+            a.WriteSettings(store);
+        }
+        TSettings next;
+        ASSERT_TRUE(next.ReadSettings(store, Quiet));
+        const std::string order = firstExitsFirst ? "a then b" : "b then a";
+        EXPECT_EQ(next.MapperPos, (TBounds{10, 20, 1024, 768})) << order;
+        EXPECT_EQ(next.FixErrors, 2) << order;
+        EXPECT_EQ(next.GameDir, "/games/outlaws/") << order;
+        const std::string second = firstExitsFirst ? "/l/b.lvt" : "/l/a.lvt";
+        const std::string first = firstExitsFirst ? "/l/a.lvt" : "/l/b.lvt";
+        // Four are read at a start: the oldest gave way, both new ones are there.
+        EXPECT_EQ(next.Recent, (std::vector<std::string>{"/l/2.lvt", "/l/3.lvt", first, second})) << order;
+    }
+}
+
+TEST(Settings, AnInstanceThatChangedNothingWritesNothing) {
+    TSettings before;
+    before.Recent = {"/l/1.lvt"};
+    TMemorySettingsStore store = WrittenStore(before);
+    TSettings idle;
+    ASSERT_TRUE(idle.ReadSettings(store, Quiet));
+    const int writes = store.Writes();
+    store.WriteString("Recent1", "/l/other.lvt"); // meanwhile, another instance
+    store.WriteInteger("cc_FixErrors", 1);
+    idle.WriteAtExit(store);
+    EXPECT_EQ(store.Writes(), writes + 2);
+    EXPECT_EQ(store.ReadString("Recent1"), "/l/other.lvt");
+    EXPECT_EQ(store.ReadInteger("cc_FixErrors"), 1);
+
+    // A second write tells only what changed since the first.
+    idle.LevTextures = 2;
+    idle.WriteSettings(store);
+    EXPECT_EQ(store.Writes(), writes + 3);
+    EXPECT_EQ(store.ReadInteger("cc_FixErrors"), 1);
+}
+
+TEST(Settings, AProjectDroppedByOneInstanceLeavesTheStoredList) {
+    TSettings before;
+    before.Recent = {"/l/1.lvt", "/l/2.lvt", "/l/3.lvt", "/l/4.lvt"};
+    TMemorySettingsStore store = WrittenStore(before);
+    store.WriteString("Recent4", "/l/5.lvt"); // beyond what a start reads
+    TSettings a;
+    ASSERT_TRUE(a.ReadSettings(store, Quiet));
+    a.Recent.erase(a.Recent.begin() + 1); // say a project that no longer exists
+    a.WriteSettings(store);
+    EXPECT_EQ(store.ReadString("Recent0"), "/l/1.lvt");
+    EXPECT_EQ(store.ReadString("Recent1"), "/l/3.lvt");
+    EXPECT_EQ(store.ReadString("Recent3"), "/l/5.lvt");
+    EXPECT_FALSE(store.Has("Recent4")); // nothing stale is left to be read again
+}

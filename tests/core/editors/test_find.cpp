@@ -277,15 +277,17 @@ TEST_F(FindTest, PickersAskThePortAndSayWhenThereIsNone) {
     EXPECT_FALSE(d.CanPick(FieldOf(d, "Layer")));
 }
 
-// Each find dialog's help button and the checker's open a topic the help file has.
-TEST(FindHelp, TheTopicsAreInTheHelpFile) {
-    std::ifstream in(std::string(DW_FIXTURES_DIR) + "/../../help/Dustwork.html");
-    ASSERT_TRUE(in);
-    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// Each find dialog's help button and the checker's open a topic that has its page in help/.
+TEST(FindHelp, TheTopicsHaveTheirHelpPages) {
     FakePrompts prompts;
     TNoPicker picker;
     std::vector<std::string> topics{"Hlp_Consistency_Checker"};
     for (TFindTarget t : {TFindTarget::Sector, TFindTarget::Wall, TFindTarget::Object})
         topics.push_back(TFindDialog(t, prompts, picker).HelpTopic());
-    for (const std::string& topic : topics) EXPECT_NE(html.find("name=\"" + topic + "\""), std::string::npos) << topic;
+    for (const std::string& topic : topics) {
+        std::ifstream in(std::string(DW_FIXTURES_DIR) + "/../../help/" + topic + ".html");
+        ASSERT_TRUE(in) << topic;
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(html.find("<h1"), std::string::npos) << topic;
+    }
 }

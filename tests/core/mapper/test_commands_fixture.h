@@ -30,6 +30,10 @@ public:
     std::deque<std::vector<std::string>> FormAnswers;
     std::vector<dw::TValueForm> FormsAsked;
     std::vector<dw::TToolsPage> Tools;
+    std::vector<const dw::TLevel*> Statistics;
+    std::vector<std::string> Managers;
+    void ShowStatistics(const dw::TLevel* level) override { Statistics.push_back(level); }
+    void ShowContainerManager(const std::string& path) override { Managers.push_back(path); }
     void ShowTools(dw::TToolsPage page) override { Tools.push_back(page); }
     void SetWaitCursor(bool on) override { Waits.push_back(on); }
     void HelpContents() override { ++Help; }

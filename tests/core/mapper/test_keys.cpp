@@ -220,6 +220,8 @@ TEST_F(Keys, StepsJumpsAndFinds) {
     EXPECT_EQ(Find.Calls, (std::vector<std::string>{"show 3", "show 3", "next OB 0"}));
     Key(kF1);
     EXPECT_EQ(Shell.Help, 1);
+    Key('C', ssAlt);
+    EXPECT_EQ(Shell.Statistics, std::vector<const TLevel*>{&W.Doc().Level()});
 
     // With the main menu's shortcuts in place, their releases leave the work to the menu.
     W.SetMenuShortcutsActive(true);
@@ -384,25 +386,12 @@ const TTableRow KeyboardTable[] = {
     {kF8, ssAlt, Any},
 };
 
-// Rows whose windows are being built beside this table (statistics): they arrive with them, and
-// this set empties as they do.
-const TTableRow ArrivingWithTheirWindows[] = {
-    {'C', ssAlt, Any},
-};
-
-bool Arriving(const TTableRow& r) {
-    for (const TTableRow& a : ArrivingWithTheirWindows)
-        if (a.Key == r.Key && a.Shift == r.Shift) return true;
-    return false;
-}
-
 } // namespace
 
 TEST(KeyTable, EveryCombinationOfTheKeyboardTableHasAHandlerInItsModes) {
     EXPECT_EQ(std::size(KeyboardTable), 88u);
     const TMapMode modes[] = {TMapMode::Sector, TMapMode::Wall, TMapMode::Vertex, TMapMode::Object};
     for (const TTableRow& r : KeyboardTable) {
-        if (Arriving(r)) continue;
         for (int m = 0; m < 4; ++m)
             if (r.Modes & (1u << m))
                 EXPECT_TRUE(HasKeyRow(r.Key, r.Shift, modes[m]))

@@ -1,5 +1,6 @@
 // New, Open, Save, the recent projects and the questions before work is lost.
 #include "map_fixture.h"
+#include "test_commands_fixture.h"
 
 #include "base/errors.h"
 #include "base/log.h"
@@ -431,6 +432,11 @@ TEST_F(ProjectTest, TheCommandLineOpensALevelAndKeepsAContainer) {
     std::string file = SaveSmallLevel(Tmp.Path("cmd/START.LVT"));
     W.HandleCommandLine(Tmp.Path("cmd/game.lab"));
     EXPECT_EQ(W.Project().CommandLineContainer(), Tmp.Path("cmd/game.lab"));
+    RecordingShell shell; // the container manager is asked to show it
+    W.SetShellPort(&shell);
+    W.HandleCommandLine(Tmp.Path("cmd/other.gob"));
+    EXPECT_EQ(shell.Managers, std::vector<std::string>{Tmp.Path("cmd/other.gob")});
+    W.SetShellPort(nullptr);
     EXPECT_FALSE(W.Doc().Loaded());
     W.HandleCommandLine(Tmp.Path("cmd/notes.txt"));
     EXPECT_FALSE(W.Doc().Loaded());

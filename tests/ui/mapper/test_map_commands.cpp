@@ -200,9 +200,6 @@ TEST_F(MapCommandsForm, EveryEnabledMenuItemHasAHandler) {
     NewLevel();
     // Joined where the program starts, beside the windows they open.
     const QSet<QString> joinedAtStart = {"Messagewindow1", "ViewOptions", "HelpContents", "HelpAbout"};
-    // Their windows are being built beside this form; they arrive with them, and this set
-    // empties as they do.
-    const QSet<QString> arriving = {"ViewStatistics", "ToolsGOBFileManager"};
     int items = 0;
     std::vector<QMenu*> menus;
     for (QAction* top : Form->menuBar()->actions())
@@ -217,8 +214,7 @@ TEST_F(MapCommandsForm, EveryEnabledMenuItemHasAHandler) {
                 menus.push_back(a->menu());
                 continue;
             }
-            if (!a->isEnabled() || joinedAtStart.contains(a->objectName()) || arriving.contains(a->objectName()))
-                continue;
+            if (!a->isEnabled() || joinedAtStart.contains(a->objectName())) continue;
             ++items;
             // Taking the handlers away tells whether there were any.
             EXPECT_TRUE(QObject::disconnect(a, &QAction::triggered, nullptr, nullptr))
