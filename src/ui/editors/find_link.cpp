@@ -1,6 +1,7 @@
 #include "find_link.h"
 
 #include "find_form.h"
+#include "flag_dialog.h"
 
 #include "base/app_context.h"
 #include "base/format.h"
@@ -34,6 +35,19 @@ TFindLink::TFindLink(TMapWindow& w, const TAppContext& ctx, Hooks hooks, QWidget
       FSectors(TFindTarget::Sector, ctx.Prompts, ctx.Picker), FWalls(TFindTarget::Wall, ctx.Prompts, ctx.Picker),
       FObjects(TFindTarget::Object, ctx.Prompts, ctx.Picker) {
     FWalls.SetBusyHook(WaitCursor);
+    // The flag properties' "..." open the property editors' flag editor, every bit labelled.
+    auto editFlags = [this](TFindPick which, std::uint32_t word) {
+        if (!FFlags) FFlags = std::make_unique<TFlagDialog>(FParent);
+        TFlagEditor editor(*FFlags);
+        switch (which) {
+        case TFindPick::SectorFlags: return editor.EditSectorFlags(word);
+        case TFindPick::WallFlags: return editor.EditWallFlags(word);
+        case TFindPick::ObjectFlags1: return editor.EditObjectFlags1(word);
+        case TFindPick::ObjectFlags2: return editor.EditObjectFlags2(word);
+        default: return word;
+        }
+    };
+    for (TFindDialog* d : {&FSectors, &FWalls, &FObjects}) d->SetFlagEditor(editFlags);
 }
 
 TFindLink::~TFindLink() = default;

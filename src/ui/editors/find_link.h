@@ -16,6 +16,7 @@ class QWidget;
 namespace dw {
 
 class TFindForm;
+class TFlagDialog;
 class TMapWindow;
 struct TAppContext;
 
@@ -51,6 +52,7 @@ private:
     Hooks FHooks;
     TFindDialog FSectors, FWalls, FObjects;
     std::unique_ptr<TFindForm> FForms[3];
+    std::unique_ptr<TFlagDialog> FFlags; // the "..." of the flag properties, made when first needed
 };
 
 } // namespace dw

@@ -2,9 +2,9 @@
 
 #include "app/help_viewer.h"
 #include "app/qt_records.h"
-#include "assist_flags_dialog.h"
 #include "containers/file_dialogs.h"
 #include "containers/get_file_open_form.h"
+#include "editors/flag_dialog.h"
 #include "script_find_dialog.h"
 #include "script_highlighter.h"
 #include "script_text_edit.h"
@@ -303,8 +303,27 @@ void TScriptForm::UpdateControls() {
     ItmFunctionMenu->setEnabled(editable && assist == TAssistKind::Itm);
 }
 
+namespace {
+
+TFlagSet FlagSetOf(TAssistFlags which) {
+    switch (which) {
+    case TAssistFlags::EventMask: return TFlagSet::EventMask;
+    case TAssistFlags::EntityMask: return TFlagSet::EntityMask;
+    case TAssistFlags::SectorFlags: return TFlagSet::Sector;
+    case TAssistFlags::WallFlags: return TFlagSet::Wall;
+    case TAssistFlags::ModeFlags: return TFlagSet::Modes;
+    }
+    return TFlagSet::Sector;
+}
+
+} // namespace
+
+// The property editors' flag editor, with every bit labelled.
 std::optional<std::uint32_t> TScriptForm::EditFlags(TAssistFlags which, std::uint32_t value) {
-    return EditAssistFlags(this, which, value);
+    TFlagDialog dialog(this);
+    const std::optional<TFlagTicks> ticks = dialog.Run(FlagDialogState(FlagSetOf(which), value));
+    if (!ticks) return std::nullopt;
+    return WordOfTicks(*ticks);
 }
 
 const TMenuNode* TScriptForm::PopupMenu(TAssistMenu menu) {

@@ -150,6 +150,20 @@ TEST_F(CheckerFindForm, AConfirmedFindSelectsItsHitsAndFindNextGoesOn) {
     EXPECT_EQ(Ctx.Fakes.Prompts.Asked[0].Text, "No more hits!");
 }
 
+// The flag properties' "..." reach the property editors' flag editor in every find dialog.
+TEST_F(CheckerFindForm, EveryFlagPropertyCanBePicked) {
+    for (auto [target, label] :
+         {std::pair{TFindTarget::Sector, "Flags"}, std::pair{TFindTarget::Wall, "Flags"},
+          std::pair{TFindTarget::Object, "Flags1:"}, std::pair{TFindTarget::Object, "Flags2:"}}) {
+        const TFindDialog& d = Form->Find().Dialog(target);
+        int field = -1;
+        for (int i = 0; i < d.Count(); ++i)
+            if (d.Fields()[static_cast<std::size_t>(i)].Label == label) field = i;
+        ASSERT_GE(field, 0) << label;
+        EXPECT_TRUE(d.CanPick(field)) << label;
+    }
+}
+
 // A loaded level with nothing in it: find and the checker say so, never an internal error.
 TEST_F(CheckerFindForm, AnEmptyLevelIsToldNotFailed) {
     {
