@@ -78,6 +78,8 @@ void DuplicateSectors(TMapWindow& w, double x, double z);
 void DuplicateObjects(TMapWindow& w, double x, double z);
 void NewPolygonAtMouse(TMapWindow& w, TPolygonKind kind);
 void CreatePolygon(TMapWindow& w, TPolygonKind kind, int sides, double radius, double x, double z);
+// The sides a polygon may be asked for, by the tools window and the Edit menu's form alike.
+constexpr int PolygonMinSides = 3, PolygonMaxSides = 1000;
 
 // ---- Walls (map_walls.cpp) ----
 void SplitCurrentWall(TMapWindow& w, int sc, int wl);

@@ -3,6 +3,7 @@
 #include "base/prompts.h"
 #include "base/settings.h"
 #include "base/values.h"
+#include "mapper/map_commands.h"
 #include "mapper/map_window.h"
 
 #include <cmath>
@@ -12,7 +13,6 @@ namespace dw {
 namespace {
 
 // A polygon's sides beyond this are a typing slip, and a sector's walls must stay countable.
-constexpr int MaxSides = 1000;
 
 bool ValidPage(TToolsPage p) {
     return static_cast<int>(p) >= static_cast<int>(TToolsPage::General) &&
@@ -178,7 +178,9 @@ bool TToolsWindow::CreatePolygon() {
     const int sides = ValInt(v.Sides, ok);
     if (!ok) return Refuse("Wrong value for sides");
     // Fewer corners make no area: a sector the game cannot hold.
-    if (sides < 3 || sides > MaxSides) return Refuse("Sides must be from 3 to " + std::to_string(MaxSides));
+    if (sides < PolygonMinSides || sides > PolygonMaxSides)
+        return Refuse("Sides must be from " + std::to_string(PolygonMinSides) + " to " +
+                      std::to_string(PolygonMaxSides));
     const TMapDocument& doc = FMap.Doc();
     if (doc.Mode() == TMapMode::Object) return Refuse("Polygons are made in Sector, Wall or Vertex mode");
     if (v.PolygonAs != TPolygonKind::Sector && !doc.Level().IsSectorIndexValid(doc.CurSC()))

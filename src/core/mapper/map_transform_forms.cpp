@@ -39,8 +39,6 @@ std::optional<int> FieldInteger(const TFormField& f) {
 
 namespace {
 
-constexpr int MinSides = 3, MaxSides = 128;
-
 bool Ask(TMapWindow& w, TValueForm& form) {
     TMapShellPort* shell = w.Ports().Shell();
     return shell && shell->AskValues(form);
@@ -136,8 +134,8 @@ void AskPolygon(TMapWindow& w) {
     p.Sides = form.Fields[1].Text;
     p.Radius = form.Fields[2].Text;
     const std::optional<int> sides = FieldInteger(form.Fields[1]);
-    if (!sides || *sides < MinSides || *sides > MaxSides) {
-        w.Asking().Refuse(Format("A polygon has %d to %d sides", MinSides, MaxSides), form.Caption);
+    if (!sides || *sides < PolygonMinSides || *sides > PolygonMaxSides) {
+        w.Asking().Refuse(Format("A polygon has %d to %d sides", PolygonMinSides, PolygonMaxSides), form.Caption);
         return;
     }
     std::optional<double> radius, x, z;

@@ -79,8 +79,8 @@ TEST_F(TransformForms, BadValuesAreRefusedAndChangeNothing) {
         {&TMapWindow::AskScaleSelection, {"-1"}, "The factor must be above 0"},
         {&TMapWindow::AskScaleSelection, {"2 3"}, "Factor (2 doubles every distance): \"2 3\" is not a number"},
         {&TMapWindow::AskRaiseSelection, {"1e999", "0"}, "Height to add (negative lowers): \"1e999\" is not a number"},
-        {&TMapWindow::AskPolygon, {"0", "2", "16", "0", "0"}, "A polygon has 3 to 128 sides"},
-        {&TMapWindow::AskPolygon, {"0", "6.5", "16", "0", "0"}, "A polygon has 3 to 128 sides"},
+        {&TMapWindow::AskPolygon, {"0", "2", "16", "0", "0"}, "A polygon has 3 to 1000 sides"},
+        {&TMapWindow::AskPolygon, {"0", "6.5", "16", "0", "0"}, "A polygon has 3 to 1000 sides"},
         {&TMapWindow::AskPolygon, {"0", "6", "0", "0", "0"}, "The radius must be above 0"},
         {&TMapWindow::AskPolygon, {"0", "6", "16", "x", "0"}, "Centre X: \"x\" is not a number"},
     };
