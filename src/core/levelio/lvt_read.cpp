@@ -70,6 +70,26 @@ std::int32_t RoundToInt(double d) {
     return static_cast<std::int32_t>(r);
 }
 
+// The rows in the form the writer gives them, read without the general scan; any other form
+// answers false and takes the general scan, which reads these forms to the same values.
+bool QuickVertexRow(std::string_view row, TVertex& v) {
+    TFieldCursor c(row);
+    return c.Lit("X:") && c.Fixed(v.X) && c.Lit("Z:") && c.Fixed(v.Z);
+}
+
+bool QuickWallRow(std::string_view row, TWall& w, std::int32_t& mid, std::int32_t& top, std::int32_t& bot,
+                  std::int32_t& over, std::string_view& flags, std::int32_t& light) {
+    TFieldCursor c(row);
+    std::int32_t flags2;
+    return c.Lit("WALL:") && c.Hex(w.ID) && c.Lit("V1:") && c.Int(w.V1) && c.Lit("V2:") && c.Int(w.V2) &&
+           c.Lit("MID:") && c.Int(mid) && c.Fixed(w.Mid.OffsetX) && c.Fixed(w.Mid.OffsetY) && c.Lit("TOP:") &&
+           c.Int(top) && c.Fixed(w.Top.OffsetX) && c.Fixed(w.Top.OffsetY) && c.Lit("BOT:") && c.Int(bot) &&
+           c.Fixed(w.Bot.OffsetX) && c.Fixed(w.Bot.OffsetY) && c.Lit("OVERLAY:") && c.Int(over) &&
+           c.Fixed(w.Overlay.OffsetX) && c.Fixed(w.Overlay.OffsetY) && c.Lit("ADJOIN:") && c.Int(w.Adjoin) &&
+           c.Lit("MIRROR:") && c.Int(w.Mirror) && c.Lit("DADJOIN:") && c.Int(w.DAdjoin) && c.Lit("DMIRROR:") &&
+           c.Int(w.DMirror) && c.Lit("FLAGS:") && c.Word(flags) && c.Int(flags2) && c.Lit("LIGHT:") && c.Int(light);
+}
+
 using Names = std::vector<std::string>;
 
 class TLevelReader : public TPartReader {
@@ -240,7 +260,10 @@ private:
             std::string_view row = F.ReadlnView();
             if (!cur) continue;
             auto v = std::make_unique<TVertex>();
-            Scanned(kVertexRow.Scan(row, {&v->X, &v->Z}));
+            if (!QuickVertexRow(row, *v)) {
+                *v = TVertex();
+                Scanned(kVertexRow.Scan(row, {&v->X, &v->Z}));
+            }
             cur->Vertices.Add(std::move(v));
         }
         RowsRead(k, n, Format("the vertices of sector %d", L.Sectors.Count() - 1));
@@ -258,39 +281,59 @@ private:
             auto w = std::make_unique<TWall>();
             ZeroWall(*w);
             std::int32_t mid = -1, top = -1, bot = -1, over = -1, light = 0;
-            std::uint32_t flags2 = 0;
-            FlagsWord.clear();
-            Scanned(kWallRow.Scan(row, {&w->ID,
-                                        &w->V1,
-                                        &w->V2,
-                                        &mid,
-                                        &w->Mid.OffsetX,
-                                        &w->Mid.OffsetY,
-                                        &top,
-                                        &w->Top.OffsetX,
-                                        &w->Top.OffsetY,
-                                        &bot,
-                                        &w->Bot.OffsetX,
-                                        &w->Bot.OffsetY,
-                                        &over,
-                                        &w->Overlay.OffsetX,
-                                        &w->Overlay.OffsetY,
-                                        &w->Adjoin,
-                                        &w->Mirror,
-                                        &w->DAdjoin,
-                                        &w->DMirror,
-                                        &FlagsWord,
-                                        &flags2,
-                                        &light}));
-            w->Mid.Name = Row(Textures, mid);
-            w->Top.Name = Row(Textures, top);
-            w->Bot.Name = Row(Textures, bot);
-            w->Flags = Dword(FlagsWord);
-            w->Overlay.Name = Row(Textures, over);
-            w->Light = static_cast<std::uint8_t>(light);
+            std::string_view flags;
+            if (QuickWallRow(row, *w, mid, top, bot, over, flags, light)) {
+                StoreWall(*w, mid, top, bot, over, flags, light);
+            } else {
+                // The general scan starts again from untouched destinations.
+                *w = TWall();
+                ZeroWall(*w);
+                mid = top = bot = over = -1;
+                light = 0;
+                ScanWall(row, *w, mid, top, bot, over, light);
+                StoreWall(*w, mid, top, bot, over, FlagsWord, light);
+            }
             cur->Walls.Add(std::move(w));
         }
         RowsRead(k, n, Format("the walls of sector %d", L.Sectors.Count() - 1));
+    }
+
+    void ScanWall(std::string_view row, TWall& w, std::int32_t& mid, std::int32_t& top, std::int32_t& bot,
+                  std::int32_t& over, std::int32_t& light) {
+        std::uint32_t flags2 = 0;
+        FlagsWord.clear();
+        Scanned(kWallRow.Scan(row, {&w.ID,
+                                    &w.V1,
+                                    &w.V2,
+                                    &mid,
+                                    &w.Mid.OffsetX,
+                                    &w.Mid.OffsetY,
+                                    &top,
+                                    &w.Top.OffsetX,
+                                    &w.Top.OffsetY,
+                                    &bot,
+                                    &w.Bot.OffsetX,
+                                    &w.Bot.OffsetY,
+                                    &over,
+                                    &w.Overlay.OffsetX,
+                                    &w.Overlay.OffsetY,
+                                    &w.Adjoin,
+                                    &w.Mirror,
+                                    &w.DAdjoin,
+                                    &w.DMirror,
+                                    &FlagsWord,
+                                    &flags2,
+                                    &light}));
+    }
+
+    void StoreWall(TWall& w, std::int32_t mid, std::int32_t top, std::int32_t bot, std::int32_t over,
+                   std::string_view flags, std::int32_t light) {
+        w.Mid.Name = Row(Textures, mid);
+        w.Top.Name = Row(Textures, top);
+        w.Bot.Name = Row(Textures, bot);
+        w.Flags = Dword(flags);
+        w.Overlay.Name = Row(Textures, over);
+        w.Light = static_cast<std::uint8_t>(light);
     }
 
     TLevel& L;
