@@ -5,7 +5,6 @@
 #include "base/dirs.h"
 
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -157,8 +156,12 @@ public:
 
     bool Lit(std::string_view lit) {
         Blanks();
-        if (static_cast<std::size_t>(E - P) < lit.size() || std::memcmp(P, lit.data(), lit.size()) != 0) return false;
-        P += lit.size();
+        const std::size_t n = lit.size();
+        if (static_cast<std::size_t>(E - P) < n) return false;
+        // Literals are a few letters: a loop beats a call.
+        for (std::size_t k = 0; k < n; ++k)
+            if (P[k] != lit[k]) return false;
+        P += n;
         return true;
     }
     bool Int(std::int32_t& v) { return Blanks(), PlainInt(P, E, v); }
