@@ -115,8 +115,12 @@ public:
     std::shared_ptr<const TSector> Make(int k) const {
         auto c = std::make_unique<TSector>();
         CopySectorHead(*c, FHeads[static_cast<std::size_t>(k)]);
-        for (const TVertex& v : Vertices(k)) c->Vertices.Add(std::make_unique<TVertex>(v));
-        for (const TWall& w : Walls(k)) c->Walls.Add(std::make_unique<TWall>(w));
+        const auto vs = Vertices(k);
+        const auto ws = Walls(k);
+        c->Vertices.Reserve(static_cast<int>(vs.size()));
+        for (const TVertex& v : vs) c->Vertices.Emplace(v);
+        c->Walls.Reserve(static_cast<int>(ws.size()));
+        for (const TWall& w : ws) c->Walls.Emplace(w);
         return c;
     }
     std::size_t Bytes() const {
