@@ -54,6 +54,7 @@ BENCHMARK(BM_MapDeleteHalfSectors)
     ->Args({1000, 1000})
     ->Args({3000, 3000})
     ->Args({10000, 10000})
+    ->Args({40000, 10000})
     ->Args({100000, 10000})
     ->Unit(benchmark::kMillisecond);
 

@@ -278,7 +278,7 @@ BENCHMARK(BM_IndexSectorAt)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::k
 BENCHMARK(BM_IndexNearestWall)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexNearestVertex)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexNextNearestVertex)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FlatLevelBuild)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatLevelBuild)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexBuild)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexBuildSectorAt)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexBuildNearestWall)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);

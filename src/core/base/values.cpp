@@ -15,13 +15,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // Hexadecimal digits only, up to 32 bits; failPos as for ValStd, relative to text.
 std::uint32_t HexDigits(std::string_view s, std::size_t from, int& failPos) {
     std::uint64_t acc = 0;
@@ -30,7 +23,7 @@ std::uint32_t HexDigits(std::string_view s, std::size_t from, int& failPos) {
         return 0;
     }
     for (std::size_t i = from; i < s.size(); ++i) {
-        int d = HexDigit(s[i]);
+        int d = HexValue(s[i]);
         std::uint64_t next = acc * 16 + static_cast<std::uint64_t>(d);
         if (d < 0 || next > 0xFFFFFFFFull) {
             failPos = static_cast<int>(i) + 1;
@@ -345,62 +338,33 @@ std::string DwordToStr(std::uint32_t v) { return FmtInt(v); }
 
 namespace {
 
-bool EndsWord(std::string_view line, std::size_t p) { return p == line.size() || IsBlank(line[p]); }
-
-// A word of the forms "-123", "-12.34" (up to 9 and 15 digits) or hexadecimal digits (up to
-// 8), converted in one pass; false, with nothing stored and rp unchanged, for any other word.
+// A word of the plain number forms, converted in one pass; false, with nothing stored and rp
+// unchanged, for any other word.
 inline bool QuickNumber(std::string_view line, std::size_t& rp, char conv, const ScanArg& d) {
-    const std::size_t len = line.size();
-    std::size_t p = rp;
+    const char* p = line.data() + rp;
+    const char* e = line.data() + line.size();
     if (conv == 'x' || conv == 'X') {
-        std::uint32_t v = 0;
-        int n = 0;
-        for (int h; p < len && n < 9 && (h = HexDigit(line[p])) >= 0; ++p, ++n)
-            v = v * 16 + static_cast<std::uint32_t>(h);
-        if (n == 0 || n > 8 || !EndsWord(line, p)) return false;
+        std::uint32_t v;
+        if (!PlainHex(p, e, v)) return false;
         StoreInt(d, v);
-        rp = p;
-        return true;
-    }
-    bool isInt = conv == 'd' || conv == 'D';
-    if (!isInt && conv != 'f' && conv != 'F') return false;
-    const char* s = line.data() + p;
-    const char* e = line.data() + len;
-    bool neg = s < e && *s == '-';
-    if (neg) ++s;
-    auto digit = [](char ch) { return static_cast<unsigned>(ch - '0') < 10u; };
-    // Past 19 digits m wraps, but such words are refused below anyway.
-    std::uint64_t m = 0;
-    const char* intStart = s;
-    while (s < e && digit(*s)) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
-    long digits = s - intStart, decimals = 0;
-    if (!isInt && s < e && *s == '.') {
-        const char* fracStart = ++s;
-        while (s < e && digit(*s)) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
-        decimals = s - fracStart;
-        digits += decimals;
-    }
-    p = static_cast<std::size_t>(s - line.data());
-    if (digits == 0 || !EndsWord(line, p)) return false;
-    if (isInt) {
-        if (digits > 9) return false;
-        std::int64_t v = neg ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
+    } else if (conv == 'd' || conv == 'D') {
+        std::int32_t v;
+        if (!PlainInt(p, e, v)) return false;
         if (d.kind == ScanArg::Int)
-            *static_cast<std::int32_t*>(d.p) = static_cast<std::int32_t>(v);
+            *static_cast<std::int32_t*>(d.p) = v;
         else
             StoreInt(d, v);
-    } else {
-        if (digits > 15) return false;
-        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        double v = static_cast<double>(m) / kPow10[decimals];
-        if (neg) v = -v;
+    } else if (conv == 'f' || conv == 'F') {
+        double v;
+        if (!PlainFixed(p, e, v)) return false;
         if (d.kind == ScanArg::Double)
             *static_cast<double*>(d.p) = v;
         else
             StoreDouble(d, v);
+    } else {
+        return false;
     }
-    rp = p;
+    rp = static_cast<std::size_t>(p - line.data());
     return true;
 }
 

@@ -85,6 +85,107 @@ private:
     bool FBad = false; // a '%' without its letter
 };
 
+// Plain number words, converted in one pass: "-123" (up to 9 digits), "-12.34" (up to 15
+// digits) and hexadecimal digits (up to 8). Each takes the number at p only when it fills its
+// word (the end or a blank follows) and then moves p past it; otherwise p stays and false is
+// answered. The general conversions give the same values for these words.
+inline bool EndsWordAt(const char* p, const char* e) { return p == e || IsBlank(*p); }
+
+inline bool PlainInt(const char*& p, const char* e, std::int32_t& v) {
+    const char* s = p;
+    bool neg = s < e && *s == '-';
+    if (neg) ++s;
+    const char* d = s;
+    std::uint64_t m = 0;
+    // Past 19 digits m wraps, but such words are refused below anyway.
+    while (s < e && static_cast<unsigned>(*s - '0') < 10u) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
+    if (s == d || s - d > 9 || !EndsWordAt(s, e)) return false;
+    v = static_cast<std::int32_t>(neg ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m));
+    p = s;
+    return true;
+}
+
+inline bool PlainFixed(const char*& p, const char* e, double& v) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* s = p;
+    bool neg = s < e && *s == '-';
+    if (neg) ++s;
+    auto digit = [](char ch) { return static_cast<unsigned>(ch - '0') < 10u; };
+    std::uint64_t m = 0;
+    const char* d = s;
+    while (s < e && digit(*s)) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
+    long digits = s - d, decimals = 0;
+    if (s < e && *s == '.') {
+        const char* f = ++s;
+        while (s < e && digit(*s)) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
+        decimals = s - f;
+        digits += decimals;
+    }
+    if (digits == 0 || digits > 15 || !EndsWordAt(s, e)) return false;
+    // The digits and the power of ten are exact doubles: one division rounds correctly.
+    double r = static_cast<double>(m) / kPow10[decimals];
+    v = neg ? -r : r;
+    p = s;
+    return true;
+}
+
+// The value of a hexadecimal digit, -1 for any other character.
+inline int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+inline bool PlainHex(const char*& p, const char* e, std::uint32_t& v) {
+    const char* s = p;
+    std::uint32_t acc = 0;
+    int n = 0;
+    for (int h; s < e && n < 9 && (h = HexValue(*s)) >= 0; ++s, ++n) acc = acc * 16 + static_cast<std::uint32_t>(h);
+    if (n == 0 || n > 8 || !EndsWordAt(s, e)) return false;
+    v = acc;
+    p = s;
+    return true;
+}
+
+// A line read field by field in the form its writer gives it: each literal right after the
+// blanks, each value a plain number or word. Where the scan's general rules would read the
+// same line, they give the same values; a false step sends the reader to the general scan.
+class TFieldCursor {
+public:
+    explicit TFieldCursor(std::string_view line) : P(line.data()), E(line.data() + line.size()) {}
+
+    bool Lit(std::string_view lit) {
+        Blanks();
+        const std::size_t n = lit.size();
+        if (static_cast<std::size_t>(E - P) < n) return false;
+        // Literals are a few letters: a loop beats a call.
+        for (std::size_t k = 0; k < n; ++k)
+            if (P[k] != lit[k]) return false;
+        P += n;
+        return true;
+    }
+    bool Int(std::int32_t& v) { return Blanks(), PlainInt(P, E, v); }
+    bool Fixed(double& v) { return Blanks(), PlainFixed(P, E, v); }
+    bool Hex(std::uint32_t& v) { return Blanks(), PlainHex(P, E, v); }
+    // A word of at least one character.
+    bool Word(std::string_view& w) {
+        Blanks();
+        const char* s = P;
+        while (P < E && !IsBlank(*P)) ++P;
+        w = std::string_view(s, static_cast<std::size_t>(P - s));
+        return P > s;
+    }
+
+private:
+    void Blanks() {
+        while (P < E && IsBlank(*P)) ++P;
+    }
+    const char* P;
+    const char* E;
+};
+
 // Data files: the project directory, then the program directory, then its DWDATA folder,
 // whatever the letter case of the names on disk. Directories end in '/' (or are empty); the
 // project directory is the open level's, empty while it has none.

@@ -83,7 +83,7 @@ public:
     }
 
 private:
-    const TSector* At(int i) const { return L.IsSectorIndexValid(i) ? L.Sectors.Data()[i].get() : nullptr; }
+    const TSector* At(int i) const { return L.IsSectorIndexValid(i) ? L.Sectors.Data()[i] : nullptr; }
 
     const TLevel& L;
 };

@@ -70,6 +70,26 @@ std::int32_t RoundToInt(double d) {
     return static_cast<std::int32_t>(r);
 }
 
+// The rows in the form the writer gives them, read without the general scan; any other form
+// answers false and takes the general scan, which reads these forms to the same values.
+bool QuickVertexRow(std::string_view row, TVertex& v) {
+    TFieldCursor c(row);
+    return c.Lit("X:") && c.Fixed(v.X) && c.Lit("Z:") && c.Fixed(v.Z);
+}
+
+bool QuickWallRow(std::string_view row, TWall& w, std::int32_t& mid, std::int32_t& top, std::int32_t& bot,
+                  std::int32_t& over, std::string_view& flags, std::int32_t& light) {
+    TFieldCursor c(row);
+    std::int32_t flags2;
+    return c.Lit("WALL:") && c.Hex(w.ID) && c.Lit("V1:") && c.Int(w.V1) && c.Lit("V2:") && c.Int(w.V2) &&
+           c.Lit("MID:") && c.Int(mid) && c.Fixed(w.Mid.OffsetX) && c.Fixed(w.Mid.OffsetY) && c.Lit("TOP:") &&
+           c.Int(top) && c.Fixed(w.Top.OffsetX) && c.Fixed(w.Top.OffsetY) && c.Lit("BOT:") && c.Int(bot) &&
+           c.Fixed(w.Bot.OffsetX) && c.Fixed(w.Bot.OffsetY) && c.Lit("OVERLAY:") && c.Int(over) &&
+           c.Fixed(w.Overlay.OffsetX) && c.Fixed(w.Overlay.OffsetY) && c.Lit("ADJOIN:") && c.Int(w.Adjoin) &&
+           c.Lit("MIRROR:") && c.Int(w.Mirror) && c.Lit("DADJOIN:") && c.Int(w.DAdjoin) && c.Lit("DMIRROR:") &&
+           c.Int(w.DMirror) && c.Lit("FLAGS:") && c.Word(flags) && c.Int(flags2) && c.Lit("LIGHT:") && c.Int(light);
+}
+
 using Names = std::vector<std::string>;
 
 class TLevelReader : public TPartReader {
@@ -140,6 +160,7 @@ private:
     void ReadSectors(std::int32_t n) {
         FProgress.ResetProgress(n);
         FProgress.SetProgressTitle("Loading Sectors...");
+        L.Sectors.Reserve(RowsAhead(n, 64));
         TSector* cur = nullptr;
         // Reading stops right after the header of one sector more than announced; what
         // follows is left to the header loop.
@@ -150,7 +171,7 @@ private:
             if (l.Key == "SECTOR") {
                 bool ok;
                 std::uint32_t id = static_cast<std::uint32_t>(ValHex(l.Value, ok));
-                cur = &L.Sectors.Add(ReadSector(id));
+                cur = &L.Sectors.Emplace(ReadSector(id));
                 FProgress.AdvanceProgress(1);
                 ++i;
             } else if (l.Key == "VERTICES") {
@@ -162,69 +183,68 @@ private:
         RowsRead(i, n, "the sectors");
     }
 
-    std::unique_ptr<TSector> ReadSector(std::uint32_t id) {
-        auto s = std::make_unique<TSector>();
-        ZeroSector(*s);
-        s->ID = id;
+    TSector ReadSector(std::uint32_t id) {
+        TSector s;
+        ZeroSector(s);
+        s.ID = id;
         for (;;) {
             TKeyLine l = Next();
             const std::string_view k = l.Key, v = l.Value;
             if (k.empty()) break; // a blank or comment-only line ends the block
             if (k == "NAME")
-                s->Name.assign(v);
+                s.Name.assign(v);
             else if (k == "AMBIENT")
-                s->Ambient = static_cast<std::uint8_t>(Int(v));
+                s.Ambient = static_cast<std::uint8_t>(Int(v));
             else if (k == "PALETTE")
-                s->Palette = Row(Palettes, Int(v));
+                s.Palette = Row(Palettes, Int(v));
             else if (k == "CMAP")
-                s->ColorMap = Row(ColorMaps, Int(v));
+                s.ColorMap = Row(ColorMaps, Int(v));
             else if (k == "FRICTION")
-                s->Friction = Float(v);
+                s.Friction = Float(v);
             else if (k == "GRAVITY")
-                s->Gravity = Float(v);
+                s.Gravity = Float(v);
             else if (k == "ELASTICITY")
-                s->Elasticity = Float(v);
+                s.Elasticity = Float(v);
             else if (k == "VELOCITY")
-                Scanned(kVelocity.Scan(l.Text, {&s->VelocityX, &s->VelocityY, &s->VelocityZ}));
+                Scanned(kVelocity.Scan(l.Text, {&s.VelocityX, &s.VelocityY, &s.VelocityZ}));
             else if (k == "VADJOIN")
-                s->VAdjoin = Int(v);
+                s.VAdjoin = Int(v);
             else if (k == "FLOOR" && v == "SOUND")
-                Scanned(kFloorSound.Scan(l.Text, {&s->FloorSound}));
+                Scanned(kFloorSound.Scan(l.Text, {&s.FloorSound}));
             else if (k == "FLOOR" && v == "Y") {
                 std::int32_t row = -1;
-                Scanned(
-                    kFloorY.Scan(l.Text, {&s->FloorY, &row, &s->FloorTx.OffsetX, &s->FloorTx.OffsetY, &s->FloorAngle}));
-                s->FloorTx.Name = Row(Textures, row);
+                Scanned(kFloorY.Scan(l.Text, {&s.FloorY, &row, &s.FloorTx.OffsetX, &s.FloorTx.OffsetY, &s.FloorAngle}));
+                s.FloorTx.Name = Row(Textures, row);
             } else if (k == "CEILING" && v == "Y") {
                 std::int32_t row = -1;
                 Scanned(kCeilingY.Scan(
-                    l.Text, {&s->CeilingY, &row, &s->CeilingTx.OffsetX, &s->CeilingTx.OffsetY, &s->CeilingAngle}));
-                s->CeilingTx.Name = Row(Textures, row);
+                    l.Text, {&s.CeilingY, &row, &s.CeilingTx.OffsetX, &s.CeilingTx.OffsetY, &s.CeilingAngle}));
+                s.CeilingTx.Name = Row(Textures, row);
             } else if (k == "F_OVERLAY") {
                 std::int32_t row = -1;
                 Scanned(kFloorOverlay.Scan(
-                    l.Text, {&row, &s->FloorOverlay.OffsetX, &s->FloorOverlay.OffsetY, &s->FloorOverlayAngle}));
-                s->FloorOverlay.Name = Row(Textures, row);
+                    l.Text, {&row, &s.FloorOverlay.OffsetX, &s.FloorOverlay.OffsetY, &s.FloorOverlayAngle}));
+                s.FloorOverlay.Name = Row(Textures, row);
             } else if (k == "C_OVERLAY") {
                 std::int32_t row = -1;
                 Scanned(kCeilingOverlay.Scan(
-                    l.Text, {&row, &s->CeilingOverlay.OffsetX, &s->CeilingOverlay.OffsetY, &s->CeilingOverlayAngle}));
-                s->CeilingOverlay.Name = Row(Textures, row);
+                    l.Text, {&row, &s.CeilingOverlay.OffsetX, &s.CeilingOverlay.OffsetY, &s.CeilingOverlayAngle}));
+                s.CeilingOverlay.Name = Row(Textures, row);
             } else if (k == "FLAGS")
-                s->Flags = Dword(v);
+                s.Flags = Dword(v);
             else if (k == "LAYER") {
-                s->Layer = RoundToInt(Float(v));
+                s.Layer = RoundToInt(Float(v));
                 break;
             } else if (k == "SLOPEDFLOOR") {
                 std::uint32_t sc = 0, wl = 0;
-                Scanned(kSlopedFloor.Scan(l.Text, {&sc, &wl, &s->FloorSlope.Angle}));
-                s->FloorSlope.Sector = static_cast<std::int32_t>(sc);
-                s->FloorSlope.Wall = static_cast<std::int32_t>(wl);
+                Scanned(kSlopedFloor.Scan(l.Text, {&sc, &wl, &s.FloorSlope.Angle}));
+                s.FloorSlope.Sector = static_cast<std::int32_t>(sc);
+                s.FloorSlope.Wall = static_cast<std::int32_t>(wl);
             } else if (k == "SLOPEDCEILING") {
                 std::uint32_t sc = 0, wl = 0;
-                Scanned(kSlopedCeiling.Scan(l.Text, {&sc, &wl, &s->CeilingSlope.Angle}));
-                s->CeilingSlope.Sector = static_cast<std::int32_t>(sc);
-                s->CeilingSlope.Wall = static_cast<std::int32_t>(wl);
+                Scanned(kSlopedCeiling.Scan(l.Text, {&sc, &wl, &s.CeilingSlope.Angle}));
+                s.CeilingSlope.Sector = static_cast<std::int32_t>(sc);
+                s.CeilingSlope.Wall = static_cast<std::int32_t>(wl);
             }
         }
         return s;
@@ -235,13 +255,17 @@ private:
             FLog.LogMessage(MsgWarning, Format("Vertices before the first sector at line %d in file %s are ignored",
                                                F.LineNo, F.GetFullName()));
         }
+        if (cur) cur->Vertices.Reserve(RowsAhead(n, 8));
         std::int32_t k = 0;
         for (; MoreRows(k, n); ++k) {
             std::string_view row = F.ReadlnView();
             if (!cur) continue;
-            auto v = std::make_unique<TVertex>();
-            Scanned(kVertexRow.Scan(row, {&v->X, &v->Z}));
-            cur->Vertices.Add(std::move(v));
+            TVertex v;
+            if (!QuickVertexRow(row, v)) {
+                v = TVertex();
+                Scanned(kVertexRow.Scan(row, {&v.X, &v.Z}));
+            }
+            cur->Vertices.Emplace(v);
         }
         RowsRead(k, n, Format("the vertices of sector %d", L.Sectors.Count() - 1));
     }
@@ -251,46 +275,67 @@ private:
             FLog.LogMessage(MsgWarning, Format("Walls before the first sector at line %d in file %s are ignored",
                                                F.LineNo, F.GetFullName()));
         }
+        if (cur) cur->Walls.Reserve(RowsAhead(n, 32));
         std::int32_t k = 0;
         for (; MoreRows(k, n); ++k) {
             std::string_view row = F.ReadlnView();
             if (!cur) continue;
-            auto w = std::make_unique<TWall>();
-            ZeroWall(*w);
+            TWall w;
+            ZeroWall(w);
             std::int32_t mid = -1, top = -1, bot = -1, over = -1, light = 0;
-            std::uint32_t flags2 = 0;
-            FlagsWord.clear();
-            Scanned(kWallRow.Scan(row, {&w->ID,
-                                        &w->V1,
-                                        &w->V2,
-                                        &mid,
-                                        &w->Mid.OffsetX,
-                                        &w->Mid.OffsetY,
-                                        &top,
-                                        &w->Top.OffsetX,
-                                        &w->Top.OffsetY,
-                                        &bot,
-                                        &w->Bot.OffsetX,
-                                        &w->Bot.OffsetY,
-                                        &over,
-                                        &w->Overlay.OffsetX,
-                                        &w->Overlay.OffsetY,
-                                        &w->Adjoin,
-                                        &w->Mirror,
-                                        &w->DAdjoin,
-                                        &w->DMirror,
-                                        &FlagsWord,
-                                        &flags2,
-                                        &light}));
-            w->Mid.Name = Row(Textures, mid);
-            w->Top.Name = Row(Textures, top);
-            w->Bot.Name = Row(Textures, bot);
-            w->Flags = Dword(FlagsWord);
-            w->Overlay.Name = Row(Textures, over);
-            w->Light = static_cast<std::uint8_t>(light);
-            cur->Walls.Add(std::move(w));
+            std::string_view flags;
+            if (QuickWallRow(row, w, mid, top, bot, over, flags, light)) {
+                StoreWall(w, mid, top, bot, over, flags, light);
+            } else {
+                // The general scan starts again from untouched destinations.
+                w = TWall();
+                ZeroWall(w);
+                mid = top = bot = over = -1;
+                light = 0;
+                ScanWall(row, w, mid, top, bot, over, light);
+                StoreWall(w, mid, top, bot, over, FlagsWord, light);
+            }
+            cur->Walls.Emplace(std::move(w));
         }
         RowsRead(k, n, Format("the walls of sector %d", L.Sectors.Count() - 1));
+    }
+
+    void ScanWall(std::string_view row, TWall& w, std::int32_t& mid, std::int32_t& top, std::int32_t& bot,
+                  std::int32_t& over, std::int32_t& light) {
+        std::uint32_t flags2 = 0;
+        FlagsWord.clear();
+        Scanned(kWallRow.Scan(row, {&w.ID,
+                                    &w.V1,
+                                    &w.V2,
+                                    &mid,
+                                    &w.Mid.OffsetX,
+                                    &w.Mid.OffsetY,
+                                    &top,
+                                    &w.Top.OffsetX,
+                                    &w.Top.OffsetY,
+                                    &bot,
+                                    &w.Bot.OffsetX,
+                                    &w.Bot.OffsetY,
+                                    &over,
+                                    &w.Overlay.OffsetX,
+                                    &w.Overlay.OffsetY,
+                                    &w.Adjoin,
+                                    &w.Mirror,
+                                    &w.DAdjoin,
+                                    &w.DMirror,
+                                    &FlagsWord,
+                                    &flags2,
+                                    &light}));
+    }
+
+    void StoreWall(TWall& w, std::int32_t mid, std::int32_t top, std::int32_t bot, std::int32_t over,
+                   std::string_view flags, std::int32_t light) {
+        w.Mid.Name = Row(Textures, mid);
+        w.Top.Name = Row(Textures, top);
+        w.Bot.Name = Row(Textures, bot);
+        w.Flags = Dword(flags);
+        w.Overlay.Name = Row(Textures, over);
+        w.Light = static_cast<std::uint8_t>(light);
     }
 
     TLevel& L;
@@ -315,6 +360,7 @@ public:
             std::string_view k = NextWordView(line, pos);
             if (k != "OBJECTS") continue; // also skips blank lines, OBT and LEVELNAME
             std::int32_t n = StrToInt(NextWordView(line, pos));
+            L.Objects.Reserve(RowsAhead(n, 64));
             std::int32_t i = 0;
             for (; MoreRows(i, n); ++i) ReadObject(F.ReadlnView());
             RowsRead(i, n, "the objects");
@@ -323,20 +369,20 @@ public:
 
 private:
     void ReadObject(std::string_view row) {
-        auto o = std::make_unique<TOB>();
-        o->Sector = -1;
-        o->Flags2 = 0;
+        TOB o;
+        o.Sector = -1;
+        o.Flags2 = 0;
         std::uint32_t sectorID = 0;
         Flags1.clear();
         Flags2.clear();
         bool ok = kObjectRow.Scan(
-            row, {&o->Name, &o->ID, &sectorID, &o->X, &o->Y, &o->Z, &o->Pch, &o->Yaw, &o->Rol, &Flags1, &Flags2});
+            row, {&o.Name, &o.ID, &sectorID, &o.X, &o.Y, &o.Z, &o.Pch, &o.Yaw, &o.Rol, &Flags1, &Flags2});
         Scanned(ok);
-        o->Flags1 = Dword(Flags1);
-        o->Flags2 = Dword(Flags2);
+        o.Flags1 = Dword(Flags1);
+        o.Flags2 = Dword(Flags2);
         auto it = SectorOfID.find(sectorID);
-        o->Sector = it == SectorOfID.end() ? -1 : it->second;
-        L.Objects.Add(std::move(o));
+        o.Sector = it == SectorOfID.end() ? -1 : it->second;
+        L.Objects.Emplace(std::move(o));
     }
 
     TLevel& L;

@@ -10,6 +10,7 @@
 #include "base/text_file.h"
 #include "base/values.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +61,11 @@ public:
     // Counted rows stop at the end of the file: a count larger than the file has rows
     // must not make rows out of nothing.
     bool MoreRows(std::int32_t k, std::int32_t n) const { return k < n && !F.Eof(); }
+    // Room to set aside for a table of n rows: no more than the rest of the file can hold at
+    // least `bytes` bytes a row, so a wild count reserves nothing wild.
+    int RowsAhead(std::int32_t n, std::int32_t bytes) const {
+        return std::max(0, std::min(n, (F.FSize() - F.FPos()) / bytes + 1));
+    }
     // After a table: a file that ended before the table's count is said, never passed over.
     void RowsRead(std::int32_t k, std::int32_t n, std::string_view what) {
         if (k < n)

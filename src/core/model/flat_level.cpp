@@ -89,7 +89,7 @@ bool TFlatLevel::RefreshSectors(const TLevel& l, const std::vector<int>& sectors
     const auto* sp = l.Sectors.Data();
     const std::size_t n = sectors.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 16 < n) scan_detail::Prefetch(sp[sectors[i + 16]].get());
+        if (i + 16 < n) scan_detail::Prefetch(sp[sectors[i + 16]]);
         if (i + 8 < n) scan_detail::PrefetchSector(*sp[sectors[i + 8]], ScanVertices);
         if (i + 4 < n) scan_detail::PrefetchItems(*sp[sectors[i + 4]], ScanVertices);
         const int sc = sectors[i];

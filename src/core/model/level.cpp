@@ -198,9 +198,9 @@ std::unique_ptr<TSector> CopySector(const TSector& s) {
     auto c = std::make_unique<TSector>();
     CopySectorHead(*c, s);
     c->Vertices.Reserve(s.Vertices.Count());
-    for (const TVertex& v : s.Vertices) c->Vertices.Add(std::make_unique<TVertex>(v));
+    for (const TVertex& v : s.Vertices) c->Vertices.Emplace(v);
     c->Walls.Reserve(s.Walls.Count());
-    for (const TWall& w : s.Walls) c->Walls.Add(std::make_unique<TWall>(w));
+    for (const TWall& w : s.Walls) c->Walls.Emplace(w);
     return c;
 }
 

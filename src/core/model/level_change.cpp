@@ -115,8 +115,12 @@ public:
     std::shared_ptr<const TSector> Make(int k) const {
         auto c = std::make_unique<TSector>();
         CopySectorHead(*c, FHeads[static_cast<std::size_t>(k)]);
-        for (const TVertex& v : Vertices(k)) c->Vertices.Add(std::make_unique<TVertex>(v));
-        for (const TWall& w : Walls(k)) c->Walls.Add(std::make_unique<TWall>(w));
+        const auto vs = Vertices(k);
+        const auto ws = Walls(k);
+        c->Vertices.Reserve(static_cast<int>(vs.size()));
+        for (const TVertex& v : vs) c->Vertices.Emplace(v);
+        c->Walls.Reserve(static_cast<int>(ws.size()));
+        for (const TWall& w : ws) c->Walls.Emplace(w);
         return c;
     }
     std::size_t Bytes() const {
@@ -163,7 +167,7 @@ void TItemChanges<T>::Finish(const TMyList<T>& list) {
         for (auto& [i, before] : FPending) {
             // An index gone by now was a structural change the scope was not told of: nothing to compare.
             if (!list.IsIndexValid(i) || Same(*before, list[i])) continue;
-            FRuns.push_back({i, {std::move(before)}, {Snapshot(list[i])}});
+            FRuns.push_back({i, {std::move(before)}, {Snapshot(list[i])}, {}, 0, {}});
         }
         FPending.clear();
         return;
@@ -189,8 +193,17 @@ void TItemChanges<T>::Finish(const TMyList<T>& list) {
     while (tail < shorter - head && same(nb - 1 - tail, na - 1 - tail)) ++tail;
     if (nb != na) {
         // Insertions and deletions shift the rest: one run from the first to the last item that differs.
-        TRun run{head, {}, {}};
-        for (int k = head; k < nb - tail; ++k) run.Before.push_back(before(k));
+        TRun run{head, {}, {}, {}, 0, {}};
+        const int count = nb - tail - head;
+        if (count > nb / 2) {
+            // Most of the list: its copy is kept as it is rather than copied once more.
+            run.Copy = FPendingAll;
+            run.Copied = count;
+            for (auto& [k, p] : FPending)
+                if (k >= head && k < nb - tail) run.Kept.emplace(k, p);
+        } else {
+            for (int k = head; k < nb - tail; ++k) run.Before.push_back(before(k));
+        }
         for (int k = head; k < na - tail; ++k) run.After.push_back(Snapshot(list[k]));
         FRuns.push_back(std::move(run));
     } else {
@@ -200,7 +213,7 @@ void TItemChanges<T>::Finish(const TMyList<T>& list) {
                 ++k;
                 continue;
             }
-            TRun run{k, {}, {}};
+            TRun run{k, {}, {}, {}, 0, {}};
             for (; k < nb - tail && !same(k, k); ++k) {
                 run.Before.push_back(before(k));
                 run.After.push_back(Snapshot(list[k]));
@@ -213,17 +226,32 @@ void TItemChanges<T>::Finish(const TMyList<T>& list) {
 }
 
 template <class T>
+std::vector<std::shared_ptr<const T>> TItemChanges<T>::BeforeItems(const TRun& r) {
+    std::vector<std::shared_ptr<const T>> items;
+    items.reserve(static_cast<std::size_t>(r.Copied));
+    for (int k = r.First; k < r.First + r.Copied; ++k) {
+        auto it = r.Kept.find(k);
+        items.push_back(it == r.Kept.end() ? r.Copy->Make(k) : it->second);
+    }
+    return items;
+}
+
+template <class T>
 void TItemChanges<T>::Apply(TMyList<T>& list, bool toBefore) const {
     for (const TRun& r : FRuns) {
-        const auto& from = toBefore ? r.After : r.Before;
-        const auto& to = toBefore ? r.Before : r.After;
-        ReplaceRun(list, r.First, static_cast<int>(from.size()), to);
+        if (!toBefore)
+            ReplaceRun(list, r.First, r.BeforeSize(), r.After);
+        else if (r.Copy)
+            ReplaceRun(list, r.First, static_cast<int>(r.After.size()), BeforeItems(r));
+        else
+            ReplaceRun(list, r.First, static_cast<int>(r.After.size()), r.Before);
     }
 }
 
 template <class T>
 bool TItemChanges<T>::CountChanged() const {
-    return std::any_of(FRuns.begin(), FRuns.end(), [](const TRun& r) { return r.Before.size() != r.After.size(); });
+    return std::any_of(FRuns.begin(), FRuns.end(),
+                       [](const TRun& r) { return r.BeforeSize() != static_cast<int>(r.After.size()); });
 }
 
 template <class T>
@@ -241,6 +269,8 @@ std::size_t TItemChanges<T>::HeldBytes() const {
         n += sizeof(TRun) + (r.Before.capacity() + r.After.capacity()) * sizeof(std::shared_ptr<const T>);
         for (const auto& p : r.Before) n += ItemBytes(*p);
         for (const auto& p : r.After) n += ItemBytes(*p);
+        if (r.Copy) n += r.Copy->Bytes();
+        for (const auto& [k, p] : r.Kept) n += ItemBytes(*p);
     }
     for (const auto& [i, p] : FPending) n += ItemBytes(*p);
     if (FPendingAll) n += FPendingAll->Bytes();

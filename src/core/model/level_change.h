@@ -38,6 +38,14 @@ public:
     struct TRun {
         int First = 0;
         std::vector<std::shared_ptr<const T>> Before, After;
+        // A run over most of the list may leave its items before in the copy of the whole list
+        // taken while the scope was open: items [First, First + Copied) of it, but for those
+        // copied one by one earlier (Kept, by index). Before is empty then.
+        std::shared_ptr<const TListCopy<T>> Copy;
+        int Copied = 0;
+        std::map<int, std::shared_ptr<const T>> Kept;
+
+        int BeforeSize() const { return Copy ? Copied : static_cast<int>(Before.size()); }
     };
 
     // While the scope is open: copy an item (or the whole list) before it changes; once each.
@@ -58,6 +66,7 @@ public:
 
 private:
     void Apply(TMyList<T>& list, bool before) const;
+    static std::vector<std::shared_ptr<const T>> BeforeItems(const TRun& r);
 
     // Items copied one by one; those taken before the whole list stay the true before.
     std::map<int, std::shared_ptr<const T>> FPending;

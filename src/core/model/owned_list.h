@@ -1,13 +1,89 @@
 #pragma once
 // Owning lists with checked access: a bad index raises a list error with the list's own text.
+//
+// Items made in place (Emplace) live side by side in blocks the list owns, so a list read from
+// a file costs a few allocations, not one per item; items handed in as unique_ptr keep their
+// own allocation. Either way an item never moves while it is in the list: references to it stay
+// valid across insertions and deletions of other items.
 #include "base/errors.h"
 #include "base/format.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
 namespace dw {
+
+// Raw slots for items of one type, in blocks that grow with the list; freed slots are reused.
+// The items in the slots are destroyed by the list, before the pool.
+template <class T>
+class TItemPool {
+public:
+    TItemPool() = default;
+    TItemPool(const TItemPool&) = delete;
+    TItemPool& operator=(const TItemPool&) = delete;
+    ~TItemPool() {
+        for (const TBlock& b : FBlocks) ::operator delete(b.Mem, std::align_val_t(alignof(T)));
+    }
+
+    // The next block holds at least n slots.
+    void Hint(std::size_t n) { FHint = std::max(FHint, n); }
+
+    template <class... A>
+    T* Make(A&&... args) {
+        T* slot = Slot();
+        try {
+            return new (slot) T(std::forward<A>(args)...);
+        } catch (...) {
+            FFree.push_back(slot);
+            throw;
+        }
+    }
+    void Destroy(T* p) {
+        p->~T();
+        FFree.push_back(p);
+    }
+    bool Owns(const T* p) const {
+        for (const TBlock& b : FBlocks)
+            if (!std::less<const T*>()(p, b.Mem) && std::less<const T*>()(p, b.Mem + b.Cap)) return true;
+        return false;
+    }
+
+private:
+    struct TBlock {
+        T* Mem;
+        std::size_t Cap;
+    };
+
+    T* Slot() {
+        if (!FFree.empty()) {
+            T* p = FFree.back();
+            FFree.pop_back();
+            return p;
+        }
+        if (FBlocks.empty() || FUsed == FBlocks.back().Cap) {
+            // Each block as large as all before it: a few blocks for any number of items.
+            std::size_t total = 0;
+            for (const TBlock& b : FBlocks) total += b.Cap;
+            const std::size_t cap = std::max({FHint, total, std::size_t{4}});
+            FBlocks.reserve(FBlocks.size() + 1);
+            T* mem = static_cast<T*>(::operator new(cap * sizeof(T), std::align_val_t(alignof(T))));
+            FBlocks.push_back({mem, cap});
+            FUsed = 0;
+            FHint = 0;
+        }
+        return FBlocks.back().Mem + FUsed++;
+    }
+
+    std::vector<TBlock> FBlocks;
+    std::vector<T*> FFree;
+    std::size_t FUsed = 0; // slots taken from the last block
+    std::size_t FHint = 0;
+};
 
 template <class T>
 class TMyList {
@@ -17,7 +93,18 @@ public:
     TMyList(const TMyList&) = delete;
     TMyList& operator=(const TMyList&) = delete;
     TMyList(TMyList&&) noexcept = default;
-    TMyList& operator=(TMyList&&) noexcept = default;
+    TMyList& operator=(TMyList&& o) noexcept {
+        if (this != &o) {
+            Clear();
+            FItems = std::move(o.FItems);
+            FPool = std::move(o.FPool);
+            FMsg = o.FMsg;
+            FWithIndex = o.FWithIndex;
+            o.FItems.clear();
+        }
+        return *this;
+    }
+    ~TMyList() { DestroyAll(); }
 
     int Count() const { return static_cast<int>(FItems.size()); }
     bool Empty() const { return FItems.empty(); }
@@ -35,49 +122,75 @@ public:
     const T& At(int i) const { return (*this)[i]; }
 
     T& Add(std::unique_ptr<T> item) {
-        FItems.push_back(std::move(item));
-        return *FItems.back();
+        FItems.push_back(item.get());
+        return *item.release();
+    }
+    // A new item at the end, made in the list's own blocks from args.
+    template <class... A>
+    T& Emplace(A&&... args) {
+        if (!FPool) FPool = std::make_unique<TItemPool<T>>();
+        if (FItems.size() == FItems.capacity()) FItems.reserve(FItems.size() * 2 + 1);
+        T* p = FPool->Make(std::forward<A>(args)...);
+        FItems.push_back(p); // cannot throw: the room was made before the item
+        return *p;
     }
     // i may equal Count() (append).
     T& Insert(int i, std::unique_ptr<T> item) {
         if (i != Count()) Check(i);
-        auto it = FItems.insert(FItems.begin() + i, std::move(item));
-        return **it;
+        FItems.insert(FItems.begin() + i, item.get());
+        return *item.release();
     }
     // Removes the entry and destroys the item.
     void Delete(int i) {
         Check(i);
+        T* p = FItems[static_cast<std::size_t>(i)];
         FItems.erase(FItems.begin() + i);
+        Destroy(p);
     }
     // Removes the entry and hands the item to the caller.
     std::unique_ptr<T> Extract(int i) {
         Check(i);
-        std::unique_ptr<T> p = std::move(FItems[static_cast<std::size_t>(i)]);
+        T* p = FItems[static_cast<std::size_t>(i)];
+        const bool pooled = Pooled(p);
+        std::unique_ptr<T> out = pooled ? std::make_unique<T>(std::move(*p)) : std::unique_ptr<T>(p);
         FItems.erase(FItems.begin() + i);
-        return p;
+        if (pooled) FPool->Destroy(p);
+        return out;
     }
     // Puts a new item at index i; the old one is destroyed.
     void Replace(int i, std::unique_ptr<T> item) {
         Check(i);
-        FItems[static_cast<std::size_t>(i)] = std::move(item);
+        T*& slot = FItems[static_cast<std::size_t>(i)];
+        T* old = slot;
+        slot = item.release();
+        Destroy(old);
     }
     void Exchange(int i, int j) {
         Check(i);
         Check(j);
         std::swap(FItems[static_cast<std::size_t>(i)], FItems[static_cast<std::size_t>(j)]);
     }
-    void Clear() { FItems.clear(); }
+    void Clear() {
+        DestroyAll();
+        FItems.clear();
+        FPool.reset();
+    }
+    // Room for n items: the entries, and the next block of items made in place.
     void Reserve(int n) {
-        if (n > 0) FItems.reserve(static_cast<std::size_t>(n));
+        if (n <= 0) return;
+        FItems.reserve(static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) <= FItems.size()) return;
+        if (!FPool) FPool = std::make_unique<TItemPool<T>>();
+        FPool->Hint(static_cast<std::size_t>(n) - FItems.size());
     }
 
     // Unchecked iteration over the items (references to T).
     class iterator {
     public:
-        using Base = typename std::vector<std::unique_ptr<T>>::const_iterator;
+        using Base = typename std::vector<T*>::const_iterator;
         explicit iterator(Base b) : FB(b) {}
         T& operator*() const { return **FB; }
-        T* operator->() const { return FB->get(); }
+        T* operator->() const { return *FB; }
         iterator& operator++() {
             ++FB;
             return *this;
@@ -89,7 +202,7 @@ public:
         Base FB;
     };
     // Unchecked view of the entries, for loops that ask the memory for items ahead of use.
-    const std::unique_ptr<T>* Data() const { return FItems.data(); }
+    T* const* Data() const { return FItems.data(); }
 
     iterator begin() const { return iterator(FItems.cbegin()); }
     iterator end() const { return iterator(FItems.cend()); }
@@ -101,8 +214,23 @@ private:
             throw EListError(FMsg);
         }
     }
+    bool Pooled(const T* p) const { return FPool && FPool->Owns(p); }
+    void Destroy(T* p) {
+        if (Pooled(p))
+            FPool->Destroy(p);
+        else
+            delete p;
+    }
+    void DestroyAll() {
+        for (T* p : FItems)
+            if (Pooled(p))
+                p->~T();
+            else
+                delete p;
+    }
 
-    std::vector<std::unique_ptr<T>> FItems;
+    std::vector<T*> FItems;
+    std::unique_ptr<TItemPool<T>> FPool; // made with the first item made in place
     const char* FMsg;
     bool FWithIndex;
 };

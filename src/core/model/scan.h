@@ -38,7 +38,7 @@ inline void PrefetchSector(const TSector& s, unsigned needs) {
 inline void PrefetchItems(const TSector& s, unsigned needs) {
     if (needs & ScanVertices) {
         const auto* v = s.Vertices.Data();
-        for (int k = 0, n = s.Vertices.Count(); k < n; ++k) Prefetch(v[k].get());
+        for (int k = 0, n = s.Vertices.Count(); k < n; ++k) Prefetch(v[k]);
     }
     if (needs & (ScanWallEnds | ScanWallLinks)) {
         const auto* w = s.Walls.Data();
@@ -64,8 +64,8 @@ inline void ForAdjoined(const TLevel& l, const TSector& s, F f) {
 inline void PrefetchWallCorners(const TSector& ps, int q) {
     if (!ps.IsWallIndexValid(q)) return;
     const TWall& m = *ps.Walls.Data()[q];
-    if (ps.IsVertexIndexValid(m.V1)) Prefetch(ps.Vertices.Data()[m.V1].get());
-    if (ps.IsVertexIndexValid(m.V2)) Prefetch(ps.Vertices.Data()[m.V2].get());
+    if (ps.IsVertexIndexValid(m.V1)) Prefetch(ps.Vertices.Data()[m.V1]);
+    if (ps.IsVertexIndexValid(m.V2)) Prefetch(ps.Vertices.Data()[m.V2]);
 }
 
 } // namespace scan_detail
@@ -79,7 +79,7 @@ inline void ScanSectors(List& ss, unsigned needs, F f) {
     const int n = ss.Count();
     for (int i = 0; i < n; ++i) {
         if (i + Far < n) {
-            scan_detail::Prefetch(sp[i + Far].get());
+            scan_detail::Prefetch(sp[i + Far]);
             if (needs & ScanLayer) scan_detail::Prefetch(&sp[i + Far]->Layer);
         }
         if (i + Mid < n) scan_detail::PrefetchSector(*sp[i + Mid], needs);

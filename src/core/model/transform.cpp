@@ -124,8 +124,8 @@ public:
             Adjoined(*s, [](const TSector& ps, int q) {
                 if (!ps.IsWallIndexValid(q)) return;
                 const TWall& m = *ps.Walls.Data()[q];
-                if (ps.IsVertexIndexValid(m.V1)) Prefetch(ps.Vertices.Data()[m.V1].get());
-                if (ps.IsVertexIndexValid(m.V2)) Prefetch(ps.Vertices.Data()[m.V2].get());
+                if (ps.IsVertexIndexValid(m.V1)) Prefetch(ps.Vertices.Data()[m.V1]);
+                if (ps.IsVertexIndexValid(m.V2)) Prefetch(ps.Vertices.Data()[m.V2]);
             });
     }
 
@@ -134,7 +134,7 @@ private:
     const TSector* At(int i) const {
         if (i >= static_cast<int>(Secs.size())) return nullptr;
         int sc = Secs[static_cast<std::size_t>(i)];
-        return L.IsSectorIndexValid(sc) ? Sp[sc].get() : nullptr;
+        return L.IsSectorIndexValid(sc) ? Sp[sc] : nullptr;
     }
     template <class F>
     void Adjoined(const TSector& s, F f) {
@@ -146,7 +146,7 @@ private:
     }
 
     const TLevel& L;
-    const std::unique_ptr<TSector>* Sp;
+    TSector* const* Sp;
     std::vector<int> Secs;
 };
 

@@ -292,3 +292,75 @@ TEST(LoadLVT, ALevelThatCannotBeOpenedIsNotCleared) {
     ASSERT_EQ(t.Messages.size(), 1u);
     EXPECT_NE(t.Messages[0].find(t.Lvt), std::string::npos);
 }
+
+// Rows in the writer's form are read by a quicker way than others: every form must give what
+// the general scan of the documented row formats gives, field for field and message for message.
+TEST(LoadLVT, RowsOfAnyFormReadAsTheGeneralScanReadsThem) {
+    const std::string wallFormat = "WALL: %x V1: %d V2: %d MID: %d %f %f TOP: %d %f %f BOT: %d %f %f OVERLAY: %d %f "
+                                   "%f ADJOIN: %d MIRROR: %d DADJOIN: %d DMIRROR: %d FLAGS: %s %u LIGHT: %d";
+    const char* textures[] = {"A.PCX", "B.PCX", "C.PCX"};
+    const std::string canonical = "WALL: 30 V1: 0 V2: 1 MID: 1 2.50 -0.25 TOP: 0 0.00 0.00 BOT: 2 1.00 3.00 OVERLAY: "
+                                  "-1 0.00 0.00 ADJOIN: 4 MIRROR: 5 DADJOIN: -1 DMIRROR: -1 FLAGS: 8 0 LIGHT: 7";
+    const std::vector<std::string> walls = {
+        canonical,
+        "WALL:\t30  V1:  0\tV2: 1 MID: 1 2.5 -.25 TOP: 0 0 0. BOT: 2 1 3 OVERLAY: -1 0 0 ADJOIN: 4 MIRROR: 5 "
+        "DADJOIN: -1 DMIRROR: -1 FLAGS: 8 0 LIGHT: 7",
+        "WALL: 123456789 V1: 9999999999 V2: 1 MID: 1 1e2 +1.5 TOP: 0 0.1234567890123456 0 BOT: 2 1 3 OVERLAY: -1 0 0 "
+        "ADJOIN: 4 MIRROR: 5 DADJOIN: -1 DMIRROR: -1 FLAGS: 4294967295 4294967295 LIGHT: 300",
+        "WALL: 30 V1: 0 V2: 1 MID: 1 2.50 -0.25 TOP: 0 0.00 0.00 BOT: 2 1.00 3.00 OVERLAY: -1 0.00 0.00 ADJOIN: 4 "
+        "DADJOIN: -1 DMIRROR: -1 FLAGS: 8 0 LIGHT: 7",
+        "WALL: 30 junk V1:0 V2: 1x MID: 1 2.50 -0.25 TOP: 0 0.00 0.00 BOT: 2 1.00 3.00 OVERLAY: -1 0.00 0.00 "
+        "ADJOIN: $1F MIRROR: 5 DADJOIN: -1 DMIRROR: -1 FLAGS: 8x 0 LIGHT: 7x",
+        "WALL: 30 V1: 0 V2: 1 MID: 1 2.50",
+        "WALL: 30 V1: 0 V2: 1 MID: 1 2.50 -0.25 TOP: 0 0.00 0.00 BOT: 2 1.00 3.00 OVERLAY: -1 0.00 0.00 ADJOIN: 4 "
+        "MIRROR: 5 DADJOIN: -1 DMIRROR: -1 FLAGS:",
+        "V1: 3 WALL: 30 V2: 1 MID: 1 2.50 -0.25 TOP: 0 0.00 0.00 BOT: 2 1.00 3.00 OVERLAY: -1 0.00 0.00 ADJOIN: 4 "
+        "MIRROR: 5 DADJOIN: -1 DMIRROR: -1 FLAGS: 8 0 LIGHT: 7",
+    };
+    for (const std::string& row : walls) {
+        SCOPED_TRACE(row);
+        Loaded t(kHead + "NUMSECTORS 1\nSECTOR 1\n LAYER 1\n WALLS 1\n  " + row + "\n");
+        ASSERT_EQ(t.L.Sectors.Count(), 1);
+        ASSERT_EQ(t.L.Sectors[0].Walls.Count(), 1);
+        const TWall& w = t.L.Sectors[0].Walls[0];
+
+        TWall e;
+        e.Adjoin = e.DAdjoin = e.Mirror = e.DMirror = 0;
+        std::int32_t rows[4] = {-1, -1, -1, -1}, light = 0;
+        std::uint32_t flags2 = 0;
+        std::string flags;
+        std::vector<std::string> messages;
+        if (!ScanFormat(row, wallFormat,
+                        {&e.ID,          &e.V1,          &e.V2,          &rows[0],           &e.Mid.OffsetX,
+                         &e.Mid.OffsetY, &rows[1],       &e.Top.OffsetX, &e.Top.OffsetY,     &rows[2],
+                         &e.Bot.OffsetX, &e.Bot.OffsetY, &rows[3],       &e.Overlay.OffsetX, &e.Overlay.OffsetY,
+                         &e.Adjoin,      &e.Mirror,      &e.DAdjoin,     &e.DMirror,         &flags,
+                         &flags2,        &light}))
+            messages.push_back("Error: Conversion error at line 14 in file " + t.Lvt);
+        bool ok;
+        e.Flags = ValDword(flags, ok);
+        if (!ok) messages.push_back("Error: Invalid dword at line 14 in file " + t.Lvt + ": " + flags);
+        EXPECT_EQ(t.Messages, messages);
+        EXPECT_EQ(std::vector<double>({w.Mid.OffsetX, w.Mid.OffsetY, w.Top.OffsetX, w.Top.OffsetY, w.Bot.OffsetX,
+                                       w.Bot.OffsetY, w.Overlay.OffsetX, w.Overlay.OffsetY}),
+                  std::vector<double>({e.Mid.OffsetX, e.Mid.OffsetY, e.Top.OffsetX, e.Top.OffsetY, e.Bot.OffsetX,
+                                       e.Bot.OffsetY, e.Overlay.OffsetX, e.Overlay.OffsetY}));
+        EXPECT_EQ(
+            std::vector<std::int64_t>({w.ID, w.V1, w.V2, w.Adjoin, w.Mirror, w.DAdjoin, w.DMirror, w.Flags, w.Light}),
+            std::vector<std::int64_t>({e.ID, e.V1, e.V2, e.Adjoin, e.Mirror, e.DAdjoin, e.DMirror, e.Flags,
+                                       static_cast<std::uint8_t>(light)}));
+        const TTexture* tx[] = {&w.Mid, &w.Top, &w.Bot, &w.Overlay};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(tx[k]->Name, rows[k] < 0 ? "" : textures[rows[k]]);
+    }
+
+    for (const char* row : {"X: 1.50 Z: -2.00", "X:1 Z:\t2", "Z: 3 X: 4", "X: 1e3 Z: 2", "X: abc Z: 2", "X: 5"}) {
+        SCOPED_TRACE(row);
+        Loaded t(kHead + "NUMSECTORS 1\nSECTOR 1\n LAYER 1\n VERTICES 1\n  " + row + "\n");
+        ASSERT_EQ(t.L.Sectors[0].Vertices.Count(), 1);
+        double x = 0, z = 0;
+        const bool ok = ScanFormat(row, "X: %f Z: %f", {&x, &z});
+        EXPECT_EQ(t.L.Sectors[0].Vertices[0].X, x);
+        EXPECT_EQ(t.L.Sectors[0].Vertices[0].Z, z);
+        EXPECT_EQ(t.Messages.empty(), ok);
+    }
+}

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
+
 using namespace dw;
 using dw::test::ErrorOf;
 
@@ -147,4 +152,69 @@ TEST(Level, ComputeLimits) {
     EXPECT_EQ(l.MaxZ, 2.0);
     EXPECT_EQ(l.MinLayer, -1);
     EXPECT_EQ(l.MaxLayer, 2);
+}
+
+// Items made in place and items handed in share one list: whatever the mix of operations, every
+// item keeps its value and its address while it is in the list, as references to it rely on.
+TEST(Level, ListItemsStayInPlaceWhateverTheirOrigin) {
+    std::mt19937 rng(7);
+    TVertices list;
+    std::vector<std::pair<double, const TVertex*>> model; // value and address of each entry
+    double next = 0;
+    auto pick = [&] { return static_cast<int>(rng() % model.size()); };
+    for (int step = 0; step < 4000; ++step) {
+        const unsigned op = model.empty() ? rng() % 3 : rng() % 8;
+        if (op == 0) {
+            TVertex& v = list.Emplace();
+            v.X = ++next;
+            model.push_back({next, &v});
+        } else if (op == 1) {
+            auto v = std::make_unique<TVertex>();
+            v->X = ++next;
+            const TVertex* p = v.get();
+            EXPECT_EQ(&list.Add(std::move(v)), p);
+            model.push_back({next, p});
+        } else if (op == 2) {
+            const int i = static_cast<int>(rng() % (model.size() + 1));
+            auto v = std::make_unique<TVertex>();
+            v->X = ++next;
+            const TVertex& r = list.Insert(i, std::move(v));
+            model.insert(model.begin() + i, {next, &r});
+        } else if (op == 3 || op == 4) {
+            const int i = pick();
+            list.Delete(i);
+            model.erase(model.begin() + i);
+        } else if (op == 5) {
+            const int i = pick();
+            std::unique_ptr<TVertex> v = list.Extract(i);
+            EXPECT_EQ(v->X, model[static_cast<std::size_t>(i)].first);
+            model.erase(model.begin() + i);
+        } else if (op == 6) {
+            const int i = pick();
+            auto v = std::make_unique<TVertex>();
+            v->X = ++next;
+            const TVertex* p = v.get();
+            list.Replace(i, std::move(v));
+            model[static_cast<std::size_t>(i)] = {next, p};
+        } else {
+            const int i = pick(), j = pick();
+            list.Exchange(i, j);
+            std::swap(model[static_cast<std::size_t>(i)], model[static_cast<std::size_t>(j)]);
+        }
+        ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+    }
+    for (int i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(&list[i], model[static_cast<std::size_t>(i)].second);
+        EXPECT_EQ(list[i].X, model[static_cast<std::size_t>(i)].first);
+    }
+    // Moving the list moves its entries, not its items.
+    TVertices moved;
+    moved.Emplace();
+    moved = std::move(list);
+    ASSERT_EQ(moved.Count(), static_cast<int>(model.size()));
+    for (int i = 0; i < moved.Count(); ++i) EXPECT_EQ(&moved[i], model[static_cast<std::size_t>(i)].second);
+    EXPECT_EQ(list.Count(), 0);
+    moved.Clear();
+    EXPECT_EQ(moved.Count(), 0);
+    EXPECT_EQ(moved.Emplace().X, 0.0);
 }

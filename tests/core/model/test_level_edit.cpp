@@ -426,7 +426,7 @@ TEST(LevelChange, RecordsTouchedItemsOnlyAndRestoresBothSides) {
         EXPECT_EQ(c.Sectors(), expect[k].Sectors) << what;
         int nb = 0, na = 0;
         for (const auto& r : c.SectorChanges().Runs()) {
-            nb += static_cast<int>(r.Before.size());
+            nb += r.BeforeSize();
             na += static_cast<int>(r.After.size());
         }
         EXPECT_EQ(nb, expect[k].Before) << what;
