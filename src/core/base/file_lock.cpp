@@ -82,6 +82,8 @@ TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds wait) {
     }
 }
 
+bool TFileLock::Holds(const std::string& path) const { return FFd >= 0 && StillCurrent(FFd, path); }
+
 TFileLock::~TFileLock() {
     if (FFd >= 0) ::close(FFd); // closing drops the flock
 }
