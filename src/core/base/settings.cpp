@@ -100,6 +100,7 @@ bool TSettings::ReadSettings(const TSettingsStore& store, TPrompts& prompts) {
     ReadInt(store, "lev_textures", LevTextures);
     ReadInt(store, "AutosaveMinutes", AutosaveMinutes);
     ReadInt(store, "UndoMemoryMiB", UndoMemoryMiB);
+    ProjectsDir = ReadDir(store, "ProjectsDir");
     for (int i = 0; i < ConfirmationCount; ++i) ReadBool(store, Confirmations[i].Name, Confirms[i]);
     for (int i = 0; i < MaxRecentRead; ++i) {
         std::string path = store.ReadString(RecentName(i)).value_or("");
@@ -138,6 +139,7 @@ void TSettings::WriteSettings(TSettingsStore& store) const {
     store.WriteInteger("lev_textures", LevTextures);
     store.WriteInteger("AutosaveMinutes", AutosaveMinutes);
     store.WriteInteger("UndoMemoryMiB", UndoMemoryMiB);
+    store.WriteString("ProjectsDir", ProjectsDir);
     for (int i = 0; i < ConfirmationCount; ++i) store.WriteInteger(Confirmations[i].Name, Confirms[i] ? 1 : 0);
     for (std::size_t i = 0; i < Recent.size(); ++i) store.WriteString(RecentName(i), Recent[i]);
     store.WriteString("ScriptFont.Name", ScriptFont.Name);

@@ -243,7 +243,8 @@ TEST_F(AutosaveTest, ALevelWithoutAFileIsRecoveredAsANewUnsavedLevel) {
             EXPECT_EQ(w.Project().LevelTitle(), "GONE");
         } else {
             EXPECT_EQ(w.Project().LevelTitle(), "FIELD");
-            EXPECT_EQ(w.Project().ProjectFile(), ctx.Dirs.ProgramDir + "FIELD/FIELD.lvt");
+            EXPECT_EQ(w.Project().ProjectFile(),
+                      NewProjectsDir(ctx.Dirs, ctx.Settings.ProjectsDir) + "FIELD/FIELD.lvt");
         }
         EXPECT_FALSE(fs::exists(gone));
     }
