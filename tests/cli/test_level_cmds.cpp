@@ -98,6 +98,7 @@ TEST(CliLevel, WritingALevelOverItselfWaitsForTheWriterBeforeReading) {
     } cases[] = {
         {"resave", {"resave", "@", "@"}},
         {"check --fix --out", {"check", "--fix", "always", "--out", "@", "@"}},
+        {"fixup", {"fixup", "@", "%", "@"}}, // "%": a FixUp file with nothing to fix
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +125,8 @@ TEST(CliLevel, WritingALevelOverItselfWaitsForTheWriterBeforeReading) {
         char byte;
         ASSERT_EQ(read(ready[0], &byte, 1), 1);
         std::vector<std::string> argv;
-        for (const std::string& arg : c.args) argv.push_back(arg == "@" ? a : arg);
+        const std::string nothingToFix = dir.Write("nothing.nfu", "FixUp with nothing to fix\n");
+        for (const std::string& arg : c.args) argv.push_back(arg == "@" ? a : arg == "%" ? nothingToFix : arg);
         const auto start = std::chrono::steady_clock::now();
         CliRun r = Cli(argv);
         const auto took = std::chrono::steady_clock::now() - start;
