@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
     // Installed, DWDATA and the help sit under ../share/dustwork/; in the build tree, beside the program.
     const std::string dataDir = dw::FindAppDataDirFromEnvironment(programDir);
     dw::TAppDirs dirs{programDir, dw::HelpFileOf(dataDir), dataDir};
+    // New projects go under the user's documents (XDG user-dirs, which Qt reads), not the program's.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty()) dirs.DocumentsDir = documents.toStdString() + "/";
     // The desktop's installed icon first, else the copy beside the data (the build tree).
     const QString iconId = "io.github.brakenfold.Dustwork";
     app.setWindowIcon(QIcon::fromTheme(iconId, QIcon(QString::fromStdString(dataDir) + iconId + ".svg")));

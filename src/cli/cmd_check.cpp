@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "base/file_lock.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -8,6 +9,7 @@
 #include "levelio/lvt.h"
 #include "model/level.h"
 
+#include <optional>
 #include <ostream>
 
 namespace dw::cli {
@@ -65,8 +67,15 @@ int RunCheck(const TAppContext& ctx, const Args& args, std::ostream& out, std::o
     TMessageLog log(prompts);
     const TAppContext run{prompts,   log,           ctx.Progress, ctx.Settings, ctx.Clipboard,
                           ctx.Files, ctx.Locations, ctx.Dirs,     ctx.Options,  ctx.Picker};
+    // With --out, its lock is held from before the read (check --fix --out SAME is one
+    // read-modify-write).
+    std::optional<TFileLock> lock;
+    if (!outPath.empty()) lock.emplace(outPath);
     TLevel level;
-    LoadLVT(run, level, levelPath);
+    if (lock)
+        LoadLVT(run, level, levelPath, *lock);
+    else
+        LoadLVT(run, level, levelPath);
     level.ComputeLimits();
 
     TConsistency check(prompts, level);
@@ -77,7 +86,7 @@ int RunCheck(const TAppContext& ctx, const Args& args, std::ostream& out, std::o
 
     for (const TConsistencyLine& line : check.Lines()) out << line.Text << "\n";
     out << Format("%d problems, %d fixed", static_cast<int>(check.Lines().size()), check.FixedCount()) << "\n";
-    if (!outPath.empty()) SaveLVT(ctx.Progress, level, outPath);
+    if (lock) SaveLVT(ctx.Progress, level, outPath, *lock);
     const bool readFailed = log.ErrorCount() != 0;
     return check.Lines().empty() && !readFailed ? ExitOk : ExitFailed;
 }

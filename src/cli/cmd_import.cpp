@@ -1,6 +1,7 @@
 // Import commands: Dark Forces levels, FixUp files, and pictures written out as BMP.
 #include "cli/cli.h"
 
+#include "base/file_lock.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -68,10 +69,12 @@ int FixUp(const TAppContext& ctx, const Args& args, std::ostream&, std::ostream&
     if (args.size() != 3) return UsageError(kFixUp, err);
     TLogEcho log(ctx.Log, err);
     MustOpen(ctx, args[0]);
+    // The output's lock from before the read: a level fixed over itself is one read-modify-write.
+    TFileLock lock(args[2]);
     TLevel level;
-    LoadLVT(ctx, level, args[0]);
+    LoadLVT(ctx, level, args[0], lock);
     ApplyFixUp(ctx, level, args[1]);
-    SaveLVT(ctx.Progress, level, args[2]);
+    SaveLVT(ctx.Progress, level, args[2], lock);
     return Result(log);
 }
 

@@ -2,6 +2,7 @@
 #include "cli/cli.h"
 
 #include "app/statistics.h"
+#include "base/file_lock.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "cli/log_echo.h"
@@ -30,9 +31,12 @@ bool CanOpen(const TFileOpener& files, const std::string& path, std::ostream& er
 int Resave(const TAppContext& ctx, const Args& args, std::ostream&, std::ostream& err) {
     TLogEcho echo(ctx.Log, err);
     if (!CanOpen(ctx.Files, args[0], err)) return ExitFailed;
+    // The output's lock is held from before the read, so a writer between them is not lost
+    // (resave A.lvt A.lvt reads and writes under that one lock).
+    TFileLock lock(args[1]);
     TLevel level;
-    LoadLVT(ctx, level, args[0]);
-    SaveLVT(ctx.Progress, level, args[1]);
+    LoadLVT(ctx, level, args[0], lock);
+    SaveLVT(ctx.Progress, level, args[1], lock);
     return echo.ErrorsReported() ? ExitFailed : ExitOk;
 }
 

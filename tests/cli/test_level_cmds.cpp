@@ -1,10 +1,17 @@
 #include "cli_run.h"
 
+#include "base/file_lock.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using dw::test::Cli;
 using dw::test::CliRun;
@@ -78,5 +85,57 @@ TEST(CliLevel, AFullDiskExitsOneLeavingTheOldPairAndNoTemporary) {
         EXPECT_EQ(dw::test::TempDir::Read(a), "old level");
         EXPECT_EQ(dw::test::TempDir::Read(obt), "old objects");
         EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.lvt", "a.obt"}));
+    }
+}
+
+// A level written over itself is one read-modify-write under one lock: a writer that holds the
+// lock when the command starts is waited for, and its level is what the command reads and
+// writes (not lost under the old one read before it). The command takes its lock once.
+TEST(CliLevel, WritingALevelOverItselfWaitsForTheWriterBeforeReading) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args; // the level's path is added at each "@"
+    } cases[] = {
+        {"resave", {"resave", "@", "@"}},
+        {"check --fix --out", {"check", "--fix", "always", "--out", "@", "@"}},
+        {"fixup", {"fixup", "@", "%", "@"}}, // "%": a FixUp file with nothing to fix
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dw::test::TempDir dir;
+        const std::string a = dir.Path("a.lvt");
+        ASSERT_EQ(Cli({"resave", kRanch, a}).Code, 0);
+        std::string obt = dw::test::TempDir::Read(dir.Path("a.obt"));
+        obt.replace(obt.find("NAME: LAMP"), 10, "NAME: LANTERN");
+        const std::string newLvt = dir.Write("new.lvt", dw::test::TempDir::Read(a));
+        const std::string newObt = dir.Write("new.obt", obt);
+
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t pid = fork();
+        if (pid == 0) {
+            // Another saver: holds the level's lock, then renames its new pair in.
+            dw::TFileLock held(a);
+            (void)!write(ready[1], "1", 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::rename(newObt.c_str(), dir.Path("a.obt").c_str());
+            std::rename(newLvt.c_str(), a.c_str());
+            _exit(0);
+        }
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        std::vector<std::string> argv;
+        const std::string nothingToFix = dir.Write("nothing.nfu", "FixUp with nothing to fix\n");
+        for (const std::string& arg : c.args) argv.push_back(arg == "@" ? a : arg == "%" ? nothingToFix : arg);
+        const auto start = std::chrono::steady_clock::now();
+        CliRun r = Cli(argv);
+        const auto took = std::chrono::steady_clock::now() - start;
+        waitpid(pid, nullptr, 0);
+        close(ready[0]);
+        close(ready[1]);
+        EXPECT_EQ(r.Err.find("in use"), std::string::npos) << r.Err;
+        EXPECT_LT(took, std::chrono::seconds(5)) << "the command waited for its own lock";
+        EXPECT_NE(dw::test::TempDir::Read(dir.Path("a.obt")).find("NAME: LANTERN"), std::string::npos)
+            << "the other writer's level was lost";
     }
 }

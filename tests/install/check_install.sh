@@ -31,6 +31,16 @@ cli=$prefix/bin/dustwork-cli
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate"
+# Every screenshot the metainfo names is installed, a PNG of the size it states.
+shots=$(grep -o '<image [^<]*' "$prefix/share/metainfo/$id.metainfo.xml")
+[ -n "$shots" ] || fail "the metainfo names no screenshot"
+while read -r line; do
+  name=${line##*/}
+  size=$(echo "$line" | sed -n 's/.*width="\([0-9]*\)" height="\([0-9]*\)".*/\1 x \2/p')
+  png=$prefix/share/dustwork/screenshots/$name
+  [ -f "$png" ] || fail "the screenshot $name is not installed"
+  file "$png" | grep -q "PNG image data, $size," || fail "$name is not a PNG of $size"
+done <<<"$shots"
 xmllint --noout "$prefix/share/mime/packages/dustwork.xml" || fail "the MIME file does not parse"
 if command -v update-mime-database >/dev/null; then
   update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database"

@@ -44,6 +44,7 @@ protected:
 
     void SetUp() override {
         Ctx.Fakes.Dirs.ProgramDir = Tmp.Dir();
+        Ctx.Fakes.Dirs.DocumentsDir = Tmp.Dir();
         Ctx.Fakes.Files.SetEntryOpener(&OpenContainerEntry);
     }
     void TearDown() override { FreeContainerCache(); }
@@ -71,10 +72,10 @@ TEST_F(MapProjectForm, NewSaveAndExitThroughTheMenu) {
     EXPECT_TRUE(map.Project().SpeedButtonSave->isEnabled());
     EXPECT_TRUE(RecentItems(map).empty());
 
-    const std::string file = Tmp.Path("Field/Field.lvt");
+    const std::string file = Tmp.Path("Dustwork/Field/Field.lvt");
     Prompts.SaveFiles.emplace_back(file);
     map.Project().SpeedButtonSave->click();
-    EXPECT_EQ(Prompts.FileDialogs.back().FileName, file) << "the program directory is proposed";
+    EXPECT_EQ(Prompts.FileDialogs.back().FileName, file) << "the documents folder is proposed";
     EXPECT_EQ(map.windowTitle(), QString::fromStdString("Dustwork - " + file));
     EXPECT_TRUE(map.Menu.MissionMenu->isEnabled());
     EXPECT_EQ(map.Menu.MissionMenu->statusTip(), "Edit mission attributes");

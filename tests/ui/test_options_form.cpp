@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace dw;
 
 namespace {
@@ -69,6 +71,7 @@ TEST_F(OptionsFormTest, OKRefusesAGameDirectoryWithoutTheExecutable) {
         form.FixErrors()->button(2)->click();
         form.CBLogTest()->setChecked(true);
         form.EBGameLauncher()->setText("  \"/opt/my wine/wine\" --quiet ");
+        form.EBProjectsDir()->setText(QString::fromStdString(" " + empty.Dir() + "levels/not/made/yet "));
         form.CBCD()->setText(QString::fromStdString(empty.Dir()));
         form.BNOK()->click();
     });
@@ -81,6 +84,8 @@ TEST_F(OptionsFormTest, OKRefusesAGameDirectoryWithoutTheExecutable) {
     EXPECT_EQ(store.ReadInteger("cc_FixErrors"), 2);
     EXPECT_EQ(store.ReadInteger("LogTestSession"), 1);
     EXPECT_EQ(store.ReadString("GameLauncher"), "\"/opt/my wine/wine\" --quiet");
+    EXPECT_EQ(store.ReadString("ProjectsDir"), empty.Dir() + "levels/not/made/yet/");
+    EXPECT_FALSE(std::filesystem::exists(empty.Dir() + "levels")) << "made only by a save";
 }
 
 TEST_F(OptionsFormTest, ControlsShowTheStoredSettings) {
@@ -99,6 +104,7 @@ TEST_F(OptionsFormTest, ControlsShowTheStoredSettings) {
     EXPECT_TRUE(form.CBScrEditOnTop()->isChecked());
     EXPECT_FALSE(form.CBLogTest()->isChecked());
     EXPECT_EQ(form.EBGameLauncher()->text(), ""); // empty: the game is started directly
+    EXPECT_EQ(form.EBProjectsDir()->text(), "");  // empty: the documents folder's Dustwork
     EXPECT_EQ(form.BNScrEditFont()->text(), "DejaVu Sans Mono");
     EXPECT_EQ(form.windowTitle(), "Options");
     EXPECT_EQ(form.Pages()->tabText(0), "Outlaws");

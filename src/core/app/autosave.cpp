@@ -1,5 +1,6 @@
 #include "app/autosave.h"
 
+#include "base/atomic_file.h"
 #include "base/paths.h"
 #include "base/progress.h"
 #include "levelio/lvt.h"
@@ -29,10 +30,13 @@ std::string ReadSmall(const fs::path& p) {
     return s;
 }
 
-void WriteSmall(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
-    if (!out) throw std::runtime_error("Cannot write " + p.string());
+// Replaced whole, and only when it differs: on a full disk the folder keeps naming its level.
+void WriteSmall(const fs::path& p, const std::string& text, TFileSteps* steps = nullptr) {
+    std::error_code ec;
+    if (fs::exists(p, ec) && ReadSmall(p) == text) return;
+    TAtomicFile out(p.string(), steps);
+    out.Write(text + '\n');
+    out.Commit();
 }
 
 // The numbers of the autosaves in a folder, oldest first.
@@ -55,6 +59,16 @@ fs::path AutosaveFile(const fs::path& folder, long n, const char* ext) {
     std::string digits = std::to_string(n);
     if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
     return folder / (Prefix + digits + ext);
+}
+
+// What a failed write of number n may have left: its pair, the journal and the temporaries.
+void RemoveWrite(const fs::path& folder, long n) {
+    const std::string stem = AutosaveFile(folder, n, ".").filename().string();
+    std::error_code ec;
+    std::vector<fs::path> left;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().filename().string().rfind(stem, 0) == 0) left.push_back(e.path());
+    for (const fs::path& p : left) fs::remove(p, ec);
 }
 
 bool ProcessRuns(const std::string& session) {
@@ -86,9 +100,9 @@ TAutosave::TAutosave(const std::string& dir, std::string session, SessionAlive a
     : FDir(WithTrailingSlash(dir)), FSession(std::move(session)), FAlive(std::move(alive)), FWriter(std::move(writer)) {
     if (!FAlive) FAlive = ProcessRuns;
     if (!FWriter)
-        FWriter = [](const TLevel& level, const std::string& path) {
+        FWriter = [this](const TLevel& level, const std::string& path) {
             TProgress progress; // the GUI's progress is not to be touched from here
-            SaveLVT(progress, level, path);
+            SaveLVT(progress, level, path, FSteps);
         };
 }
 
@@ -136,16 +150,19 @@ bool TAutosave::Start(const TLevel& level, const std::string& levelPath, std::in
     FDone = false;
     FThread = std::thread([this, copy, folder, levelPath] {
         TAutosaveResult r{levelPath, {}, {}};
+        long number = 0;
         try {
             fs::create_directories(folder);
-            WriteSmall(fs::path(folder) / LevelFile, levelPath);
-            WriteSmall(fs::path(folder) / SessionFile, FSession);
+            WriteSmall(fs::path(folder) / LevelFile, levelPath, FSteps);
+            WriteSmall(fs::path(folder) / SessionFile, FSession, FSteps);
             const auto n = Numbers(folder);
-            r.File = AutosaveFile(folder, n.empty() ? 1 : n.back() + 1, ".lvt").string();
+            number = n.empty() ? 1 : n.back() + 1;
+            r.File = AutosaveFile(folder, number, ".lvt").string();
             FWriter(*copy, r.File);
             Rotate(folder);
         } catch (const std::exception& e) {
             r.Error = e.what();
+            if (number > 0) RemoveWrite(folder, number);
         }
         std::lock_guard lock(FMutex);
         FResult = std::move(r);
@@ -158,6 +175,10 @@ std::optional<TAutosaveResult> TAutosave::Poll() {
     if (!FDone) return std::nullopt;
     if (FThread.joinable()) FThread.join();
     std::lock_guard lock(FMutex);
+    if (FResult) {
+        FResult->FailedBefore = FFailing;
+        FFailing = !FResult->Error.empty();
+    }
     return std::exchange(FResult, std::nullopt);
 }
 

@@ -19,6 +19,8 @@
 
 namespace dw {
 
+class TFileSteps;
+
 // A file name made of the level's path: its readable name and a hash of the whole path, so two
 // levels of one name in different directories keep apart.
 std::string AutosaveFolderName(const std::string& levelPath);
@@ -27,6 +29,8 @@ struct TAutosaveResult {
     std::string LevelPath;
     std::string File;  // the LVT written
     std::string Error; // empty when the write succeeded
+    // A failure after a failure (the user has been told already), or a success after failures.
+    bool FailedBefore = false;
 };
 
 // What a crashed session left for a level.
@@ -51,6 +55,8 @@ public:
     TAutosave& operator=(const TAutosave&) = delete;
 
     const std::string& Dir() const { return FDir; }
+    // Passed to the writes, so a test can fail any file-system step.
+    void SetFileSteps(TFileSteps* steps) { FSteps = steps; }
     std::string FolderOf(const std::string& levelPath) const;
 
     // Leaves this session's marker, so a crash can be told from a clean close.
@@ -62,7 +68,8 @@ public:
     // write, and minutes have passed since it was first seen modified or last written.
     bool Due(std::int64_t nowMs, int minutes, bool modified, int editStamp);
     // Copies the level on the calling thread and writes the copy on a worker thread. False
-    // (nothing started) while a write is running.
+    // (nothing started) while a write is running. A failed write leaves nothing of itself in
+    // the folder and the earlier autosaves as they were.
     bool Start(const TLevel& level, const std::string& levelPath, std::int64_t nowMs = 0, int editStamp = 0);
     bool Busy() const { return FThread.joinable() && !FDone; }
     // The result of a finished write, once.
@@ -84,6 +91,8 @@ private:
     std::string FSession;
     SessionAlive FAlive;
     Writer FWriter;
+    TFileSteps* FSteps = nullptr;
+    bool FFailing = false;
     std::vector<std::string> FWritten; // folders of this session
 
     std::thread FThread;

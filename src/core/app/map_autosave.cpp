@@ -18,9 +18,13 @@ void AutosaveTick(TAutosave& autosave, TMapWindow& w, TMessageLog& log, int minu
             log.AddMessageLine("Autosaved " + r->LevelPath + " to " + r->File);
             // Quietly: a line in the status panel, never a dialog.
             w.SetPanelText("Autosaved " + ExtractFileName(r->LevelPath));
-            w.ControlsChanged();
+        } else if (!r->FailedBefore) {
+            // Told once; the next tries fail quietly in the panel until one works again.
+            log.LogMessage(MsgError, "Autosave of " + r->LevelPath + " failed: " + r->Error +
+                                         "\nThe earlier autosaves are kept. Autosave goes on trying.");
         } else
-            log.LogMessage(MsgWarning, "Autosave of " + r->LevelPath + " failed: " + r->Error);
+            w.SetPanelText("Autosave failed again: " + r->Error);
+        w.ControlsChanged();
     }
     const TMapDocument& doc = w.Doc();
     if (doc.EditOpen()) return; // half a drag is no state to keep

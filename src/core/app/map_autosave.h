@@ -14,7 +14,8 @@ class TMessageLog;
 std::string AutosaveLevelPath(const TMapWindow& w);
 
 // Called every few seconds on the GUI thread: reports a finished write to the log (a line, no
-// dialog) and starts the next one when it is due. Nothing starts in the middle of an edit (a drag).
+// dialog), the first of a run of failures as an error, and starts the next one when it is due. Nothing starts in the
+// middle of an edit (a drag).
 void AutosaveTick(TAutosave& autosave, TMapWindow& w, TMessageLog& log, int minutes, std::int64_t nowMs);
 
 } // namespace dw

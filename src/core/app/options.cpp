@@ -77,6 +77,7 @@ void TOptions::LoadControls() {
     Controls.ScrEditOnTop = FSettings.ScriptOnTop;
     Controls.LogTest = FSettings.LogTestSession;
     Controls.GameLauncher = FSettings.GameLauncher;
+    Controls.ProjectsDir = FSettings.ProjectsDir;
 }
 
 bool TOptions::Accept() {
@@ -92,6 +93,8 @@ bool TOptions::Accept() {
     FSettings.ScriptOnTop = Controls.ScrEditOnTop;
     FSettings.LogTestSession = Controls.LogTest;
     FSettings.GameLauncher = Controls.GameLauncher;
+    // A folder not made yet is fine: the first save into it makes it.
+    FSettings.ProjectsDir = Controls.ProjectsDir.empty() ? "" : AbsoluteDir(Controls.ProjectsDir);
     FSettings.WriteSettings(FStore);
     return true;
 }

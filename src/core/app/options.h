@@ -20,6 +20,7 @@ struct TOptionsControls {
     bool ScrEditOnTop = false;
     bool LogTest = false;
     std::string GameLauncher; // as typed: the launcher's words
+    std::string ProjectsDir;  // as typed: empty proposes the documents folder's Dustwork
 };
 
 // Shows the dialog modally on a page.

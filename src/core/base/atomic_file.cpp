@@ -1,13 +1,15 @@
 #include "base/atomic_file.h"
 
 #include "base/errors.h"
-#include "base/format.h"
 #include "base/paths.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,14 +76,64 @@ void CopyDurably(const std::string& src, const std::string& dst, TFileSteps* ste
 
 std::string TempPathBeside(const std::string& path) {
     static std::atomic<std::uint32_t> counter{0};
-    const std::uint32_t pid = static_cast<std::uint32_t>(::getpid());
+    // The whole pid above 16 bits of counter, so a later run can tell whether the writer lives.
+    const std::uint64_t pid = static_cast<std::uint64_t>(::getpid());
     for (;;) {
-        std::uint32_t n = (pid << 12) + counter.fetch_add(1);
-        std::string p = Format("%s%s%x%s", path, "new", n, ExtractFileExt(path));
+        const std::uint64_t n = (pid << TempCounterBits) | (counter.fetch_add(1) & 0xffff);
+        char hex[17];
+        const auto end = std::to_chars(hex, hex + sizeof hex, n, 16).ptr;
+        std::string p = path + "new" + std::string(hex, end) + ExtractFileExt(path);
         struct stat st {};
         if (::lstat(p.c_str(), &st) != 0) return p;
     }
 }
+
+long TempWriterPid(const std::string& target, const std::string& name) {
+    const std::string head = ExtractFileName(target) + "new";
+    const std::string ext = ExtractFileExt(target);
+    if (name.size() <= head.size() + ext.size() || name.compare(0, head.size(), head) != 0 ||
+        name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+        return 0;
+    const std::string hex = name.substr(head.size(), name.size() - head.size() - ext.size());
+    if (hex.size() > 16 ||
+        !std::all_of(hex.begin(), hex.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return 0;
+    return static_cast<long>(std::stoull(hex, nullptr, 16) >> TempCounterBits);
+}
+
+namespace {
+
+bool ProcessLives(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// Whether name in the directory is a temporary of target that a dead writer left.
+bool StaleTemporary(const std::string& target, const std::string& name) {
+    const long pid = TempWriterPid(target, name);
+    return pid > 0 && pid != ::getpid() && !ProcessLives(pid);
+}
+
+// The names in dir, sorted (empty when it cannot be read).
+std::vector<std::string> NamesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Removes the stale temporaries of target among the sorted names of its directory.
+void RemoveStaleAmong(const std::string& target, const std::vector<std::string>& names) {
+    const std::string head = ExtractFileName(target) + "new";
+    const std::string dir = ExtractFilePath(target);
+    for (auto it = std::lower_bound(names.begin(), names.end(), head);
+         it != names.end() && it->compare(0, head.size(), head) == 0; ++it)
+        if (StaleTemporary(target, *it)) ::unlink((dir + *it).c_str());
+}
+
+} // namespace
+
+void RemoveStaleTemporaries(const std::string& path) { RemoveStaleAmong(path, NamesIn(ExtractFilePath(path))); }
 
 void SyncDirectoryOf(const std::string& path) {
     std::string dir = ExtractFilePath(path);
@@ -115,7 +167,9 @@ void LinkOrCopyBackup(const std::string& path, const std::string& backup, TFileS
 
 TAtomicFile::TAtomicFile(std::string target, TFileSteps* steps, const std::string& temp)
     : FTarget(std::move(target)), FTemp(temp.empty() ? TempPathBeside(FTarget) : temp), FSteps(steps),
-      FOwnTemp(!temp.empty()) {}
+      FOwnTemp(!temp.empty()) {
+    RemoveStaleTemporaries(FTarget);
+}
 
 TAtomicFile::~TAtomicFile() { Discard(); }
 
@@ -124,8 +178,10 @@ void TAtomicFile::Step(const char* step, const std::string& path) {
 }
 
 std::string TAtomicFile::Retarget(const std::string& message) const {
-    if (message.rfind(FTemp, 0) != 0) return message;
-    return FTarget + message.substr(FTemp.size());
+    std::string out = message;
+    for (std::size_t at = out.find(FTemp); at != std::string::npos; at = out.find(FTemp, at + FTarget.size()))
+        out.replace(at, FTemp.size(), FTarget);
+    return out;
 }
 
 void TAtomicFile::Discard() noexcept {
@@ -181,6 +237,11 @@ TAtomicFileSet::~TAtomicFileSet() {
 }
 
 int TAtomicFileSet::Create(const std::string& target) {
+    // Each directory is listed once, so a large extraction does not list it per file.
+    const std::string dir = ExtractFilePath(target);
+    auto listed = FListed.find(dir);
+    if (listed == FListed.end()) listed = FListed.emplace(dir, NamesIn(dir)).first;
+    RemoveStaleAmong(target, listed->second);
     std::string temp = TempPathBeside(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) Fail(temp, "cannot create", errno);

@@ -2,6 +2,7 @@
 // Replacing a file so that its name holds the old content or the new, never none and never
 // half: the new content goes to a temporary in the same directory, is fsynced, then renamed
 // over the name, and the directory is fsynced. A temporary that is not committed is removed.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ public:
     // Where a writer of its own puts the new content; closed before Commit.
     const std::string& TempPath() const { return FTemp; }
 
-    // message with a leading temporary's name replaced by the target's: errors name the file
-    // the user asked for.
+    // message with the temporary's name replaced by the target's wherever it stands: errors
+    // name the file the user asked for.
     std::string Retarget(const std::string& message) const;
 
     // Writes the whole content to the temporary; write errors raise EInOutError.
@@ -76,10 +77,18 @@ private:
         int Fd = -1;
     };
     std::vector<TPending> FFiles;
+    std::map<std::string, std::vector<std::string>> FListed; // directory -> its names when first used
 };
 
-// A name beside path not taken now (path + "new" + a hex number + its extension).
+// A name beside path not taken now (path + "new" + a hex number + its extension); the number
+// holds the writer's pid above its low TempCounterBits bits.
 std::string TempPathBeside(const std::string& path);
+inline constexpr int TempCounterBits = 16;
+// The pid in name when it is one of TempPathBeside(target)'s names, else 0.
+long TempWriterPid(const std::string& target, const std::string& name);
+// Removes the temporaries beside path that writers killed before their rename left: only those
+// whose process is gone. Every write of path and every lock on it does this first.
+void RemoveStaleTemporaries(const std::string& path);
 // fsyncs the directory that holds path, so a rename in it survives a crash.
 void SyncDirectoryOf(const std::string& path);
 // Makes backup a copy of path's current content without a window: a hard link where the

@@ -48,6 +48,11 @@ std::string FindAppDataDirFromEnvironment(const std::string& programDir) {
     return FindAppDataDir(programDir, home, env("XDG_DATA_DIRS"));
 }
 
+std::string NewProjectsDir(const TAppDirs& dirs, const std::string& projectsSetting) {
+    if (!projectsSetting.empty()) return WithTrailingSlash(projectsSetting);
+    return dirs.DocumentsDir.empty() ? std::string() : WithTrailingSlash(dirs.DocumentsDir) + "Dustwork/";
+}
+
 std::string RunningProgramDir() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -5,10 +5,16 @@
 namespace dw {
 
 struct TAppDirs {
-    std::string ProgramDir; // the directory of the running program, ending in '/'
-    std::string HelpFile;   // the help file beside the program
-    std::string DataDir;    // where DWDATA and help were found, ending in '/'; empty: ProgramDir
+    std::string ProgramDir;   // the directory of the running program, ending in '/'
+    std::string HelpFile;     // the help file beside the program
+    std::string DataDir;      // where DWDATA and help were found, ending in '/'; empty: ProgramDir
+    std::string DocumentsDir; // the user's documents directory (XDG), ending in '/'; empty: unknown
 };
+
+// Where new projects and levels taken out of containers are proposed, ending in '/': the
+// "ProjectsDir" setting when set, else the documents directory's "Dustwork" folder; never the
+// program's directory (an installed program cannot write there). Empty when neither is known.
+std::string NewProjectsDir(const TAppDirs& dirs, const std::string& projectsSetting);
 
 // The directory holding DWDATA: beside the program (the build tree), then ../share/dustwork/
 // (an install under any prefix), then dustwork/ under the XDG data directories (home first,

@@ -1,5 +1,6 @@
 #include "base/file_lock.h"
 
+#include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/paths.h"
 
@@ -57,7 +58,10 @@ TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds wait) {
         FFd = OpenTarget(path);
         if (FFd < 0) throw EInOutError(path + ": cannot open to lock (" + std::strerror(errno) + ")");
         if (::flock(FFd, LOCK_EX | LOCK_NB) == 0) {
-            if (StillCurrent(FFd, path)) return;
+            if (StillCurrent(FFd, path)) {
+                RemoveStaleTemporaries(path); // what a killed writer of this file left
+                return;
+            }
             ::close(FFd); // replaced while we waited: lock the new one
             continue;
         }
@@ -77,6 +81,8 @@ TFileLock::TFileLock(const std::string& path, std::chrono::milliseconds wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
+
+bool TFileLock::Holds(const std::string& path) const { return FFd >= 0 && StillCurrent(FFd, path); }
 
 TFileLock::~TFileLock() {
     if (FFd >= 0) ::close(FFd); // closing drops the flock

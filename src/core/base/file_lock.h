@@ -20,6 +20,10 @@ public:
     TFileLock(const TFileLock&) = delete;
     TFileLock& operator=(const TFileLock&) = delete;
 
+    // Whether this is the lock a writer of path would take now, so a caller holding it can
+    // hand it on instead of locking twice (a second flock in one process waits for itself).
+    bool Holds(const std::string& path) const;
+
 private:
     int FFd = -1;
 };

@@ -107,6 +107,7 @@ bool TSettings::ReadSettings(const TSettingsStore& store, TPrompts& prompts) {
     ReadInt(store, "lev_textures", LevTextures);
     ReadInt(store, "AutosaveMinutes", AutosaveMinutes);
     ReadInt(store, "UndoMemoryMiB", UndoMemoryMiB);
+    ProjectsDir = ReadDir(store, "ProjectsDir");
     for (int i = 0; i < ConfirmationCount; ++i) ReadBool(store, Confirmations[i].Name, Confirms[i]);
     for (int i = 0; i < MaxRecentRead; ++i) {
         std::string path = store.ReadString(RecentName(i)).value_or("");
@@ -146,6 +147,7 @@ void TSettings::WriteValues(TSettingsStore& store) const {
     store.WriteInteger("lev_textures", LevTextures);
     store.WriteInteger("AutosaveMinutes", AutosaveMinutes);
     store.WriteInteger("UndoMemoryMiB", UndoMemoryMiB);
+    store.WriteString("ProjectsDir", ProjectsDir);
     for (int i = 0; i < ConfirmationCount; ++i) store.WriteInteger(Confirmations[i].Name, Confirms[i] ? 1 : 0);
     store.WriteString("ScriptFont.Name", ScriptFont.Name);
     store.WriteInteger("ScriptFont.Size", ScriptFont.Size);

@@ -73,6 +73,8 @@ public:
 
     std::int32_t AutosaveMinutes = 5; // "AutosaveMinutes": 0 turns autosave off
     std::int32_t UndoMemoryMiB = 256; // "UndoMemoryMiB": the edit history's bound
+    // "ProjectsDir": where new projects are proposed; empty: the documents directory's Dustwork folder.
+    std::string ProjectsDir;
 
     // Derived at read time from GameDir and CDDir; empty when neither directory is set.
     std::array<std::string, LabPathCount> LabPaths;

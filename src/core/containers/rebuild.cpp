@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <typeinfo>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -40,16 +41,24 @@ void WriteAll(TProgress& progress, TContainerCreator& creator, const std::vector
     creator.Finish();
 }
 
+// Runs body; an error names the container, not the temporary the user never asked for.
+template <class F>
+auto NamingTarget(const TAtomicFile& out, F&& body) {
+    try {
+        return body();
+    } catch (const EInOutError& e) {
+        throw EInOutError(out.Retarget(e.what()));
+    } catch (const EDwError& e) {
+        if (typeid(e) != typeid(EDwError)) throw;
+        throw EDwError(out.Retarget(e.what()));
+    }
+}
+
 // Writes the sources through the creator; the caller's TAtomicFile removes a failed file.
-// A write error names the container, not the temporary the user never asked for.
 void Build(TProgress& progress, std::unique_ptr<TContainerCreator> creator, const std::vector<TSource>& sources,
            const TAtomicFile& out) {
     try {
-        WriteAll(progress, *creator, sources);
-    } catch (const EInOutError& e) {
-        creator.reset();
-        progress.HideProgress();
-        throw EInOutError(out.Retarget(e.what()));
+        NamingTarget(out, [&] { WriteAll(progress, *creator, sources); });
     } catch (...) {
         creator.reset();
         progress.HideProgress();
@@ -70,10 +79,10 @@ std::unique_ptr<TContainerFile> Rebuild(TProgress& progress, TContainerFile& dir
                                         const std::function<std::vector<TSource>(TContainerCreator&)>& plan) {
     const std::string path = dir.GetFullName();
     TAtomicFile out(path, steps, RebuildTempPath(path));
-    auto creator = dir.GetContainerCreator(out.TempPath());
+    auto creator = NamingTarget(out, [&] { return dir.GetContainerCreator(out.TempPath()); });
     std::vector<TSource> sources;
     try {
-        sources = plan(*creator);
+        sources = NamingTarget(out, [&] { return plan(*creator); });
     } catch (...) {
         creator.reset();
         throw;
@@ -93,7 +102,7 @@ std::unique_ptr<TContainerFile> CreateContainerFromFiles(const TAppContext& ctx,
     const TContainerKind kind = ContainerKindOfName(path);
     RequireWritableKind(kind, path);
     TAtomicFile out(path, steps, RebuildTempPath(path));
-    auto creator = CreateContainerCreator(kind, out.TempPath());
+    auto creator = NamingTarget(out, [&] { return CreateContainerCreator(kind, out.TempPath()); });
     std::vector<TSource> sources;
     for (const std::string& f : files)
         if (!creator->IsDirectoryEntry(f)) sources.push_back(FromPath(ctx.Files, f));

@@ -11,11 +11,15 @@ struct TAppContext;
 class TLevel;
 class TProgress;
 class TFileSteps;
+class TFileLock;
 
 // Reads the LVT file at path (a disk path or a container path, opened through ctx) and then
 // the OBT file beside it. Nothing is raised: problems go to ctx's message log, and what was
 // read stays.
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path);
+// The same inside a read-modify-write whose lock the caller holds: when held is path's lock it
+// is used instead of taking another one.
+void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock& held);
 
 // Writes the level as an LVT file at path and an OBT file beside it. Both are written to
 // temporary files and fsynced; then a journal beside them ("NAME.lvt.journal") naming both
@@ -25,6 +29,10 @@ void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path);
 // pending (rolls forward) and the pair becomes the new one. A failure before the journal
 // leaves the files as they were; the error reaches the caller.
 void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps = nullptr);
+// The same under the caller's lock on path (TFileLock::Holds(path)), held for its whole
+// read-modify-write; raises EDwError without writing when it is not path's lock.
+void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, const TFileLock& held,
+             TFileSteps* steps = nullptr);
 
 std::string LevelJournalPath(const std::string& lvtPath);
 // Finishes a save cut between its renames; answers whether there was one to finish.

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -392,13 +393,16 @@ private:
 
 } // namespace
 
-void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path) {
+namespace {
+
+void LoadLevel(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock* held) {
     // A save cut between its two renames is finished first, so the pair read is the new one.
     std::error_code ec;
     if (std::filesystem::exists(LevelJournalPath(path), ec)) {
         try {
             // Under the savers' lock: a save still running finishes its own renames.
-            TFileLock lock(path);
+            std::optional<TFileLock> lock;
+            if (!held || !held->Holds(path)) lock.emplace(path);
             if (RollLevelJournalForward(path))
                 ctx.Log.LogMessage(MsgWarning, "File " + path + ": finished a save that was cut off");
         } catch (const std::exception& e) {
@@ -414,6 +418,14 @@ void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path) {
 
     const std::string obt = FindFileNoCase(ChangeFileExt(path, ".obt"));
     RunPart(ctx, obt, [&](TLECTextFile& tf) { TObjectReader(level, tf, ctx.Log).Run(); });
+}
+
+} // namespace
+
+void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path) { LoadLevel(ctx, level, path, nullptr); }
+
+void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock& held) {
+    LoadLevel(ctx, level, path, &held);
 }
 
 } // namespace dw

@@ -377,6 +377,12 @@ bool RollLevelJournalForward(const std::string& lvtPath) {
 void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps) {
     // One saver at a time: the temporaries have fixed names beside the level.
     TFileLock lock(path);
+    SaveLVT(progress, level, path, lock, steps);
+}
+
+void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, const TFileLock& held,
+             TFileSteps* steps) {
+    if (!held.Holds(path)) throw EDwError(path + ": saved without its lock");
     RollLevelJournalForward(path);
     HideProgressOnExit hide{progress};
     progress.ResetProgress(level.Sectors.Count() + 1);

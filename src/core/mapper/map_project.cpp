@@ -34,6 +34,18 @@ std::string BaseName(const std::string& name) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// A new project's file proposed in a folder of its own, file's base name.
+std::string ProposedProjectFile(const TAppContext& ctx, const std::string& file) {
+    return NewProjectsDir(ctx.Dirs, ctx.Settings.ProjectsDir) + BaseName(file) + "/" + file;
+}
+
+// The folders of a file about to be saved; a failure is reported by the writer.
+void MakeFolderOf(const std::string& file) {
+    const std::string dir = ExtractFilePath(file);
+    std::error_code ec;
+    if (!dir.empty() && !fs::exists(dir, ec)) fs::create_directories(dir, ec);
+}
+
 bool IsUsableName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:>") == std::string::npos;
 }
@@ -105,7 +117,7 @@ void TMapProject::StartNewLevel(const std::string& name, const std::string& proj
     player->Flags2 = 0xF0000000;
     level.Objects.Add(std::move(player));
 
-    FProjectFile = projectFile.empty() ? FCtx.Dirs.ProgramDir + name + "/" + name + ".lvt" : projectFile;
+    FProjectFile = projectFile.empty() ? ProposedProjectFile(FCtx, name + ".lvt") : projectFile;
     FLevelTitle = name;
     W.Repaint();
     FNotYetSaved = true;
@@ -164,7 +176,7 @@ bool TMapProject::OpenLevel(const std::string& path) {
         FLevelTitle = path;
         std::string entry = SafeEntryFileName(PathName(path));
         if (entry.empty()) entry = "Untitled.lvt";
-        FProjectFile = FCtx.Dirs.ProgramDir + BaseName(entry) + "/" + entry;
+        FProjectFile = ProposedProjectFile(FCtx, entry);
     } else {
         FLevelTitle = FProjectFile = path;
         // Saving over the file unasked would lose what could not be read.
@@ -191,7 +203,7 @@ void TMapProject::ImportedLevelOpened(const std::string& path) {
     FNotYetSaved = true;
     std::string base = BaseName(SafeEntryFileName(PathName(path)));
     if (base.empty()) base = "Untitled";
-    FProjectFile = FCtx.Dirs.ProgramDir + base + "/" + base + ".lvt";
+    FProjectFile = ProposedProjectFile(FCtx, base + ".lvt");
     LevelOpened();
 }
 
@@ -210,9 +222,7 @@ void TMapProject::LevelOpened() {
 
 void TMapProject::SaveLevel() {
     if (FNotYetSaved) {
-        std::error_code ec;
-        const std::string proposedDir = ExtractFilePath(FProjectFile);
-        if (!proposedDir.empty()) fs::create_directories(proposedDir, ec); // a failure shows in the dialog
+        // The proposed folder is made only once the user has chosen to save there.
         FileDialogOptions opt;
         opt.Title = "Save Project As";
         opt.Filter = SaveProjectFilter;
@@ -222,16 +232,13 @@ void TMapProject::SaveLevel() {
         std::optional<std::string> chosen = W.Asking().AskSaveFile(opt);
         if (!chosen) return;
         FProjectFile = *chosen;
+        MakeFolderOf(FProjectFile);
         if (IsContainerPath(FLevelTitle)) CopyLevelScriptsOutOfContainer();
         FNotYetSaved = false;
     } else {
         MakeBackups();
     }
-    const std::string dir = ExtractFilePath(FProjectFile);
-    if (!dir.empty() && !fs::exists(dir)) {
-        std::error_code ec;
-        fs::create_directory(dir, ec); // a failure is reported by the writer
-    }
+    MakeFolderOf(FProjectFile);
     {
         // The level is named for its file.
         TLevelEdit edit(W.Doc(), "Name level");

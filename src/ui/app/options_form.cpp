@@ -147,6 +147,18 @@ QWidget* TOptionsForm::MakeMiscPage() {
     lrow->addWidget(FLauncher, 1);
     tcol->addLayout(lrow);
     layout->addWidget(test);
+
+    auto* projects = new QGroupBox("New projects", page);
+    auto* prow = new QHBoxLayout(projects);
+    auto* projectsLabel = new QLabel("Fol&der:", projects);
+    FProjectsDir = new QLineEdit(projects);
+    FProjectsDir->setObjectName("ProjectsDir");
+    FProjectsDir->setPlaceholderText("empty: the Dustwork folder in your documents");
+    FProjectsDir->setToolTip("Where a new level, or one opened from a container, is proposed in a folder of its own");
+    projectsLabel->setBuddy(FProjectsDir);
+    prow->addWidget(projectsLabel);
+    prow->addWidget(FProjectsDir, 1);
+    layout->addWidget(projects);
     return page;
 }
 
@@ -194,6 +206,7 @@ void TOptionsForm::FillControls() {
     FScrOnTop->setChecked(c.ScrEditOnTop);
     FLogTest->setChecked(c.LogTest);
     FLauncher->setText(QString::fromStdString(c.GameLauncher));
+    FProjectsDir->setText(QString::fromStdString(c.ProjectsDir));
     ShowFontCaption();
     FillGrid();
 }
@@ -207,6 +220,7 @@ void TOptionsForm::TakeControls() {
     c.ScrEditOnTop = FScrOnTop->isChecked();
     c.LogTest = FLogTest->isChecked();
     c.GameLauncher = FLauncher->text().trimmed().toStdString();
+    c.ProjectsDir = FProjectsDir->text().trimmed().toStdString();
 }
 
 void TOptionsForm::FillGrid() {

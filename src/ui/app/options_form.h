@@ -37,6 +37,7 @@ public:
     QCheckBox* CBScrEditOnTop() const { return FScrOnTop; }
     QCheckBox* CBLogTest() const { return FLogTest; }
     QLineEdit* EBGameLauncher() const { return FLauncher; }
+    QLineEdit* EBProjectsDir() const { return FProjectsDir; }
     QTableWidget* SGConfirms() const { return FGrid; }
     QPushButton* BNOK() const { return FOK; }
     QPushButton* BNCancel() const { return FCancel; }
@@ -66,6 +67,7 @@ private:
     QCheckBox* FScrOnTop = nullptr;
     QCheckBox* FLogTest = nullptr;
     QLineEdit* FLauncher = nullptr;
+    QLineEdit* FProjectsDir = nullptr;
     QTableWidget* FGrid = nullptr;
     QPushButton* FOK = nullptr;
     QPushButton* FCancel = nullptr;

@@ -3,6 +3,7 @@
 #include "base/paths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -108,10 +109,17 @@ std::optional<std::string> TQtPrompts::SaveFileDialog(const FileDialogOptions& o
     if (!opt.DefaultExt.empty()) dialog.setDefaultSuffix(Q(opt.DefaultExt));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !opt.OverwritePrompt);
     QString start = StartPath(opt);
-    if (QFileInfo(start).isDir())
+    if (QFileInfo(start).isDir()) {
         dialog.setDirectory(start);
-    else if (!start.isEmpty())
-        dialog.selectFile(start);
+    } else if (!start.isEmpty()) {
+        // A proposed folder not made yet: the dialog shows the nearest one that is, and the
+        // rest of the path as the name (given whole, it would be taken relative to the folder).
+        const QString file = QFileInfo(start).absoluteFilePath();
+        QString shown = QFileInfo(file).absolutePath();
+        while (!QFileInfo(shown).isDir() && shown != QDir::rootPath()) shown = QFileInfo(shown).absolutePath();
+        dialog.setDirectory(shown);
+        dialog.selectFile(QDir(shown).relativeFilePath(file));
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

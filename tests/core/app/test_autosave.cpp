@@ -5,6 +5,7 @@
 #include "mapper/map_edit.h"
 #include "mapper/map_window.h"
 
+#include "support/file_steps.h"
 #include "support/level_builder.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -241,7 +243,8 @@ TEST_F(AutosaveTest, ALevelWithoutAFileIsRecoveredAsANewUnsavedLevel) {
             EXPECT_EQ(w.Project().LevelTitle(), "GONE");
         } else {
             EXPECT_EQ(w.Project().LevelTitle(), "FIELD");
-            EXPECT_EQ(w.Project().ProjectFile(), ctx.Dirs.ProgramDir + "FIELD/FIELD.lvt");
+            EXPECT_EQ(w.Project().ProjectFile(),
+                      NewProjectsDir(ctx.Dirs, ctx.Settings.ProjectsDir) + "FIELD/FIELD.lvt");
         }
         EXPECT_FALSE(fs::exists(gone));
     }
@@ -352,6 +355,76 @@ TEST_F(AutosaveTest, AFailedWriteIsReported) {
     auto r = a.Poll();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Error, "disk full");
+}
+
+// A full disk or any failed step of a write (another session's, so its marker is written too)
+// leaves the earlier autosaves byte for byte, and no temporary.
+TEST_F(AutosaveTest, AFailedStepLeavesTheEarlierAutosavesAndNothingElse) {
+    Crash("1");
+    TAutosave first(State.Dir(), "1", Running({}));
+    const std::string folder = first.FolderOf(LevelPath);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : FilesIn(folder)) before[name] = test::TempDir::Read(folder + name);
+    ASSERT_EQ(before.size(), 4u); // level.txt, session, one pair
+
+    Build(Level, 6);
+    int n = 0;
+    for (;; ++n) {
+        TAutosave a(State.Dir(), "2", Running({}));
+        test::TStepAt at(n, test::TStepAt::How::Fail);
+        a.SetFileSteps(&at);
+        ASSERT_TRUE(a.Start(Level, LevelPath));
+        a.Wait();
+        auto r = a.Poll();
+        ASSERT_TRUE(r);
+        if (!at.Reached()) {
+            EXPECT_EQ(r->Error, "");
+            break;
+        }
+        EXPECT_NE(r->Error.find("injected failure"), std::string::npos) << r->Error;
+        std::map<std::string, std::string> after;
+        for (const std::string& name : FilesIn(folder)) after[name] = test::TempDir::Read(folder + name);
+        after["session"] = before["session"]; // taken over by the writing session before its pair
+        EXPECT_EQ(after, before) << "failed at step " << n;
+    }
+    EXPECT_GT(n, 8) << "every step of the marker, the pair and the journal was failed once";
+}
+
+TEST_F(AutosaveTest, ARunOfFailuresIsToldOnceAndTheRecoveryToo) {
+    test::TestContext ctx;
+    TMapWindow w(ctx);
+    w.OpenLevel(LevelPath);
+    bool full = true;
+    TAutosave a(State.Dir(), "1", Running({}), [&full](const TLevel& level, const std::string& path) {
+        if (full) throw EInOutError(path + ": write error (No space left on device)");
+        TProgress p;
+        SaveLVT(p, level, path);
+    });
+    const std::int64_t min = 60000;
+    std::int64_t now = 0;
+    auto editAndTick = [&] {
+        {
+            TMapEdit edit(w, "Move");
+            edit.Sector(1);
+            w.Doc().EditedLevel().Sectors[1].Vertices[0].X -= 8;
+        }
+        AutosaveTick(a, w, ctx.Log, 1, now += min);
+        AutosaveTick(a, w, ctx.Log, 1, now += min);
+        a.Wait();
+        AutosaveTick(a, w, ctx.Log, 1, now);
+    };
+    for (int i = 0; i < 3; ++i) editAndTick();
+    ASSERT_EQ(ctx.Prompts.Asked.size(), 1u) << "not once a minute";
+    EXPECT_NE(ctx.Prompts.Asked[0].Text.find("No space left on device"), std::string::npos);
+    EXPECT_NE(ctx.Prompts.Asked[0].Text.find("earlier autosaves are kept"), std::string::npos);
+    EXPECT_NE(w.PanelText().find("Autosave failed again"), std::string::npos) << w.PanelText();
+
+    full = false;
+    editAndTick();
+    EXPECT_EQ(w.PanelText(), "Autosaved " + ExtractFileName(LevelPath));
+    full = true;
+    editAndTick();
+    EXPECT_EQ(ctx.Prompts.Asked.size(), 2u) << "a new run of failures after a good write is told again";
 }
 
 TEST_F(AutosaveTest, TheMapWindowsEditedLevelIsWrittenWhenDueAndTheLogIsTold) {

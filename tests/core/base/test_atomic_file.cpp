@@ -1,5 +1,7 @@
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/file_lock.h"
+#include "base/paths.h"
 
 #include "support/file_steps.h"
 #include "support/temp_dir.h"
@@ -8,7 +10,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace dw;
@@ -136,4 +142,75 @@ TEST(AtomicFileSet, LandsEveryFileAtCommitAndNoneWithout) {
     EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(test::TempDir::Read(dir.Path("a.txt")), "a.");
     EXPECT_EQ(test::TempDir::Read(dir.Path("b.txt")), "b.");
+}
+
+namespace {
+
+// A temporary of target as a writer with that pid would name it.
+std::string TempOfPid(const std::string& target, long pid) {
+    std::string p = TempPathBeside(target);
+    const std::string head = target + "new";
+    std::ostringstream hex;
+    hex << std::hex << ((static_cast<unsigned long long>(pid) << TempCounterBits) | 7);
+    return head + hex.str() + p.substr(p.rfind('.'));
+}
+
+// The pid of a process that has ended.
+long DeadPid() {
+    pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+} // namespace
+
+TEST(AtomicFile, TheNameOfATemporaryHoldsItsWritersWholePid) {
+    const std::string target = "/levels/a.lvt";
+    EXPECT_EQ(TempWriterPid(target, ExtractFileName(TempPathBeside(target))), getpid());
+    // Pids above 20 bits (pid_max reaches 4194304) survive whole.
+    EXPECT_EQ(TempWriterPid(target, ExtractFileName(TempOfPid(target, 4194303))), 4194303);
+    for (const char* other : {"a.lvtnew.lvt", "a.lvtnewxyz.lvt", "a.lvtnew1f0000.obt", "b.lvtnew1f0000.lvt", "a.lvt"})
+        EXPECT_EQ(TempWriterPid(target, other), 0) << other;
+}
+
+// A writer killed before its rename leaves a temporary; the next write or lock of the same file
+// removes it, but never one whose writer still runs (another process's, or this one's).
+TEST(AtomicFile, TemporariesOfKilledWritersGoWithTheNextWriteOrLock) {
+    struct Next {
+        const char* how;
+        std::function<void(const std::string&)> run;
+    } nexts[] = {
+        {"write",
+         [](const std::string& a) {
+             TAtomicFile f(a);
+             f.Write("new");
+             f.Commit();
+         }},
+        {"lock", [](const std::string& a) { TFileLock lock(a); }},
+        {"set",
+         [](const std::string& a) {
+             TAtomicFileSet set;
+             set.Close(set.Create(a));
+         }},
+    };
+    for (const Next& next : nexts) {
+        SCOPED_TRACE(next.how);
+        test::TempDir dir;
+        const std::string a = dir.Write("a.txt", "old");
+        ASSERT_TRUE(test::KilledAt(2, [&](TFileSteps& s) { Replace(a, s); })) << "killed after its write";
+        const std::string killed = dir.Names().back();
+        ASSERT_GT(TempWriterPid(a, killed), 0) << killed;
+        const std::string dead = TempOfPid(a, DeadPid());
+        const std::string live = TempOfPid(a, 1); // init runs as long as the machine
+        const std::string own = TempOfPid(a, getpid());
+        const std::string otherFile = TempOfPid(dir.Path("b.txt"), DeadPid());
+        for (const std::string& p : {dead, live, own, otherFile}) std::ofstream(p) << "x";
+
+        next.run(a);
+        auto names = dir.Names();
+        EXPECT_EQ(std::count(names.begin(), names.end(), killed), 0);
+        EXPECT_FALSE(std::filesystem::exists(dead));
+        for (const std::string& p : {live, own, otherFile}) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    }
 }

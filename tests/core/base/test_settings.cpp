@@ -68,6 +68,7 @@ TEST(Settings, WriteThenReadKeepsEveryValue) {
     a.LevTextures = 1;
     a.AutosaveMinutes = 0;
     a.UndoMemoryMiB = 64;
+    a.ProjectsDir = "/home/u/Levels/";
     a.SetConfirmation(TConfirm::MultipleDelete, false);
     a.SetConfirmation(TConfirm::WallExtrude, true);
     a.Recent = {"/a/x.lvt", "/b/y.lvt", "/c/z.lvt"};
@@ -93,6 +94,7 @@ TEST(Settings, WriteThenReadKeepsEveryValue) {
     EXPECT_EQ(b.LevTextures, 1);
     EXPECT_EQ(b.AutosaveMinutes, 0);
     EXPECT_EQ(b.UndoMemoryMiB, 64);
+    EXPECT_EQ(b.ProjectsDir, a.ProjectsDir);
     EXPECT_EQ(b.Confirms, a.Confirms);
     EXPECT_EQ(b.Recent, a.Recent);
     EXPECT_EQ(b.ScriptFont, a.ScriptFont);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace dw;
 using dw::test::Bytes;
@@ -199,4 +200,34 @@ TEST(Extraction, NamesFromTheContainerNeverLeaveTheTargetDirectory) {
     EXPECT_EQ(test::TempDir::Read(out + "win.ini"), "2");
     EXPECT_THROW(ExtractEntry(*c, {files.Name(2), files.Info(2)}, out), EDwError);
     EXPECT_EQ(ExtractTargetPath("/d", "a.pcx"), "/d/a.pcx");
+}
+
+// A creator's refusal names the container the user asked for, never the temporary it writes,
+// whether the container is new or rebuilt; the old one stays and no temporary is left.
+TEST(ContainerCreators, ARefusalNamesTheContainerNotItsTemporary) {
+    test::TestContext ctx;
+    test::TempDir dir;
+    const std::string huge = dir.Path("huge.bin");
+    std::filesystem::resize_file(dir.Write("huge.bin", ""), INT32_MAX - 4); // sparse: nothing on disk
+    for (const char* name : {"n.lab", "n.gob", "n.lfd"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.Path(name);
+        auto refused = [&](const std::function<void()>& write) {
+            try {
+                write();
+                ADD_FAILURE() << "a container beyond 2 GB was written";
+            } catch (const EDwError& e) {
+                const std::string what = e.what();
+                EXPECT_EQ(what.rfind(path + ": ", 0), 0u) << what;
+                EXPECT_EQ(what.find(path + "new"), std::string::npos) << what;
+            }
+        };
+        refused([&] { CreateContainerFromFiles(ctx, path, {huge}); });
+        EXPECT_FALSE(std::filesystem::exists(path));
+        CreateContainerFromFiles(ctx, path, {dir.Write("small.txt", "s")});
+        const std::string before = test::TempDir::Read(path);
+        refused([&] { RebuildContainerAdding(ctx, *OpenContainer(path), {huge}); });
+        EXPECT_EQ(test::TempDir::Read(path), before);
+    }
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"huge.bin", "n.gob", "n.lab", "n.lfd", "small.txt"}));
 }

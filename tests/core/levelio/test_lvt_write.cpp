@@ -1,4 +1,5 @@
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 
@@ -13,6 +14,7 @@
 #include <clocale>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -429,4 +431,36 @@ TEST(SaveLVT, AFailedStepLeavesTheOldPairOrTheNewOneAndNoTemporary) {
         EXPECT_EQ(dir.Names(), (std::vector<std::string>{"l.lvt", "l.obt"})) << n;
         if (!failed) break;
     }
+}
+
+// A read-modify-write under the caller's lock: a save cut between its renames is finished by the
+// read without a second lock on the file (which would wait for itself), the save needs that very
+// lock and refuses another one without writing.
+TEST(SaveLVT, UnderTheCallersLockTheReadFinishesACutSaveAndTheSaveNeedsThatLock) {
+    test::TestContext ctx;
+    TLevel L;
+    MakeSample(L);
+    std::unique_ptr<test::TempDir> cut;
+    std::string lvt;
+    for (int n = 0; !cut || ReadPair(lvt).first == "old level"; ++n) {
+        cut = std::make_unique<test::TempDir>();
+        lvt = cut->Write("l.lvt", "old level");
+        cut->Write("l.obt", "old objects");
+        ASSERT_TRUE(test::KilledAt(n, [&](TFileSteps& s) { SaveLVT(ctx.Progress, L, lvt, &s); }));
+    }
+    const test::TempDir& dir = *cut;
+    ASSERT_EQ(ReadPair(lvt).second, "old objects") << "cut between the renames";
+    ASSERT_TRUE(std::filesystem::exists(LevelJournalPath(lvt)));
+
+    TFileLock lock(lvt, std::chrono::milliseconds(0));
+    TLevel read;
+    LoadLVT(ctx, read, lvt, lock);
+    EXPECT_EQ(ReadPair(lvt), (TPair{Crlf(kSampleLvt), Crlf(kSampleObt)}));
+    EXPECT_EQ(ctx.Log.ErrorCount(), 0u) << "the read waited for its caller's lock";
+    EXPECT_EQ(read.Objects.Count(), L.Objects.Count());
+
+    const std::string other = dir.Write("m.lvt", "other level");
+    EXPECT_THROW(SaveLVT(ctx.Progress, read, other, lock), EDwError);
+    EXPECT_EQ(test::TempDir::Read(other), "other level");
+    EXPECT_NO_THROW(SaveLVT(ctx.Progress, read, lvt, lock));
 }

@@ -26,6 +26,7 @@ protected:
         MapTest::SetUp();
         Ctx.Files.SetEntryOpener(&OpenContainerEntry);
         Ctx.Dirs.ProgramDir = Prog;
+        Ctx.Dirs.DocumentsDir = Tmp.Dir() + "docs/";
         Ctx.Settings.GameDir = Tmp.Dir() + "game/";
     }
     void TearDown() override {
@@ -55,7 +56,7 @@ TEST_F(ImportTest, AnImportedLevelIsANewProjectWithItsObjectsLayeredInOneStep) {
     EXPECT_EQ(W.Project().LevelTitle(), lev);
     EXPECT_EQ(W.Project().Caption(), "Dustwork - " + lev);
     EXPECT_TRUE(W.Project().NotYetSaved());
-    EXPECT_EQ(W.Project().ProjectFile(), Prog + "outpost/outpost.lvt");
+    EXPECT_EQ(W.Project().ProjectFile(), Tmp.Dir() + "docs/Dustwork/outpost/outpost.lvt");
     EXPECT_FALSE(W.Project().MissionEnabled());
     EXPECT_EQ(W.Project().MissionHint(), "Diabled - save level first");
     EXPECT_TRUE(W.Doc().Loaded());
@@ -75,7 +76,7 @@ TEST_F(ImportTest, AnEntryOfAGobIsNamedByTheContainerPathAndProposedByTheEntrysN
                                              {"secbase.o", test::TempDir::Read(kFixtures + "outpost.o")}}));
     W.ImportDFLevel(gob + ">secbase.lev");
     EXPECT_EQ(W.Project().LevelTitle(), gob + ">secbase.lev");
-    EXPECT_EQ(W.Project().ProjectFile(), Prog + "secbase/secbase.lvt");
+    EXPECT_EQ(W.Project().ProjectFile(), Tmp.Dir() + "docs/Dustwork/secbase/secbase.lvt");
     EXPECT_EQ(W.Doc().Level().Objects.Count(), 2);
     EXPECT_EQ(Unlayered(), 0);
 }

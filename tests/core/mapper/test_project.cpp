@@ -44,7 +44,7 @@ public:
 class ProjectTest : public MapTest {
 protected:
     test::TempDir Tmp;
-    std::string Prog;
+    std::string Prog, Projects;
     std::vector<std::string> Recent;
 
     void SetUp() override {
@@ -53,6 +53,8 @@ protected:
         Prog = Tmp.Dir() + "prog/";
         fs::create_directories(Prog);
         Ctx.Dirs.ProgramDir = Prog;
+        Ctx.Dirs.DocumentsDir = Tmp.Dir() + "docs/"; // made only by a confirmed save
+        Projects = Tmp.Dir() + "docs/Dustwork/";
         W.Project().SetRecentList(&Recent);
     }
     void TearDown() override {
@@ -88,11 +90,13 @@ protected:
 
 } // namespace
 
-TEST_F(ProjectTest, NewProposesTheProgramDirectoryAndCutsTheNameToEight) {
+TEST_F(ProjectTest, NewProposesTheDocumentsFolderAndCutsTheNameToEight) {
     Prompts.Inputs.emplace_back("MyVeryLongLevel");
     W.NewProject();
     ASSERT_EQ(Prompts.InputCaptions, std::vector<std::string>{"Create a level"});
-    EXPECT_EQ(W.Project().ProjectFile(), Prog + "MyVeryLo/MyVeryLo.lvt");
+    EXPECT_EQ(W.Project().ProjectFile(), Projects + "MyVeryLo/MyVeryLo.lvt");
+    EXPECT_FALSE(fs::exists(Projects)) << "nothing is made before a save";
+    EXPECT_TRUE(fs::is_empty(Prog));
     EXPECT_EQ(W.Project().LevelTitle(), "MyVeryLo");
     EXPECT_EQ(W.Project().Caption(), "Dustwork - MyVeryLo");
     EXPECT_TRUE(W.Doc().Loaded());
@@ -169,7 +173,7 @@ TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
     EXPECT_EQ(Prompts.FileDialogs.at(0).Filter, LevelOpenFilter);
     EXPECT_EQ(W.Project().LevelTitle(), lab + ">town.lvt");
     EXPECT_TRUE(W.Project().NotYetSaved());
-    EXPECT_EQ(W.Project().ProjectFile(), Prog + "town/town.lvt");
+    EXPECT_EQ(W.Project().ProjectFile(), Projects + "town/town.lvt");
     EXPECT_FALSE(W.Project().MissionEnabled());
     EXPECT_EQ(W.Project().MissionHint(), "Diabled - save level first");
     EXPECT_EQ(W.Project().Caption(), "Dustwork - " + lab + ">town.lvt");
@@ -177,32 +181,32 @@ TEST_F(ProjectTest, ALevelFromALabIsSavedBesideItsScriptsCopiedOutOfTheLab) {
     EXPECT_EQ(W.Doc().Level().Objects.Count(), 1);
     EXPECT_EQ(Recent, std::vector<std::string>{lab + ">town.lvt"});
 
-    Prompts.SaveFiles.emplace_back(Prog + "town/town.lvt"); // the proposed name, accepted
+    Prompts.SaveFiles.emplace_back(Projects + "town/town.lvt"); // the proposed name, accepted
     W.SaveLevel();
     const FileDialogOptions& save = Prompts.FileDialogs.back();
     EXPECT_EQ(save.Title, "Save Project As");
     EXPECT_EQ(save.Filter, "Outlaws levels (*.lvt)|*.lvt");
     EXPECT_EQ(save.DefaultExt, "lvt");
     EXPECT_TRUE(save.OverwritePrompt);
-    EXPECT_EQ(save.FileName, Prog + "town/town.lvt");
+    EXPECT_EQ(save.FileName, Projects + "town/town.lvt");
 
-    EXPECT_EQ(test::TempDir::Read(Prog + "town/town.inf"), "inf script");
-    EXPECT_EQ(test::TempDir::Read(Prog + "town/town.itm"), "item script");
-    EXPECT_TRUE(fs::exists(Prog + "town/town.lvt"));
-    EXPECT_TRUE(fs::exists(Prog + "town/town.obt"));
+    EXPECT_EQ(test::TempDir::Read(Projects + "town/town.inf"), "inf script");
+    EXPECT_EQ(test::TempDir::Read(Projects + "town/town.itm"), "item script");
+    EXPECT_TRUE(fs::exists(Projects + "town/town.lvt"));
+    EXPECT_TRUE(fs::exists(Projects + "town/town.obt"));
     EXPECT_FALSE(W.Project().NotYetSaved());
     EXPECT_FALSE(W.Doc().Modified());
     EXPECT_TRUE(W.Project().MissionEnabled());
     EXPECT_EQ(W.Project().MissionHint(), "Edit mission attributes");
-    EXPECT_EQ(W.Project().LevelTitle(), Prog + "town/town.lvt");
-    EXPECT_EQ(W.Project().Caption(), "Dustwork - " + Prog + "town/town.lvt");
+    EXPECT_EQ(W.Project().LevelTitle(), Projects + "town/town.lvt");
+    EXPECT_EQ(W.Project().Caption(), "Dustwork - " + Projects + "town/town.lvt");
     EXPECT_EQ(W.Doc().Level().LevelName, "town");
-    EXPECT_EQ(Ctx.Locations.ProjectDir, Prog + "town/");
-    EXPECT_EQ(Recent, (std::vector<std::string>{lab + ">town.lvt", Prog + "town/town.lvt"}));
+    EXPECT_EQ(Ctx.Locations.ProjectDir, Projects + "town/");
+    EXPECT_EQ(Recent, (std::vector<std::string>{lab + ">town.lvt", Projects + "town/town.lvt"}));
 
     // What was saved reads back as the level it was.
     TLevel back;
-    LoadLVT(Ctx, back, Prog + "town/town.lvt");
+    LoadLVT(Ctx, back, Projects + "town/town.lvt");
     EXPECT_EQ(back.Sectors.Count(), 2);
     EXPECT_EQ(back.Objects.Count(), 1);
     EXPECT_EQ(back.Sectors[1].Layer, 2);
@@ -213,7 +217,7 @@ TEST_F(ProjectTest, AScriptMissingFromTheLabIsAWarningAndTheSaveGoesOn) {
     std::string lab =
         Tmp.Write("arena.lab", test::MakeLAB({{"ARENA.LVT", lvt}, {"ARENA.OBT", obt}, {"ARENA.INF", "i"}}));
     W.OpenLevel(lab + ">ARENA.LVT");
-    EXPECT_EQ(W.Project().ProjectFile(), Prog + "ARENA/ARENA.LVT");
+    EXPECT_EQ(W.Project().ProjectFile(), Projects + "ARENA/ARENA.LVT");
     std::string target = Tmp.Path("elsewhere/arena.lvt");
     fs::create_directories(Tmp.Path("elsewhere"));
     Prompts.SaveFiles.emplace_back(target);
@@ -225,8 +229,7 @@ TEST_F(ProjectTest, AScriptMissingFromTheLabIsAWarningAndTheSaveGoesOn) {
     EXPECT_EQ(Ctx.Log.Lines()[0].rfind("Warning: ", 0), 0u) << Ctx.Log.Lines()[0];
     EXPECT_TRUE(Prompts.Asked.empty()) << "a warning is only logged";
     EXPECT_FALSE(W.Doc().Modified());
-    // The proposed directory was made for the dialog.
-    EXPECT_TRUE(fs::is_directory(Prog + "ARENA"));
+    EXPECT_FALSE(fs::exists(Projects)) << "the proposed folder is not made for a save elsewhere";
 }
 
 TEST_F(ProjectTest, CancellingTheSaveDialogSavesNothing) {
@@ -236,8 +239,18 @@ TEST_F(ProjectTest, CancellingTheSaveDialogSavesNothing) {
     W.SaveLevel(); // no file queued: cancelled
     EXPECT_TRUE(W.Project().NotYetSaved());
     EXPECT_TRUE(W.Doc().Modified());
-    EXPECT_FALSE(fs::exists(Prog + "fresh/fresh.lvt"));
-    EXPECT_TRUE(fs::is_directory(Prog + "fresh"));
+    EXPECT_FALSE(fs::exists(Projects)) << "no folder is made before the user confirms";
+    EXPECT_TRUE(fs::is_empty(Prog));
+
+    // The setting names another place; the confirmed save makes its folders.
+    Ctx.Settings.ProjectsDir = Tmp.Dir() + "levels";
+    Prompts.Inputs.emplace_back("second");
+    Prompts.Answers.push_back(MsgResult::No); // the first one is dropped
+    W.NewProject();
+    EXPECT_EQ(W.Project().ProjectFile(), Tmp.Dir() + "levels/second/second.lvt");
+    Prompts.SaveFiles.emplace_back(W.Project().ProjectFile());
+    W.SaveLevel();
+    EXPECT_TRUE(fs::exists(Tmp.Dir() + "levels/second/second.obt"));
 }
 
 TEST_F(ProjectTest, TwoSavesLeaveThePreviousVersionAsBackups) {
