@@ -1,5 +1,6 @@
 # Fails when the program names a help topic that the help lacks, when a page of the help is
-# not reached from its contents, or when a page links to a page or picture that is not there.
+# not reached from its contents, when a page links to a page or picture that is not there, or
+# when a picture of help/images is shown by no page.
 # ROOT is the source tree: topics are the "Hlp_..." strings of src/, the help is help/.
 set(help ${ROOT}/help)
 file(READ ${help}/Dustwork.html index)
@@ -33,6 +34,7 @@ foreach(t ${topics})
 endforeach()
 
 file(GLOB pages ${help}/*.html)
+set(pictured "")
 foreach(p ${pages})
   get_filename_component(name ${p} NAME)
   if(NOT name STREQUAL "Dustwork.html")
@@ -48,7 +50,17 @@ foreach(p ${pages})
     if(NOT EXISTS ${help}/${target})
       list(APPEND bad "${name} refers to ${target}, which help/ lacks")
     endif()
+    list(APPEND pictured ${target})
   endforeach()
+endforeach()
+
+# A picture no page shows is a stale one, installed for nothing.
+file(GLOB pictures RELATIVE ${help} ${help}/images/*)
+foreach(f ${pictures})
+  list(FIND pictured ${f} at)
+  if(at EQUAL -1)
+    list(APPEND bad "no page of help/ shows ${f}")
+  endif()
 endforeach()
 
 if(bad)
