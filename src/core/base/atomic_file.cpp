@@ -51,7 +51,7 @@ void CopyDurably(const std::string& src, const std::string& dst, TFileSteps* ste
         int err = errno;
         ::close(in);
         out.Keep(); // not ours
-        Fail(out.TempPath(), "cannot create", err);
+        Fail(dst, "cannot create", err);
     }
     char buf[65536];
     try {
@@ -196,8 +196,8 @@ void TAtomicFile::Write(const std::string& bytes) {
     int fd = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         int err = errno;
-        FPending = false; // not ours to remove
-        Fail(FTemp, "cannot create", err);
+        FPending = false;                    // not ours to remove
+        Fail(FTarget, "cannot create", err); // the name the user asked for
     }
     try {
         Step("write", FTemp);
@@ -244,7 +244,7 @@ int TAtomicFileSet::Create(const std::string& target) {
     RemoveStaleAmong(target, listed->second);
     std::string temp = TempPathBeside(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) Fail(temp, "cannot create", errno);
+    if (fd < 0) Fail(target, "cannot create", errno);
     FFiles.push_back({target, std::move(temp), fd});
     return fd;
 }
@@ -262,7 +262,7 @@ void TAtomicFileSet::Commit() {
         if (f.Fd >= 0) Close(f.Fd);
     // One flush of the file system instead of one per file; where syncfs is refused, each file.
     int probe = ::open(FFiles.front().Temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (probe < 0) Fail(FFiles.front().Temp, "cannot open", errno);
+    if (probe < 0) Fail(FFiles.front().Target, "cannot open", errno);
     const bool flushed = ::syncfs(probe) == 0;
     ::close(probe);
     if (!flushed)

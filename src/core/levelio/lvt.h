@@ -4,6 +4,7 @@
 #include "base/paths.h"
 
 #include <string>
+#include <vector>
 
 namespace dw {
 
@@ -35,6 +36,10 @@ void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, 
              TFileSteps* steps = nullptr);
 
 std::string LevelJournalPath(const std::string& lvtPath);
+// The temporaries a save writes before its journal that are on disk now (NAME.lvt.tmp and the
+// OBT's); a save killed before its journal leaves them, and the next LoadLVT removes them with
+// the journal's own temporary.
+std::vector<std::string> CutSaveTemporaries(const std::string& lvtPath);
 // Finishes a save cut between its renames; answers whether there was one to finish.
 bool RollLevelJournalForward(const std::string& lvtPath);
 

@@ -2,6 +2,7 @@
 
 #include "levelio/part_reader.h"
 
+#include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/file_lock.h"
 #include "base/files.h"
@@ -407,6 +408,16 @@ void LoadLevel(const TAppContext& ctx, TLevel& level, const std::string& path, c
                 ctx.Log.LogMessage(MsgWarning, "File " + path + ": finished a save that was cut off");
         } catch (const std::exception& e) {
             ctx.Log.LogMessage(MsgError, e.what());
+        }
+    } else if (!CutSaveTemporaries(path).empty()) {
+        // A save killed before its journal left half-made files; a save running now holds the lock.
+        try {
+            std::optional<TFileLock> lock;
+            if (!held || !held->Holds(path)) lock.emplace(path, std::chrono::milliseconds(0));
+            for (const std::string& temp : CutSaveTemporaries(path)) std::filesystem::remove(temp, ec);
+            RemoveStaleTemporaries(LevelJournalPath(path)); // a journal killed while written
+        } catch (const EInOutError&) {
+            // Another process saves the level now: the files are its own.
         }
     }
     RunPart(ctx, path, [&](TLECTextFile& tf) {

@@ -351,6 +351,14 @@ struct HideProgressOnExit {
 
 std::string LevelJournalPath(const std::string& lvtPath) { return lvtPath + ".journal"; }
 
+std::vector<std::string> CutSaveTemporaries(const std::string& lvtPath) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const std::string& temp : {lvtPath + ".tmp", FindFileNoCase(ChangeFileExt(lvtPath, ".obt")) + ".tmp"})
+        if (std::filesystem::is_regular_file(temp, ec)) found.push_back(temp);
+    return found;
+}
+
 bool RollLevelJournalForward(const std::string& lvtPath) {
     const std::string journal = LevelJournalPath(lvtPath);
     std::ifstream in(journal, std::ios::binary);

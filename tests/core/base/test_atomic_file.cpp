@@ -214,3 +214,21 @@ TEST(AtomicFile, TemporariesOfKilledWritersGoWithTheNextWriteOrLock) {
         for (const std::string& p : {live, own, otherFile}) EXPECT_TRUE(std::filesystem::exists(p)) << p;
     }
 }
+
+// A temporary that cannot be made is told under the name the user asked for.
+TEST(AtomicFile, AFailedCreateNamesTheTargetNotItsTemporary) {
+    test::TempDir dir;
+    const std::string target = dir.Path("missing/a.txt");
+    const std::function<void()> writes[] = {
+        [&] { TAtomicFile(target).Write("x"); },
+        [&] { TAtomicFileSet().Create(target); },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "written into a directory that does not exist";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(target + ": cannot create (", 0), 0u) << e.what();
+        }
+    }
+}

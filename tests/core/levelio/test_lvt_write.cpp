@@ -19,6 +19,8 @@
 #include <sstream>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dw;
 
@@ -463,4 +465,49 @@ TEST(SaveLVT, UnderTheCallersLockTheReadFinishesACutSaveAndTheSaveNeedsThatLock)
     EXPECT_THROW(SaveLVT(ctx.Progress, read, other, lock), EDwError);
     EXPECT_EQ(test::TempDir::Read(other), "other level");
     EXPECT_NO_THROW(SaveLVT(ctx.Progress, read, lvt, lock));
+}
+
+// A save killed before its journal leaves the old pair and its half-made temporaries; the next
+// open removes them, unless another process is saving the level (it holds the lock) right then.
+TEST(SaveLVT, TheTemporariesOfASaveKilledBeforeItsJournalGoWithTheNextOpen) {
+    test::TestContext ctx;
+    TLevel L;
+    MakeSample(L);
+    int cuts = 0;
+    for (int n = 0;; ++n) {
+        test::TempDir dir;
+        const std::string lvt = dir.Write("l.lvt", "old level");
+        dir.Write("l.obt", "old objects");
+        ASSERT_TRUE(test::KilledAt(n, [&](TFileSteps& s) { SaveLVT(ctx.Progress, L, lvt, &s); }));
+        if (std::filesystem::exists(LevelJournalPath(lvt))) break;
+        if (CutSaveTemporaries(lvt).empty()) continue;
+        ++cuts;
+        for (bool otherSaver : {true, false}) {
+            pid_t holder = 0;
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
+            if (otherSaver && (holder = fork()) == 0) {
+                TFileLock held(lvt);
+                (void)!write(ready[1], "1", 1);
+                pause();
+                _exit(0);
+            }
+            char byte;
+            if (otherSaver) ASSERT_EQ(read(ready[0], &byte, 1), 1);
+            test::TestContext reader;
+            TLevel read;
+            LoadLVT(reader, read, lvt);
+            EXPECT_EQ(reader.Log.ErrorCount(), 0u) << n;
+            EXPECT_EQ(CutSaveTemporaries(lvt).empty(), !otherSaver) << n;
+            EXPECT_EQ(ReadPair(lvt), (TPair{"old level", "old objects"})) << n;
+            if (otherSaver) {
+                kill(holder, SIGKILL);
+                waitpid(holder, nullptr, 0);
+            }
+            close(ready[0]);
+            close(ready[1]);
+        }
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"l.lvt", "l.obt"})) << n;
+    }
+    EXPECT_GE(cuts, 3) << "kills after each temporary's write and fsync";
 }
