@@ -7,6 +7,7 @@
 #include "base/text_case.h"
 #include "containers/file_dialogs.h"
 #include "containers/paths.h"
+#include "scripts/script_words.h"
 
 namespace dw {
 
@@ -73,6 +74,9 @@ bool TScriptEditor::OpenScript(const std::string& path) {
     const std::string onDisk = FindFileNoCase(path);
     if (FileExists(onDisk)) return LoadScript(onDisk);
     NewScript(path, ScriptKindOf(path));
+    // Started for a file of the level (its INF, say): the template names that level.
+    FView.SetText(WithLevelName(FView.Text(), ChangeFileExt(ExtractFileName(path), "")));
+    FView.SetModified(false);
     return true;
 }
 

@@ -53,4 +53,18 @@ int WordAtColumn(std::string_view line, int column) {
     return static_cast<int>(words.size());
 }
 
+std::string WithLevelName(std::string_view text, std::string_view name) {
+    std::string out;
+    out.reserve(text.size() + name.size());
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        out += WordAt(line, 1) == "LEVELNAME" ? ReplaceWord(line, 2, name) : std::string(line);
+        if (end == std::string_view::npos) break;
+        out += '\n';
+        text.remove_prefix(end + 1);
+    }
+    return out;
+}
+
 } // namespace dw

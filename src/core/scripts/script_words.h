@@ -15,5 +15,8 @@ std::string ReplaceWord(std::string_view line, int n, std::string_view text);
 // before the first word, 1; among the blanks between two words, the nearer (the later when
 // equal); past the end of the line, the last.
 int WordAtColumn(std::string_view line, int column);
+// The text (lines ended by LF) with word 2 of every "LEVELNAME" line set to name: a script started
+// from a template for a level names that level.
+std::string WithLevelName(std::string_view text, std::string_view name);
 
 } // namespace dw

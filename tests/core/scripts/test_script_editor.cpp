@@ -100,6 +100,11 @@ TEST_F(EditorFixture, OpenScriptLoadsAnExistingFileOrStartsOneOfThatName) {
     EXPECT_FALSE(ed.OpenScript(path));
     EXPECT_EQ(ed.Kind(), TScriptKind::Rcm);
 
+    // A level's INF started from its template names the level.
+    view.FModified = false;
+    EXPECT_TRUE(ed.OpenScript(dir.Path("hideout.inf")));
+    EXPECT_NE(view.FText.find("LEVELNAME hideout\n"), std::string::npos) << view.FText;
+
     // A name of no known kind: an empty script without templates.
     view.FModified = false;
     EXPECT_TRUE(ed.OpenScript(dir.Path("notes.txt")));

@@ -39,3 +39,10 @@ TEST(ScriptWords, WordAtColumnTakesTheNearerWord) {
 }
 
 } // namespace
+
+TEST(ScriptWords, WithLevelNameRenamesEveryLevelNameLineOnly) {
+    EXPECT_EQ(WithLevelName("INF 1.0\nLEVELNAME UNTITLED\nITEMS 1\n", "ranch"), "INF 1.0\nLEVELNAME ranch\nITEMS 1\n");
+    EXPECT_EQ(WithLevelName("LEVELNAME\n  LEVELNAME A\tB\nlevelname c", "x"),
+              "LEVELNAME x\n  LEVELNAME x\tB\nlevelname c");
+    EXPECT_EQ(WithLevelName("", "x"), "");
+}
