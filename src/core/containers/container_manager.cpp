@@ -2,6 +2,7 @@
 
 #include "base/app_context.h"
 #include "base/errors.h"
+#include "base/file_lock.h"
 #include "base/format.h"
 #include "containers/cache.h"
 #include "containers/extract.h"
@@ -112,7 +113,11 @@ void TConMan::NewContainer(TContainerKind kind) {
     if (!path) return;
     const std::vector<std::string> files = FCtx.Prompts.OpenFileDialog(AddDialog());
     if (files.empty()) return;
-    std::unique_ptr<TContainerFile> made = CreateContainerFromFiles(FCtx, *path, files);
+    std::unique_ptr<TContainerFile> made;
+    {
+        const TFileLock lock(*path); // one writer at a time, as the command line's create
+        made = CreateContainerFromFiles(FCtx, *path, files);
+    }
     FSorted = false;
     Show(std::move(made), *path);
 }
@@ -129,7 +134,12 @@ void TConMan::AddFiles(const std::vector<std::string>& paths) {
         if (std::error_code ec; std::filesystem::is_directory(p, ec))
             throw EDwError(p + " is a folder: only files can be added");
     // The transfer stays until the rebuild has read it: what is pasted may be its own files.
-    std::unique_ptr<TContainerFile> rebuilt = RebuildContainerAdding(FCtx, *FDir, paths);
+    // Under the lock the rebuild reads the directory as it is now, another writer's entries too.
+    std::unique_ptr<TContainerFile> rebuilt;
+    {
+        const TFileLock lock(FPath);
+        rebuilt = RebuildContainerAdding(FCtx, *FDir, paths);
+    }
     Show(std::move(rebuilt), FPath);
 }
 
@@ -158,7 +168,18 @@ void TConMan::DeleteFiles() {
     std::vector<TKeptEntry> kept;
     for (int i = 0; i < static_cast<int>(FRows.size()); ++i)
         if (!std::binary_search(rows.begin(), rows.end(), i)) kept.push_back({FRows[i].Name, FRows[i].Info});
-    std::unique_ptr<TContainerFile> rebuilt = RebuildContainerDeleting(FCtx.Progress, *FDir, kept);
+    std::unique_ptr<TContainerFile> rebuilt;
+    {
+        const TFileLock lock(FPath);
+        // The rows were listed before another writer changed the file: keeping them would drop
+        // that writer's entries, so the list is read again and the user chooses anew.
+        if (FDir->FileChanged()) {
+            Refresh();
+            FCtx.Prompts.MessageBox(ChangedOnDiskText, "Container changed", MsgButtons::OK, MsgIcon::Warning);
+            return;
+        }
+        rebuilt = RebuildContainerDeleting(FCtx.Progress, *FDir, kept);
+    }
     Show(std::move(rebuilt), FPath);
 }
 

@@ -101,6 +101,9 @@ private:
 
 // The message and caption of a command that needs a selection.
 inline constexpr const char* SelectFirstText = "Select some files first";
+inline constexpr const char* ChangedOnDiskText =
+    "The container was changed by another program since it was listed. It has been read again: "
+    "select the files to delete again.";
 inline constexpr const char* SelectFirstCaption = "No, no, no!";
 
 } // namespace dw

@@ -354,3 +354,26 @@ TEST(TransferFolder, OneFolderPerRunRemovedAtTheEndAndStaleOnesCleaned) {
     }
     EXPECT_FALSE(fs::exists(batch));
 }
+
+// Another writer between listing and deleting: its entry survives, and nothing is deleted from
+// rows that no longer describe the file.
+TEST(ConMan, ADeleteAfterAnotherWritersChangeReadsTheContainerAgainInstead) {
+    Manager m;
+    const std::string lab = MakeContainer(m, "pack.lab");
+    m.Man.ShowContainer(lab);
+    m.Select({"a.pcx"});
+    {
+        auto other = OpenContainer(lab);
+        RebuildContainerAdding(m.Ctx, *other, {m.Dir.Write("plain/late.txt", "late entry")});
+    }
+    m.Man.DeleteFiles();
+    ASSERT_FALSE(m.Ctx.Prompts.Asked.empty());
+    EXPECT_EQ(m.Ctx.Prompts.Asked.back().Text, ChangedOnDiskText);
+    EXPECT_EQ(m.Contents(), (std::vector<std::string>{"SAMPLE.LVT=level text", "a.pcx=pcx", "RANCH.OBT=objects",
+                                                      "late.txt=late entry"}));
+    EXPECT_EQ(m.Man.Rows().size(), 4u); // the list shows the file as it is now
+    m.Select({"a.pcx"});
+    m.Man.DeleteFiles();
+    EXPECT_EQ(m.Contents(),
+              (std::vector<std::string>{"SAMPLE.LVT=level text", "RANCH.OBT=objects", "late.txt=late entry"}));
+}
