@@ -91,7 +91,7 @@ private:
 // answered. The general conversions give the same values for these words.
 inline bool EndsWordAt(const char* p, const char* e) { return p == e || IsBlank(*p); }
 
-inline bool PlainInt(const char*& p, const char* e, std::int32_t& v) {
+[[gnu::always_inline]] inline bool PlainInt(const char*& p, const char* e, std::int32_t& v) {
     const char* s = p;
     bool neg = s < e && *s == '-';
     if (neg) ++s;
@@ -105,7 +105,7 @@ inline bool PlainInt(const char*& p, const char* e, std::int32_t& v) {
     return true;
 }
 
-inline bool PlainFixed(const char*& p, const char* e, double& v) {
+[[gnu::always_inline]] inline bool PlainFixed(const char*& p, const char* e, double& v) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* s = p;
@@ -138,7 +138,7 @@ inline int HexValue(char c) {
     return -1;
 }
 
-inline bool PlainHex(const char*& p, const char* e, std::uint32_t& v) {
+[[gnu::always_inline]] inline bool PlainHex(const char*& p, const char* e, std::uint32_t& v) {
     const char* s = p;
     std::uint32_t acc = 0;
     int n = 0;
@@ -156,7 +156,7 @@ class TFieldCursor {
 public:
     explicit TFieldCursor(std::string_view line) : P(line.data()), E(line.data() + line.size()) {}
 
-    bool Lit(std::string_view lit) {
+    [[gnu::always_inline]] bool Lit(std::string_view lit) {
         Blanks();
         const std::size_t n = lit.size();
         if (static_cast<std::size_t>(E - P) < n) return false;
@@ -166,11 +166,11 @@ public:
         P += n;
         return true;
     }
-    bool Int(std::int32_t& v) { return Blanks(), PlainInt(P, E, v); }
-    bool Fixed(double& v) { return Blanks(), PlainFixed(P, E, v); }
-    bool Hex(std::uint32_t& v) { return Blanks(), PlainHex(P, E, v); }
+    [[gnu::always_inline]] bool Int(std::int32_t& v) { return Blanks(), PlainInt(P, E, v); }
+    [[gnu::always_inline]] bool Fixed(double& v) { return Blanks(), PlainFixed(P, E, v); }
+    [[gnu::always_inline]] bool Hex(std::uint32_t& v) { return Blanks(), PlainHex(P, E, v); }
     // A word of at least one character.
-    bool Word(std::string_view& w) {
+    [[gnu::always_inline]] bool Word(std::string_view& w) {
         Blanks();
         const char* s = P;
         while (P < E && !IsBlank(*P)) ++P;
@@ -179,7 +179,7 @@ public:
     }
 
 private:
-    void Blanks() {
+    [[gnu::always_inline]] void Blanks() {
         while (P < E && IsBlank(*P)) ++P;
     }
     const char* P;

@@ -269,7 +269,8 @@ private:
             }
             cur->Vertices.Emplace(v);
         }
-        RowsRead(k, n, Format("the vertices of sector %d", L.Sectors.Count() - 1));
+        if (k < n)
+            RowsRead(k, n, Format("the vertices of sector %d", L.Sectors.Count() - 1)); // formatted only when said
     }
 
     void ReadWalls(TSector* cur, std::int32_t n) {
@@ -299,7 +300,7 @@ private:
             }
             cur->Walls.Emplace(std::move(w));
         }
-        RowsRead(k, n, Format("the walls of sector %d", L.Sectors.Count() - 1));
+        if (k < n) RowsRead(k, n, Format("the walls of sector %d", L.Sectors.Count() - 1)); // formatted only when said
     }
 
     void ScanWall(std::string_view row, TWall& w, std::int32_t& mid, std::int32_t& top, std::int32_t& bot,

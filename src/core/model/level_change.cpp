@@ -54,9 +54,11 @@ void ReplaceRun(TMyList<T>& list, int first, int count, const std::vector<std::s
 template <>
 class TListCopy<TOB> {
 public:
-    explicit TListCopy(const TMyList<TOB>& list) {
-        FItems.reserve(static_cast<std::size_t>(list.Count()));
-        for (const TOB& o : list) FItems.push_back(o);
+    // Items [first, first + count) of the list; count -1: to its end.
+    explicit TListCopy(const TMyList<TOB>& list, int first = 0, int count = -1) {
+        const int end = count < 0 ? list.Count() : first + count;
+        FItems.reserve(static_cast<std::size_t>(end - first));
+        for (int k = first; k < end; ++k) FItems.push_back(list[k]);
     }
     int Count() const { return static_cast<int>(FItems.size()); }
     bool Same(int k, const TOB& live) const { return SameObject(FItems[static_cast<std::size_t>(k)], live); }
@@ -76,12 +78,14 @@ private:
 template <>
 class TListCopy<TSector> {
 public:
-    explicit TListCopy(const TMyList<TSector>& list) {
-        const std::size_t n = static_cast<std::size_t>(list.Count());
+    // Items [first, first + count) of the list; count -1: to its end.
+    explicit TListCopy(const TMyList<TSector>& list, int first = 0, int count = -1) {
+        const int end = count < 0 ? list.Count() : first + count;
+        const std::size_t n = static_cast<std::size_t>(end - first);
         std::size_t nv = 0, nw = 0;
-        for (const TSector& s : list) {
-            nv += static_cast<std::size_t>(s.Vertices.Count());
-            nw += static_cast<std::size_t>(s.Walls.Count());
+        for (int i = first; i < end; ++i) {
+            nv += static_cast<std::size_t>(list[i].Vertices.Count());
+            nw += static_cast<std::size_t>(list[i].Walls.Count());
         }
         FHeads.resize(n);
         FFirstVertex.reserve(n + 1);
@@ -89,7 +93,8 @@ public:
         FVertices.reserve(nv);
         FWalls.reserve(nw);
         std::size_t k = 0;
-        for (const TSector& s : list) {
+        for (int i = first; i < end; ++i) {
+            const TSector& s = list[i];
             CopySectorHead(FHeads[k++], s);
             FFirstVertex.push_back(FVertices.size());
             FFirstWall.push_back(FWalls.size());
@@ -167,7 +172,7 @@ void TItemChanges<T>::Finish(const TMyList<T>& list) {
         for (auto& [i, before] : FPending) {
             // An index gone by now was a structural change the scope was not told of: nothing to compare.
             if (!list.IsIndexValid(i) || Same(*before, list[i])) continue;
-            FRuns.push_back({i, {std::move(before)}, {Snapshot(list[i])}, {}, 0, {}});
+            FRuns.push_back({i, {std::move(before)}, {Snapshot(list[i])}, {}, 0, {}, {}, 0});
         }
         FPending.clear();
         return;
@@ -193,7 +198,7 @@ void TItemChanges<T>::Finish(const TMyList<T>& list) {
     while (tail < shorter - head && same(nb - 1 - tail, na - 1 - tail)) ++tail;
     if (nb != na) {
         // Insertions and deletions shift the rest: one run from the first to the last item that differs.
-        TRun run{head, {}, {}, {}, 0, {}};
+        TRun run{head, {}, {}, {}, 0, {}, {}, 0};
         const int count = nb - tail - head;
         if (count > nb / 2) {
             // Most of the list: its copy is kept as it is rather than copied once more.
@@ -201,10 +206,13 @@ void TItemChanges<T>::Finish(const TMyList<T>& list) {
             run.Copied = count;
             for (auto& [k, p] : FPending)
                 if (k >= head && k < nb - tail) run.Kept.emplace(k, p);
+            // The items after in the same flat form: a few allocations instead of some per item.
+            run.AfterCopied = na - tail - head;
+            run.AfterCopy = std::make_shared<const TListCopy<T>>(list, head, run.AfterCopied);
         } else {
             for (int k = head; k < nb - tail; ++k) run.Before.push_back(before(k));
+            for (int k = head; k < na - tail; ++k) run.After.push_back(Snapshot(list[k]));
         }
-        for (int k = head; k < na - tail; ++k) run.After.push_back(Snapshot(list[k]));
         FRuns.push_back(std::move(run));
     } else {
         // Same count: keep only the stretches that differ, so that renumbering a few items stays small.
@@ -213,7 +221,7 @@ void TItemChanges<T>::Finish(const TMyList<T>& list) {
                 ++k;
                 continue;
             }
-            TRun run{k, {}, {}, {}, 0, {}};
+            TRun run{k, {}, {}, {}, 0, {}, {}, 0};
             for (; k < nb - tail && !same(k, k); ++k) {
                 run.Before.push_back(before(k));
                 run.After.push_back(Snapshot(list[k]));
@@ -237,28 +245,33 @@ std::vector<std::shared_ptr<const T>> TItemChanges<T>::BeforeItems(const TRun& r
 }
 
 template <class T>
+std::vector<std::shared_ptr<const T>> TItemChanges<T>::AfterItems(const TRun& r) {
+    std::vector<std::shared_ptr<const T>> items;
+    items.reserve(static_cast<std::size_t>(r.AfterCopied));
+    for (int k = 0; k < r.AfterCopied; ++k) items.push_back(r.AfterCopy->Make(k));
+    return items;
+}
+
+template <class T>
 void TItemChanges<T>::Apply(TMyList<T>& list, bool toBefore) const {
     for (const TRun& r : FRuns) {
         if (!toBefore)
-            ReplaceRun(list, r.First, r.BeforeSize(), r.After);
-        else if (r.Copy)
-            ReplaceRun(list, r.First, static_cast<int>(r.After.size()), BeforeItems(r));
+            ReplaceRun(list, r.First, r.BeforeSize(), r.AfterCopy ? AfterItems(r) : r.After);
         else
-            ReplaceRun(list, r.First, static_cast<int>(r.After.size()), r.Before);
+            ReplaceRun(list, r.First, r.AfterSize(), r.Copy ? BeforeItems(r) : r.Before);
     }
 }
 
 template <class T>
 bool TItemChanges<T>::CountChanged() const {
-    return std::any_of(FRuns.begin(), FRuns.end(),
-                       [](const TRun& r) { return r.BeforeSize() != static_cast<int>(r.After.size()); });
+    return std::any_of(FRuns.begin(), FRuns.end(), [](const TRun& r) { return r.BeforeSize() != r.AfterSize(); });
 }
 
 template <class T>
 std::vector<int> TItemChanges<T>::Indices() const {
     std::vector<int> out;
     for (const TRun& r : FRuns)
-        for (int k = 0; k < static_cast<int>(r.After.size()); ++k) out.push_back(r.First + k);
+        for (int k = 0; k < r.AfterSize(); ++k) out.push_back(r.First + k);
     return out;
 }
 
@@ -270,6 +283,7 @@ std::size_t TItemChanges<T>::HeldBytes() const {
         for (const auto& p : r.Before) n += ItemBytes(*p);
         for (const auto& p : r.After) n += ItemBytes(*p);
         if (r.Copy) n += r.Copy->Bytes();
+        if (r.AfterCopy) n += r.AfterCopy->Bytes();
         for (const auto& [k, p] : r.Kept) n += ItemBytes(*p);
     }
     for (const auto& [i, p] : FPending) n += ItemBytes(*p);

@@ -44,8 +44,12 @@ public:
         std::shared_ptr<const TListCopy<T>> Copy;
         int Copied = 0;
         std::map<int, std::shared_ptr<const T>> Kept;
+        // Such a run holds its items after in the same flat form (all of AfterCopy); After is empty.
+        std::shared_ptr<const TListCopy<T>> AfterCopy;
+        int AfterCopied = 0;
 
         int BeforeSize() const { return Copy ? Copied : static_cast<int>(Before.size()); }
+        int AfterSize() const { return AfterCopy ? AfterCopied : static_cast<int>(After.size()); }
     };
 
     // While the scope is open: copy an item (or the whole list) before it changes; once each.
@@ -67,6 +71,7 @@ public:
 private:
     void Apply(TMyList<T>& list, bool before) const;
     static std::vector<std::shared_ptr<const T>> BeforeItems(const TRun& r);
+    static std::vector<std::shared_ptr<const T>> AfterItems(const TRun& r);
 
     // Items copied one by one; those taken before the whole list stay the true before.
     std::map<int, std::shared_ptr<const T>> FPending;

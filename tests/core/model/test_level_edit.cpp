@@ -427,7 +427,7 @@ TEST(LevelChange, RecordsTouchedItemsOnlyAndRestoresBothSides) {
         int nb = 0, na = 0;
         for (const auto& r : c.SectorChanges().Runs()) {
             nb += r.BeforeSize();
-            na += static_cast<int>(r.After.size());
+            na += r.AfterSize();
         }
         EXPECT_EQ(nb, expect[k].Before) << what;
         EXPECT_EQ(na, expect[k].After) << what;
