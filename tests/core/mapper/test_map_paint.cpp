@@ -224,7 +224,7 @@ TEST_F(MapPaint, WallTickPointsInsideItsSector) {
     W.Doc().SetCurSC(0);
     W.Doc().SetCurWL(0); // (-40, -40) to (-40, -10): inside lies east
     Paint();
-    const Drawn& tick = Canvas.Of("line").back();
+    const Drawn tick = Canvas.Of("line").back(); // a copy: Of answers a vector of its own
     EXPECT_EQ(tick.A, SX(-40));
     EXPECT_EQ(tick.B, SY(-25));
     EXPECT_EQ(tick.C, SX(-40 + 7.5));
