@@ -1,6 +1,7 @@
 #include "editor_link.h"
 
 #include "app/qt_records.h"
+#include "app/window_front.h"
 #include "editors/field_grid.h"
 #include "editors/flag_dialog.h"
 #include "editors/header_dialog.h"
@@ -95,9 +96,7 @@ void TEditorLink::FocusEditorOfMode(TMapMode mode) {
     for (int i = 0; i < 4; ++i)
         if (i != static_cast<int>(mode)) FWindows[i]->hide();
     TPropertyWindow& w = WindowOfMode(mode);
-    w.show();
-    w.raise();
-    w.activateWindow();
+    BringToFront(&w);
     w.Grid().setFocus();
     if (!w.Grid().currentIndex().isValid())
         for (int row = 0; row < w.Editor().Fields().FieldCount(); ++row)
