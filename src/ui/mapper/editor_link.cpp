@@ -134,11 +134,27 @@ void TEditorLink::SavePlacement() {
     }
 }
 
+// Beside the map's right edge, clear of the toolbar.
+void TEditorLink::PlaceBesideMap(TPropertyWindow& w) {
+    const QPoint at(FForm.geometry().right() - w.width() - 24, FForm.geometry().top() + 90);
+    w.move(at);
+    w.setProperty("besideMap", at);
+}
+
 // The windows' places are kept when they hide and when the program closes; the first show of
 // each takes its stored place.
 bool TEditorLink::eventFilter(QObject* watched, QEvent* e) {
     if (watched == &FForm) {
         if (e->type() == QEvent::Close) SavePlacement();
+        // The window manager places the map window after the editors have taken their first
+        // place beside it: an editor still where it was put follows, one the user moved stays.
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+            for (TPropertyWindow* w : FWindows) {
+                // Until the frame is known a place is the client's, afterwards the frame's.
+                const QVariant at = w->property("besideMap");
+                if (at.isValid() && (at.toPoint() == w->pos() || at.toPoint() == w->geometry().topLeft()))
+                    PlaceBesideMap(*w);
+            }
         return false;
     }
     for (int i = 0; i < 4; ++i) {
@@ -148,8 +164,8 @@ bool TEditorLink::eventFilter(QObject* watched, QEvent* e) {
             FWindows[i]->setProperty("placed", true);
             if ((s.*Placements[i].Bounds).Width != 0)
                 ApplyBounds(FWindows[i], s.*Placements[i].Bounds);
-            else // beside the map's right edge, clear of the toolbar
-                FWindows[i]->move(FForm.geometry().right() - FWindows[i]->width() - 24, FForm.geometry().top() + 90);
+            else
+                PlaceBesideMap(*FWindows[i]);
         } else if (e->type() == QEvent::Hide) {
             SaveBounds(FWindows[i], s.*Placements[i].Bounds);
             s.*Placements[i].OnTop = FWindows[i]->StayOnTop();
