@@ -16,6 +16,7 @@
 #include "app/progress_form.h"
 #include "app/qt_prompts.h"
 #include "app/qt_settings_store.h"
+#include "app/window_front.h"
 #include "base/app_context.h"
 #include "base/dirs.h"
 #include "containers/cache.h"
@@ -125,11 +126,8 @@ int main(int argc, char** argv) {
     progress.SetDisplay(&progressForm);
     dw::TMsgForm messages(log);
 
-    QObject::connect(map.Menu.Messagewindow1, &QAction::triggered, &messages, [&messages] {
-        messages.show();
-        messages.raise();
-        messages.activateWindow();
-    });
+    QObject::connect(map.Menu.Messagewindow1, &QAction::triggered, &messages,
+                     [&messages] { dw::BringToFront(&messages); });
     // The script editor is made once and only hidden when closed; the mission editor opens
     // its files there.
     dw::TScriptForm scripts(ctx, help);

@@ -80,6 +80,20 @@ TEST(HelpViewer, MissingFileIsToldAndPresentOneOpensAtTheTopic) {
     EXPECT_EQ(present.Browser()->source().fragment(), "Hlp_Options");
 }
 
+// Help asked for again comes back into sight even when the user had minimized its window.
+TEST(HelpViewer, AskedForAgainComesBackFromMinimized) {
+    test::QtApp();
+    test::TempDir dir;
+    test::FakePrompts prompts;
+    THelpViewer help(prompts, dir.Write("help.html", "<a name=\"Hlp_Options\"></a>Options"));
+    help.ShowTopic("Hlp_Options");
+    help.showMinimized();
+    ASSERT_TRUE(help.isMinimized());
+    help.ShowTopic("Hlp_Options");
+    EXPECT_FALSE(help.isMinimized());
+    EXPECT_TRUE(help.isVisible());
+}
+
 TEST(ProgressForm, FollowsTheProgressRules) {
     test::QtApp();
     std::int64_t now = 0;

@@ -1,6 +1,7 @@
 #include "help_viewer.h"
 
 #include "base/prompts.h"
+#include "window_front.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,9 +44,7 @@ void THelpViewer::ShowTopic(const QString& topic) {
     FollowModal();
     FBrowser->setSource(url);
     if (url.hasFragment()) FBrowser->scrollToAnchor(topic);
-    show();
-    raise();
-    activateWindow();
+    BringToFront(this);
 }
 
 } // namespace dw

@@ -3,6 +3,7 @@
 #include "app/dw_application.h"
 #include "app/help_viewer.h"
 #include "app/qt_records.h"
+#include "app/window_front.h"
 #include "entry_views.h"
 #include "file_list_mime.h"
 
@@ -147,11 +148,7 @@ void TConManWindow::ShowOn(const std::string& path) {
     Present();
 }
 
-void TConManWindow::Present() {
-    show();
-    raise();
-    activateWindow();
-}
+void TConManWindow::Present() { BringToFront(this); }
 
 TDirListControl& TConManWindow::DirList() { return *FViews; }
 

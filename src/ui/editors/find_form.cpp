@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -80,6 +81,7 @@ TFindForm::TFindForm(TFindDialog& logic, std::function<void(const QString&)> hel
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     const QString topic = logic.HelpTopic();
     connect(helpButton, &QPushButton::clicked, this, [help = std::move(help), topic] { help(topic); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, helpButton, &QPushButton::click);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(find);

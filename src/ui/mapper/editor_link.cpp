@@ -1,6 +1,7 @@
 #include "editor_link.h"
 
 #include "app/qt_records.h"
+#include "app/window_front.h"
 #include "editors/field_grid.h"
 #include "editors/flag_dialog.h"
 #include "editors/header_dialog.h"
@@ -95,9 +96,7 @@ void TEditorLink::FocusEditorOfMode(TMapMode mode) {
     for (int i = 0; i < 4; ++i)
         if (i != static_cast<int>(mode)) FWindows[i]->hide();
     TPropertyWindow& w = WindowOfMode(mode);
-    w.show();
-    w.raise();
-    w.activateWindow();
+    BringToFront(&w);
     w.Grid().setFocus();
     if (!w.Grid().currentIndex().isValid())
         for (int row = 0; row < w.Editor().Fields().FieldCount(); ++row)
@@ -135,11 +134,27 @@ void TEditorLink::SavePlacement() {
     }
 }
 
+// Beside the map's right edge, clear of the toolbar.
+void TEditorLink::PlaceBesideMap(TPropertyWindow& w) {
+    const QPoint at(FForm.geometry().right() - w.width() - 24, FForm.geometry().top() + 90);
+    w.move(at);
+    w.setProperty("besideMap", at);
+}
+
 // The windows' places are kept when they hide and when the program closes; the first show of
 // each takes its stored place.
 bool TEditorLink::eventFilter(QObject* watched, QEvent* e) {
     if (watched == &FForm) {
         if (e->type() == QEvent::Close) SavePlacement();
+        // The window manager places the map window after the editors have taken their first
+        // place beside it: an editor still where it was put follows, one the user moved stays.
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+            for (TPropertyWindow* w : FWindows) {
+                // Until the frame is known a place is the client's, afterwards the frame's.
+                const QVariant at = w->property("besideMap");
+                if (at.isValid() && (at.toPoint() == w->pos() || at.toPoint() == w->geometry().topLeft()))
+                    PlaceBesideMap(*w);
+            }
         return false;
     }
     for (int i = 0; i < 4; ++i) {
@@ -149,8 +164,8 @@ bool TEditorLink::eventFilter(QObject* watched, QEvent* e) {
             FWindows[i]->setProperty("placed", true);
             if ((s.*Placements[i].Bounds).Width != 0)
                 ApplyBounds(FWindows[i], s.*Placements[i].Bounds);
-            else // beside the map's right edge, clear of the toolbar
-                FWindows[i]->move(FForm.geometry().right() - FWindows[i]->width() - 24, FForm.geometry().top() + 90);
+            else
+                PlaceBesideMap(*FWindows[i]);
         } else if (e->type() == QEvent::Hide) {
             SaveBounds(FWindows[i], s.*Placements[i].Bounds);
             s.*Placements[i].OnTop = FWindows[i]->StayOnTop();

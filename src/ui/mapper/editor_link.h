@@ -48,6 +48,7 @@ protected:
 
 private:
     void SavePlacement();
+    void PlaceBesideMap(TPropertyWindow& w);
 
     TMapForm& FForm;
     TFlagDialog* FFlagDialog;

@@ -1,6 +1,7 @@
 #include "tools_window.h"
 
 #include "app/qt_records.h"
+#include "app/window_front.h"
 #include "base/settings.h"
 
 #include <QCheckBox>
@@ -260,11 +261,7 @@ void TToolsForm::Press(TToolsButton what) {
     }
 }
 
-void TToolsForm::ShowWindow() {
-    show();
-    raise();
-    activateWindow();
-}
+void TToolsForm::ShowWindow() { BringToFront(this); }
 
 void TToolsForm::CloseWindow() { close(); }
 

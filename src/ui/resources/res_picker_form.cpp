@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -164,6 +165,7 @@ TResPickerForm::TResPickerForm(const TAppContext& ctx, TResourceFiles& files, TH
     connect(LBTauntList, &QListWidget::itemClicked, this, [this] { LBTauntListClick(); });
     connect(BNOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BNCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, SBHelp, &QPushButton::click);
     connect(SBHelp, &QPushButton::clicked, this, [this] {
         if (FHelp) FHelp->ShowTopic("Hlp_Resource_Picker");
     });

@@ -1,6 +1,7 @@
 #include "mission_form.h"
 
 #include "app/qt_records.h"
+#include "app/window_front.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -55,9 +56,7 @@ void TMissionForm::ShowMissionEditor(const std::string& projectDir, const std::s
     Refresh();
     setWindowModality(Qt::WindowModal);
     CenterOnScreen(this);
-    show();
-    raise();
-    activateWindow();
+    BringToFront(this);
 }
 
 void TMissionForm::BoxClicked(TMissionMode mode, bool on) {

@@ -1,5 +1,6 @@
 #include "script_find_dialog.h"
 
+#include "app/window_front.h"
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -50,9 +51,7 @@ void TScriptFindDialog::Open(bool replace, const QString& selected) {
     FReplaceButton->setVisible(replace);
     FAllButton->setVisible(replace);
     if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) FFind->setText(selected);
-    show();
-    raise();
-    activateWindow();
+    BringToFront(this);
     FFind->setFocus();
     FFind->selectAll();
 }

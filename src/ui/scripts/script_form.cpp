@@ -2,6 +2,7 @@
 
 #include "app/help_viewer.h"
 #include "app/qt_records.h"
+#include "app/window_front.h"
 #include "containers/file_dialogs.h"
 #include "containers/get_file_open_form.h"
 #include "editors/flag_dialog.h"
@@ -233,11 +234,7 @@ void TScriptForm::OpenScript(const std::string& path) {
     Guarded([&] { FLogic.OpenScript(path); });
 }
 
-void TScriptForm::ShowEditor() {
-    show();
-    raise();
-    activateWindow();
-}
+void TScriptForm::ShowEditor() { BringToFront(this); }
 
 void TScriptForm::ApplySettings() {
     QFont f = Memo->font();

@@ -10,6 +10,7 @@
 #include "new_level_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,21 @@ TEST_F(CheckerFindForm, AConfirmedFindSelectsItsHitsAndFindNextGoesOn) {
     EXPECT_EQ(L().Doc().CurSC(), 1);
     ASSERT_EQ(Ctx.Fakes.Prompts.Asked.size(), 1u);
     EXPECT_EQ(Ctx.Fakes.Prompts.Asked[0].Text, "No more hits!");
+}
+
+// F1 in a find dialog asks for the dialog's help, as its Help button does (the form's help has no
+// file here, which the prompts tell).
+TEST_F(CheckerFindForm, F1InTheFindDialogsAsksForHelp) {
+    for (QWidget* w : {&Form->Find().Form(TFindTarget::Sector), &Form->Find().Form(TFindTarget::Object)}) {
+        Ctx.Fakes.Prompts.Asked.clear();
+        w->show();
+        w->windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+        ASSERT_EQ(Ctx.Fakes.Prompts.Asked.size(), 1u) << w->windowTitle().toStdString();
+        EXPECT_EQ(Ctx.Fakes.Prompts.Asked[0].Text, "Cannot open the help file ");
+        w->hide();
+    }
 }
 
 // The flag properties' "..." reach the property editors' flag editor in every find dialog.

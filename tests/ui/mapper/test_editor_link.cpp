@@ -81,6 +81,27 @@ TEST_F(EditorLinkTest, AWindowsPlaceAndStayOnTopAreKeptInTheSettings) {
     EXPECT_TRUE(s.EditorsVisible);
 }
 
+// An editor's first place is beside the map; when the window manager then moves the map window,
+// the editor follows, unless the user has moved it meanwhile.
+TEST_F(EditorLinkTest, AnEditorPlacedBesideTheMapFollowsItUntilTheUserMovesIt) {
+    Form->Logic().KeyReleased(kTab, 0);
+    TPropertyWindow& sc = Link().WindowOfMode(TMapMode::Sector);
+    ASSERT_TRUE(sc.isVisible());
+    const auto besideMap = [&] {
+        return QPoint(Form->geometry().right() - sc.width() - 24, Form->geometry().top() + 90);
+    };
+    EXPECT_EQ(sc.pos(), besideMap());
+    Form->move(Form->pos() + QPoint(150, 60));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sc.pos(), besideMap());
+
+    sc.move(10, 20);
+    QCoreApplication::processEvents();
+    Form->move(Form->pos() + QPoint(-40, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sc.pos(), QPoint(10, 20));
+}
+
 TEST_F(EditorLinkTest, TheCursorSkipsLabelsAndCaptionRows) {
     Form->Logic().SelectSector(0);
     Form->Logic().KeyReleased(kTab, 0);

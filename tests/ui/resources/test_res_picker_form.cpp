@@ -1,10 +1,13 @@
 // The picker windows over a small game: the groups and names shown, a click previewed off the
 // GUI thread, thumbnails arriving in the grid, the filter, and the message search.
+#include "app/help_viewer.h"
 #include "core/resources/game_fixture.h"
 #include "qt_app.h"
 #include "resources/msg_picker_form.h"
 #include "resources/res_name_model.h"
 #include "resources/res_picker_form.h"
+#include "support/fake_prompts.h"
+#include "support/temp_dir.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -59,6 +62,24 @@ TEST_F(PickerFormTest, ClickPreviewsAndOkAnswersTheName) {
     EXPECT_EQ(form.Memo->toPlainText(), "FRAMES 1\n");
     EXPECT_FALSE(form.BMPreview->isVisibleTo(&form));
     EXPECT_EQ(form.Finish(true), "c.atx");
+}
+
+// F1 in the picker opens its help page, as its Help button does.
+TEST_F(PickerFormTest, F1OpensThePickersHelp) {
+    test::TempDir dir;
+    dir.Write("Hlp_Resource_Picker.html", "<title>The resource picker</title>");
+    test::FakePrompts prompts;
+    THelpViewer help(prompts, dir.Write("Dustwork.html", "contents"));
+    TResPickerForm form(G.Ctx.Context, G.Files, &help);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F1);
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.windowTitle().toStdString(), "Dustwork Help - The resource picker");
+    EXPECT_TRUE(prompts.Asked.empty());
+    help.hide();
+    form.hide();
 }
 
 TEST_F(PickerFormTest, GridThumbnailsArriveAndFilterNarrows) {

@@ -138,4 +138,14 @@ TEST(MissionForm, BoxesAndButtonsFollowTheFiles) {
     form.close();
 }
 
+// The map window and the mission editor show the editor again; a minimized one comes back into sight.
+TEST_F(ScriptFormTest, ShownAgainComesBackFromMinimized) {
+    Form.ShowEditor();
+    Form.showMinimized();
+    ASSERT_TRUE(Form.isMinimized());
+    Form.ShowEditor();
+    EXPECT_FALSE(Form.isMinimized());
+    EXPECT_TRUE(Form.isVisible());
+}
+
 } // namespace
