@@ -147,6 +147,17 @@ void TMapProject::OpenProject() {
     OpenLevel(dialog.FileName);
 }
 
+bool TMapProject::ObjectFileThere(const std::string& lvtPath) const {
+    const std::string obt = ChangeFileExt(lvtPath, ".obt");
+    if (!IsContainerPath(obt)) return FileExists(FindFileNoCase(obt));
+    try {
+        FCtx.Files.OpenFileRead(obt);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool TMapProject::OpenLevel(const std::string& path) {
     // The reader reports what it cannot read and goes on; a level file that cannot be opened
     // at all must leave the current level and project as they are, so it is tried first.
@@ -154,9 +165,11 @@ bool TMapProject::OpenLevel(const std::string& path) {
     // Read aside: a file that is not a level, or is one only in part, is not shown as loaded.
     // The reader has told its own errors already.
     TLevel read;
+    // A level without its object file is read whole, with no objects: saving it loses nothing.
+    const bool withoutObjects = !ObjectFileThere(path);
     const unsigned long errors = FCtx.Log.ErrorCount();
     LoadLVT(FCtx, read, path);
-    const bool inPart = FCtx.Log.ErrorCount() != errors;
+    const bool inPart = FCtx.Log.ErrorCount() - errors > (withoutObjects ? 1u : 0u);
     if (read.Sectors.Empty()) {
         W.Asking().Refuse("No level could be read from " + path + ": it holds no sectors. Nothing was opened.",
                           "Open Project");

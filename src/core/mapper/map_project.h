@@ -88,6 +88,8 @@ public:
     void HandleCommandLine(const std::string& arg);
 
 private:
+    // Whether the object file beside a level file is there to be read.
+    bool ObjectFileThere(const std::string& lvtPath) const;
     // An empty history bounded by the settings, for the level just opened or made.
     void StartHistory();
     void CopyLevelScriptsOutOfContainer();

@@ -411,6 +411,20 @@ TEST_F(ProjectTest, ALevelReadInPartIsOpenedOnlyWhenAskedAndNeverSavedOverTheFil
     EXPECT_TRUE(Prompts.FileDialogs[0].OverwritePrompt);
 }
 
+TEST_F(ProjectTest, ALevelWithoutItsObjectFileOpensWholeWithNoObjects) {
+    const std::string file = SaveSmallLevel(Tmp.Path("noobt/lvl.lvt"));
+    std::filesystem::remove(Tmp.Path("noobt/lvl.obt"));
+    Prompts.Answers = {MsgResult::OK};
+    W.OpenLevel(file);
+    ASSERT_EQ(Prompts.Asked.size(), 1u); // the reader's message naming the missing file, no question
+    EXPECT_EQ(Prompts.Asked[0].Caption, "Error");
+    EXPECT_NE(Prompts.Asked[0].Text.find("lvl.obt"), std::string::npos) << Prompts.Asked[0].Text;
+    EXPECT_TRUE(W.Doc().Loaded());
+    EXPECT_TRUE(W.Doc().Level().Objects.Empty());
+    EXPECT_FALSE(W.Project().NotYetSaved());
+    EXPECT_EQ(W.Project().Caption(), "Dustwork - " + file);
+}
+
 TEST_F(ProjectTest, OpeningResetsTheSelectionsAndTheView) {
     std::string file = SaveSmallLevel(Tmp.Path("proj/view.lvt"));
     W.OpenLevel(file);
