@@ -711,5 +711,5 @@ TEST(EditHistory, MemoryLimitDropsTheOldestSteps) {
     TLevelChange change;
     selected.H.OnCommit = [&](const TLevelChange& c) { change = c; };
     selected.Steps(1);
-    EXPECT_GE(selected.H.History.HeldBytes(), change.HeldBytes() + 2000 * sizeof(std::string));
+    EXPECT_GE(selected.H.History.HeldBytes(), change.HeldBytes() + 2000 * sizeof(int));
 }
