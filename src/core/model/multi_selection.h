@@ -46,7 +46,8 @@ public:
     // Ascending by the first index, a one-index entry before two-index ones of it, then by the
     // second; each entry once.
     void SortUnique();
-    // The entry's text key.
+    // The entry's text key, for showing: past 4 digits two entries can share one, so compare entries
+    // with == or Find*.
     std::string Strings(int pos) const;
     // What the entries take in memory, for the undo history's count.
     std::size_t HeldBytes() const;
