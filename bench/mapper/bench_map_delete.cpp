@@ -49,13 +49,14 @@ void BM_MapDeleteHalfSectors(benchmark::State& st) {
 
 } // namespace
 
-// A selection key holds indices up to 9999, so on a larger level the half comes from its first 10,000.
+// The half of the whole level, and on the largest also the half of its first 10,000 alone.
 BENCHMARK(BM_MapDeleteHalfSectors)
     ->Args({1000, 1000})
     ->Args({3000, 3000})
     ->Args({10000, 10000})
-    ->Args({40000, 10000})
+    ->Args({40000, 40000})
     ->Args({100000, 10000})
+    ->Args({100000, 100000})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

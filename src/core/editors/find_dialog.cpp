@@ -118,11 +118,6 @@ TFindOutcome TFindDialog::Execute(const TLevel& level, TMultiSelection& multi) {
         r = ApplyFind(level, FQuery, Action, multi);
     }
     if (r.Hits == 0) FPrompts.MessageBox("No hits!", "Dustwork", MsgButtons::OK, MsgIcon::None);
-    if (r.Unlisted > 0)
-        FPrompts.MessageBox(Format("%d hits lie beyond index %d, which a multiselection cannot hold; they were "
-                                   "left out.",
-                                   r.Unlisted, TMultiSelection::MaxIndex),
-                            Caption(), MsgButtons::OK, MsgIcon::Warning);
     return r;
 }
 

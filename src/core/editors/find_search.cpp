@@ -1,13 +1,8 @@
 #include "editors/find_search.h"
 
-#include <string>
-#include <unordered_set>
-
 namespace dw {
 
 namespace {
-
-bool Keyable(int i) { return i >= TMultiSelection::MinIndex && i <= TMultiSelection::MaxIndex; }
 
 // Every hit in order; f returns false to stop.
 template <class F>
@@ -34,17 +29,20 @@ void EachHit(const TLevel& l, const TFindQuery& q, const TFindHit& after, F f) {
     }
 }
 
-std::string KeyOf(TFindTarget t, const TFindHit& h) {
+int FindHit(const TMultiSelection& m, TFindTarget t, const TFindHit& h) {
     switch (t) {
-    case TFindTarget::Sector: return TMultiSelection::Key1(h.Sector);
-    case TFindTarget::Wall: return TMultiSelection::Key2(h.Sector, h.Wall);
-    default: return TMultiSelection::Key1(h.Object);
+    case TFindTarget::Sector: return m.FindSector(h.Sector);
+    case TFindTarget::Wall: return m.FindWall(h.Sector, h.Wall);
+    default: return m.FindObject(h.Object);
     }
 }
 
-bool KeyableHit(const TFindHit& h) {
-    return (h.Sector == -1 || Keyable(h.Sector)) && (h.Wall == -1 || Keyable(h.Wall)) &&
-           (h.Object == -1 || Keyable(h.Object));
+void AddHit(TMultiSelection& m, TFindTarget t, const TFindHit& h) {
+    switch (t) {
+    case TFindTarget::Sector: m.AddSector(h.Sector); break;
+    case TFindTarget::Wall: m.AddWall(h.Sector, h.Wall); break;
+    default: m.AddObject(h.Object); break;
+    }
 }
 
 } // namespace
@@ -68,37 +66,22 @@ TFindOutcome ApplyFind(const TLevel& level, const TFindQuery& query, TFindAction
         });
         return r;
     }
-    // A set of the keys, so that a search over a large level stays linear.
-    std::unordered_set<std::string> listed;
-    for (int i = 0; i < multi.Count(); ++i) listed.insert(multi.Strings(i));
-    std::unordered_set<std::string> removed;
+    // The selection's lookups are hashed, so a search over a large level stays linear.
+    TMultiSelection removed;
     EachHit(level, query, {}, [&](const TFindHit& h) {
         if (!r.First) r.First = h;
         ++r.Hits;
-        if (!KeyableHit(h)) {
-            ++r.Unlisted;
-            return true;
-        }
-        std::string key = KeyOf(query.Target(), h);
         if (action == TFindAction::Add) {
-            if (listed.insert(key).second) {
-                multi.Add(key);
+            if (FindHit(multi, query.Target(), h) < 0) {
+                AddHit(multi, query.Target(), h);
                 ++r.Changed;
             }
-        } else if (listed.count(key)) {
-            removed.insert(std::move(key));
+        } else if (FindHit(multi, query.Target(), h) >= 0) {
+            AddHit(removed, query.Target(), h);
         }
         return true;
     });
-    if (!removed.empty()) {
-        // One pass from the end, so the remaining entries keep their order.
-        for (int i = multi.Count() - 1; i >= 0; --i) {
-            if (removed.count(multi.Strings(i))) {
-                multi.Delete(i);
-                ++r.Changed;
-            }
-        }
-    }
+    if (!removed.Empty()) r.Changed += multi.DeleteAll(removed);
     return r;
 }
 

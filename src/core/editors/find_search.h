@@ -27,7 +27,6 @@ enum class TFindAction { Add, Subtract, Focus };
 struct TFindOutcome {
     int Hits = 0;
     int Changed = 0;               // entries added to or removed from the multiselection
-    int Unlisted = 0;              // hits whose index no multiselection key can hold
     std::optional<TFindHit> First; // the first hit
 };
 

@@ -1,6 +1,5 @@
 #include "mapper/map_asking.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace dw {
@@ -37,13 +36,8 @@ std::optional<std::string> TMapAsking::AskOpenFile(const FileDialogOptions& opti
 }
 
 TMultiSelection Sorted(const TMultiSelection& m) {
-    std::vector<std::string> keys;
-    keys.reserve(static_cast<std::size_t>(m.Count()));
-    for (int i = 0; i < m.Count(); ++i) keys.push_back(m.Strings(i));
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    TMultiSelection r;
-    for (const std::string& k : keys) r.Add(k);
+    TMultiSelection r = m;
+    r.SortUnique();
     return r;
 }
 

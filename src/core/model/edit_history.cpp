@@ -10,11 +10,7 @@ namespace {
 // The change's own count leaves out the selections, and selecting thousands of items is common.
 std::size_t SelectionBytes(const TSelectionState& s) {
     std::size_t n = 0;
-    for (const TMultiSelection* m : {&s.SC, &s.WL, &s.VX, &s.OB})
-        for (int k = 0; k < m->Count(); ++k) {
-            const std::string& key = m->Strings(k);
-            n += sizeof(std::string) + (key.capacity() > 15 ? key.capacity() + 1 : 0);
-        }
+    for (const TMultiSelection* m : {&s.SC, &s.WL, &s.VX, &s.OB}) n += m->HeldBytes();
     return n;
 }
 

@@ -3,100 +3,126 @@
 #include "base/errors.h"
 #include "base/format.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <vector>
 
 namespace dw {
 
-namespace {
-
-// A key field must be exactly 4 characters wide, or decoding by position breaks.
-void CheckFits(int v) {
-    if (v < TMultiSelection::MinIndex || v > TMultiSelection::MaxIndex)
-        throw EListError(Format("Index does not fit a selection key: %d", v));
+std::size_t TMultiSelection::THash::operator()(const TItem& i) const noexcept {
+    const std::uint64_t k =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i.A)) << 32) | static_cast<std::uint32_t>(i.B);
+    return std::hash<std::uint64_t>()(k) ^ (i.Pair ? 0x9e3779b97f4a7c15ull : 0);
 }
 
-// The strict integer conversion: leading blanks, an optional sign, decimal digits, nothing else.
-int StrictInt(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        neg = s[i] == '-';
-        ++i;
+TMultiSelection& TMultiSelection::operator=(const TMultiSelection& o) {
+    if (this != &o) {
+        FItems = o.FItems;
+        FFirst.reset();
     }
-    int v = 0;
-    const char* b = s.data() + i;
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(b, e, v);
-    if (b == e || r.ec != std::errc() || r.ptr != e || *b == '-' || *b == '+')
-        throw EConvertError(Format("'%s' is not a valid integer value", s));
-    return neg ? -v : v;
+    return *this;
 }
 
-} // namespace
+std::string TMultiSelection::Key1(int a) { return Format("%4d", a); }
 
-std::string TMultiSelection::Key1(int a) {
-    CheckFits(a);
-    return Format("%4d", a);
+std::string TMultiSelection::Key2(int a, int b) { return Format("%4d%4d", a, b); }
+
+int TMultiSelection::Append(TItem item) {
+    const int pos = Count();
+    FItems.push_back(item);
+    if (FFirst) FFirst->try_emplace(item, pos);
+    return pos;
 }
 
-std::string TMultiSelection::Key2(int a, int b) {
-    CheckFits(a);
-    CheckFits(b);
-    return Format("%4d%4d", a, b);
+int TMultiSelection::Find(TItem item) const {
+    if (!FFirst) {
+        // Built lazily: a run of deletes costs one rebuild, not one per delete.
+        FFirst = std::make_unique<std::unordered_map<TItem, int, THash>>();
+        FFirst->reserve(FItems.size());
+        for (int i = 0; i < Count(); ++i) FFirst->try_emplace(FItems[static_cast<std::size_t>(i)], i);
+    }
+    auto it = FFirst->find(item);
+    return it == FFirst->end() ? -1 : it->second;
 }
 
-int TMultiSelection::Add(const std::string& key) {
-    FKeys.push_back(key);
-    return Count() - 1;
-}
+int TMultiSelection::AddSector(int sector) { return Append({sector, 0, false}); }
+int TMultiSelection::AddWall(int sector, int wall) { return Append({sector, wall, true}); }
+int TMultiSelection::AddVertex(int sector, int vertex) { return Append({sector, vertex, true}); }
+int TMultiSelection::AddObject(int object) { return Append({object, 0, false}); }
 
-int TMultiSelection::IndexOf(const std::string& key) const {
-    for (std::size_t i = 0; i < FKeys.size(); ++i)
-        if (FKeys[i] == key) return static_cast<int>(i);
-    return -1;
-}
-
-int TMultiSelection::AddSector(int sector) { return Add(Key1(sector)); }
-int TMultiSelection::AddWall(int sector, int wall) { return Add(Key2(sector, wall)); }
-int TMultiSelection::AddVertex(int sector, int vertex) { return Add(Key2(sector, vertex)); }
-int TMultiSelection::AddObject(int object) { return Add(Key1(object)); }
-
-// An index that cannot have a key is never in the list.
-int TMultiSelection::FindSector(int sector) const {
-    if (sector < MinIndex || sector > MaxIndex) return -1;
-    return IndexOf(Key1(sector));
-}
-int TMultiSelection::FindWall(int sector, int wall) const {
-    if (sector < MinIndex || sector > MaxIndex || wall < MinIndex || wall > MaxIndex) return -1;
-    return IndexOf(Key2(sector, wall));
-}
-int TMultiSelection::FindVertex(int sector, int vertex) const { return FindWall(sector, vertex); }
-int TMultiSelection::FindObject(int object) const { return FindSector(object); }
+int TMultiSelection::FindSector(int sector) const { return Find({sector, 0, false}); }
+int TMultiSelection::FindWall(int sector, int wall) const { return Find({sector, wall, true}); }
+int TMultiSelection::FindVertex(int sector, int vertex) const { return Find({sector, vertex, true}); }
+int TMultiSelection::FindObject(int object) const { return Find({object, 0, false}); }
 
 void TMultiSelection::Check(int pos) const {
     if (pos < 0 || pos >= Count()) throw EListError(Format("List index out of bounds (%d)", pos));
 }
 
-int TMultiSelection::Field(int pos, std::size_t start) const {
+const TMultiSelection::TItem& TMultiSelection::Pair(int pos) const {
     Check(pos);
-    const std::string& k = FKeys[static_cast<std::size_t>(pos)];
-    return StrictInt(start < k.size() ? k.substr(start, 4) : std::string());
+    const TItem& i = FItems[static_cast<std::size_t>(pos)];
+    // A one-index entry has no second field, as its key has no second 4 characters.
+    if (!i.Pair) throw EConvertError("'' is not a valid integer value");
+    return i;
 }
 
-int TMultiSelection::GetSector(int pos) const { return Field(pos, 0); }
-int TMultiSelection::GetWall(int pos) const { return Field(pos, 4); }
-int TMultiSelection::GetVertex(int pos) const { return Field(pos, 4); }
-int TMultiSelection::GetObject(int pos) const { return Field(pos, 0); }
+int TMultiSelection::GetSector(int pos) const {
+    Check(pos);
+    return FItems[static_cast<std::size_t>(pos)].A;
+}
+int TMultiSelection::GetWall(int pos) const { return Pair(pos).B; }
+int TMultiSelection::GetVertex(int pos) const { return Pair(pos).B; }
+int TMultiSelection::GetObject(int pos) const { return GetSector(pos); }
 
 void TMultiSelection::Delete(int pos) {
     Check(pos);
-    FKeys.erase(FKeys.begin() + pos);
+    const TItem gone = FItems[static_cast<std::size_t>(pos)];
+    FItems.erase(FItems.begin() + pos);
+    if (!FFirst) return;
+    // Mended in place, at the cost of the erase itself: a toggle deletes one by one.
+    auto it = FFirst->find(gone);
+    if (it != FFirst->end() && it->second == pos) {
+        auto next = std::find(FItems.begin() + pos, FItems.end(), gone);
+        if (next == FItems.end())
+            FFirst->erase(it);
+        else
+            it->second = static_cast<int>(next - FItems.begin()) + 1; // shifted down with the rest below
+    }
+    for (auto& [item, first] : *FFirst)
+        if (first > pos) --first;
 }
 
-const std::string& TMultiSelection::Strings(int pos) const {
+int TMultiSelection::DeleteAll(const TMultiSelection& items) {
+    const std::size_t before = FItems.size();
+    std::erase_if(FItems, [&](const TItem& i) { return items.Find(i) >= 0; });
+    const int gone = static_cast<int>(before - FItems.size());
+    if (gone > 0) FFirst.reset();
+    return gone;
+}
+
+void TMultiSelection::SortUnique() {
+    auto rank = [](const TItem& i) { return std::tuple(i.A, i.Pair, i.Pair ? i.B : 0); };
+    std::sort(FItems.begin(), FItems.end(), [&](const TItem& x, const TItem& y) { return rank(x) < rank(y); });
+    FItems.erase(std::unique(FItems.begin(), FItems.end()), FItems.end());
+    FFirst.reset();
+}
+
+void TMultiSelection::Clear() {
+    FItems.clear();
+    FFirst.reset();
+}
+
+std::string TMultiSelection::Strings(int pos) const {
     Check(pos);
-    return FKeys[static_cast<std::size_t>(pos)];
+    const TItem& i = FItems[static_cast<std::size_t>(pos)];
+    return i.Pair ? Key2(i.A, i.B) : Key1(i.A);
+}
+
+std::size_t TMultiSelection::HeldBytes() const {
+    // The lookup index is left out: it is rebuilt on demand and a copy starts without it.
+    return FItems.capacity() * sizeof(TItem);
 }
 
 } // namespace dw

@@ -184,6 +184,25 @@ TEST_F(FindTest, IdIsReadAsHexadecimal) {
     EXPECT_EQ(r.Hits, 1);
 }
 
+// A large level: hits past index 9,999 are selected like any other, with no warning.
+TEST_F(FindTest, HitsOnALargeLevelAreSelectedAtAnyIndex) {
+    for (int i = 3; i < 12000; ++i) AddSquare(L, (i % 100) * 8.0, (i / 100) * 8.0 + 8.0);
+    L.Sectors[11000].Name = "VAULT";
+    L.Sectors[10500].Name = "vault";
+    TFindDialog d = Dialog(TFindTarget::Sector);
+    d.SetText(FieldOf(d, "Name"), "VAULT");
+    TMultiSelection m;
+    m.AddSector(10500); // already listed: only 11,000 is new
+    d.Action = TFindAction::Add;
+    EXPECT_EQ(d.Execute(L, m).Changed, 1);
+    EXPECT_TRUE(Prompts.Asked.empty());
+    ASSERT_EQ(m.Count(), 2);
+    EXPECT_EQ(m.FindSector(11000), 1);
+    d.Action = TFindAction::Subtract;
+    EXPECT_EQ(d.Execute(L, m).Changed, 2);
+    EXPECT_TRUE(m.Empty());
+}
+
 TEST_F(FindTest, AddAppendsNewHitsInLevelOrderAndSubtractRemovesListedOnes) {
     TFindDialog d = Dialog(TFindTarget::Sector);
     d.SetText(FieldOf(d, "Name"), "DOOR"); // "=" ignores case: sectors 0 and 1

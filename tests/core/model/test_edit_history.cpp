@@ -69,9 +69,7 @@ std::string SelectionDifference(const TSelectionState& a, const TSelectionState&
     if (a.Mode != b.Mode || a.CurSC != b.CurSC || a.CurWL != b.CurWL || a.CurVX != b.CurVX || a.CurOB != b.CurOB)
         return "current item";
     for (auto [x, y] : {std::pair{&a.SC, &b.SC}, {&a.WL, &b.WL}, {&a.VX, &b.VX}, {&a.OB, &b.OB}}) {
-        if (x->Count() != y->Count()) return "multiselection";
-        for (int k = 0; k < x->Count(); ++k)
-            if (x->Strings(k) != y->Strings(k)) return "multiselection";
+        if (!(*x == *y)) return "multiselection";
     }
     return {};
 }
@@ -520,6 +518,38 @@ struct SmallHistory {
 
 } // namespace
 
+// Selections of a large level, with indices past 9,999 and negative ones, come back as they were.
+TEST(EditHistory, UndoAndRedoRestoreSelectionsAtAnyIndex) {
+    SmallHistory s;
+    TSelectionState& sel = s.H.Sel;
+    for (int sc = 0; sc < 60000; sc += 7) sel.SC.AddSector(sc);
+    sel.WL.AddWall(1000, 12345);
+    sel.WL.AddWall(1200, 3);
+    sel.VX.AddVertex(-2, 10001);
+    const TSelectionState before = sel;
+    {
+        TLevelEdit edit(s.H, "Move object");
+        edit.Object(0);
+        s.H.L.Objects[0].X = 5;
+        sel.SC.Delete(0);
+        sel.SC.AddSector(99999);
+        sel.WL.Clear();
+        sel.WL.AddWall(10001, 2345); // its text key is the same as the first wall's above
+    }
+    const TSelectionState after = sel;
+    ASSERT_NE(SelectionDifference(before, after), "");
+    s.H.History.Undo(s.H);
+    EXPECT_EQ(SelectionDifference(sel, before), "");
+    EXPECT_EQ(sel.SC.FindSector(59997), 8571);
+    EXPECT_EQ(sel.WL.FindWall(1000, 12345), 0);
+    EXPECT_EQ(sel.WL.FindWall(10001, 2345), -1);
+    s.H.History.Redo(s.H);
+    EXPECT_EQ(SelectionDifference(sel, after), "");
+    EXPECT_EQ(sel.SC.FindSector(99999), sel.SC.Count() - 1);
+    EXPECT_EQ(sel.WL.FindWall(1000, 12345), -1);
+    EXPECT_EQ(sel.WL.FindWall(10001, 2345), 0);
+}
+
 TEST(EditHistory, UndoRedoAndTheirCaptions) {
     SmallHistory s;
     TEditHistory& h = s.H.History;
@@ -711,5 +741,5 @@ TEST(EditHistory, MemoryLimitDropsTheOldestSteps) {
     TLevelChange change;
     selected.H.OnCommit = [&](const TLevelChange& c) { change = c; };
     selected.Steps(1);
-    EXPECT_GE(selected.H.History.HeldBytes(), change.HeldBytes() + 2000 * sizeof(std::string));
+    EXPECT_GE(selected.H.History.HeldBytes(), change.HeldBytes() + 2000 * sizeof(int));
 }

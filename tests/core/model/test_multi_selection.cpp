@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace dw;
 
 TEST(MultiSelection, KeysAreFixedWidth) {
@@ -46,22 +48,65 @@ TEST(MultiSelection, DuplicatesAreKeptAndFindGivesTheFirst) {
 TEST(MultiSelection, BadFieldsAndPositionsRaise) {
     TMultiSelection m;
     m.AddSector(5);
-    m.Add("  x1");
-    EXPECT_THROW(m.GetSector(1), EConvertError);
     try {
-        m.GetSector(1);
+        m.GetWall(0); // a sector entry has no second field
+        ADD_FAILURE() << "no error";
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'  x1' is not a valid integer value");
+        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
     }
-    EXPECT_THROW(m.GetWall(0), EConvertError); // a sector key has no second field
-    EXPECT_THROW(m.GetSector(2), EListError);
+    EXPECT_THROW(m.GetSector(1), EListError);
+    EXPECT_THROW(m.Strings(-1), EListError);
     EXPECT_THROW(m.Delete(-1), EListError);
 }
 
-TEST(MultiSelection, IndicesThatCannotBeDecodedAreRefused) {
+// Any int is an index: large levels pass 9,999, and the model allows negative ones.
+TEST(MultiSelection, AnyIndexIsKeptAndFound) {
+    const int cases[][2] = {{10000, 0}, {123456, 99999}, {-1000, -1}, {INT_MAX, INT_MIN}, {INT_MIN, 7}};
     TMultiSelection m;
-    EXPECT_THROW(m.AddSector(10000), EListError);
-    EXPECT_THROW(m.AddWall(1, -1000), EListError);
-    EXPECT_EQ(m.Count(), 0);
-    EXPECT_EQ(m.FindSector(10000), -1);
+    for (const auto& c : cases) {
+        m.AddSector(c[0]);
+        m.AddWall(c[0], c[1]);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const int a = cases[i][0], b = cases[i][1];
+        EXPECT_EQ(m.FindSector(a), 2 * i) << a;
+        EXPECT_EQ(m.FindVertex(a, b), 2 * i + 1) << a << " " << b;
+        EXPECT_EQ(m.GetSector(2 * i), a);
+        EXPECT_EQ(m.GetSector(2 * i + 1), a);
+        EXPECT_EQ(m.GetWall(2 * i + 1), b);
+    }
+    EXPECT_EQ(m.FindWall(0, 10000), -1);
+    EXPECT_EQ(m.FindSector(10001), -1);
+    // Keys keep their format where the index fits and are just longer where it does not.
+    EXPECT_EQ(m.Strings(0), "10000");
+    EXPECT_EQ(m.Strings(1), "10000   0");
+    EXPECT_EQ(m.Strings(5), "-1000  -1");
+}
+
+// Lookups stay right through deletes in the middle and appends after them, over many entries.
+TEST(MultiSelection, LookupsFollowDeletesAndAppends) {
+    TMultiSelection m;
+    for (int i = 0; i < 30000; ++i) m.AddSector(i * 3);
+    EXPECT_EQ(m.FindSector(3 * 20000), 20000);
+    m.Delete(10); // every later entry moves up one
+    EXPECT_EQ(m.FindSector(30), -1);
+    EXPECT_EQ(m.FindSector(3 * 20000), 19999);
+    m.AddSector(33); // a duplicate: the first stays the one found
+    EXPECT_EQ(m.FindSector(33), 10);
+    m.Delete(10);
+    EXPECT_EQ(m.FindSector(33), m.Count() - 1);
+    TMultiSelection gone;
+    gone.AddSector(0);
+    gone.AddSector(33);
+    gone.AddSector(1); // not in m
+    EXPECT_EQ(m.DeleteAll(gone), 2);
+    EXPECT_EQ(m.Count(), 29997);
+    EXPECT_EQ(m.GetSector(0), 3);
+    EXPECT_EQ(m.FindSector(36), 9);
+    // A copy answers as the original does, and stays apart from it.
+    TMultiSelection c = m;
+    m.Clear();
+    EXPECT_EQ(c.FindSector(89997), c.Count() - 1);
+    EXPECT_EQ(m.FindSector(89997), -1);
+    EXPECT_TRUE(c == c && !(c == m));
 }
