@@ -52,18 +52,33 @@ void TFieldGrid::ShowValues() {
         if (f.IsCaption()) continue;
         QTableWidgetItem* value = item(row, 1);
         value->setText(QString::fromStdString(f.GetText()));
-        QFont ft = font();
-        ft.setItalic(f.Mixed);
-        value->setFont(ft);
         value->setBackground(f.Mixed ? mixed : QBrush());
-        value->setToolTip(f.Mixed ? "The multiselection holds other values here" : QString());
+        MarkRow(row);
     }
     FShowing = false;
+}
+
+// A changed row is bold until it is committed or rolled back: the user sees what Commit writes.
+void TFieldGrid::MarkRow(int row) {
+    const TFieldInfo& f = FFields.FieldAt(row);
+    QTableWidgetItem* value = item(row, 1);
+    if (!value || f.IsCaption()) return;
+    QFont ft = font();
+    ft.setBold(f.Modified);
+    ft.setItalic(f.Mixed && !f.Modified);
+    const bool showing = FShowing;
+    FShowing = true; // a font is no edit
+    value->setFont(ft);
+    value->setToolTip(f.Modified ? "Changed: Commit (F2) writes it, Rollback (Esc) takes it back"
+                      : f.Mixed  ? "The multiselection holds other values here"
+                                 : QString());
+    FShowing = showing;
 }
 
 void TFieldGrid::CellChanged(QTableWidgetItem* it) {
     if (FShowing) return;
     FFields.CellEdited(it->column(), it->row(), it->text().toStdString());
+    MarkRow(it->row());
 }
 
 void TFieldGrid::EndEdit() {

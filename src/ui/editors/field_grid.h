@@ -36,6 +36,7 @@ protected:
 
 private:
     void CellChanged(QTableWidgetItem* item);
+    void MarkRow(int row);
 
     TFieldEdit& FFields;
     bool FShowing = false;

@@ -127,12 +127,19 @@ TEST_F(EditorLinkTest, F2InTheGridCommitsTheTypedRowsAsOneStep) {
     Type(w, 14, "-4");
     Type(w, 40, "GRASS.PCX");
     EXPECT_FALSE(Form->Logic().Doc().Modified()); // typed rows stay in the grid
+    auto bold = [&w](int fieldId) {
+        return w.Grid().item(w.Editor().Fields().FindField(fieldId)->Row(), 1)->font().bold();
+    };
+    EXPECT_TRUE(bold(14)); // what Commit will write is marked
+    EXPECT_TRUE(bold(40));
+    EXPECT_FALSE(bold(50));
     QTest::keyRelease(&w.Grid(), Qt::Key_F2);
     EXPECT_EQ(Level().Sectors[2].FloorY, -4);
     EXPECT_EQ(Level().Sectors[2].FloorTx.Name, "GRASS.PCX");
     EXPECT_EQ(Level().Sectors[1].FloorY, 0);
     EXPECT_TRUE(Form->Logic().Doc().Modified());
     EXPECT_EQ(Form->Logic().HistoryMenuState().UndoText, "Undo Edit sector 2");
+    EXPECT_FALSE(bold(14)); // committed: nothing is pending
     Form->Logic().Undo();
     EXPECT_EQ(Level().Sectors[2].FloorY, 0);
     EXPECT_EQ(w.Grid().item(w.Editor().Fields().FindField(14)->Row(), 1)->text(), "0");
