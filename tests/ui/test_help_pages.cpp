@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace dw;
@@ -34,7 +36,9 @@ TEST(HelpPages, TopicsOpenTheirPagesAndUnknownOnesTheContents) {
             << topic;
     }
     EXPECT_TRUE(prompts.Asked.empty());
-    help.hide();
+    ASSERT_TRUE(help.isVisible());
+    QTest::keyClick(help.Browser(), Qt::Key_Escape); // as the editor's other windows close
+    EXPECT_FALSE(help.isVisible());
 }
 
 // Help asked for from a modal dialog can be used while the dialog is up, and outlives it.
