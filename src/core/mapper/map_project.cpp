@@ -196,6 +196,7 @@ bool TMapProject::OpenLevel(const std::string& path) {
         FNotYetSaved = inPart;
     }
     AddRecent(path);
+    W.SetPanelText({}); // what the last command said was about the level shown before
     LevelOpened();
     if (inPart) {
         FCaption += " (read in part)";

@@ -427,7 +427,9 @@ TEST_F(ProjectTest, ALevelWithoutItsObjectFileOpensWholeWithNoObjects) {
 
 TEST_F(ProjectTest, OpeningResetsTheSelectionsAndTheView) {
     std::string file = SaveSmallLevel(Tmp.Path("proj/view.lvt"));
+    W.SetPanelText("3 objects layered");
     W.OpenLevel(file);
+    EXPECT_EQ(W.PanelText(), ""); // the last command's words belonged to the level shown before
     W.SetWallMode();
     W.Doc().SetCurSC(1);
     W.Doc().SetCurWL(3);
