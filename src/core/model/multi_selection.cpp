@@ -102,6 +102,28 @@ int TMultiSelection::DeleteAll(const TMultiSelection& items) {
     return gone;
 }
 
+void TMultiSelection::Merge(const TMultiSelection& band, bool add, bool remove) {
+    std::vector<bool> gone(FItems.size(), false);
+    std::vector<TItem> added;
+    for (int i = 0; i < band.Count(); ++i) {
+        const TItem& b = band.FItems[static_cast<std::size_t>(i)];
+        if (band.Find(b) != i) continue;
+        const int pos = Find(b);
+        if (pos >= 0) {
+            if (remove) gone[static_cast<std::size_t>(pos)] = true;
+        } else if (add) {
+            added.push_back(b);
+        }
+    }
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (!gone[i]) FItems[k++] = FItems[i];
+    const bool shifted = k != FItems.size();
+    FItems.resize(k);
+    if (shifted) FFirst.reset();
+    for (const TItem& b : added) Append(b);
+}
+
 void TMultiSelection::SortUnique() {
     auto rank = [](const TItem& i) { return std::tuple(i.A, i.Pair, i.Pair ? i.B : 0); };
     std::sort(FItems.begin(), FItems.end(), [&](const TItem& x, const TItem& y) { return rank(x) < rank(y); });
