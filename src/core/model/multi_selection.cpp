@@ -90,6 +90,7 @@ void TMultiSelection::Delete(int pos) {
         else
             it->second = static_cast<int>(next - FItems.begin()) + 1; // shifted down with the rest below
     }
+    if (pos == Count()) return; // the last entry: nothing moved
     for (auto& [item, first] : *FFirst)
         if (first > pos) --first;
 }

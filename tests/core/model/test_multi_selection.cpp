@@ -96,6 +96,10 @@ TEST(MultiSelection, LookupsFollowDeletesAndAppends) {
     EXPECT_EQ(m.FindSector(33), 10);
     m.Delete(10);
     EXPECT_EQ(m.FindSector(33), m.Count() - 1);
+    m.AddSector(5); // taken out again at once, as the clipboard does with the current item
+    m.Delete(m.FindSector(5));
+    EXPECT_EQ(m.FindSector(5), -1);
+    EXPECT_EQ(m.FindSector(33), m.Count() - 1);
     TMultiSelection gone;
     gone.AddSector(0);
     gone.AddSector(33);
