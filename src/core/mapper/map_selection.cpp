@@ -101,11 +101,13 @@ void SelectInRectangle(TMapWindow& w, const TRect& r) {
     const TMapView& view = w.View();
     const TMapMode mode = w.Doc().Mode();
     auto inside = [&](const TVertex& v) { return r.Contains(view.MapToScreenX(v.X), view.MapToScreenY(v.Z)); };
+    // The band's items go in at once: one by one, toggling a large selection off is quadratic.
+    TMultiSelection band;
     if (mode == TMapMode::Object) {
         for (int i = 0; i < level.Objects.Count(); ++i) {
             const TOB& o = level.Objects[i];
             if (!r.Contains(view.MapToScreenX(o.X), view.MapToScreenY(o.Z))) continue;
-            if (view.Shadow() || ObjectOnLayer(level, o, view.CurrentLayer())) MultiSelectObject(w, i);
+            if (view.Shadow() || ObjectOnLayer(level, o, view.CurrentLayer())) band.AddObject(i);
         }
     } else {
         for (int sc = 0; sc < level.Sectors.Count(); ++sc) {
@@ -114,18 +116,25 @@ void SelectInRectangle(TMapWindow& w, const TRect& r) {
             if (mode == TMapMode::Sector) {
                 bool all = !s.Vertices.Empty();
                 for (const TVertex& v : s.Vertices) all = all && inside(v);
-                if (all) MultiSelectSector(w, sc);
+                if (all) band.AddSector(sc);
             } else if (mode == TMapMode::Wall) {
                 for (int i = 0; i < s.Walls.Count(); ++i) {
                     const TWall& wl = s.Walls[i];
-                    if (inside(s.Vertices[wl.V1]) && inside(s.Vertices[wl.V2])) MultiSelectWall(w, sc, i);
+                    if (inside(s.Vertices[wl.V1]) && inside(s.Vertices[wl.V2])) band.AddWall(sc, i);
                 }
             } else {
                 for (int v = 0; v < s.Vertices.Count(); ++v)
-                    if (inside(s.Vertices[v])) MultiSelectVertex(w, sc, v);
+                    if (inside(s.Vertices[v])) band.AddVertex(sc, v);
             }
         }
     }
+    TMapDocument& doc = w.Doc();
+    TMultiSelection& m = mode == TMapMode::Object   ? doc.OBMultiSel()
+                         : mode == TMapMode::Sector ? doc.SCMultiSel()
+                         : mode == TMapMode::Wall   ? doc.WLMultiSel()
+                                                    : doc.VXMultiSel();
+    const TMultiSelectRule rule = doc.MultiselMode();
+    m.Merge(band, rule != TMultiSelectRule::Subtract, rule != TMultiSelectRule::Add);
     MultiSelectionChanged(w);
 }
 

@@ -90,6 +90,7 @@ void TMultiSelection::Delete(int pos) {
         else
             it->second = static_cast<int>(next - FItems.begin()) + 1; // shifted down with the rest below
     }
+    if (pos == Count()) return; // the last entry: nothing moved
     for (auto& [item, first] : *FFirst)
         if (first > pos) --first;
 }
@@ -100,6 +101,28 @@ int TMultiSelection::DeleteAll(const TMultiSelection& items) {
     const int gone = static_cast<int>(before - FItems.size());
     if (gone > 0) FFirst.reset();
     return gone;
+}
+
+void TMultiSelection::Merge(const TMultiSelection& band, bool add, bool remove) {
+    std::vector<bool> gone(FItems.size(), false);
+    std::vector<TItem> added;
+    for (int i = 0; i < band.Count(); ++i) {
+        const TItem& b = band.FItems[static_cast<std::size_t>(i)];
+        if (band.Find(b) != i) continue;
+        const int pos = Find(b);
+        if (pos >= 0) {
+            if (remove) gone[static_cast<std::size_t>(pos)] = true;
+        } else if (add) {
+            added.push_back(b);
+        }
+    }
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (!gone[i]) FItems[k++] = FItems[i];
+    const bool shifted = k != FItems.size();
+    FItems.resize(k);
+    if (shifted) FFirst.reset();
+    for (const TItem& b : added) Append(b);
 }
 
 void TMultiSelection::SortUnique() {

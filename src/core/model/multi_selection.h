@@ -43,6 +43,10 @@ public:
     void Clear();
     // Deletes every entry equal to one of items', keeping the others in order; gives how many went.
     int DeleteAll(const TMultiSelection& items);
+    // A band of entries at once, in one pass however many: an entry of it listed here loses its
+    // first occurrence when remove, one not listed is appended (in the band's order) when add.
+    // An entry repeated in the band counts once.
+    void Merge(const TMultiSelection& band, bool add, bool remove);
     // Ascending by the first index, a one-index entry before two-index ones of it, then by the
     // second; each entry once.
     void SortUnique();

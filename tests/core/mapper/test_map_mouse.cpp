@@ -243,10 +243,20 @@ TEST_F(MapMouse, RubberBandTakesWallsWithBothEndsInside) {
     MoveTo(5, 20, ssAlt | ssLeft);
     Release(5, 20, ssAlt);
     EXPECT_TRUE(W.Doc().SCMultiSel().Empty());
-    Press(-2, -2, ssAlt);
-    MoveTo(20, 20, ssAlt | ssLeft);
-    Release(20, 20, ssAlt);
+    auto band = [&] {
+        Press(-2, -2, ssAlt);
+        MoveTo(20, 20, ssAlt | ssLeft);
+        Release(20, 20, ssAlt);
+    };
+    band();
     EXPECT_EQ(W.Doc().SCMultiSel().FindSector(0), 0);
+    // The rule applies to the band: Add keeps what is listed, Toggle (the default) takes it off.
+    W.SetMultiSelectionRule(TMultiSelectRule::Add);
+    band();
+    EXPECT_EQ(W.Doc().SCMultiSel().Count(), 1);
+    W.SetMultiSelectionRule(TMultiSelectRule::Toggle);
+    band();
+    EXPECT_TRUE(W.Doc().SCMultiSel().Empty());
 }
 
 TEST_F(MapMouse, RubberBandSkipsOtherLayersWithoutShadow) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 using namespace dw;
 
@@ -95,6 +96,10 @@ TEST(MultiSelection, LookupsFollowDeletesAndAppends) {
     EXPECT_EQ(m.FindSector(33), 10);
     m.Delete(10);
     EXPECT_EQ(m.FindSector(33), m.Count() - 1);
+    m.AddSector(5); // taken out again at once, as the clipboard does with the current item
+    m.Delete(m.FindSector(5));
+    EXPECT_EQ(m.FindSector(5), -1);
+    EXPECT_EQ(m.FindSector(33), m.Count() - 1);
     TMultiSelection gone;
     gone.AddSector(0);
     gone.AddSector(33);
@@ -109,4 +114,34 @@ TEST(MultiSelection, LookupsFollowDeletesAndAppends) {
     EXPECT_EQ(c.FindSector(89997), c.Count() - 1);
     EXPECT_EQ(m.FindSector(89997), -1);
     EXPECT_TRUE(c == c && !(c == m));
+}
+
+// A band merged at once does what its entries would one by one: toggle, add or subtract.
+TEST(MultiSelection, MergeAppliesABandAsItsEntriesOneByOne) {
+    struct Case {
+        bool add, remove;
+        std::vector<int> want;
+    } cases[] = {
+        {true, true, {4, 2, 12000, 4, 7, 30000}}, // toggle: the first 2 and the first 12,000 go
+        {true, false, {2, 4, 12000, 2, 12000, 4, 7, 30000}},
+        {false, true, {4, 2, 12000, 4}},
+    };
+    for (const Case& c : cases) {
+        TMultiSelection m;
+        for (int sc : {2, 4, 12000, 2, 12000, 4}) m.AddSector(sc);
+        TMultiSelection band;
+        for (int sc : {12000, 7, 2, 30000, 7}) band.AddSector(sc);
+        TMultiSelection one = m; // the same band, entry by entry
+        for (int sc : {12000, 7, 2, 30000}) {
+            const int found = one.FindSector(sc);
+            if (found >= 0 && c.remove) one.Delete(found);
+            if (found < 0 && c.add) one.AddSector(sc);
+        }
+        m.Merge(band, c.add, c.remove);
+        std::vector<int> got;
+        for (int i = 0; i < m.Count(); ++i) got.push_back(m.GetSector(i));
+        EXPECT_EQ(got, c.want) << c.add << c.remove;
+        EXPECT_TRUE(m == one) << c.add << c.remove;
+        EXPECT_EQ(m.FindSector(30000), c.add ? m.Count() - 1 : -1);
+    }
 }
