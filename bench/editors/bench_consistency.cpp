@@ -8,6 +8,8 @@
 
 #include "support/synthetic_level.h"
 
+#include "support/edit_host.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace dw;
@@ -126,15 +128,7 @@ void BM_RecheckWhole(benchmark::State& st) {
 BENCHMARK(BM_RecheckWhole)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // F10 on a clean level: the panel's run inside its edit scope, which copies nothing it does not repair.
-struct THost : TLevelEditHost {
-    TLevel L;
-    TSelectionState Sel;
-    TLevel& EditedLevel() override { return L; }
-    TSelectionState SelectionState() const override { return Sel; }
-    void RestoreSelectionState(const TSelectionState& s) override { Sel = s; }
-    void EditCommitted(const TLevelChange&) override {}
-    void EditRolledBack(const TLevelChange&) override {}
-};
+using THost = dwbench::TPlainEditHost;
 
 void BM_PanelRun(benchmark::State& st) {
     const int side = static_cast<int>(st.range(0));

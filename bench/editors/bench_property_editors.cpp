@@ -7,21 +7,15 @@
 
 #include "support/synthetic_level.h"
 
+#include "support/edit_host.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace dw;
 
 namespace {
 
-struct BenchHost : TLevelEditHost {
-    TLevel L;
-    TSelectionState Sel;
-    TLevel& EditedLevel() override { return L; }
-    TSelectionState SelectionState() const override { return Sel; }
-    void RestoreSelectionState(const TSelectionState& s) override { Sel = s; }
-    void EditCommitted(const TLevelChange&) override {}
-    void EditRolledBack(const TLevelChange&) override {}
-};
+using BenchHost = dwbench::TPlainEditHost;
 
 struct NoFlagDialog : TFlagDialogPort {
     std::optional<TFlagTicks> Run(const TFlagDialogState&) override { return std::nullopt; }

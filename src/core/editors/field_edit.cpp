@@ -15,6 +15,11 @@ void TFieldInfo::SetText(std::string text) {
     FText = std::move(text);
 }
 
+void TFieldInfo::Load(std::string text) {
+    FText = std::move(text);
+    Modified = Mixed = false;
+}
+
 void TFieldInfo::ReportInvalid() const {
     FOwner.Prompts().MessageBox(FText + " is not a valid value for " + FLabel, "Field Editor", MsgButtons::OK,
                                 MsgIcon::Error);

@@ -28,13 +28,17 @@ public:
     // Labels beginning with '+' open a picker on a double click.
     bool IsPicker() const { return !FLabel.empty() && FLabel[0] == '+'; }
 
+    // The row was typed into or picked since it was loaded: Commit writes it. (The level's own
+    // modified state is the edit history's; this mark never touches the level.)
     bool Modified = false;
     // The multiselection holds items whose value differs from the one shown.
     bool Mixed = false;
 
     const std::string& GetText() const { return FText; }
-    // Marks the row: a picked value counts as changed. Loading clears the mark right after.
+    // Marks the row: a picked value counts as changed.
     void SetText(std::string text);
+    // Shows a stored value: the row is unmarked and, until told otherwise, not mixed.
+    void Load(std::string text);
 
     // Each converts the text into target; on failure it shows the row's message, leaves target
     // as it was and answers false.

@@ -71,14 +71,11 @@ public:
             if (f.IsCaption()) continue;
             const TConv conv = Spec(row).Conv;
             if (!cur) {
-                f.SetText("");
-                f.Modified = f.Mixed = false;
+                f.Load("");
                 continue;
             }
             const void* m = FMembers[row](*cur);
-            f.SetText(MemberText(conv, m));
-            f.Modified = false;
-            f.Mixed = false;
+            f.Load(MemberText(conv, m));
             for (Item* o : others)
                 if (!SameMember(conv, m, FMembers[row](*o))) {
                     f.Mixed = true;
