@@ -1,0 +1,65 @@
+#include "base/copy_targets.h"
+
+#include "base/atomic_file.h"
+#include "base/errors.h"
+#include "base/paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dw {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, const char* what, int err) {
+    throw EInOutError(path + ": " + what + " (" + std::strerror(err) + ")");
+}
+
+int CreateExclusive(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+} // namespace
+
+TCopyTargets::~TCopyTargets() {
+    for (const TOpen& f : FOpen) {
+        if (f.Fd >= 0) ::close(f.Fd);
+        ::unlink((f.Temp.empty() ? f.Target : f.Temp).c_str());
+    }
+}
+
+int TCopyTargets::Create(const std::string& target) {
+    int fd = CreateExclusive(target);
+    if (fd >= 0) {
+        FOpen.push_back({target, {}, fd});
+        return fd;
+    }
+    if (errno != EEXIST) Fail(target, "cannot create", errno);
+    // The directory is listed once for all its replaced names, not once per file.
+    const std::string dir = ExtractFilePath(target);
+    auto listed = FListed.find(dir);
+    if (listed == FListed.end()) listed = FListed.emplace(dir, SortedNamesIn(dir)).first;
+    RemoveStaleTemporariesAmong(target, listed->second);
+    std::string temp = TempPathBeside(target);
+    fd = CreateExclusive(temp);
+    if (fd < 0) Fail(target, "cannot create", errno);
+    FOpen.push_back({target, std::move(temp), fd});
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+    return fd;
+}
+
+void TCopyTargets::Land(int fd) {
+    auto f = std::find_if(FOpen.begin(), FOpen.end(), [fd](const TOpen& o) { return o.Fd == fd; });
+    if (f == FOpen.end()) return;
+    f->Fd = -1;
+    if (::close(fd) != 0) Fail(f->Target, "write error", errno);
+    if (!f->Temp.empty() && ::rename(f->Temp.c_str(), f->Target.c_str()) != 0) Fail(f->Target, "cannot replace", errno);
+    FOpen.erase(f);
+}
+
+} // namespace dw
