@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,7 +59,15 @@ void TCopyTargets::Land(int fd) {
     if (f == FOpen.end()) return;
     f->Fd = -1;
     if (::close(fd) != 0) Fail(f->Target, "write error", errno);
-    if (!f->Temp.empty() && ::rename(f->Temp.c_str(), f->Target.c_str()) != 0) Fail(f->Target, "cannot replace", errno);
+    // Exchanged rather than renamed over: ext4 writes out a file renamed over another (its guard
+    // for writers that never flush), a disk write per file that a copy does not need. The old
+    // content, then under the temporary's name, goes; where there is no exchange, a rename.
+    if (!f->Temp.empty()) {
+        if (::renameat2(AT_FDCWD, f->Temp.c_str(), AT_FDCWD, f->Target.c_str(), RENAME_EXCHANGE) == 0)
+            ::unlink(f->Temp.c_str());
+        else if (::rename(f->Temp.c_str(), f->Target.c_str()) != 0)
+            Fail(f->Target, "cannot replace", errno);
+    }
     FOpen.erase(f);
 }
 
