@@ -48,9 +48,10 @@ int TCopyTargets::Create(const std::string& target) {
     std::string temp = TempPathBeside(target);
     fd = CreateExclusive(temp);
     if (fd < 0) Fail(target, "cannot create", errno);
-    FOpen.push_back({target, std::move(temp), fd});
     struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+    const bool file = ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    FOpen.push_back({target, std::move(temp), fd, file});
+    if (file) ::fchmod(fd, st.st_mode & 07777);
     return fd;
 }
 
@@ -59,11 +60,12 @@ void TCopyTargets::Land(int fd) {
     if (f == FOpen.end()) return;
     f->Fd = -1;
     if (::close(fd) != 0) Fail(f->Target, "write error", errno);
-    // Exchanged rather than renamed over: ext4 writes out a file renamed over another (its guard
-    // for writers that never flush), a disk write per file that a copy does not need. The old
-    // content, then under the temporary's name, goes; where there is no exchange, a rename.
+    // A file is exchanged rather than renamed over: ext4 writes out a file renamed over another
+    // (its guard for writers that never flush), a disk write per file that a copy does not need.
+    // The old content, then under the temporary's name, goes. Anything else (a directory stays
+    // and refuses), or where there is no exchange: a rename.
     if (!f->Temp.empty()) {
-        if (::renameat2(AT_FDCWD, f->Temp.c_str(), AT_FDCWD, f->Target.c_str(), RENAME_EXCHANGE) == 0)
+        if (f->OverFile && ::renameat2(AT_FDCWD, f->Temp.c_str(), AT_FDCWD, f->Target.c_str(), RENAME_EXCHANGE) == 0)
             ::unlink(f->Temp.c_str());
         else if (::rename(f->Temp.c_str(), f->Target.c_str()) != 0)
             Fail(f->Target, "cannot replace", errno);

@@ -28,6 +28,7 @@ private:
     struct TOpen {
         std::string Target, Temp; // no temporary: written in place
         int Fd = -1;
+        bool OverFile = false; // the temporary replaces a regular file
     };
     std::vector<TOpen> FOpen;
     std::map<std::string, std::vector<std::string>> FListed; // directory -> its names when first replaced in

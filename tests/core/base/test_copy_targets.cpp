@@ -62,13 +62,26 @@ TEST(CopyTargets, LandsUnderTheNameOrLeavesItAsItWas) {
     }
 }
 
-TEST(CopyTargets, AFailedCreateNamesTheTarget) {
+// Failures name the target, never a temporary; a directory at the name stays where it is.
+TEST(CopyTargets, FailuresNameTheTargetAndLeaveADirectoryInPlace) {
     test::TempDir dir;
-    const std::string target = dir.Path("missing/a.pcx");
+    const std::string missing = dir.Path("missing/a.pcx");
     try {
-        TCopyTargets().Create(target);
+        TCopyTargets().Create(missing);
         ADD_FAILURE() << "written into a directory that does not exist";
     } catch (const EInOutError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(target + ": cannot create (", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind(missing + ": cannot create (", 0), 0u) << e.what();
     }
+    const std::string folder = dir.Path("a.pcx");
+    std::filesystem::create_directory(folder);
+    dir.Write("a.pcx/inside", "kept");
+    try {
+        TCopyTargets out;
+        out.Land(out.Create(folder));
+        ADD_FAILURE() << "a directory was replaced";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(folder + ": cannot replace (", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.pcx"});
+    EXPECT_EQ(test::TempDir::Read(dir.Path("a.pcx/inside")), "kept");
 }
