@@ -135,6 +135,12 @@ void RemoveStaleAmong(const std::string& target, const std::vector<std::string>&
 
 void RemoveStaleTemporaries(const std::string& path) { RemoveStaleAmong(path, NamesIn(ExtractFilePath(path))); }
 
+void RemoveStaleTemporariesAmong(const std::string& path, const std::vector<std::string>& names) {
+    RemoveStaleAmong(path, names);
+}
+
+std::vector<std::string> SortedNamesIn(const std::string& dir) { return NamesIn(dir); }
+
 void SyncDirectoryOf(const std::string& path) {
     std::string dir = ExtractFilePath(path);
     if (dir.empty()) dir = ".";

@@ -89,6 +89,10 @@ long TempWriterPid(const std::string& target, const std::string& name);
 // Removes the temporaries beside path that writers killed before their rename left: only those
 // whose process is gone. Every write of path and every lock on it does this first.
 void RemoveStaleTemporaries(const std::string& path);
+// The same among names, dir's sorted names listed once (SortedNamesIn) for many files in it.
+void RemoveStaleTemporariesAmong(const std::string& path, const std::vector<std::string>& names);
+// The names in dir, sorted; empty when it cannot be read.
+std::vector<std::string> SortedNamesIn(const std::string& dir);
 // fsyncs the directory that holds path, so a rename in it survives a crash.
 void SyncDirectoryOf(const std::string& path);
 // Makes backup a copy of path's current content without a window: a hard link where the

@@ -1,6 +1,6 @@
 #include "containers/extract.h"
 
-#include "base/atomic_file.h"
+#include "base/copy_targets.h"
 #include "base/errors.h"
 #include "base/kernel_copy.h"
 #include "base/paths.h"
@@ -12,8 +12,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
-#include <sys/stat.h>
+#include <set>
 #include <unistd.h>
 
 namespace dw {
@@ -31,18 +32,39 @@ std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, con
     return target;
 }
 
-void CheckExtractTargets(const std::vector<TKeptEntry>& entries, const std::string& dir) {
+namespace {
+
+// The names in dir that are symbolic links, from one listing of it rather than a look per entry.
+std::set<std::string> LinksIn(const std::string& dir) {
+    std::set<std::string> links;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_symlink(ec)) links.insert(it->path().filename().string());
+    return links;
+}
+
+// The entries' targets in dir, in order, once refused as CheckExtractTargets says.
+std::vector<std::string> CheckedTargets(const std::vector<TKeptEntry>& entries, const std::string& dir) {
+    const std::set<std::string> links = LinksIn(dir);
+    std::vector<std::string> targets;
+    targets.reserve(entries.size());
     std::map<std::string, std::string> byFolded;
     for (const TKeptEntry& e : entries) {
-        std::string target = ExtractTargetPath(dir, e.Name);
+        const std::string& target = targets.emplace_back(ExtractTargetPath(dir, e.Name));
         auto [it, fresh] = byFolded.emplace(UpperCase(target), e.Name);
         if (!fresh)
             throw EDwError("Cannot extract \"" + it->second + "\" and \"" + e.Name +
                            "\": their names are the same file without regard to case");
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        if (links.count(ExtractFileName(target)))
             throw EDwError("Cannot extract \"" + e.Name + "\": " + target + " is a symbolic link");
     }
+    return targets;
+}
+
+} // namespace
+
+void CheckExtractTargets(const std::vector<TKeptEntry>& entries, const std::string& dir) {
+    CheckedTargets(entries, dir);
 }
 
 namespace {
@@ -68,22 +90,22 @@ private:
 
 void ExtractEntries(TProgress& progress, TContainerFile& container, const std::vector<TKeptEntry>& entries,
                     const std::string& dir) {
-    CheckExtractTargets(entries, dir);
+    const std::vector<std::string> targets = CheckedTargets(entries, dir);
     if (container.FileChanged()) throw EDwError("File has be changed! reload.");
     progress.ResetProgress(static_cast<int>(entries.size()));
     progress.SetProgressTitle("Extracting files...");
     try {
-        // Every entry lands whole or not at all: written beside, flushed once, renamed in.
+        // Copies of a container that stays intact need no flush; a name that holds a file is
+        // replaced whole, and a new one is removed again when its copy fails.
         TOpenContainer source(container.GetFullName());
-        TAtomicFileSet out;
-        for (const TKeptEntry& e : entries) {
+        TCopyTargets out;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
             progress.AdvanceProgress(1);
-            const std::string target = ExtractTargetPath(dir, e.Name);
-            int fd = out.Create(target);
-            CopyFileBytes(source.Fd(), e.Info->Offset, fd, e.Info->Size, source.Path() + ">" + e.Name, target);
-            out.Close(fd);
+            const TKeptEntry& e = entries[i];
+            const int fd = out.Create(targets[i]);
+            CopyFileBytes(source.Fd(), e.Info->Offset, fd, e.Info->Size, source.Path() + ">" + e.Name, targets[i]);
+            out.Land(fd);
         }
-        out.Commit();
     } catch (...) {
         progress.HideProgress();
         throw;

@@ -19,7 +19,8 @@ std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, con
 void CheckExtractTargets(const std::vector<TKeptEntry>& entries, const std::string& dir);
 
 // Checks the targets, then extracts the entries in order with the progress shown ("Extracting
-// files..."); a failure ends the extraction and leaves the files written before it.
+// files..."); a failure ends the extraction and leaves the files written before it, and the one
+// it was writing as it was before. Nothing is flushed: the container can write them again.
 void ExtractEntries(TProgress& progress, TContainerFile& container, const std::vector<TKeptEntry>& entries,
                     const std::string& dir);
 

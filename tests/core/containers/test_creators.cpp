@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -200,6 +201,41 @@ TEST(Extraction, NamesFromTheContainerNeverLeaveTheTargetDirectory) {
     EXPECT_EQ(test::TempDir::Read(out + "win.ini"), "2");
     EXPECT_THROW(ExtractEntry(*c, {files.Name(2), files.Info(2)}, out), EDwError);
     EXPECT_EQ(ExtractTargetPath("/d", "a.pcx"), "/d/a.pcx");
+}
+
+// A failure ends the extraction: what landed before stays, a name that held a file still holds
+// it whole, a new name is removed, and no temporary is left.
+TEST(Extraction, AFailedCopyLeavesAnExistingTargetWholeAndNoNewOne) {
+    for (bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "over an existing file" : "a new name");
+        test::TempDir dir;
+        const std::string lab = dir.Write("x.lab", test::MakeLAB({{"a.pcx", "1"}, {"b.pcx", "22"}, {"c.pcx", "3"}}));
+        auto c = OpenContainer(lab);
+        const TFileList& files = c->ListFiles();
+        const std::string out = dir.Dir() + "out/";
+        std::filesystem::create_directory(out);
+        if (existed) dir.Write("out/b.pcx", "old");
+        TFileInfo cut(*files.Info(1));
+        cut.Size += 1000; // past the container's end
+        test::TestContext ctx;
+        try {
+            ExtractEntries(ctx.Progress, *c,
+                           {{files.Name(0), files.Info(0)}, {"b.pcx", &cut}, {files.Name(2), files.Info(2)}}, out);
+            ADD_FAILURE() << "a cut entry was extracted";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(std::string(e.what()), lab + ">b.pcx: unexpected end of file");
+        }
+        EXPECT_EQ(test::TempDir::Read(out + "a.pcx"), "1");
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(out)) left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        const std::vector<std::string> kept =
+            existed ? std::vector<std::string>{"a.pcx", "b.pcx"} : std::vector<std::string>{"a.pcx"};
+        EXPECT_EQ(left, kept);
+        if (existed) {
+            EXPECT_EQ(test::TempDir::Read(out + "b.pcx"), "old");
+        }
+    }
 }
 
 // A creator's refusal names the container the user asked for, never the temporary it writes,
