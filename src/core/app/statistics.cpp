@@ -1,11 +1,10 @@
 #include "app/statistics.h"
 
 #include "base/format.h"
-#include "base/text_case.h"
 #include "model/level.h"
+#include "model/name_index.h"
 
 #include <charconv>
-#include <set>
 #include <sstream>
 
 namespace dw {
@@ -14,18 +13,6 @@ namespace {
 
 const char* const CountNames[] = {"Sectors", "Vertices", "Walls", "Objects", "Textures", "Palettes", "Colormaps"};
 const char* const ExtentNames[] = {"MinX", "MaxX", "MinY", "MaxY", "MinZ", "MaxZ", "MinLayer", "MaxLayer"};
-
-// Distinct names without regard to case; the empty name does not count.
-class TNames {
-public:
-    void Add(const std::string& name) {
-        if (!name.empty()) FSeen.insert(UpperCase(name));
-    }
-    long Count() const { return static_cast<long>(FSeen.size()); }
-
-private:
-    std::set<std::string> FSeen;
-};
 
 std::string Count(long n) { return Format("%d", n); }
 
@@ -39,18 +26,25 @@ TMapStatistics MapStatistics(const TLevel* level) {
         return st;
     }
     long vertices = 0, walls = 0;
-    TNames textures, palettes, colormaps;
+    // Distinct names without regard to case; the empty name does not count.
+    TNameIndex textures, palettes, colormaps;
     for (const TSector& s : level->Sectors) {
         vertices += s.Vertices.Count();
         walls += s.Walls.Count();
-        palettes.Add(s.Palette);
-        colormaps.Add(s.ColorMap);
-        for (const TTexture* t : {&s.FloorTx, &s.CeilingTx, &s.FloorOverlay, &s.CeilingOverlay}) textures.Add(t->Name);
+        palettes.IndexOf(s.Palette);
+        colormaps.IndexOf(s.ColorMap);
+        for (const TTexture* t : {&s.FloorTx, &s.CeilingTx, &s.FloorOverlay, &s.CeilingOverlay})
+            textures.IndexOf(t->Name);
         for (const TWall& w : s.Walls)
-            for (const TTexture* t : {&w.Mid, &w.Top, &w.Bot, &w.Overlay}) textures.Add(t->Name);
+            for (const TTexture* t : {&w.Mid, &w.Top, &w.Bot, &w.Overlay}) textures.IndexOf(t->Name);
     }
-    const long counts[] = {level->Sectors.Count(), vertices,         walls, level->Objects.Count(), textures.Count(),
-                           palettes.Count(),       colormaps.Count()};
+    const long counts[] = {level->Sectors.Count(),
+                           vertices,
+                           walls,
+                           level->Objects.Count(),
+                           static_cast<long>(textures.Count()),
+                           static_cast<long>(palettes.Count()),
+                           static_cast<long>(colormaps.Count())};
     for (int i = 0; i < 7; ++i) st.Counts.push_back({CountNames[i], Count(counts[i])});
 
     const TLevelValues m = MeasureLimits(*level);

@@ -31,9 +31,16 @@ bool LessText(std::string_view a, std::string_view b) {
     });
 }
 
-void TFoldedNames::Add(const std::string& name) {
-    if (name.empty() || !FSeen.insert(name).second) return;
-    FFolded.insert(UpperCase(name));
+int TFoldedNames::Add(const std::string& name) {
+    if (name.empty()) return -1;
+    auto spelled = FSeen.find(name);
+    if (spelled != FSeen.end()) return spelled->second;
+    FKey.assign(name);
+    MakeUpperCase(FKey);
+    auto [folded, added] = FFolded.try_emplace(FKey, static_cast<int>(FFirst.size()));
+    if (added) FFirst.push_back(name);
+    FSeen.emplace(name, folded->second);
+    return folded->second;
 }
 
 bool ContainsText(std::string_view s, std::string_view part) {

@@ -3,7 +3,9 @@
 // and Qt sets the process locale at start-up, which would change what std::toupper does.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace dw {
 
@@ -21,16 +23,23 @@ bool LessText(std::string_view a, std::string_view b);
 // Whether part occurs in s ignoring case; an empty part occurs nowhere.
 bool ContainsText(std::string_view s, std::string_view part);
 
-// The distinct names of a collection without regard to case, empty names left out. A name seen
-// before exactly is not folded again: levels repeat a few names many thousand times.
+// The distinct names of a collection without regard to case, empty names left out, numbered in
+// the order first met. A spelling seen before is not folded again: levels repeat a few names many
+// thousand times.
 class TFoldedNames {
 public:
-    void Add(const std::string& name);
-    std::size_t Count() const { return FFolded.size(); }
+    // The number of name's folded form; -1 for the empty name.
+    int Add(const std::string& name);
+    std::size_t Count() const { return FFirst.size(); }
     bool Contains(std::string_view name) const { return FFolded.count(UpperCase(name)) != 0; }
+    // The first spelling met of each name, by number.
+    const std::vector<std::string>& Names() const { return FFirst; }
 
 private:
-    std::unordered_set<std::string> FSeen, FFolded;
+    std::unordered_map<std::string, int> FSeen;   // every spelling met
+    std::unordered_map<std::string, int> FFolded; // by folded form
+    std::vector<std::string> FFirst;
+    std::string FKey;
 };
 
 } // namespace dw

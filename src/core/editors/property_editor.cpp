@@ -3,6 +3,7 @@
 #include "base/prompts.h"
 #include "base/text_case.h"
 #include "editors/flag_edit.h"
+#include "model/name.h"
 
 namespace dw {
 
@@ -106,7 +107,7 @@ std::string MemberText(TConv conv, const void* m) {
     case TConv::Dword: return IntegerText(*static_cast<const std::uint32_t*>(m));
     case TConv::Float: return FloatText(*static_cast<const double*>(m));
     case TConv::Text:
-    case TConv::UpperText: return *static_cast<const std::string*>(m);
+    case TConv::UpperText: return *static_cast<const TName*>(m); // text rows are names of the level
     }
     return {};
 }
@@ -118,7 +119,7 @@ bool SameMember(TConv conv, const void* a, const void* b) {
     case TConv::Dword: return *static_cast<const std::uint32_t*>(a) == *static_cast<const std::uint32_t*>(b);
     case TConv::Float: return *static_cast<const double*>(a) == *static_cast<const double*>(b);
     case TConv::Text:
-    case TConv::UpperText: return *static_cast<const std::string*>(a) == *static_cast<const std::string*>(b);
+    case TConv::UpperText: return *static_cast<const TName*>(a) == *static_cast<const TName*>(b);
     }
     return true;
 }
@@ -130,7 +131,7 @@ void StoreMember(TConv conv, void* m, const TFieldValue& v) {
     case TConv::Dword: *static_cast<std::uint32_t*>(m) = v.U; break;
     case TConv::Float: *static_cast<double*>(m) = v.D; break;
     case TConv::Text:
-    case TConv::UpperText: *static_cast<std::string*>(m) = v.S; break;
+    case TConv::UpperText: *static_cast<TName*>(m) = v.S; break;
     }
 }
 

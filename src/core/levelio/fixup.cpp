@@ -47,6 +47,16 @@ private:
     // Reads the next line of a block by its label format; a line without the label changes
     // nothing and is not reported.
     void Scan(std::string_view fmt, std::initializer_list<ScanArg> dest) { ScanFormat(F.ReadlnView(), fmt, dest); }
+    // The scanner writes a string (FText, holding the name before the scan); the name takes it
+    // only when it changed, shared with the equal names met before.
+    void SetName(TName& name) {
+        if (name != FText) name = FNames.Get(FText);
+    }
+    void ScanTexture(std::string_view fmt, TTexture& t) {
+        FText = t.Name;
+        Scan(fmt, {&FText, &t.OffsetX, &t.OffsetY});
+        SetName(t.Name);
+    }
 
     TSector* FindSector(std::string_view fmt) {
         std::uint32_t id = 0;
@@ -70,10 +80,10 @@ private:
             return;
         }
         TWall& w = s->Walls[wl];
-        Scan("UPPER_TEXTURE: %s %f %f", {&w.Top.Name, &w.Top.OffsetX, &w.Top.OffsetY});
-        Scan("MIDDLE_TEXTURE: %s %f %f", {&w.Mid.Name, &w.Mid.OffsetX, &w.Mid.OffsetY});
-        Scan("LOWER_TEXTURE: %s %f %f", {&w.Bot.Name, &w.Bot.OffsetX, &w.Bot.OffsetY});
-        Scan("OVERLAY_TEXTURE: %s %f %f", {&w.Overlay.Name, &w.Overlay.OffsetX, &w.Overlay.OffsetY});
+        ScanTexture("UPPER_TEXTURE: %s %f %f", w.Top);
+        ScanTexture("MIDDLE_TEXTURE: %s %f %f", w.Mid);
+        ScanTexture("LOWER_TEXTURE: %s %f %f", w.Bot);
+        ScanTexture("OVERLAY_TEXTURE: %s %f %f", w.Overlay);
         // Wall offsets come in eighths; sector offsets are taken as they are.
         for (TTexture* t : {&w.Top, &w.Bot, &w.Mid, &w.Overlay}) {
             t->OffsetX *= 0.125;
@@ -92,14 +102,17 @@ private:
         Scan("FLAG_1: %x", {&s->Flags});
         Scan("FLAG_2: %x", {&ignored});
         Scan("FLAG_3: %x", {&ignored});
+        FText = s->CeilingTx.Name;
         Scan("CEILING: %f %s %f %f %f",
-             {&s->CeilingY, &s->CeilingTx.Name, &s->CeilingTx.OffsetX, &s->CeilingTx.OffsetY, &s->CeilingAngle});
-        Scan("OVERLAY: %s %f %f", {&s->CeilingOverlay.Name, &s->CeilingOverlay.OffsetX, &s->CeilingOverlay.OffsetY});
+             {&s->CeilingY, &FText, &s->CeilingTx.OffsetX, &s->CeilingTx.OffsetY, &s->CeilingAngle});
+        SetName(s->CeilingTx.Name);
+        ScanTexture("OVERLAY: %s %f %f", s->CeilingOverlay);
         ClearIfNone(s->CeilingOverlay);
         Scan("FLOORS: %d", {&floors});
-        Scan("FLOOR: %f %s %f %f %f",
-             {&s->FloorY, &s->FloorTx.Name, &s->FloorTx.OffsetX, &s->FloorTx.OffsetY, &s->FloorAngle});
-        Scan("OVERLAY: %s %f %f", {&s->FloorOverlay.Name, &s->FloorOverlay.OffsetX, &s->FloorOverlay.OffsetY});
+        FText = s->FloorTx.Name;
+        Scan("FLOOR: %f %s %f %f %f", {&s->FloorY, &FText, &s->FloorTx.OffsetX, &s->FloorTx.OffsetY, &s->FloorAngle});
+        SetName(s->FloorTx.Name);
+        ScanTexture("OVERLAY: %s %f %f", s->FloorOverlay);
         ClearIfNone(s->FloorOverlay);
         Slope("FLOOR SLOPE: %x %x %f", s->FloorSlope);
         Slope("CEILING SLOPE: %x %x %f", s->CeilingSlope);
@@ -107,7 +120,9 @@ private:
         Scan("GRAVITY: %f", {&s->Gravity});
         Scan("ELASTICITY: %f", {&s->Elasticity});
         Scan("VELOCITY: %f %f %f", {&s->VelocityX, &s->VelocityY, &s->VelocityZ});
-        Scan("STEP SOUND: %s", {&s->FloorSound});
+        FText = s->FloorSound;
+        Scan("STEP SOUND: %s", {&FText});
+        SetName(s->FloorSound);
     }
 
     // The hinge comes as sector and wall IDs; the level keeps indices. Sector ID 0: no hinge
@@ -134,6 +149,8 @@ private:
     TTextFile& F;
     TMessageLog& FLog;
     TProgress& FProgress;
+    TNameCache FNames;
+    std::string FText;
 };
 
 } // namespace

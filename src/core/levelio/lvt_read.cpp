@@ -92,7 +92,7 @@ bool QuickWallRow(std::string_view row, TWall& w, std::int32_t& mid, std::int32_
            c.Int(w.DMirror) && c.Lit("FLAGS:") && c.Word(flags) && c.Int(flags2) && c.Lit("LIGHT:") && c.Int(light);
 }
 
-using Names = std::vector<std::string>;
+using Names = std::vector<TName>;
 
 class TLevelReader : public TPartReader {
 public:
@@ -100,8 +100,8 @@ public:
         : TPartReader(file, log), L(level), FProgress(progress) {}
 
     // -1 is no name; any other row must be in the table.
-    static const std::string& Row(const Names& t, std::int32_t row) {
-        static const std::string none;
+    static const TName& Row(const Names& t, std::int32_t row) {
+        static const TName none;
         if (row == -1) return none;
         if (row < 0 || row >= static_cast<std::int32_t>(t.size())) throw EListError("List index out of bounds");
         return t[static_cast<std::size_t>(row)];
@@ -211,9 +211,11 @@ private:
                 Scanned(kVelocity.Scan(l.Text, {&s.VelocityX, &s.VelocityY, &s.VelocityZ}));
             else if (k == "VADJOIN")
                 s.VAdjoin = Int(v);
-            else if (k == "FLOOR" && v == "SOUND")
-                Scanned(kFloorSound.Scan(l.Text, {&s.FloorSound}));
-            else if (k == "FLOOR" && v == "Y") {
+            else if (k == "FLOOR" && v == "SOUND") {
+                FText = s.FloorSound;
+                Scanned(kFloorSound.Scan(l.Text, {&FText}));
+                s.FloorSound = FNames.Get(FText);
+            } else if (k == "FLOOR" && v == "Y") {
                 std::int32_t row = -1;
                 Scanned(kFloorY.Scan(l.Text, {&s.FloorY, &row, &s.FloorTx.OffsetX, &s.FloorTx.OffsetY, &s.FloorAngle}));
                 s.FloorTx.Name = Row(Textures, row);
@@ -344,6 +346,8 @@ private:
     TLevel& L;
     TProgress& FProgress;
     Names Textures, Palettes, ColorMaps;
+    TNameCache FNames; // the names that have no table
+    std::string FText;
     std::string FlagsWord;
 };
 
@@ -378,8 +382,10 @@ private:
         std::uint32_t sectorID = 0;
         Flags1.clear();
         Flags2.clear();
+        FName.clear();
         bool ok = kObjectRow.Scan(
-            row, {&o.Name, &o.ID, &sectorID, &o.X, &o.Y, &o.Z, &o.Pch, &o.Yaw, &o.Rol, &Flags1, &Flags2});
+            row, {&FName, &o.ID, &sectorID, &o.X, &o.Y, &o.Z, &o.Pch, &o.Yaw, &o.Rol, &Flags1, &Flags2});
+        o.Name = FNames.Get(FName);
         Scanned(ok);
         o.Flags1 = Dword(Flags1);
         o.Flags2 = Dword(Flags2);
@@ -389,7 +395,8 @@ private:
     }
 
     TLevel& L;
-    std::string Flags1, Flags2;
+    std::string Flags1, Flags2, FName;
+    TNameCache FNames;
     std::unordered_map<std::uint32_t, int> SectorOfID;
 };
 

@@ -9,6 +9,7 @@
 #include "base/text_case.h"
 #include "base/values.h"
 #include "model/level.h"
+#include "model/name_index.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,38 +27,8 @@ namespace {
 
 constexpr const char* kCreatedBy = "#This file was created by Dustwork Version 1.0 beta 3";
 
-// Names in use, each once whatever its letter case, in the order first met. Each spelling is
-// case folded once, when first met; later references find it by its spelling alone.
-class TNameTable {
-public:
-    std::int32_t IndexOf(const std::string& name) {
-        if (name.empty()) return -1;
-        if (FLastIndex >= 0 && name == *FLastName) return FLastIndex;
-        auto spelled = FBySpelling.find(name);
-        if (spelled == FBySpelling.end()) {
-            FKey.assign(name);
-            MakeUpperCase(FKey);
-            auto it = FIndex.find(FKey);
-            if (it == FIndex.end()) {
-                it = FIndex.emplace(FKey, static_cast<std::int32_t>(FNames.size())).first;
-                FNames.push_back(name);
-            }
-            spelled = FBySpelling.emplace(name, it->second).first;
-        }
-        FLastIndex = spelled->second;
-        FLastName = &spelled->first;
-        return FLastIndex;
-    }
-    const std::vector<std::string>& Names() const { return FNames; }
-
-private:
-    std::vector<std::string> FNames;
-    std::unordered_map<std::string, std::int32_t> FIndex;      // by folded name
-    std::unordered_map<std::string, std::int32_t> FBySpelling; // every spelling met
-    std::string FKey;
-    std::int32_t FLastIndex = -1;
-    const std::string* FLastName = nullptr; // the spelling last looked up; map keys stay put
-};
+// Names in use, each once whatever its letter case, in the order first met.
+using TNameTable = TNameIndex;
 
 // One output text with CR LF line ends and the writer's number forms.
 class TOut {

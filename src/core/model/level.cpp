@@ -2,6 +2,21 @@
 
 namespace dw {
 
+const TName& DefaultTextureName() {
+    static const TName name("DEFAULT.PCX");
+    return name;
+}
+
+const TName& DefaultPaletteName() {
+    static const TName name("RANCH");
+    return name;
+}
+
+const TName& NullSoundName() {
+    static const TName name("NULL");
+    return name;
+}
+
 void TWall::Assign(const TWall& src) {
     Mid = src.Mid;
     Top = src.Top;

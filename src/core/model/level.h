@@ -2,6 +2,7 @@
 // The in-memory level: a TLevel owns its sectors, objects and shades; a sector owns its
 // vertices and walls. Every reference between items is an index (-1 = none); IDs are for
 // the files and the user, and survive deletions.
+#include "model/name.h"
 #include "model/owned_list.h"
 
 #include <cstdint>
@@ -17,8 +18,13 @@ constexpr std::uint32_t SF_SECRET = 0x02000000;
 constexpr std::uint32_t SF_FLOORSLOPED = 0x40000000;
 constexpr std::uint32_t SF_CEILINGSLOPED = 0x80000000;
 
+// The names a new item is given: shared constants, so making an item allocates no text.
+const TName& DefaultTextureName(); // "DEFAULT.PCX"
+const TName& DefaultPaletteName(); // "RANCH", also the colour map
+const TName& NullSoundName();      // "NULL"
+
 struct TTexture {
-    std::string Name;
+    TName Name;
     double OffsetX = 0;
     double OffsetY = 0;
 
@@ -55,9 +61,9 @@ public:
     std::int32_t DMirror = -1;
     std::uint32_t Flags = 0;
     std::uint8_t Light = 0;
-    TTexture Mid{"DEFAULT.PCX"};
-    TTexture Top{"DEFAULT.PCX"};
-    TTexture Bot{"DEFAULT.PCX"};
+    TTexture Mid{DefaultTextureName()};
+    TTexture Top{DefaultTextureName()};
+    TTexture Bot{DefaultTextureName()};
     TTexture Overlay;
 
     bool IsFlagSet(std::uint32_t mask) const { return (Flags & mask) != 0; }
@@ -80,21 +86,21 @@ public:
     TVertices Vertices;
     TWalls Walls;
     std::uint32_t ID = 0;
-    std::string Name;
+    TName Name;
     std::uint8_t Ambient = 0;
-    std::string Palette = "RANCH";
-    std::string ColorMap = "RANCH";
+    TName Palette = DefaultPaletteName();
+    TName ColorMap = DefaultPaletteName();
     double Friction = 1.0;
     double Gravity = -60.0;
     double Elasticity = 0.3;
     double VelocityX = 0, VelocityY = 0, VelocityZ = 0;
     std::int32_t VAdjoin = -1;
-    std::string FloorSound = "NULL";
+    TName FloorSound = NullSoundName();
     double FloorY = 0.0;
-    TTexture FloorTx{"DEFAULT.PCX"};
+    TTexture FloorTx{DefaultTextureName()};
     double FloorAngle = 0;
     double CeilingY = 8.0;
-    TTexture CeilingTx{"DEFAULT.PCX"};
+    TTexture CeilingTx{DefaultTextureName()};
     double CeilingAngle = 0;
     TTexture FloorOverlay;
     double FloorOverlayAngle = 0;
@@ -116,7 +122,7 @@ public:
 class TOB {
 public:
     std::uint32_t ID = 0;
-    std::string Name;
+    TName Name;
     std::int32_t Sector = -1;
     double X = 0, Y = 0, Z = 0;
     double Pch = 0, Yaw = 0, Rol = 0;

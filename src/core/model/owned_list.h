@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
@@ -19,16 +20,31 @@
 namespace dw {
 
 // Raw slots for items of one type, in blocks that grow with the list; freed slots are reused.
-// The items in the slots are destroyed by the list, before the pool.
+// The items in the slots are destroyed by the list, before the pool. A pool is small enough to
+// sit in its list: a level has two lists per sector, and most never grow past their first block.
 template <class T>
 class TItemPool {
 public:
     TItemPool() = default;
     TItemPool(const TItemPool&) = delete;
     TItemPool& operator=(const TItemPool&) = delete;
-    ~TItemPool() {
-        for (const TBlock& b : FBlocks) ::operator delete(b.Mem, std::align_val_t(alignof(T)));
+    TItemPool(TItemPool&& o) noexcept
+        : FMem(o.FMem), FCap(o.FCap), FUsed(o.FUsed), FHint(o.FHint), FMore(std::move(o.FMore)) {
+        o.Forget();
     }
+    TItemPool& operator=(TItemPool&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            FMem = o.FMem;
+            FCap = o.FCap;
+            FUsed = o.FUsed;
+            FHint = o.FHint;
+            FMore = std::move(o.FMore);
+            o.Forget();
+        }
+        return *this;
+    }
+    ~TItemPool() { Reset(); }
 
     // The next block holds at least n slots.
     void Hint(std::size_t n) { FHint = std::max(FHint, n); }
@@ -39,18 +55,27 @@ public:
         try {
             return new (slot) T(std::forward<A>(args)...);
         } catch (...) {
-            FFree.push_back(slot);
+            More().Free.push_back(slot);
             throw;
         }
     }
     void Destroy(T* p) {
         p->~T();
-        FFree.push_back(p);
+        More().Free.push_back(p);
     }
     bool Owns(const T* p) const {
-        for (const TBlock& b : FBlocks)
-            if (!std::less<const T*>()(p, b.Mem) && std::less<const T*>()(p, b.Mem + b.Cap)) return true;
+        if (In(p, {FMem, FCap})) return true;
+        if (FMore)
+            for (const TBlock& b : FMore->Older)
+                if (In(p, b)) return true;
         return false;
+    }
+    // Frees every block; the items in them must have been destroyed.
+    void Reset() noexcept {
+        if (FMem) Free(FMem);
+        if (FMore)
+            for (const TBlock& b : FMore->Older) Free(b.Mem);
+        Forget();
     }
 
 private:
@@ -58,31 +83,58 @@ private:
         T* Mem;
         std::size_t Cap;
     };
+    // What only lists that grow or shrink need: the blocks before the last, the freed slots.
+    struct TMore {
+        std::vector<TBlock> Older;
+        std::vector<T*> Free;
+    };
+
+    static bool In(const T* p, const TBlock& b) {
+        return b.Mem && !std::less<const T*>()(p, b.Mem) && std::less<const T*>()(p, b.Mem + b.Cap);
+    }
+    static void Free(T* mem) noexcept { ::operator delete(mem, std::align_val_t(alignof(T))); }
+    void Forget() noexcept {
+        FMem = nullptr;
+        FCap = FUsed = 0;
+        FHint = 0;
+        FMore.reset();
+    }
+    TMore& More() {
+        if (!FMore) FMore = std::make_unique<TMore>();
+        return *FMore;
+    }
 
     T* Slot() {
-        if (!FFree.empty()) {
-            T* p = FFree.back();
-            FFree.pop_back();
+        if (FMore && !FMore->Free.empty()) {
+            T* p = FMore->Free.back();
+            FMore->Free.pop_back();
             return p;
         }
-        if (FBlocks.empty() || FUsed == FBlocks.back().Cap) {
+        if (!FMem || FUsed == FCap) {
             // Each block as large as all before it: a few blocks for any number of items.
-            std::size_t total = 0;
-            for (const TBlock& b : FBlocks) total += b.Cap;
-            const std::size_t cap = std::max({FHint, total, std::size_t{4}});
-            FBlocks.reserve(FBlocks.size() + 1);
+            std::size_t total = FCap;
+            if (FMore)
+                for (const TBlock& b : FMore->Older) total += b.Cap;
+            const std::size_t cap = std::min<std::size_t>(std::max({FHint, total, std::size_t{4}}), UINT32_MAX);
+            if (FMem) {
+                TMore& more = More();
+                more.Older.reserve(more.Older.size() + 1);
+            }
             T* mem = static_cast<T*>(::operator new(cap * sizeof(T), std::align_val_t(alignof(T))));
-            FBlocks.push_back({mem, cap});
+            if (FMem) FMore->Older.push_back({FMem, FCap}); // cannot throw: the room was made before
+            FMem = mem;
+            FCap = static_cast<std::uint32_t>(cap);
             FUsed = 0;
             FHint = 0;
         }
-        return FBlocks.back().Mem + FUsed++;
+        return FMem + FUsed++;
     }
 
-    std::vector<TBlock> FBlocks;
-    std::vector<T*> FFree;
-    std::size_t FUsed = 0; // slots taken from the last block
+    T* FMem = nullptr; // the block new slots are taken from
+    std::uint32_t FCap = 0;
+    std::uint32_t FUsed = 0;
     std::size_t FHint = 0;
+    std::unique_ptr<TMore> FMore; // made when first needed
 };
 
 template <class T>
@@ -128,9 +180,8 @@ public:
     // A new item at the end, made in the list's own blocks from args.
     template <class... A>
     T& Emplace(A&&... args) {
-        if (!FPool) FPool = std::make_unique<TItemPool<T>>();
         if (FItems.size() == FItems.capacity()) FItems.reserve(FItems.size() * 2 + 1);
-        T* p = FPool->Make(std::forward<A>(args)...);
+        T* p = FPool.Make(std::forward<A>(args)...);
         FItems.push_back(p); // cannot throw: the room was made before the item
         return *p;
     }
@@ -154,7 +205,7 @@ public:
         const bool pooled = Pooled(p);
         std::unique_ptr<T> out = pooled ? std::make_unique<T>(std::move(*p)) : std::unique_ptr<T>(p);
         FItems.erase(FItems.begin() + i);
-        if (pooled) FPool->Destroy(p);
+        if (pooled) FPool.Destroy(p);
         return out;
     }
     // Puts a new item at index i; the old one is destroyed.
@@ -173,15 +224,14 @@ public:
     void Clear() {
         DestroyAll();
         FItems.clear();
-        FPool.reset();
+        FPool.Reset();
     }
     // Room for n items: the entries, and the next block of items made in place.
     void Reserve(int n) {
         if (n <= 0) return;
         FItems.reserve(static_cast<std::size_t>(n));
         if (static_cast<std::size_t>(n) <= FItems.size()) return;
-        if (!FPool) FPool = std::make_unique<TItemPool<T>>();
-        FPool->Hint(static_cast<std::size_t>(n) - FItems.size());
+        FPool.Hint(static_cast<std::size_t>(n) - FItems.size());
     }
 
     // Unchecked iteration over the items (references to T).
@@ -214,10 +264,10 @@ private:
             throw EListError(FMsg);
         }
     }
-    bool Pooled(const T* p) const { return FPool && FPool->Owns(p); }
+    bool Pooled(const T* p) const { return FPool.Owns(p); }
     void Destroy(T* p) {
         if (Pooled(p))
-            FPool->Destroy(p);
+            FPool.Destroy(p);
         else
             delete p;
     }
@@ -230,7 +280,7 @@ private:
     }
 
     std::vector<T*> FItems;
-    std::unique_ptr<TItemPool<T>> FPool; // made with the first item made in place
+    TItemPool<T> FPool;
     const char* FMsg;
     bool FWithIndex;
 };

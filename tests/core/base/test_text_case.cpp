@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 using namespace dw;
 
@@ -69,4 +70,9 @@ TEST(FoldedNames, CountsEachNameOnceWhateverItsCaseAndLeavesEmptyNamesOut) {
     EXPECT_EQ(names.Count(), 2u);
     EXPECT_TRUE(names.Contains("wAll.pcx"));
     EXPECT_FALSE(names.Contains(""));
+    // Numbered in the order first met, each with its first spelling.
+    EXPECT_EQ(names.Add("FLOOR.PCX"), 1);
+    EXPECT_EQ(names.Add("wall.PCX"), 0);
+    EXPECT_EQ(names.Add(""), -1);
+    EXPECT_EQ(names.Names(), (std::vector<std::string>{"Wall.PCX", "floor.pcx"}));
 }

@@ -53,7 +53,7 @@ inline void ExpectReadsBackAs(const TLevel& want, const TLevel& got) {
         SCOPED_TRACE("sector " + std::to_string(i));
         const TSector &a = want.Sectors[i], &b = got.Sectors[i];
         EXPECT_EQ(a.ID, b.ID);
-        EXPECT_EQ(a.Name.substr(0, a.Name.find(' ')), b.Name);
+        EXPECT_EQ(a.Name.str().substr(0, a.Name.str().find(' ')), b.Name);
         EXPECT_EQ(a.Ambient, b.Ambient);
         EXPECT_EQ(UpperCase(a.Palette), UpperCase(b.Palette));
         EXPECT_EQ(UpperCase(a.ColorMap), UpperCase(b.ColorMap));
@@ -113,7 +113,7 @@ inline void ExpectReadsBackAs(const TLevel& want, const TLevel& got) {
     for (int i = 0; i < want.Objects.Count(); ++i) {
         SCOPED_TRACE("object " + std::to_string(i));
         const TOB &a = want.Objects[i], &b = got.Objects[i];
-        EXPECT_EQ(a.Name.substr(0, a.Name.find(' ')), b.Name);
+        EXPECT_EQ(a.Name.str().substr(0, a.Name.str().find(' ')), b.Name);
         EXPECT_EQ(a.ID, b.ID);
         EXPECT_EQ(a.Sector, b.Sector);
         EXPECT_EQ(P2(a.X), b.X);
