@@ -226,6 +226,7 @@ void TAtomicFile::Append(std::string_view bytes) {
 void TAtomicFile::Write(std::string_view bytes) {
     Create();
     WriteAllTo(FFd, FTarget, bytes.data(), bytes.size());
+    ::sync_file_range(FFd, 0, 0, SYNC_FILE_RANGE_WRITE); // under way before the fsync; a hint only
     CloseTemp();
 }
 

@@ -491,15 +491,14 @@ void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, 
         WriteLvt(progress, level, out);
     }
     obtFile.Write(obt);
+    const std::string journal = LevelJournalPath(path);
+    TAtomicFile j(journal, steps);
+    j.Write(ExtractFileName(lvtFile.TempPath()) + "\n" + ExtractFileName(lvtFile.Target()) + "\n" +
+            ExtractFileName(obtFile.TempPath()) + "\n" + ExtractFileName(obtFile.Target()) + "\n");
     lvtFile.Sync();
     obtFile.Sync();
-    const std::string journal = LevelJournalPath(path);
-    {
-        TAtomicFile j(journal, steps);
-        j.Write(ExtractFileName(lvtFile.TempPath()) + "\n" + ExtractFileName(lvtFile.Target()) + "\n" +
-                ExtractFileName(obtFile.TempPath()) + "\n" + ExtractFileName(obtFile.Target()) + "\n");
-        j.Commit();
-    }
+    // The journal lands only when both files are on the disk.
+    j.Commit();
     // Once the LVT is renamed in, the journal rolls the OBT forward, so its temporary must
     // stay if anything after fails.
     try {
