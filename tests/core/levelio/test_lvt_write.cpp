@@ -454,6 +454,39 @@ TPair ReadPair(const std::string& lvt) {
 
 } // namespace
 
+// What a power cut needs, which a kill cannot show: each name lands only once what it stands
+// for is on the disk, the pair's contents before the journal, the journal before the renames,
+// the renames before the journal goes.
+TEST(SaveLVT, EachNameLandsOnlyOnceWhatItNeedsIsOnTheDisk) {
+    struct TRecorder : TFileSteps {
+        std::vector<std::string> Seen;
+        void Before(const char* step, const std::string& path) override {
+            Seen.push_back(std::string(step) + " " + ExtractFileName(path));
+        }
+        std::size_t At(const std::string& what) const {
+            auto it = std::find(Seen.begin(), Seen.end(), what);
+            EXPECT_NE(it, Seen.end()) << what;
+            return static_cast<std::size_t>(it - Seen.begin());
+        }
+    } steps;
+    test::TestContext ctx;
+    test::TempDir dir;
+    TLevel L;
+    MakeSample(L);
+    SaveLVT(ctx.Progress, L, dir.Path("l.lvt"), &steps);
+    const std::size_t journalIn = steps.At("rename l.lvt.journal"), lvtIn = steps.At("rename l.lvt"),
+                      obtIn = steps.At("rename l.obt"), journalOut = steps.At("remove journal l.lvt.journal");
+    EXPECT_LT(steps.At("fsync l.lvt.tmp"), journalIn);
+    EXPECT_LT(steps.At("fsync l.obt.tmp"), journalIn);
+    EXPECT_LT(steps.At("fsync directory l.lvt.journal"), lvtIn);
+    EXPECT_LT(journalIn, lvtIn);
+    EXPECT_LT(lvtIn, obtIn);
+    const std::size_t pairSynced = steps.At("fsync directory l.lvt");
+    EXPECT_LT(obtIn, pairSynced);
+    EXPECT_LT(pairSynced, journalOut);
+    EXPECT_EQ(journalOut + 1, steps.Seen.size());
+}
+
 TEST(SaveLVT, AKillAtAnyStepLeavesTheOldPairOrTheNextOpenMakesItTheNewOne) {
     test::TestContext ctx;
     TLevel L;
