@@ -148,6 +148,19 @@ void BM_SaveLVT(benchmark::State& st) {
     st.SetBytesProcessed(st.iterations() * s.Bytes);
 }
 
+// The same save by sector count (eight walls a sector), the sizes the save's goals name.
+void BM_SaveLVTSectors(benchmark::State& st) {
+    TLevel L;
+    MakeLevel(L, static_cast<int>(st.range(0)) * kWallsPerSector);
+    TBatchContext ctx;
+    const std::string out = BenchDir() + "sectors" + std::to_string(st.range(0)) + ".lvt";
+    SaveLVT(ctx.Progress, L, out);
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(out) +
+                                                 std::filesystem::file_size(ChangeFileExt(out, ".obt")));
+    for (auto _ : st) SaveLVT(ctx.Progress, L, out);
+    st.SetBytesProcessed(st.iterations() * bytes);
+}
+
 // Reading the same two files in the reader's block size: what no reader can beat.
 void BM_ReadFileBytes(benchmark::State& st) {
     const Sample& s = SampleOf(static_cast<int>(st.range(0)));
@@ -169,6 +182,7 @@ void BM_ReadFileBytes(benchmark::State& st) {
 BENCHMARK(BM_ReadFileBytes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLVT)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLVT)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLVTSectors)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -191,46 +191,76 @@ std::string TAtomicFile::Retarget(const std::string& message) const {
 }
 
 void TAtomicFile::Discard() noexcept {
+    if (FFd >= 0) ::close(FFd);
+    FFd = -1;
     if (FPending) ::unlink(FTemp.c_str());
     FPending = false;
 }
 
-void TAtomicFile::Write(const std::string& bytes) {
+void TAtomicFile::Create() {
     Step("create", FTemp);
     if (FOwnTemp) ::unlink(FTemp.c_str());
     // O_EXCL: never through a link or over a file somebody else put there.
-    int fd = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    FFd = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (FFd < 0) {
         int err = errno;
         FPending = false;                    // not ours to remove
         Fail(FTarget, "cannot create", err); // the name the user asked for
     }
-    try {
-        Step("write", FTemp);
-        WriteAllTo(fd, FTarget, bytes.data(), bytes.size());
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
+    Step("write", FTemp);
+}
+
+void TAtomicFile::CloseTemp() {
+    const int fd = FFd;
+    FFd = -1;
     if (::close(fd) != 0) Fail(FTarget, "write error", errno);
+}
+
+void TAtomicFile::Append(std::string_view bytes) {
+    if (FFd < 0) Create();
+    WriteAllTo(FFd, FTarget, bytes.data(), bytes.size());
+    FWritten += bytes.size();
+    // Only a hint: the disk writes while the caller makes the next bytes; Sync still fsyncs.
+    constexpr std::uint64_t Batch = 1 << 20;
+    if (FWritten - FWrittenOut >= Batch) {
+        ::sync_file_range(FFd, static_cast<off_t>(FWrittenOut), static_cast<off_t>(FWritten - FWrittenOut),
+                          SYNC_FILE_RANGE_WRITE);
+        FWrittenOut = FWritten;
+    }
+}
+
+void TAtomicFile::Write(std::string_view bytes) {
+    Create();
+    WriteAllTo(FFd, FTarget, bytes.data(), bytes.size());
+    ::sync_file_range(FFd, 0, 0, SYNC_FILE_RANGE_WRITE); // under way before the fsync; a hint only
+    CloseTemp();
 }
 
 void TAtomicFile::Sync() {
     if (FSynced) return;
     Step("fsync", FTemp);
-    FsyncPath(FTemp);
+    if (FFd >= 0) {
+        if (::fsync(FFd) != 0) Fail(FTemp, "cannot flush to disk", errno);
+        CloseTemp();
+    } else
+        FsyncPath(FTemp);
     // The new file keeps the permissions of the one it replaces.
     struct stat st {};
     if (::stat(FTarget.c_str(), &st) == 0) ::chmod(FTemp.c_str(), st.st_mode & 07777);
     FSynced = true;
 }
 
-void TAtomicFile::Commit(const std::string& backup) {
+void TAtomicFile::Rename() {
     Sync();
-    if (!backup.empty()) LinkOrCopyBackup(FTarget, backup, FSteps);
     Step("rename", FTarget);
     if (::rename(FTemp.c_str(), FTarget.c_str()) != 0) Fail(FTarget, "cannot replace", errno);
     FPending = false;
+}
+
+void TAtomicFile::Commit(const std::string& backup) {
+    Sync();
+    if (!backup.empty()) LinkOrCopyBackup(FTarget, backup, FSteps);
+    Rename();
     Step("fsync directory", FTarget);
     SyncDirectoryOf(FTarget);
 }

@@ -2,8 +2,10 @@
 // Replacing a file so that its name holds the old content or the new, never none and never
 // half: the new content goes to a temporary in the same directory, is fsynced, then renamed
 // over the name, and the directory is fsynced. A temporary that is not committed is removed.
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dw {
@@ -34,12 +36,17 @@ public:
     std::string Retarget(const std::string& message) const;
 
     // Writes the whole content to the temporary; write errors raise EInOutError.
-    void Write(const std::string& bytes);
+    void Write(std::string_view bytes);
+    // Adds bytes to the temporary, created by the first call and kept open until Sync, and
+    // starts writing each further MiB out to the disk meanwhile, so the fsync finds little left.
+    void Append(std::string_view bytes);
     // fsyncs the temporary and gives it the mode of the file it replaces.
     void Sync();
     // Sync, then the rename and the directory's fsync. With a backup name, the old file is
     // first linked (or copied) to it, so that no moment passes without either.
     void Commit(const std::string& backup = {});
+    // Sync and the rename alone: the caller fsyncs the directory once for several renames.
+    void Rename();
     // Leaves the temporary on disk even if the commit fails (something else will finish it).
     void Keep() { FPending = false; }
     // Removes the temporary now (the destructor does it too).
@@ -47,10 +54,14 @@ public:
 
 private:
     void Step(const char* step, const std::string& path);
+    void Create();
+    void CloseTemp();
 
     std::string FTarget, FTemp;
     TFileSteps* FSteps;
     bool FOwnTemp;
+    int FFd = -1;
+    std::uint64_t FWritten = 0, FWrittenOut = 0; // bytes appended; of those, sent to the disk
     bool FSynced = false;
     bool FPending = true;
 };

@@ -1,9 +1,10 @@
 #include "base/format.h"
 
-#include "base/text_case.h"
+#include "base/fixed_format.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace dw {
 
@@ -36,11 +37,9 @@ void AppendDouble(std::string& out, double v, std::chars_format f, int prec) {
     DropNegativeZero(out, start);
 }
 
-void AppendUnsigned(std::string& out, std::uint64_t v, int base, bool upper) {
+void AppendUnsigned(std::string& out, std::uint64_t v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, base);
-    if (upper)
-        for (char* p = buf; p != r.ptr; ++p) *p = UpCase(*p);
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
 }
 
@@ -66,52 +65,29 @@ double AsDouble(const FmtArg& a) {
 
 } // namespace
 
-namespace {
-
-// Two decimals, as the level writer puts nearly every number. |v| * 100 is held exactly as
-// hi + lo (the product and its rounding error), so rounding it halves-to-even gives the same
-// digits as the exact decimal rounding of to_chars, much faster.
-bool AppendFixed2Fast(std::string& out, double v) {
-    // Below 2^52 / 100, so that hi keeps a fraction and |lo| < 0.25.
-    if (!(v > -1e13 && v < 1e13)) return false;
-    double a = v < 0 ? -v : v;
-    double hi = a * 100.0;
-    double lo = std::fma(a, 100.0, -hi);
-    double r = std::floor(hi);
-    // The exact fraction is (hi - r) + lo; both parts are exact, so compare them.
-    double d = (hi - r) - 0.5;
-    std::uint64_t m = static_cast<std::uint64_t>(r);
-    if (d > -lo || (d == -lo && (m & 1u))) ++m;
-    bool neg = v < 0 && m != 0; // no "-0.00"
-    char buf[32];
-    char* e = buf + sizeof buf;
-    char* p = e;
-    *--p = static_cast<char>('0' + m % 10);
-    m /= 10;
-    *--p = static_cast<char>('0' + m % 10);
-    m /= 10;
-    *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + m % 10);
-        m /= 10;
-    } while (m);
-    if (neg) *--p = '-';
-    out.append(p, e);
-    return true;
+char* PutFixed2Wide(char* p, double v) {
+    std::string s;
+    AppendDouble(s, v, std::chars_format::fixed, 2);
+    std::memcpy(p, s.data(), s.size());
+    return p + s.size();
 }
 
-} // namespace
-
 void AppendFixed(std::string& out, double v, int decimals) {
-    if (decimals == 2 && AppendFixed2Fast(out, v)) return;
+    if (decimals == 2) {
+        char buf[PutFixedRoom];
+        out.append(buf, PutFixed2(buf, v));
+        return;
+    }
     AppendDouble(out, v, std::chars_format::fixed, decimals);
 }
 void AppendGeneral(std::string& out, double v, int digits) { AppendDouble(out, v, std::chars_format::general, digits); }
-void AppendHex(std::string& out, std::uint32_t v) { AppendUnsigned(out, v, 16, true); }
+void AppendHex(std::string& out, std::uint32_t v) {
+    char buf[PutNumberRoom];
+    out.append(buf, PutHex(buf, v));
+}
 void AppendInt(std::string& out, std::int64_t v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    char buf[PutNumberRoom];
+    out.append(buf, PutInt(buf, v));
 }
 
 std::string FmtFixed(double v, int decimals) {
@@ -203,7 +179,7 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FmtArg>& args) {
             std::uint64_t v =
                 a->kind == FmtArg::Int ? static_cast<std::uint32_t>(a->i) : static_cast<std::uint64_t>(AsInt(*a));
             if (a->kind == FmtArg::UInt) v = a->u;
-            AppendUnsigned(field, v, 10, false);
+            AppendUnsigned(field, v);
             ++argi;
             break;
         }
@@ -244,7 +220,7 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FmtArg>& args) {
             else if (a->kind == FmtArg::Dbl)
                 AppendGeneral(field, a->d);
             else if (a->kind == FmtArg::UInt)
-                AppendUnsigned(field, a->u, 10, false);
+                AppendUnsigned(field, a->u);
             else
                 AppendInt(field, a->i);
             if (prec >= 0 && field.size() > static_cast<std::size_t>(prec))

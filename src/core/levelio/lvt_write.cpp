@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/file_lock.h"
 #include "base/files.h"
+#include "base/fixed_format.h"
 #include "base/format.h"
 #include "base/progress.h"
 #include "base/text_case.h"
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -30,44 +33,100 @@ constexpr const char* kCreatedBy = "#This file was created by Dustwork Version 1
 // Names in use, each once whatever its letter case, in the order first met.
 using TNameTable = TNameIndex;
 
-// One output text with CR LF line ends and the writer's number forms.
-class TOut {
+// The text of a file in the making, in a buffer handed to the sink each time it fills: a large
+// level never stands in memory as one text.
+class TTextOut {
 public:
-    std::string S;
+    using TSink = std::function<void(std::string_view)>;
 
-    TOut& operator<<(std::string_view t) {
-        S.append(t);
+    TTextOut(TSink sink, std::size_t capacity)
+        : FSink(std::move(sink)), FCapacity(capacity), FBuf(new char[capacity]), FP(FBuf.get()) {}
+
+    // Where a row of at most n bytes goes.
+    char* Reserve(std::size_t n) {
+        if (n > FCapacity - static_cast<std::size_t>(FP - FBuf.get())) Drain(n);
+        return FP;
+    }
+    // The row written up to p.
+    void Commit(char* p) { FP = p; }
+    void Flush() {
+        if (FP != FBuf.get()) FSink(std::string_view(FBuf.get(), static_cast<std::size_t>(FP - FBuf.get())));
+        FP = FBuf.get();
+    }
+
+private:
+    void Drain(std::size_t n) {
+        Flush();
+        if (n <= FCapacity) return;
+        FCapacity = n; // a row longer than the buffer: names can be of any length
+        FBuf.reset(new char[n]);
+        FP = FBuf.get();
+    }
+
+    TSink FSink;
+    std::size_t FCapacity;
+    std::unique_ptr<char[]> FBuf;
+    char* FP;
+};
+
+// Room for one number of each form: %d and %x, %.2f of any double, %.15g.
+constexpr std::size_t IntRoom = PutNumberRoom, FixedRoom = PutFixedRoom, GeneralRoom = 32;
+
+// One or more lines with CR LF ends and the writer's number forms, written at a plain cursor
+// into room reserved for their longest form; committed when the row ends.
+class TRow {
+public:
+    TRow(TTextOut& out, std::size_t room) : FOut(out), P(out.Reserve(room)) {}
+    ~TRow() { FOut.Commit(P); }
+    TRow(const TRow&) = delete;
+    TRow& operator=(const TRow&) = delete;
+
+    TRow& operator<<(std::string_view t) {
+        std::memcpy(P, t.data(), t.size());
+        P += t.size();
         return *this;
     }
-    TOut& operator<<(char c) {
-        S.push_back(c);
+    TRow& operator<<(char c) {
+        *P++ = c;
         return *this;
     }
-    TOut& D(std::int64_t v) {
-        AppendInt(S, v);
+    TRow& D(std::int64_t v) {
+        P = PutInt(P, v);
         return *this;
     }
-    TOut& X(std::uint32_t v) {
-        AppendHex(S, v);
+    TRow& X(std::uint32_t v) {
+        P = PutHex(P, v);
         return *this;
     }
-    TOut& F(double v) {
-        AppendFixed(S, v, 2);
+    TRow& F(double v) {
+        P = PutFixed2(P, v);
         return *this;
     }
-    TOut& G(double v) {
-        AppendGeneral(S, v, 15);
+    TRow& G(double v) {
+        P = PutGeneral(P, v);
         return *this;
     }
-    TOut& U(std::uint32_t v) {
-        AppendInt(S, v);
-        return *this;
+    TRow& U(std::uint32_t v) { return D(v); }
+    void End() {
+        P[0] = '\r';
+        P[1] = '\n';
+        P += 2;
     }
-    void End() { S.append("\r\n"); }
     void Line(std::string_view t) {
-        S.append(t);
+        *this << t;
         End();
     }
+
+private:
+    static char* PutGeneral(char* p, double v) {
+        std::string s;
+        AppendGeneral(s, v, 15);
+        std::memcpy(p, s.data(), s.size());
+        return p + s.size();
+    }
+
+    TTextOut& FOut;
+    char* P;
 };
 
 // The name tables and, in writing order, the table row of every name a sector or wall uses.
@@ -101,97 +160,111 @@ TTables BuildTables(const TLevel& L, std::size_t walls) {
     return t;
 }
 
-void WriteTable(TOut& o, const char* head, const char* row, const TNameTable& t) {
-    o << head;
-    o.D(static_cast<std::int64_t>(t.Names().size())).End();
+void WriteTable(TTextOut& out, std::string_view head, std::string_view row, const TNameTable& t) {
+    {
+        TRow o(out, head.size() + IntRoom + 2);
+        o << head;
+        o.D(static_cast<std::int64_t>(t.Names().size())).End();
+    }
     for (const std::string& n : t.Names()) {
+        TRow o(out, row.size() + n.size() + 2);
         o << row << n;
         o.End();
     }
 }
 
-// rows: the sector's table rows followed by those of its walls.
-void WriteSector(TOut& o, const TSector& s, int index, const std::int32_t* rows) {
-    o << "SECTOR ";
-    o.X(s.ID) << " # ";
-    o.D(index).End();
-    o << " NAME " << s.Name;
-    o.End();
-    o << " AMBIENT ";
-    o.D(s.Ambient).End();
-    o << " PALETTE ";
-    o.D(rows[0]).End();
-    o << " CMAP ";
-    o.D(rows[1]).End();
-    o << " FRICTION ";
-    o.F(s.Friction).End();
-    o << " GRAVITY ";
-    o.G(s.Gravity).End();
-    o << " ELASTICITY ";
-    o.F(s.Elasticity).End();
-    o << " VELOCITY ";
-    o.F(s.VelocityX) << ' ';
-    o.F(s.VelocityY) << ' ';
-    o.F(s.VelocityZ).End();
-    o << " VADJOIN ";
-    o.D(s.VAdjoin).End();
-    o << " FLOOR SOUND " << s.FloorSound;
-    o.End();
-    o << " FLOOR Y ";
-    o.F(s.FloorY) << ' ';
-    o.D(rows[2]) << ' ';
-    o.F(s.FloorTx.OffsetX) << ' ';
-    o.F(s.FloorTx.OffsetY) << ' ';
-    o.F(s.FloorAngle).End();
-    o << " CEILING Y ";
-    o.F(s.CeilingY) << ' ';
-    o.D(rows[3]) << ' ';
-    o.F(s.CeilingTx.OffsetX) << ' ';
-    o.F(s.CeilingTx.OffsetY) << ' ';
-    o.F(s.CeilingAngle).End();
-    o << " F_OVERLAY ";
-    o.D(rows[4]) << ' ';
-    o.F(s.FloorOverlay.OffsetX) << ' ';
-    o.F(s.FloorOverlay.OffsetY) << ' ';
-    o.F(s.FloorOverlayAngle).End();
-    o << " C_OVERLAY ";
-    o.D(rows[5]) << ' ';
-    o.F(s.CeilingOverlay.OffsetX) << ' ';
-    o.F(s.CeilingOverlay.OffsetY) << ' ';
-    o.F(s.CeilingOverlayAngle).End();
-    o.Line(" FLOOR OFFSETS 0");
-    o << " FLAGS ";
-    o.D(static_cast<std::int32_t>(s.Flags)) << " 0";
-    o.End();
-    if (s.Flags & SF_FLOORSLOPED) {
-        o << " SLOPEDFLOOR ";
-        o.U(static_cast<std::uint32_t>(s.FloorSlope.Sector)) << ' ';
-        o.U(static_cast<std::uint32_t>(s.FloorSlope.Wall)) << ' ';
-        o.F(s.FloorSlope.Angle).End();
-    }
-    if (s.Flags & SF_CEILINGSLOPED) {
-        o << " SLOPEDCEILING ";
-        o.U(static_cast<std::uint32_t>(s.CeilingSlope.Sector)) << ' ';
-        o.U(static_cast<std::uint32_t>(s.CeilingSlope.Wall)) << ' ';
-        o.F(s.CeilingSlope.Angle).End();
-    }
-    o << " LAYER ";
-    o.D(s.Layer).End();
-    o.End();
+// The rows of a sector: its lines up to the vertex count with both slopes but without the two
+// names (under 350 bytes of words, 21 %.2f, 17 integers, one %.15g), a vertex, a wall (under 120
+// bytes of words, 8 %.2f, 13 integers), the wall count.
+constexpr std::size_t SectorHeadRoom = 512 + 22 * FixedRoom + 18 * IntRoom + GeneralRoom;
+constexpr std::size_t VertexRoom = 16 + 2 * FixedRoom;
+constexpr std::size_t WallRoom = 160 + 8 * FixedRoom + 14 * IntRoom;
+constexpr std::size_t CountRoom = 16 + IntRoom;
 
-    o << " VERTICES ";
-    o.D(s.Vertices.Count()).End();
+// A floor's or ceiling's texture row, offsets and angle, to the line's end.
+void Surface(TRow& o, std::int32_t row, const TTexture& t, double angle) {
+    o.D(row) << ' ';
+    o.F(t.OffsetX) << ' ';
+    o.F(t.OffsetY) << ' ';
+    o.F(angle).End();
+}
+
+// rows: the sector's table rows followed by those of its walls.
+void WriteSector(TTextOut& out, const TSector& s, int index, const std::int32_t* rows) {
+    {
+        TRow o(out, SectorHeadRoom + s.Name.size() + s.FloorSound.size());
+        o << "SECTOR ";
+        o.X(s.ID) << " # ";
+        o.D(index).End();
+        o << " NAME " << s.Name;
+        o.End();
+        o << " AMBIENT ";
+        o.D(s.Ambient).End();
+        o << " PALETTE ";
+        o.D(rows[0]).End();
+        o << " CMAP ";
+        o.D(rows[1]).End();
+        o << " FRICTION ";
+        o.F(s.Friction).End();
+        o << " GRAVITY ";
+        o.G(s.Gravity).End();
+        o << " ELASTICITY ";
+        o.F(s.Elasticity).End();
+        o << " VELOCITY ";
+        o.F(s.VelocityX) << ' ';
+        o.F(s.VelocityY) << ' ';
+        o.F(s.VelocityZ).End();
+        o << " VADJOIN ";
+        o.D(s.VAdjoin).End();
+        o << " FLOOR SOUND " << s.FloorSound;
+        o.End();
+        o << " FLOOR Y ";
+        o.F(s.FloorY) << ' ';
+        Surface(o, rows[2], s.FloorTx, s.FloorAngle);
+        o << " CEILING Y ";
+        o.F(s.CeilingY) << ' ';
+        Surface(o, rows[3], s.CeilingTx, s.CeilingAngle);
+        o << " F_OVERLAY ";
+        Surface(o, rows[4], s.FloorOverlay, s.FloorOverlayAngle);
+        o << " C_OVERLAY ";
+        Surface(o, rows[5], s.CeilingOverlay, s.CeilingOverlayAngle);
+        o.Line(" FLOOR OFFSETS 0");
+        o << " FLAGS ";
+        o.D(static_cast<std::int32_t>(s.Flags)) << " 0";
+        o.End();
+        if (s.Flags & SF_FLOORSLOPED) {
+            o << " SLOPEDFLOOR ";
+            o.U(static_cast<std::uint32_t>(s.FloorSlope.Sector)) << ' ';
+            o.U(static_cast<std::uint32_t>(s.FloorSlope.Wall)) << ' ';
+            o.F(s.FloorSlope.Angle).End();
+        }
+        if (s.Flags & SF_CEILINGSLOPED) {
+            o << " SLOPEDCEILING ";
+            o.U(static_cast<std::uint32_t>(s.CeilingSlope.Sector)) << ' ';
+            o.U(static_cast<std::uint32_t>(s.CeilingSlope.Wall)) << ' ';
+            o.F(s.CeilingSlope.Angle).End();
+        }
+        o << " LAYER ";
+        o.D(s.Layer).End();
+        o.End();
+        o << " VERTICES ";
+        o.D(s.Vertices.Count()).End();
+    }
     for (const TVertex& v : s.Vertices) {
+        TRow o(out, VertexRoom);
         o << "  X: ";
         o.F(v.X) << " Z: ";
         o.F(v.Z).End();
     }
-    o.End();
-
-    o << " WALLS ";
-    o.D(s.Walls.Count()).End();
+    {
+        TRow o(out, CountRoom);
+        o.End();
+        o << " WALLS ";
+        o.D(s.Walls.Count()).End();
+    }
     const std::int32_t* wr = rows + SectorRows;
     for (const TWall& w : s.Walls) {
+        TRow o(out, WallRoom);
         o << "  WALL: ";
         o.X(w.ID) << " V1: ";
         o.D(w.V1) << " V2: ";
@@ -216,41 +289,42 @@ void WriteSector(TOut& o, const TSector& s, int index, const std::int32_t* rows)
         o.D(w.Light).End();
         wr += WallRows;
     }
-    o.End();
+    TRow(out, 2).End();
 }
 
-std::string BuildLvt(TProgress& progress, const TLevel& L) {
-    std::size_t walls = 0, vertices = 0;
-    for (const TSector& s : L.Sectors) {
-        walls += static_cast<std::size_t>(s.Walls.Count());
-        vertices += static_cast<std::size_t>(s.Vertices.Count());
-    }
+void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out) {
+    std::size_t walls = 0;
+    for (const TSector& s : L.Sectors) walls += static_cast<std::size_t>(s.Walls.Count());
     const TTables tables = BuildTables(L, walls);
     progress.AdvanceProgress(1);
     progress.SetProgressTitle("Writing Sectors...");
 
-    TOut o;
-    o.S.reserve(4096 + static_cast<std::size_t>(L.Sectors.Count()) * 600 + walls * 220 + vertices * 32);
-
-    o.Line("LVT 1.1");
-    o.End();
-    o.Line(kCreatedBy);
-    o.End();
-    o << "LEVELNAME " << L.LevelName;
-    o.End();
-    o.Line("VERSION 1535.022197");
-    WriteTable(o, "PALETTES ", " PALETTE: ", tables.Palettes);
-    WriteTable(o, "CMAPS ", " CMAP: ", tables.ColorMaps);
-    o << "MUSIC " << L.Music;
-    o.End();
-    o << "PARALLAX ";
-    o.F(L.ParallaxX) << ' ';
-    o.F(L.ParallaxY).End();
-    o.Line("LIGHT SOURCE 0.0 0.0 0.0 0.0");
-    o << "SHADES ";
-    o.D(L.Shades.Count()).End();
+    {
+        TRow o(out, 256 + L.LevelName.size());
+        o.Line("LVT 1.1");
+        o.End();
+        o.Line(kCreatedBy);
+        o.End();
+        o << "LEVELNAME " << L.LevelName;
+        o.End();
+        o.Line("VERSION 1535.022197");
+    }
+    WriteTable(out, "PALETTES ", " PALETTE: ", tables.Palettes);
+    WriteTable(out, "CMAPS ", " CMAP: ", tables.ColorMaps);
+    {
+        TRow o(out, 128 + L.Music.size() + 2 * FixedRoom + IntRoom);
+        o << "MUSIC " << L.Music;
+        o.End();
+        o << "PARALLAX ";
+        o.F(L.ParallaxX) << ' ';
+        o.F(L.ParallaxY).End();
+        o.Line("LIGHT SOURCE 0.0 0.0 0.0 0.0");
+        o << "SHADES ";
+        o.D(L.Shades.Count()).End();
+    }
     int i = 0;
     for (const TShade& sh : L.Shades) {
+        TRow o(out, 16 + 5 * IntRoom + 1);
         o << " SHADE: ";
         o.D(++i) << ' ';
         o.D(sh.Red) << ' ';
@@ -260,20 +334,23 @@ std::string BuildLvt(TProgress& progress, const TLevel& L) {
         if (sh.Kind) o << sh.Kind;
         o.End();
     }
-    o.End();
-    WriteTable(o, "TEXTURES ", " TEXTURE: ", tables.Textures);
-    o.End();
-    o << "NUMSECTORS ";
-    o.D(L.Sectors.Count()).End();
-    o.End();
+    TRow(out, 2).End();
+    WriteTable(out, "TEXTURES ", " TEXTURE: ", tables.Textures);
+    {
+        TRow o(out, 32 + IntRoom);
+        o.End();
+        o << "NUMSECTORS ";
+        o.D(L.Sectors.Count()).End();
+        o.End();
+    }
     i = 0;
     const std::int32_t* rows = tables.Rows.data();
     for (const TSector& s : L.Sectors) {
         progress.AdvanceProgress(1);
-        WriteSector(o, s, i++, rows);
+        WriteSector(out, s, i++, rows);
         rows += SectorRows + static_cast<std::size_t>(s.Walls.Count()) * WallRows;
     }
-    return std::move(o.S);
+    out.Flush();
 }
 
 // The last name of a level name written by Windows tools.
@@ -283,20 +360,25 @@ std::string_view LastComponent(std::string_view name) {
 }
 
 std::string BuildObt(const TLevel& L) {
-    TOut o;
-    o.S.reserve(256 + static_cast<std::size_t>(L.Objects.Count()) * 160);
-    o.Line("OBT 1.0");
-    o.End();
-    o.Line(kCreatedBy);
-    o.End();
-    o << "LEVELNAME " << LastComponent(L.LevelName);
-    o.End();
-    o.End();
-    o << "OBJECTS ";
-    o.D(L.Objects.Count()).End();
+    std::string text;
+    TTextOut out([&text](std::string_view t) { text.append(t); }, 1 << 16);
+    {
+        const std::string_view name = LastComponent(L.LevelName);
+        TRow o(out, 128 + name.size() + IntRoom);
+        o.Line("OBT 1.0");
+        o.End();
+        o.Line(kCreatedBy);
+        o.End();
+        o << "LEVELNAME " << name;
+        o.End();
+        o.End();
+        o << "OBJECTS ";
+        o.D(L.Objects.Count()).End();
+    }
     for (const TOB& ob : L.Objects) {
         // Checked access: an object whose sector index is out of range stops the save.
         std::uint32_t sectorID = ob.Sector == -1 ? 0 : L.Sectors[ob.Sector].ID;
+        TRow o(out, 96 + ob.Name.size() + 6 * FixedRoom + 4 * IntRoom);
         o << " NAME: " << ob.Name << " ID: ";
         o.X(ob.ID) << " SECTOR: ";
         o.X(sectorID) << " X: ";
@@ -309,10 +391,11 @@ std::string BuildObt(const TLevel& L) {
         o.U(ob.Flags1) << ' ';
         o.U(ob.Flags2).End();
     }
-    return std::move(o.S);
+    out.Flush();
+    return text;
 }
 
-// A temporary file beside its target, removed unless it was renamed over the target.
+// Hides the progress however the save ends.
 struct HideProgressOnExit {
     TProgress& P;
     ~HideProgressOnExit() { P.HideProgress(); }
@@ -366,39 +449,40 @@ void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, 
     HideProgressOnExit hide{progress};
     progress.ResetProgress(level.Sectors.Count() + 1);
     progress.SetProgressTitle("Compiling list of textures...");
-    std::string lvt = BuildLvt(progress, level);
-    std::string obt = BuildObt(level);
+    // The objects first: a bad sector index stops the save before any file is made.
+    const std::string obt = BuildObt(level);
 
     // Both files are complete and fsynced before either replaces its old one; the journal
     // between the two renames lets the next open finish a save that was cut there.
     TAtomicFile lvtFile(path, steps, path + ".tmp");
     const std::string obtPath = FindFileNoCase(ChangeFileExt(path, ".obt"));
     TAtomicFile obtFile(obtPath, steps, obtPath + ".tmp");
-    lvtFile.Write(lvt);
+    {
+        TTextOut out([&lvtFile](std::string_view t) { lvtFile.Append(t); }, 1 << 18);
+        WriteLvt(progress, level, out);
+    }
     obtFile.Write(obt);
+    const std::string journal = LevelJournalPath(path);
+    TAtomicFile j(journal, steps);
+    j.Write(ExtractFileName(lvtFile.TempPath()) + "\n" + ExtractFileName(lvtFile.Target()) + "\n" +
+            ExtractFileName(obtFile.TempPath()) + "\n" + ExtractFileName(obtFile.Target()) + "\n");
     lvtFile.Sync();
     obtFile.Sync();
-    const std::string journal = LevelJournalPath(path);
-    {
-        TAtomicFile j(journal, steps);
-        j.Write(ExtractFileName(lvtFile.TempPath()) + "\n" + ExtractFileName(lvtFile.Target()) + "\n" +
-                ExtractFileName(obtFile.TempPath()) + "\n" + ExtractFileName(obtFile.Target()) + "\n");
-        j.Commit();
-    }
+    // The journal lands only when both files are on the disk.
+    j.Commit();
     // Once the LVT is renamed in, the journal rolls the OBT forward, so its temporary must
     // stay if anything after fails.
     try {
-        lvtFile.Commit();
+        lvtFile.Rename();
     } catch (...) {
-        std::error_code ec;
-        if (std::filesystem::exists(lvtFile.TempPath(), ec))
-            std::remove(journal.c_str()); // nothing renamed: the old pair stands
-        else
-            obtFile.Keep();
+        std::remove(journal.c_str()); // nothing renamed: the old pair stands
         throw;
     }
     obtFile.Keep();
-    obtFile.Commit();
+    obtFile.Rename();
+    // One fsync of the directory makes both renames last; the journal goes only after it.
+    if (steps) steps->Before("fsync directory", path);
+    SyncDirectoryOf(path);
     if (steps) steps->Before("remove journal", journal);
     std::remove(journal.c_str());
     SyncDirectoryOf(journal);

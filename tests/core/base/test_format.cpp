@@ -1,11 +1,14 @@
 #include "base/format.h"
 
+#include "base/fixed_format.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -73,4 +76,64 @@ TEST(Format, FixedTwoDecimalsMatchesExactRounding) {
         if (want.find_first_not_of("-0.") == std::string::npos) want = "0.00";
         ASSERT_EQ(dw::FmtFixed(v), want) << v;
     }
+}
+
+TEST(Format, FixedTwoDecimalsOfHardValues) {
+    struct Case {
+        double v;
+        const char* want;
+    };
+    const Case cases[] = {
+        {0.125, "0.12"}, // an exact half goes to even
+        {0.375, "0.38"},
+        {-0.125, "-0.12"},
+        {2.675, "2.67"}, // just below the half in binary
+        {1.005, "1.00"},
+        {0.005, "0.01"}, // just above it
+        {-0.005, "-0.01"},
+        {-0.0, "0.00"},
+        {-0.004, "0.00"}, // rounds to zero: no sign
+        {5e-324, "0.00"},
+        {-5e-324, "0.00"},
+        {0.995, "0.99"}, // 0.99499999...
+        {9.995, "9.99"},
+        {99.995, "100.00"}, // carries into a new digit
+        {999999.995, "999999.99"},
+        {1023.99609375, "1024.00"},
+        {8796093022207.99, "8796093022207.99"}, // the last of the quick path, 2^43 less a little
+        {8796093022208.0, "8796093022208.00"},  // 2^43: the general conversion
+        {-1e15, "-1000000000000000.00"},
+        {1e22, "10000000000000000000000.00"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dw::FmtFixed(c.v), c.want) << c.v;
+    // The longest form there is still fits the room a writer leaves.
+    const std::string max = dw::FmtFixed(-std::numeric_limits<double>::max());
+    EXPECT_EQ(max.size(), 313u);
+    EXPECT_LE(max.size(), dw::PutFixedRoom);
+}
+
+TEST(Format, IntegersAtEveryDigitCount) {
+    // Each power of ten and its neighbours, both signs, and the ends of the ranges.
+    std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t p = 1; p <= 1000000000000000000; p *= 10)
+        for (std::int64_t v : {p - 1, p, p + 1}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    for (std::int64_t v : values) {
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        ASSERT_EQ(dw::FmtInt(v), std::string(buf, r.ptr)) << v;
+    }
+    struct Case {
+        std::uint32_t v;
+        const char* want;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{0xF, "F"}, Case{0x10, "10"}, Case{0xABCDEF, "ABCDEF"},
+                          Case{0x0FFFFFFF, "FFFFFFF"}, Case{0x10000000, "10000000"}, Case{0xFFFFFFFF, "FFFFFFFF"}})
+        EXPECT_EQ(dw::FmtHex(c.v), c.want) << c.v;
 }

@@ -1,5 +1,6 @@
 #include "base/errors.h"
 #include "base/file_lock.h"
+#include "base/format.h"
 #include "levelio/lvt.h"
 #include "model/level.h"
 
@@ -14,6 +15,7 @@
 #include <clocale>
 #include <csignal>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -251,6 +253,77 @@ TEST(SaveLVT, EmptyLevel) {
     EXPECT_TRUE(test::TempDir::Read(dir.Path("e.obt")).ends_with("\r\nLEVELNAME EMPTY\r\n\r\nOBJECTS 0\r\n"));
 }
 
+// Every number at its longest form and names longer than the writer's buffer come out whole,
+// in their places, however the text is cut into the writes.
+TEST(SaveLVT, TheLongestValuesAndNamesComeOutWhole) {
+    test::TestContext ctx;
+    test::TempDir dir;
+    TLevel L;
+    L.Clear();
+    const double big = -std::numeric_limits<double>::max();
+    const std::string M = FmtFixed(big), I = "-2147483648", name(600000, 'n'), texture(300000, 't');
+    ASSERT_EQ(M.size(), 313u);
+    L.LevelName = "x:" + name;
+    L.ParallaxX = L.ParallaxY = big;
+    TSector& s = L.Sectors.Add(L.NewSector());
+    s.ID = 0xFFFFFFFF;
+    s.Name = name;
+    s.FloorSound = name;
+    s.Gravity = big;
+    for (double* v :
+         {&s.Friction, &s.Elasticity, &s.VelocityX, &s.VelocityY, &s.VelocityZ, &s.FloorY, &s.CeilingY, &s.FloorAngle,
+          &s.CeilingAngle, &s.FloorOverlayAngle, &s.CeilingOverlayAngle, &s.FloorSlope.Angle, &s.CeilingSlope.Angle})
+        *v = big;
+    for (TTexture* t : {&s.FloorTx, &s.CeilingTx, &s.FloorOverlay, &s.CeilingOverlay}) *t = {texture, big, big};
+    s.Flags = 0xFFFFFFFF;
+    s.VAdjoin = s.Layer = std::numeric_limits<std::int32_t>::min();
+    for (int k = 0; k < 2000; ++k) {
+        AddVertex(s, big, big);
+        TWall& w = s.Walls.Add(L.NewWall());
+        w.ID = 0xFFFFFFFF;
+        w.V1 = w.V2 = w.Adjoin = w.Mirror = w.DAdjoin = w.DMirror = std::numeric_limits<std::int32_t>::min();
+        for (TTexture* t : {&w.Mid, &w.Top, &w.Bot, &w.Overlay}) *t = {"W.PCX", big, big};
+        w.Flags = 0xFFFFFFFF;
+        w.Light = 255;
+    }
+    TOB& o = L.Objects.Add(L.NewObject());
+    o.Name = name;
+    o.ID = 0xFFFFFFFF;
+    o.X = o.Y = o.Z = o.Pch = o.Yaw = o.Rol = big;
+    SaveLVT(ctx.Progress, L, dir.Path("long.lvt"));
+
+    const std::string lvt = test::TempDir::Read(dir.Path("long.lvt"));
+    auto count = [&lvt](const std::string& line) {
+        std::size_t n = 0;
+        for (std::size_t at = lvt.find(line); at != std::string::npos; at = lvt.find(line, at + line.size())) ++n;
+        return n;
+    };
+    const std::string vertex = "\r\n  X: " + M + " Z: " + M + "\r\n";
+    const std::string wall = "\r\n  WALL: FFFFFFFF V1: " + I + " V2: " + I + " MID: 1 " + M + " " + M + " TOP: 1 " + M +
+                             " " + M + " BOT: 1 " + M + " " + M + " OVERLAY: 1 " + M + " " + M + " ADJOIN: " + I +
+                             " MIRROR: " + I + " DADJOIN: " + I + " DMIRROR: " + I +
+                             " FLAGS: 4294967295 0 LIGHT: 255\r\n";
+    EXPECT_EQ(count(vertex), 1000u) << "every other one: a match takes the line end the next one starts with";
+    EXPECT_EQ(count(wall), 1000u);
+    const std::string head =
+        "\r\nSECTOR FFFFFFFF # 0\r\n NAME " + name + "\r\n AMBIENT 0\r\n PALETTE 0\r\n CMAP 0\r\n FRICTION " + M +
+        "\r\n GRAVITY -1.79769313486232e+308\r\n ELASTICITY " + M + "\r\n VELOCITY " + M + " " + M + " " + M +
+        "\r\n VADJOIN " + I + "\r\n FLOOR SOUND " + name + "\r\n FLOOR Y " + M + " 0 " + M + " " + M + " " + M +
+        "\r\n CEILING Y " + M + " 0 " + M + " " + M + " " + M + "\r\n F_OVERLAY 0 " + M + " " + M + " " + M +
+        "\r\n C_OVERLAY 0 " + M + " " + M + " " + M +
+        "\r\n FLOOR OFFSETS 0\r\n FLAGS -1 0\r\n SLOPEDFLOOR 4294967295 4294967295 " + M +
+        "\r\n SLOPEDCEILING 4294967295 4294967295 " + M + "\r\n LAYER " + I + "\r\n\r\n VERTICES 2000\r\n";
+    EXPECT_EQ(count(head), 1u);
+    EXPECT_EQ(count("\r\n TEXTURE: " + texture + "\r\n"), 1u);
+    EXPECT_EQ(count("\r\nLEVELNAME x:" + name + "\r\n"), 1u);
+    EXPECT_EQ(count("\r\nPARALLAX " + M + " " + M + "\r\n"), 1u);
+    EXPECT_TRUE(lvt.ends_with(wall.substr(2) + "\r\n"));
+    EXPECT_EQ(test::TempDir::Read(dir.Path("long.obt")),
+              "OBT 1.0\r\n\r\n#This file was created by Dustwork Version 1.0 beta 3\r\n\r\nLEVELNAME " + name +
+                  "\r\n\r\nOBJECTS 1\r\n NAME: " + name + " ID: FFFFFFFF SECTOR: 0 X: " + M + " Y: " + M + " Z: " + M +
+                  " PCH: " + M + " YAW: " + M + " ROL: " + M + " FLAGS: 0 4026531840\r\n");
+}
+
 TEST(SaveLVT, FailureLeavesTheOldFilesAsTheyWere) {
     test::TestContext ctx;
     test::TempDir dir;
@@ -380,6 +453,39 @@ TPair ReadPair(const std::string& lvt) {
 }
 
 } // namespace
+
+// What a power cut needs, which a kill cannot show: each name lands only once what it stands
+// for is on the disk, the pair's contents before the journal, the journal before the renames,
+// the renames before the journal goes.
+TEST(SaveLVT, EachNameLandsOnlyOnceWhatItNeedsIsOnTheDisk) {
+    struct TRecorder : TFileSteps {
+        std::vector<std::string> Seen;
+        void Before(const char* step, const std::string& path) override {
+            Seen.push_back(std::string(step) + " " + ExtractFileName(path));
+        }
+        std::size_t At(const std::string& what) const {
+            auto it = std::find(Seen.begin(), Seen.end(), what);
+            EXPECT_NE(it, Seen.end()) << what;
+            return static_cast<std::size_t>(it - Seen.begin());
+        }
+    } steps;
+    test::TestContext ctx;
+    test::TempDir dir;
+    TLevel L;
+    MakeSample(L);
+    SaveLVT(ctx.Progress, L, dir.Path("l.lvt"), &steps);
+    const std::size_t journalIn = steps.At("rename l.lvt.journal"), lvtIn = steps.At("rename l.lvt"),
+                      obtIn = steps.At("rename l.obt"), journalOut = steps.At("remove journal l.lvt.journal");
+    EXPECT_LT(steps.At("fsync l.lvt.tmp"), journalIn);
+    EXPECT_LT(steps.At("fsync l.obt.tmp"), journalIn);
+    EXPECT_LT(steps.At("fsync directory l.lvt.journal"), lvtIn);
+    EXPECT_LT(journalIn, lvtIn);
+    EXPECT_LT(lvtIn, obtIn);
+    const std::size_t pairSynced = steps.At("fsync directory l.lvt");
+    EXPECT_LT(obtIn, pairSynced);
+    EXPECT_LT(pairSynced, journalOut);
+    EXPECT_EQ(journalOut + 1, steps.Seen.size());
+}
 
 TEST(SaveLVT, AKillAtAnyStepLeavesTheOldPairOrTheNextOpenMakesItTheNewOne) {
     test::TestContext ctx;
