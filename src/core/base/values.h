@@ -5,6 +5,7 @@
 #include "base/dirs.h"
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -164,6 +165,14 @@ public:
         for (std::size_t k = 0; k < n; ++k)
             if (P[k] != lit[k]) return false;
         P += n;
+        return true;
+    }
+    // A literal of known length: compared in a few loads.
+    template <std::size_t N>
+    [[gnu::always_inline]] bool Lit(const char (&lit)[N]) {
+        Blanks();
+        if (static_cast<std::size_t>(E - P) < N - 1 || std::memcmp(P, lit, N - 1) != 0) return false;
+        P += N - 1;
         return true;
     }
     [[gnu::always_inline]] bool Int(std::int32_t& v) { return Blanks(), PlainInt(P, E, v); }
