@@ -77,20 +77,27 @@ std::int32_t RoundToInt(double d) {
 // false answer may leave some destinations written.
 bool QuickVertexRow(std::string_view row, TVertex& v) {
     TFieldCursor c(row);
-    return c.Lit("X:") && c.Fixed(v.X) && c.Lit("Z:") && c.Fixed(v.Z);
+    c.SkipBlanks();
+    return c.Exact("X: ") && c.FixedHere(v.X) && c.Exact(" Z: ") && c.Fixed(v.Z);
 }
 
+// Walls in the writer's exact form: one blank between fields, so each separator and the next
+// label are one comparison.
 bool QuickWallRow(std::string_view row, TWall& w, std::int32_t& mid, std::int32_t& top, std::int32_t& bot,
                   std::int32_t& over, std::string_view& flags, std::int32_t& light) {
     TFieldCursor c(row);
+    c.SkipBlanks();
     std::int32_t flags2;
-    return c.Lit("WALL:") && c.Hex(w.ID) && c.Lit("V1:") && c.Int(w.V1) && c.Lit("V2:") && c.Int(w.V2) &&
-           c.Lit("MID:") && c.Int(mid) && c.Fixed(w.Mid.OffsetX) && c.Fixed(w.Mid.OffsetY) && c.Lit("TOP:") &&
-           c.Int(top) && c.Fixed(w.Top.OffsetX) && c.Fixed(w.Top.OffsetY) && c.Lit("BOT:") && c.Int(bot) &&
-           c.Fixed(w.Bot.OffsetX) && c.Fixed(w.Bot.OffsetY) && c.Lit("OVERLAY:") && c.Int(over) &&
-           c.Fixed(w.Overlay.OffsetX) && c.Fixed(w.Overlay.OffsetY) && c.Lit("ADJOIN:") && c.Int(w.Adjoin) &&
-           c.Lit("MIRROR:") && c.Int(w.Mirror) && c.Lit("DADJOIN:") && c.Int(w.DAdjoin) && c.Lit("DMIRROR:") &&
-           c.Int(w.DMirror) && c.Lit("FLAGS:") && c.Word(flags) && c.Int(flags2) && c.Lit("LIGHT:") && c.Int(light);
+    return c.Exact("WALL: ") && c.HexHere(w.ID) && c.Exact(" V1: ") && c.IntHere(w.V1) && c.Exact(" V2: ") &&
+           c.IntHere(w.V2) && c.Exact(" MID: ") && c.IntHere(mid) && c.Exact(" ") && c.FixedHere(w.Mid.OffsetX) &&
+           c.Exact(" ") && c.FixedHere(w.Mid.OffsetY) && c.Exact(" TOP: ") && c.IntHere(top) && c.Exact(" ") &&
+           c.FixedHere(w.Top.OffsetX) && c.Exact(" ") && c.FixedHere(w.Top.OffsetY) && c.Exact(" BOT: ") &&
+           c.IntHere(bot) && c.Exact(" ") && c.FixedHere(w.Bot.OffsetX) && c.Exact(" ") && c.FixedHere(w.Bot.OffsetY) &&
+           c.Exact(" OVERLAY: ") && c.IntHere(over) && c.Exact(" ") && c.FixedHere(w.Overlay.OffsetX) && c.Exact(" ") &&
+           c.FixedHere(w.Overlay.OffsetY) && c.Exact(" ADJOIN: ") && c.IntHere(w.Adjoin) && c.Exact(" MIRROR: ") &&
+           c.IntHere(w.Mirror) && c.Exact(" DADJOIN: ") && c.IntHere(w.DAdjoin) && c.Exact(" DMIRROR: ") &&
+           c.IntHere(w.DMirror) && c.Exact(" FLAGS: ") && c.Word(flags) && c.Int(flags2) && c.Lit("LIGHT:") &&
+           c.Int(light);
 }
 
 bool QuickVelocityRow(std::string_view row, double (&v)[3]) {

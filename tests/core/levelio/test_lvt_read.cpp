@@ -451,7 +451,9 @@ TEST(LoadLVT, RowsOfAnyFormReadAsTheGeneralScanReadsThem) {
                   std::vector<std::int64_t>({e.ID, e.Flags1, e.Flags2, sector == 0x1A ? 0 : -1}));
     }
 
-    for (const char* row : {"X: 1.50 Z: -2.00", "X:1 Z:\t2", "Z: 3 X: 4", "X: 1e3 Z: 2", "X: abc Z: 2", "X: 5"}) {
+    for (const char* row :
+         {"X: 1.50 Z: -2.00", "X:1 Z:\t2", "Z: 3 X: 4", "X: 1e3 Z: 2", "X: abc Z: 2", "X: 5", "X: -0.00 Z: .25",
+          "X: 1234567890123.45 Z: 12345678901234.56", "X: 1.50x Z: 1.505", "X: 9007199254740993.00 Z: 0.10"}) {
         SCOPED_TRACE(row);
         Loaded t(kHead + "NUMSECTORS 1\nSECTOR 1\n LAYER 1\n VERTICES 1\n  " + row + "\n");
         ASSERT_EQ(t.L.Sectors[0].Vertices.Count(), 1);
