@@ -9,71 +9,67 @@ TTextFile::TTextFile(std::unique_ptr<TFile> file) : f(std::move(file)) {
     f->Fseek(0);
     FFileSize = f->Fsize();
     FFilePos = 0;
-    Buffer[0] = 0;
+    // A small file gets a buffer of its own size.
+    FCapacity = static_cast<std::size_t>(std::clamp(FFileSize, 0, BlockSize));
+    FBuffer = std::make_unique<char[]>(FCapacity + 1);
+    FMore = FFileSize > 0;
     Refill();
 }
 
+// Keeps the unread bytes, moved to the front, and fills the rest of the buffer.
 void TTextFile::Refill() {
-    std::int32_t n = std::clamp(FFileSize - FFilePos, 0, BlockSize);
-    std::int32_t got = n > 0 ? f->Fread(Buffer, n) : 0;
-    got = std::clamp(got, 0, n); // a file that shrank while read ends early
-    FFilePos += got;
+    const std::size_t keep = BufLen - BufPos;
+    if (keep > 0 && BufPos > 0) std::memmove(FBuffer.get(), FBuffer.get() + BufPos, keep);
     BufPos = 0;
-    BufLen = static_cast<std::uint16_t>(got);
-    Buffer[got] = 0;
+    BufLen = keep;
+    if (!FMore) return;
+    const std::int32_t want = std::clamp(FFileSize - FFilePos, 0, static_cast<std::int32_t>(FCapacity - keep));
+    std::int32_t got = want > 0 ? f->Fread(FBuffer.get() + keep, want) : 0;
+    got = std::clamp(got, 0, want); // a file that shrank while read ends early
+    FFilePos += got;
+    BufLen += static_cast<std::size_t>(got);
+    FBuffer[BufLen] = 0;
+    FMore = got == want && FFilePos < FFileSize;
 }
 
-void TTextFile::SkipPastLineFeed() {
+std::string_view TTextFile::NextLine() {
+    ++LineNo;
+    FLineInPlace = true;
     for (;;) {
-        if (BufPos >= BufLen) {
-            Refill();
-            if (Eof()) return;
+        const char* start = FBuffer.get() + BufPos;
+        const std::size_t avail = BufLen - BufPos;
+        if (const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail))) {
+            const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(lf - start), MaxLine);
+            BufPos = static_cast<std::size_t>(lf - FBuffer.get()) + 1;
+            return {start, n > 0 && start[n - 1] == '\r' ? n - 1 : n};
         }
-        const void* lf = std::memchr(Buffer + BufPos, '\n', static_cast<std::size_t>(BufLen - BufPos));
-        if (lf) {
-            BufPos = static_cast<std::uint16_t>(static_cast<const char*>(lf) - Buffer + 1);
-            if (BufPos == BufLen) Refill();
-            return;
+        if (!FMore) {
+            // The last line, without a line end.
+            BufPos = BufLen;
+            return {start, std::min<std::size_t>(avail, MaxLine)};
+        }
+        if (avail > static_cast<std::size_t>(MaxLine)) return LongLine();
+        Refill();
+    }
+}
+
+// A line longer than the limit whose end is not in the buffer: its start is kept, the rest
+// skipped up to the next line.
+std::string_view TTextFile::LongLine() {
+    FLineInPlace = false;
+    FLine.assign(FBuffer.get() + BufPos, MaxLine);
+    BufPos = BufLen;
+    for (;;) {
+        Refill();
+        if (BufLen == 0) return FLine; // the last line, without a line end
+        if (const void* lf = std::memchr(FBuffer.get(), '\n', BufLen)) {
+            BufPos = static_cast<std::size_t>(static_cast<const char*>(lf) - FBuffer.get()) + 1;
+            break;
         }
         BufPos = BufLen;
     }
-}
-
-std::string_view TTextFile::ReadlnView() {
-    ++LineNo;
-    FLine.clear();
-    if (BufPos == BufLen) Refill();
-    if (Eof()) return {};
-    const char* start = Buffer + BufPos;
-    std::size_t avail = static_cast<std::size_t>(BufLen - BufPos);
-    const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
-    if (lf) {
-        std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(lf - start), MaxLine);
-        std::size_t keep = n > 0 && start[n - 1] == '\r' ? n - 1 : n;
-        BufPos = static_cast<std::uint16_t>(BufPos + n);
-        if (lf + 1 < Buffer + BufLen) {
-            // The buffer stays as it is until the next read: the line can be handed out in place.
-            BufPos = static_cast<std::uint16_t>(lf - Buffer + 1);
-            return {start, keep};
-        }
-        FLine.assign(start, keep);
-        SkipPastLineFeed();
-        return FLine;
-    }
-    // The line goes on in the next block.
-    FLine.assign(start, std::min<std::size_t>(avail, MaxLine));
-    BufPos = BufLen;
-    Refill();
-    if (Eof()) return FLine;
-    const char* lf2 = static_cast<const char*>(std::memchr(Buffer, '\n', BufLen));
-    std::size_t before = lf2 ? static_cast<std::size_t>(lf2 - Buffer) : BufLen;
-    std::size_t m = std::min(before, MaxLine - FLine.size());
-    FLine.append(Buffer, m);
-    BufPos = static_cast<std::uint16_t>(m);
-    if (!FLine.empty() && FLine.back() == '\n') FLine.pop_back();
-    // Also the carriage return that ended the previous block.
-    if (!FLine.empty() && FLine.back() == '\r') FLine.pop_back();
-    SkipPastLineFeed();
+    // As for any line ending in a line feed, a carriage return where it was cut is dropped.
+    if (FLine.back() == '\r') FLine.pop_back();
     return FLine;
 }
 
@@ -85,8 +81,18 @@ void TTextFile::Writeln(std::string_view text) {
 }
 
 std::string_view TLECTextFile::ReadlnView() {
-    std::string_view line = TTextFile::ReadlnView();
-    return line.substr(0, line.find('#'));
+    const std::string_view line = NextLine();
+    if (!FLineInPlace) return line.substr(0, line.find('#'));
+    const char* buf = FBuffer.get();
+    const std::int64_t at = BufStart() + (line.data() - buf);
+    const std::int64_t end = at + static_cast<std::int64_t>(line.size());
+    if (FHashAt < at || (FHashAt == FHashSearchedTo && end > FHashSearchedTo)) {
+        const std::size_t from = static_cast<std::size_t>(line.data() - buf);
+        const void* hash = std::memchr(line.data(), '#', BufLen - from);
+        FHashSearchedTo = BufStart() + static_cast<std::int64_t>(BufLen);
+        FHashAt = hash ? BufStart() + (static_cast<const char*>(hash) - buf) : FHashSearchedTo;
+    }
+    return FHashAt < end ? line.substr(0, static_cast<std::size_t>(FHashAt - at)) : line;
 }
 
 } // namespace dw

@@ -1,9 +1,11 @@
 #pragma once
-// Line-by-line reading of text files over a TFile: blocks of 8096 bytes, lines of at most
-// 4096 characters (the rest of a longer line is skipped), LF or CR LF line ends.
+// Line-by-line reading of text files over a TFile: lines of at most 4096 characters (the rest
+// of a longer line is skipped), LF or CR LF line ends. The file is read in large blocks into
+// one buffer that is reused, and lines are handed out in place.
 #include "base/files.h"
 #include "base/format.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +15,7 @@ namespace dw {
 
 class TTextFile {
 public:
-    static constexpr int BlockSize = 8096;
+    static constexpr int BlockSize = 256 * 1024;
     static constexpr int MaxLine = 4096;
 
     explicit TTextFile(std::unique_ptr<TFile> file);
@@ -23,7 +25,7 @@ public:
 
     // The next line without its line end; empty at the end of the file. The view stays
     // valid until the next read.
-    virtual std::string_view ReadlnView();
+    virtual std::string_view ReadlnView() { return NextLine(); }
     std::string Readln() { return std::string(ReadlnView()); }
 
     void Writeln(std::string_view text);
@@ -32,35 +34,48 @@ public:
         Writeln(Format(fmt, args...));
     }
 
-    // True once a refill found no more bytes, that is right after the last line.
-    bool Eof() const { return BufLen == 0; }
+    // True once every byte has been handed out, that is right after the last line.
+    bool Eof() const { return BufPos == BufLen && !FMore; }
     std::int32_t FSize() const { return FFileSize; }
     // The byte position of the next unread character.
-    std::int32_t FPos() const { return FFilePos - (BufLen - BufPos); }
+    std::int32_t FPos() const { return FFilePos - static_cast<std::int32_t>(BufLen - BufPos); }
     std::string GetFullName() const { return f->GetFullName(); }
 
     std::unique_ptr<TFile> f;
-    std::uint16_t BufPos = 0;
-    std::uint16_t BufLen = 0;
-    char Buffer[BlockSize + 1];
     std::int32_t LineNo = 0;
 
 protected:
-    std::string FLine; // a line that could not be handed out in place; reused, so nothing is allocated per line
+    std::string_view NextLine();
+    // The file offset of the buffer's first byte.
+    std::int64_t BufStart() const { return static_cast<std::int64_t>(FFilePos) - static_cast<std::int64_t>(BufLen); }
+
+    std::size_t BufPos = 0;
+    std::size_t BufLen = 0;
+    std::unique_ptr<char[]> FBuffer;
+    bool FLineInPlace = true; // the last line is a view into FBuffer
 
 private:
     void Refill();
-    void SkipPastLineFeed();
+    std::string_view LongLine();
 
+    std::size_t FCapacity = 0;
+    std::string FLine; // a line longer than the limit, cut; reused
     std::int32_t FFileSize = 0;
     std::int32_t FFilePos = 0; // where f stands: the size and position are asked once
+    bool FMore = false;        // bytes of the file not yet in the buffer
 };
 
 // Text files of the game's scripts: everything from the first '#' on is a comment.
-class TLECTextFile : public TTextFile {
+class TLECTextFile final : public TTextFile {
 public:
     using TTextFile::TTextFile;
     std::string_view ReadlnView() override;
+
+private:
+    // File offsets: the first '#' found by one search of the buffer from a line on, or the
+    // searched bytes' end when there was none. One search serves many lines.
+    std::int64_t FHashAt = -1;
+    std::int64_t FHashSearchedTo = -1;
 };
 
 } // namespace dw

@@ -4,7 +4,9 @@
 // Positions are 1-based, as the level formats' messages count them.
 #include "base/dirs.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -118,6 +120,16 @@ inline bool EndsWordAt(const char* p, const char* e) { return p == e || IsBlank(
     long digits = s - d, decimals = 0;
     if (s < e && *s == '.') {
         const char* f = ++s;
+        if (e - s >= 2 && digit(s[0]) && digit(s[1]) && (e - s == 2 || !digit(s[2]))) {
+            // Two decimals, as writers give them: a whole number needs no division.
+            const unsigned frac = static_cast<unsigned>(s[0] - '0') * 10u + static_cast<unsigned>(s[1] - '0');
+            s += 2;
+            if (digits > 13 || !EndsWordAt(s, e)) return false;
+            const double r = frac == 0 ? static_cast<double>(m) : static_cast<double>(m * 100 + frac) / 100.0;
+            v = neg ? -r : r;
+            p = s;
+            return true;
+        }
         while (s < e && digit(*s)) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
         decimals = s - f;
         digits += decimals;
@@ -166,6 +178,31 @@ public:
         P += n;
         return true;
     }
+    // A literal of known length: compared in a few loads.
+    template <std::size_t N>
+    [[gnu::always_inline]] bool Lit(const char (&lit)[N]) {
+        Blanks();
+        return Exact(lit);
+    }
+    // The literal right here, blanks and all: rows in their writer's exact form take a
+    // separator and the next label in one comparison.
+    template <std::size_t N>
+    [[gnu::always_inline]] bool Exact(const char (&lit)[N]) {
+        constexpr std::size_t n = N - 1;
+        static_assert(n > 0 && n <= 16);
+        if (static_cast<std::size_t>(E - P) >= 16) {
+            if (!SameBytes<n>(P, lit)) return false;
+        } else if (static_cast<std::size_t>(E - P) < n || std::memcmp(P, lit, n) != 0) {
+            return false;
+        }
+        P += n;
+        return true;
+    }
+    // The forms of the numbers right here, no blanks skipped.
+    [[gnu::always_inline]] bool IntHere(std::int32_t& v) { return PlainInt(P, E, v); }
+    [[gnu::always_inline]] bool FixedHere(double& v) { return PlainFixed(P, E, v); }
+    [[gnu::always_inline]] bool HexHere(std::uint32_t& v) { return PlainHex(P, E, v); }
+    [[gnu::always_inline]] void SkipBlanks() { Blanks(); }
     [[gnu::always_inline]] bool Int(std::int32_t& v) { return Blanks(), PlainInt(P, E, v); }
     [[gnu::always_inline]] bool Fixed(double& v) { return Blanks(), PlainFixed(P, E, v); }
     [[gnu::always_inline]] bool Hex(std::uint32_t& v) { return Blanks(), PlainHex(P, E, v); }
@@ -181,6 +218,32 @@ public:
 private:
     [[gnu::always_inline]] void Blanks() {
         while (P < E && IsBlank(*P)) ++P;
+    }
+    // The first n bytes at p equal lit; at least 16 bytes can be read at p. Two word loads and
+    // masks, which the compiler folds for a literal.
+    template <std::size_t n>
+    [[gnu::always_inline]] static bool SameBytes(const char* p, const char* lit) {
+        auto word = [](const char* q, std::size_t len) {
+            std::uint64_t w = 0;
+            for (std::size_t k = 0; k < len && k < 8; ++k)
+                w |= static_cast<std::uint64_t>(static_cast<unsigned char>(q[k])) << (8 * k);
+            return w;
+        };
+        constexpr std::size_t n0 = n < 8 ? n : 8;
+        constexpr std::uint64_t m0 = n0 == 8 ? ~0ull : (1ull << (8 * n0)) - 1;
+        std::uint64_t a0;
+        std::memcpy(&a0, p, 8);
+        if constexpr (std::endian::native != std::endian::little) a0 = word(p, 8);
+        bool same = ((a0 ^ word(lit, n0)) & m0) == 0;
+        if constexpr (n > 8) {
+            constexpr std::size_t n1 = n - 8;
+            constexpr std::uint64_t m1 = n1 == 8 ? ~0ull : (1ull << (8 * n1)) - 1;
+            std::uint64_t a1;
+            std::memcpy(&a1, p + 8, 8);
+            if constexpr (std::endian::native != std::endian::little) a1 = word(p + 8, 8);
+            same = same && ((a1 ^ word(lit + 8, n1)) & m1) == 0;
+        }
+        return same;
     }
     const char* P;
     const char* E;

@@ -73,24 +73,62 @@ std::int32_t RoundToInt(double d) {
 }
 
 // The rows in the form the writer gives them, read without the general scan; any other form
-// answers false and takes the general scan, which reads these forms to the same values.
+// answers false and takes the general scan, which reads these forms to the same values. A
+// false answer may leave some destinations written.
 bool QuickVertexRow(std::string_view row, TVertex& v) {
     TFieldCursor c(row);
-    return c.Lit("X:") && c.Fixed(v.X) && c.Lit("Z:") && c.Fixed(v.Z);
+    c.SkipBlanks();
+    return c.Exact("X: ") && c.FixedHere(v.X) && c.Exact(" Z: ") && c.Fixed(v.Z);
 }
 
+// Walls in the writer's exact form: one blank between fields, so each separator and the next
+// label are one comparison.
 bool QuickWallRow(std::string_view row, TWall& w, std::int32_t& mid, std::int32_t& top, std::int32_t& bot,
                   std::int32_t& over, std::string_view& flags, std::int32_t& light) {
     TFieldCursor c(row);
+    c.SkipBlanks();
     std::int32_t flags2;
-    return c.Lit("WALL:") && c.Hex(w.ID) && c.Lit("V1:") && c.Int(w.V1) && c.Lit("V2:") && c.Int(w.V2) &&
-           c.Lit("MID:") && c.Int(mid) && c.Fixed(w.Mid.OffsetX) && c.Fixed(w.Mid.OffsetY) && c.Lit("TOP:") &&
-           c.Int(top) && c.Fixed(w.Top.OffsetX) && c.Fixed(w.Top.OffsetY) && c.Lit("BOT:") && c.Int(bot) &&
-           c.Fixed(w.Bot.OffsetX) && c.Fixed(w.Bot.OffsetY) && c.Lit("OVERLAY:") && c.Int(over) &&
-           c.Fixed(w.Overlay.OffsetX) && c.Fixed(w.Overlay.OffsetY) && c.Lit("ADJOIN:") && c.Int(w.Adjoin) &&
-           c.Lit("MIRROR:") && c.Int(w.Mirror) && c.Lit("DADJOIN:") && c.Int(w.DAdjoin) && c.Lit("DMIRROR:") &&
-           c.Int(w.DMirror) && c.Lit("FLAGS:") && c.Word(flags) && c.Int(flags2) && c.Lit("LIGHT:") && c.Int(light);
+    return c.Exact("WALL: ") && c.HexHere(w.ID) && c.Exact(" V1: ") && c.IntHere(w.V1) && c.Exact(" V2: ") &&
+           c.IntHere(w.V2) && c.Exact(" MID: ") && c.IntHere(mid) && c.Exact(" ") && c.FixedHere(w.Mid.OffsetX) &&
+           c.Exact(" ") && c.FixedHere(w.Mid.OffsetY) && c.Exact(" TOP: ") && c.IntHere(top) && c.Exact(" ") &&
+           c.FixedHere(w.Top.OffsetX) && c.Exact(" ") && c.FixedHere(w.Top.OffsetY) && c.Exact(" BOT: ") &&
+           c.IntHere(bot) && c.Exact(" ") && c.FixedHere(w.Bot.OffsetX) && c.Exact(" ") && c.FixedHere(w.Bot.OffsetY) &&
+           c.Exact(" OVERLAY: ") && c.IntHere(over) && c.Exact(" ") && c.FixedHere(w.Overlay.OffsetX) && c.Exact(" ") &&
+           c.FixedHere(w.Overlay.OffsetY) && c.Exact(" ADJOIN: ") && c.IntHere(w.Adjoin) && c.Exact(" MIRROR: ") &&
+           c.IntHere(w.Mirror) && c.Exact(" DADJOIN: ") && c.IntHere(w.DAdjoin) && c.Exact(" DMIRROR: ") &&
+           c.IntHere(w.DMirror) && c.Exact(" FLAGS: ") && c.Word(flags) && c.Int(flags2) && c.Lit("LIGHT:") &&
+           c.Int(light);
 }
+
+bool QuickVelocityRow(std::string_view row, double (&v)[3]) {
+    TFieldCursor c(row);
+    return c.Lit("VELOCITY") && c.Fixed(v[0]) && c.Fixed(v[1]) && c.Fixed(v[2]);
+}
+
+struct TObjectRow {
+    std::string_view Name, Flags1, Flags2;
+    std::uint32_t ID, SectorID;
+    double X, Y, Z, Pch, Yaw, Rol;
+};
+
+bool QuickObjectRow(std::string_view row, TObjectRow& o) {
+    TFieldCursor c(row);
+    return c.Lit("NAME:") && c.Word(o.Name) && c.Lit("ID:") && c.Hex(o.ID) && c.Lit("SECTOR:") && c.Hex(o.SectorID) &&
+           c.Lit("X:") && c.Fixed(o.X) && c.Lit("Y:") && c.Fixed(o.Y) && c.Lit("Z:") && c.Fixed(o.Z) && c.Lit("PCH:") &&
+           c.Fixed(o.Pch) && c.Lit("YAW:") && c.Fixed(o.Yaw) && c.Lit("ROL:") && c.Fixed(o.Rol) && c.Lit("FLAGS:") &&
+           c.Word(o.Flags1) && c.Word(o.Flags2);
+}
+
+// Undoes the append of an item whose reading failed: the list stays as if it had never been
+// made.
+template <class List>
+struct TAppendGuard {
+    List& L;
+    bool Done = false;
+    ~TAppendGuard() {
+        if (!Done) L.Delete(L.Count() - 1);
+    }
+};
 
 using Names = std::vector<TName>;
 
@@ -173,7 +211,14 @@ private:
             if (l.Key == "SECTOR") {
                 bool ok;
                 std::uint32_t id = static_cast<std::uint32_t>(ValHex(l.Value, ok));
-                cur = &L.Sectors.Emplace(ReadSector(id));
+                // Made in place; a sector whose head fails is taken out again.
+                TSector& s = L.Sectors.Emplace();
+                TAppendGuard<TSectors> guard{L.Sectors};
+                ZeroSector(s);
+                s.ID = id;
+                ReadSector(s);
+                guard.Done = true;
+                cur = &s;
                 FProgress.AdvanceProgress(1);
                 ++i;
             } else if (l.Key == "VERTICES") {
@@ -185,10 +230,7 @@ private:
         RowsRead(i, n, "the sectors");
     }
 
-    TSector ReadSector(std::uint32_t id) {
-        TSector s;
-        ZeroSector(s);
-        s.ID = id;
+    void ReadSector(TSector& s) {
         for (;;) {
             TKeyLine l = Next();
             const std::string_view k = l.Key, v = l.Value;
@@ -207,34 +249,30 @@ private:
                 s.Gravity = Float(v);
             else if (k == "ELASTICITY")
                 s.Elasticity = Float(v);
-            else if (k == "VELOCITY")
-                Scanned(kVelocity.Scan(l.Text, {&s.VelocityX, &s.VelocityY, &s.VelocityZ}));
-            else if (k == "VADJOIN")
+            else if (k == "VELOCITY") {
+                double q[3];
+                if (QuickVelocityRow(l.Text, q)) {
+                    s.VelocityX = q[0];
+                    s.VelocityY = q[1];
+                    s.VelocityZ = q[2];
+                } else {
+                    Scanned(kVelocity.Scan(l.Text, {&s.VelocityX, &s.VelocityY, &s.VelocityZ}));
+                }
+            } else if (k == "VADJOIN")
                 s.VAdjoin = Int(v);
             else if (k == "FLOOR" && v == "SOUND") {
                 FText = s.FloorSound;
                 Scanned(kFloorSound.Scan(l.Text, {&FText}));
                 s.FloorSound = FNames.Get(FText);
-            } else if (k == "FLOOR" && v == "Y") {
-                std::int32_t row = -1;
-                Scanned(kFloorY.Scan(l.Text, {&s.FloorY, &row, &s.FloorTx.OffsetX, &s.FloorTx.OffsetY, &s.FloorAngle}));
-                s.FloorTx.Name = Row(Textures, row);
-            } else if (k == "CEILING" && v == "Y") {
-                std::int32_t row = -1;
-                Scanned(kCeilingY.Scan(
-                    l.Text, {&s.CeilingY, &row, &s.CeilingTx.OffsetX, &s.CeilingTx.OffsetY, &s.CeilingAngle}));
-                s.CeilingTx.Name = Row(Textures, row);
-            } else if (k == "F_OVERLAY") {
-                std::int32_t row = -1;
-                Scanned(kFloorOverlay.Scan(
-                    l.Text, {&row, &s.FloorOverlay.OffsetX, &s.FloorOverlay.OffsetY, &s.FloorOverlayAngle}));
-                s.FloorOverlay.Name = Row(Textures, row);
-            } else if (k == "C_OVERLAY") {
-                std::int32_t row = -1;
-                Scanned(kCeilingOverlay.Scan(
-                    l.Text, {&row, &s.CeilingOverlay.OffsetX, &s.CeilingOverlay.OffsetY, &s.CeilingOverlayAngle}));
-                s.CeilingOverlay.Name = Row(Textures, row);
-            } else if (k == "FLAGS")
+            } else if (k == "FLOOR" && v == "Y")
+                ReadSurface(l.Text, "FLOOR Y", kFloorY, &s.FloorY, s.FloorTx, s.FloorAngle);
+            else if (k == "CEILING" && v == "Y")
+                ReadSurface(l.Text, "CEILING Y", kCeilingY, &s.CeilingY, s.CeilingTx, s.CeilingAngle);
+            else if (k == "F_OVERLAY")
+                ReadSurface(l.Text, "F_OVERLAY", kFloorOverlay, nullptr, s.FloorOverlay, s.FloorOverlayAngle);
+            else if (k == "C_OVERLAY")
+                ReadSurface(l.Text, "C_OVERLAY", kCeilingOverlay, nullptr, s.CeilingOverlay, s.CeilingOverlayAngle);
+            else if (k == "FLAGS")
                 s.Flags = Dword(v);
             else if (k == "LAYER") {
                 s.Layer = RoundToInt(Float(v));
@@ -251,7 +289,27 @@ private:
                 s.CeilingSlope.Wall = static_cast<std::int32_t>(wl);
             }
         }
-        return s;
+    }
+
+    // A floor or ceiling row: "FLOOR Y" and "CEILING Y" with the height y, "F_OVERLAY" and
+    // "C_OVERLAY" without (y null); then the texture row, its offsets and the angle.
+    template <std::size_t N>
+    void ReadSurface(std::string_view text, const char (&lit)[N], const TScanFormat& general, double* y, TTexture& tx,
+                     double& angle) {
+        std::int32_t row = -1;
+        double q[4];
+        TFieldCursor c(text);
+        if (c.Lit(lit) && (!y || c.Fixed(q[3])) && c.Int(row) && c.Fixed(q[0]) && c.Fixed(q[1]) && c.Fixed(q[2])) {
+            if (y) *y = q[3];
+            tx.OffsetX = q[0];
+            tx.OffsetY = q[1];
+            angle = q[2];
+        } else {
+            row = -1;
+            Scanned(y ? general.Scan(text, {y, &row, &tx.OffsetX, &tx.OffsetY, &angle})
+                      : general.Scan(text, {&row, &tx.OffsetX, &tx.OffsetY, &angle}));
+        }
+        tx.Name = Row(Textures, row);
     }
 
     void ReadVertices(TSector* cur, std::int32_t n) {
@@ -285,7 +343,9 @@ private:
         for (; MoreRows(k, n); ++k) {
             std::string_view row = F.ReadlnView();
             if (!cur) continue;
-            TWall w;
+            // Made in place; a wall whose texture rows fail is taken out again.
+            TWall& w = cur->Walls.Emplace();
+            TAppendGuard<TWalls> guard{cur->Walls};
             ZeroWall(w);
             std::int32_t mid = -1, top = -1, bot = -1, over = -1, light = 0;
             std::string_view flags;
@@ -300,7 +360,7 @@ private:
                 ScanWall(row, w, mid, top, bot, over, light);
                 StoreWall(w, mid, top, bot, over, FlagsWord, light);
             }
-            cur->Walls.Emplace(std::move(w));
+            guard.Done = true;
         }
         if (k < n) RowsRead(k, n, Format("the walls of sector %d", L.Sectors.Count() - 1)); // formatted only when said
     }
@@ -380,15 +440,30 @@ private:
         o.Sector = -1;
         o.Flags2 = 0;
         std::uint32_t sectorID = 0;
-        Flags1.clear();
-        Flags2.clear();
-        FName.clear();
-        bool ok = kObjectRow.Scan(
-            row, {&FName, &o.ID, &sectorID, &o.X, &o.Y, &o.Z, &o.Pch, &o.Yaw, &o.Rol, &Flags1, &Flags2});
-        o.Name = FNames.Get(FName);
-        Scanned(ok);
-        o.Flags1 = Dword(Flags1);
-        o.Flags2 = Dword(Flags2);
+        TObjectRow q;
+        if (QuickObjectRow(row, q)) {
+            o.Name = FNames.Get(q.Name);
+            o.ID = q.ID;
+            sectorID = q.SectorID;
+            o.X = q.X;
+            o.Y = q.Y;
+            o.Z = q.Z;
+            o.Pch = q.Pch;
+            o.Yaw = q.Yaw;
+            o.Rol = q.Rol;
+            o.Flags1 = Dword(q.Flags1);
+            o.Flags2 = Dword(q.Flags2);
+        } else {
+            Flags1.clear();
+            Flags2.clear();
+            FName.clear();
+            bool ok = kObjectRow.Scan(
+                row, {&FName, &o.ID, &sectorID, &o.X, &o.Y, &o.Z, &o.Pch, &o.Yaw, &o.Rol, &Flags1, &Flags2});
+            o.Name = FNames.Get(FName);
+            Scanned(ok);
+            o.Flags1 = Dword(Flags1);
+            o.Flags2 = Dword(Flags2);
+        }
         auto it = SectorOfID.find(sectorID);
         o.Sector = it == SectorOfID.end() ? -1 : it->second;
         L.Objects.Emplace(std::move(o));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,52 @@ TEST(TextFile, LineAfterLongLineInTheSameBlock) {
     EXPECT_EQ(ReadAll(bytes), (Lines{std::string(4096, 'q'), "rest"}));
 }
 
+// Lines of every length over many blocks, read against the rule: up to the line feed, at most
+// MaxLine characters, one carriage return before the line feed (or the cut) dropped; from '#'
+// on a comment for the script reader.
+TEST(TextFile, ManyBlocksReadAsTheRuleSays) {
+    std::string bytes;
+    Lines plain, cut;
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const std::size_t target = 3 * TTextFile::BlockSize + 777;
+    while (bytes.size() < target) {
+        // Mostly short lines, now and then one longer than the limit or the block.
+        const std::uint32_t kind = next(100);
+        std::size_t len = kind < 90 ? next(120) : kind < 98 ? TTextFile::MaxLine - 2 + next(5) : next(300000);
+        std::string line;
+        for (std::size_t k = 0; k < len; ++k) line.push_back(next(40) == 0 ? '#' : next(30) == 0 ? '\r' : 'a' + k % 26);
+        const bool crlf = next(2) == 0;
+        bytes += line + (crlf ? "\r\n" : "\n");
+        std::string kept = (line + (crlf ? "\r" : "")).substr(0, TTextFile::MaxLine);
+        if (!kept.empty() && kept.back() == '\r') kept.pop_back();
+        plain.push_back(kept);
+        cut.push_back(kept.substr(0, kept.find('#')));
+    }
+    bytes += "last\r"; // no line feed: kept as it stands
+    plain.push_back("last\r");
+    cut.push_back("last\r");
+    EXPECT_EQ(ReadAll(bytes), plain);
+    EXPECT_EQ(ReadAll<TLECTextFile>(bytes), cut);
+}
+
 TEST(LECTextFile, CommentsAreCut) {
     EXPECT_EQ(ReadAll<TLECTextFile>("  SECTOR 1A # 3\n# whole line\nA#B#C\n"), (Lines{"  SECTOR 1A ", "", "A"}));
+
+    // A first block without any '#', then a line across its end with one in the next block.
+    std::string fill;
+    Lines want;
+    while (fill.size() < static_cast<std::size_t>(TTextFile::BlockSize - 10)) {
+        fill += "0123456789\n";
+        want.push_back("0123456789");
+    }
+    const std::size_t room = TTextFile::BlockSize - fill.size();
+    want.push_back(std::string(room + 5, 'x'));
+    want.push_back("after");
+    EXPECT_EQ(ReadAll<TLECTextFile>(fill + want[want.size() - 2] + "#comment\nafter\n"), want);
 }
 
 TEST(TextFile, WritelnEndsWithLineFeedOnly) {

@@ -183,6 +183,13 @@ TEST(LoadLVT, TolerantReading) {
              EXPECT_EQ(t.Prompts.Asked[0].Caption, "Error");
              EXPECT_EQ(t.L.Objects.Count(), 1); // the objects are still read
          }},
+        {"a texture row outside the table in a sector's head leaves that sector out",
+         kHead + "NUMSECTORS 2\nSECTOR 1\n LAYER 1\nSECTOR 2\n FLOOR Y 1.00 7 0.00 0.00 0.00\n LAYER 1\n",
+         [](const Loaded& t) {
+             ASSERT_EQ(t.L.Sectors.Count(), 1);
+             EXPECT_EQ(t.L.Sectors[0].ID, 1u);
+             EXPECT_EQ(t.Messages, std::vector<std::string>{"Error: List index out of bounds"});
+         }},
         {"texture row -1 is no texture",
          kHead + "NUMSECTORS 1\nSECTOR 1\n FLOOR Y 1.00 -1 0.00 0.00 0.00\n LAYER 1\n WALLS 1\n" + Wall("-1"),
          [](const Loaded& t) {
@@ -353,7 +360,100 @@ TEST(LoadLVT, RowsOfAnyFormReadAsTheGeneralScanReadsThem) {
         for (int k = 0; k < 4; ++k) EXPECT_EQ(tx[k]->Name, rows[k] < 0 ? "" : textures[rows[k]]);
     }
 
-    for (const char* row : {"X: 1.50 Z: -2.00", "X:1 Z:\t2", "Z: 3 X: 4", "X: 1e3 Z: 2", "X: abc Z: 2", "X: 5"}) {
+    // Sector head rows with several values; each starts from the zeroed sector.
+    struct HeadRow {
+        std::string Format, Row;
+    };
+    const std::vector<HeadRow> heads = {
+        {"FLOOR Y %f %d %f %f %f", "FLOOR Y -7.00 2 6.75 0.00 45.50"},
+        {"FLOOR Y %f %d %f %f %f", "FLOOR Y\t-7  2 6.75e0 +1 .5 trailing words"},
+        {"FLOOR Y %f %d %f %f %f", "FLOOR  Y -7.00 2 6.75 0.00 45.50"},
+        {"FLOOR Y %f %d %f %f %f", "FLOOR Y -7.00 2x 6.75"},
+        {"FLOOR Y %f %d %f %f %f", "FLOOR Y 12345678901234567 1 0.1234567890123456789 -0 0"},
+        {"CEILING Y %f %d %f %f %f", "CEILING Y 9.00 1 0.00 -3.25 0.00"},
+        {"CEILING Y %f %d %f %f %f", "CEILING Y 9.00 -1 0.00"},
+        {"F_OVERLAY %d %f %f %f", "F_OVERLAY 2 1.00 2.00 3.00"},
+        {"F_OVERLAY %d %f %f %f", "F_OVERLAY $2 1,5 2.00 3.00"},
+        {"C_OVERLAY %d %f %f %f", "C_OVERLAY 0 1.00 2.00 3.00\r"},
+        {"C_OVERLAY %d %f %f %f", "C_OVERLAY -1 1.00 2.00"},
+        {"VELOCITY %f %f %f", "VELOCITY 0.00 -1.25 3.50"},
+        {"VELOCITY %f %f %f", "VELOCITY 1 2"},
+        {"VELOCITY %f %f %f", "VELOCITY 1.0000000000000000001 2 inf"},
+    };
+    for (const HeadRow& h : heads) {
+        SCOPED_TRACE(h.Row);
+        Loaded t(kHead + "NUMSECTORS 1\nSECTOR 1\n " + h.Row + "\n LAYER 1\n");
+        ASSERT_EQ(t.L.Sectors.Count(), 1);
+        const TSector& s = t.L.Sectors[0];
+        std::string ref = h.Row; // a CR before the line feed ends the line
+        if (ref.back() == '\r') ref.pop_back();
+        double y = 0, a = 0, b = 0, c = 0;
+        std::int32_t row = -1;
+        bool ok;
+        std::vector<double> got;
+        const TTexture* tx = nullptr;
+        if (h.Format[0] == 'V') {
+            ok = ScanFormat(ref, h.Format, {&a, &b, &c});
+            got = {s.VelocityX, s.VelocityY, s.VelocityZ};
+        } else if (h.Format[1] == '_') {
+            ok = ScanFormat(ref, h.Format, {&row, &a, &b, &c});
+            const bool floor = h.Format[0] == 'F';
+            tx = floor ? &s.FloorOverlay : &s.CeilingOverlay;
+            got = {tx->OffsetX, tx->OffsetY, floor ? s.FloorOverlayAngle : s.CeilingOverlayAngle};
+        } else {
+            ok = ScanFormat(ref, h.Format, {&y, &row, &a, &b, &c});
+            const bool floor = h.Format[0] == 'F';
+            tx = floor ? &s.FloorTx : &s.CeilingTx;
+            got = {floor ? s.FloorY : s.CeilingY, tx->OffsetX, tx->OffsetY, floor ? s.FloorAngle : s.CeilingAngle};
+        }
+        std::vector<double> want = {a, b, c};
+        if (got.size() == 4) want.insert(want.begin(), y);
+        EXPECT_EQ(got, want);
+        if (tx) EXPECT_EQ(tx->Name, row < 0 ? "" : textures[row]);
+        EXPECT_EQ(t.Messages.empty(), ok);
+    }
+
+    const std::string objectFormat =
+        "NAME: %s ID: %x SECTOR: %x X: %f Y: %f Z: %f PCH: %f YAW: %f ROL: %f FLAGS: %s %s";
+    const std::vector<std::string> objects = {
+        "NAME: ROCK ID: 50 SECTOR: 1A X: 3.00 Y: -1.50 Z: 2.25 PCH: 0.00 YAW: 90.00 ROL: 1.00 FLAGS: 0 4026531840",
+        "NAME:  ID: 50 SECTOR: 1A X: 3.00 Y: 0.00 Z: 3.00 PCH: 0.00 YAW: 0.00 ROL: 0.00 FLAGS: 0 4026531840",
+        "NAME:\tROCK  ID: 1ADC1 SECTOR: 1a X: 3 Y: 1e1 Z: .5 PCH: 0 YAW: 0 ROL: 0 FLAGS: 4294967295 -1",
+        "NAME: ROCK ID: 123456789 SECTOR: 1A X: 3.00 Y: 0.00 Z: 3.00 PCH: 0.00 YAW: 0.00 ROL: 0.00 FLAGS: 1 2 3",
+        "NAME: ROCK ID: 50 SECTOR: 1A X: 3.00 Y: 0.00 Z: 3.00 PCH: 0.00 YAW: 0.00 ROL: 0.00 FLAGS: 1",
+        "NAME: ROCK ID: 50 SECTOR: 1A X: 3.00 Y: 0.00 Z: 3.00 PCH: 0.00 YAW: 0.00 ROL: 0.00 FLAGS: 1x 2",
+        "NAME: ROCK SECTOR: 1A ID: 50 X: 3.00 Y: 0.00 Z: 3.00 PCH: 0.00 YAW: 0.00 ROL: 0.00 FLAGS: 1 2",
+        "NAME: ROCK ID: 5g SECTOR: 1A X: 3.00 Y: 0.00 Z: 3.00 PCH: 0.00 YAW: 0.00 ROL: 0.00 FLAGS: 1 2",
+    };
+    for (const std::string& row : objects) {
+        SCOPED_TRACE(row);
+        Loaded t(kHead + "NUMSECTORS 1\nSECTOR 1A\n LAYER 1\n", "OBJECTS 1\n " + row + "\n");
+        ASSERT_EQ(t.L.Objects.Count(), 1);
+        const TOB& o = t.L.Objects[0];
+        TOB e;
+        e.Flags2 = 0;
+        std::uint32_t sector = 0;
+        std::string name, f1, f2;
+        std::vector<std::string> messages;
+        if (!ScanFormat(row, objectFormat, {&name, &e.ID, &sector, &e.X, &e.Y, &e.Z, &e.Pch, &e.Yaw, &e.Rol, &f1, &f2}))
+            messages.push_back("Error: Conversion error at line 2 in file " + t.Obt);
+        e.Name = name;
+        bool ok;
+        for (const std::string* f : {&f1, &f2}) {
+            (f == &f1 ? e.Flags1 : e.Flags2) = ValDword(*f, ok);
+            if (!ok) messages.push_back("Error: Invalid dword at line 2 in file " + t.Obt + ": " + *f);
+        }
+        EXPECT_EQ(t.Messages, messages);
+        EXPECT_EQ(o.Name, e.Name);
+        EXPECT_EQ(std::vector<double>({o.X, o.Y, o.Z, o.Pch, o.Yaw, o.Rol}),
+                  std::vector<double>({e.X, e.Y, e.Z, e.Pch, e.Yaw, e.Rol}));
+        EXPECT_EQ(std::vector<std::int64_t>({o.ID, o.Flags1, o.Flags2, o.Sector}),
+                  std::vector<std::int64_t>({e.ID, e.Flags1, e.Flags2, sector == 0x1A ? 0 : -1}));
+    }
+
+    for (const char* row :
+         {"X: 1.50 Z: -2.00", "X:1 Z:\t2", "Z: 3 X: 4", "X: 1e3 Z: 2", "X: abc Z: 2", "X: 5", "X: -0.00 Z: .25",
+          "X: 1234567890123.45 Z: 12345678901234.56", "X: 1.50x Z: 1.505", "X: 9007199254740993.00 Z: 0.10"}) {
         SCOPED_TRACE(row);
         Loaded t(kHead + "NUMSECTORS 1\nSECTOR 1\n LAYER 1\n VERTICES 1\n  " + row + "\n");
         ASSERT_EQ(t.L.Sectors[0].Vertices.Count(), 1);
