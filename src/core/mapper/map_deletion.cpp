@@ -54,12 +54,11 @@ void DeleteSectors(TMapWindow& w) {
         !w.Asking().Confirmed("Confirm SECTOR DELETE ?", "Delete Sector"))
         return;
     TMapEdit edit(w, "Delete " + Counted(sel.Empty() ? 1 : sel.Count(), "sector", "sectors"));
-    // Deleting renumbers the adjoins of the others and the sectors of the objects.
-    edit.AllSectors();
-    edit.AllObjects();
     TLevel& level = doc.EditedLevel();
     {
         TWaitCursor wait(w.Ports().Shell());
+        // The scope records the deletion itself: the deleted sectors and the renumbering of the
+        // others' adjoins and the objects' sectors, not copies of both lists.
         if (!sel.Empty()) {
             // Sorted leaves the list ascending without repeats; a stale entry raises before anything is deleted.
             std::vector<int> sectors(static_cast<std::size_t>(sel.Count()));
@@ -68,7 +67,7 @@ void DeleteSectors(TMapWindow& w) {
             progress.ResetProgress(level.Sectors.Count());
             progress.SetProgressTitle("Deleting Sectors...");
             try {
-                DeleteSectorsAtOnce(level, sectors, &progress);
+                edit.DeleteSectors(sectors, &progress);
             } catch (...) {
                 progress.HideProgress();
                 throw;
@@ -78,7 +77,7 @@ void DeleteSectors(TMapWindow& w) {
             doc.WLMultiSel().Clear();
             doc.VXMultiSel().Clear();
         } else {
-            DeleteSector(level, doc.CurSC());
+            edit.DeleteSectors({doc.CurSC()}, nullptr);
         }
     }
     doc.ClampCurrent();

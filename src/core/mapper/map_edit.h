@@ -4,6 +4,7 @@
 #include "model/level_edit.h"
 
 #include <string>
+#include <vector>
 
 namespace dw {
 
@@ -21,6 +22,7 @@ public:
     void Object(int ob) { FEdit.Object(ob); }
     void AllSectors() { FEdit.AllSectors(); }
     void AllObjects() { FEdit.AllObjects(); }
+    void DeleteSectors(const std::vector<int>& sorted, TProgress* progress) { FEdit.DeleteSectors(sorted, progress); }
     void SetCaption(std::string caption) { FEdit.SetCaption(std::move(caption)); }
 
 private:

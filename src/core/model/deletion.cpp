@@ -1,9 +1,7 @@
 #include "model/deletion.h"
 
-#include "base/errors.h"
-#include "base/format.h"
-#include "base/progress.h"
 #include "model/scan.h"
+#include "model/sector_removal.h"
 
 namespace dw {
 
@@ -69,61 +67,8 @@ void DeleteSector(TLevel& l, int sc) {
 }
 
 void DeleteSectorsAtOnce(TLevel& l, const std::vector<int>& sorted, TProgress* progress) {
-    for (std::size_t k = 0; k < sorted.size(); ++k) {
-        (void)l.Sectors[sorted[k]];
-        if (k > 0 && sorted[k] <= sorted[k - 1])
-            throw EListError(Format("Sector list is not ascending at %d", sorted[k]));
-    }
-    if (sorted.empty()) return;
-    const int n = l.Sectors.Count();
-    const std::int32_t gone = static_cast<std::int32_t>(sorted.size());
-    // New index of every old one, -1 for a deleted sector.
-    std::vector<std::int32_t> to(static_cast<std::size_t>(n));
-    std::vector<bool> deleted(static_cast<std::size_t>(n), false);
-    for (int sc : sorted) deleted[static_cast<std::size_t>(sc)] = true;
-    for (std::int32_t i = 0, next = 0; i < n; ++i)
-        to[static_cast<std::size_t>(i)] = deleted[static_cast<std::size_t>(i)] ? -1 : next++;
-    // Repeated deletions leave a negative reference alone and move one past the end down by all of them.
-    auto renumber = [&](std::int32_t& ref) {
-        if (ref < 0) return false;
-        if (ref >= n) {
-            ref -= gone;
-            return false;
-        }
-        ref = to[static_cast<std::size_t>(ref)];
-        return ref == -1;
-    };
-    constexpr int Chunk = 4096;
-    ScanSectors(l.Sectors, ScanWallLinks, [&](int i, TSector& s) {
-        if (progress && i % Chunk == Chunk - 1) progress->AdvanceProgress(Chunk);
-        if (deleted[static_cast<std::size_t>(i)]) return;
-        renumber(s.VAdjoin);
-        renumber(s.FloorSlope.Sector);
-        renumber(s.CeilingSlope.Sector);
-        for (TWall& w : s.Walls) {
-            bool cleared = false;
-            if (renumber(w.Adjoin)) {
-                w.Mirror = -1;
-                cleared = true;
-            }
-            if (renumber(w.DAdjoin)) {
-                w.DMirror = -1;
-                cleared = true;
-            }
-            // Clearing both pairs in any order ends the same as clearing them one by one.
-            if (cleared) CompactAdjoins(w);
-        }
-    });
-    if (progress && n % Chunk != 0) progress->AdvanceProgress(n % Chunk);
-    for (TOB& o : l.Objects) renumber(o.Sector);
-    // The kept sectors move to the front in order, so the deleted ones come off the end.
-    int kept = 0;
-    for (int i = 0; i < n; ++i) {
-        if (deleted[static_cast<std::size_t>(i)]) continue;
-        if (kept != i) l.Sectors.Exchange(kept, i);
-        ++kept;
-    }
-    while (l.Sectors.Count() > kept) l.Sectors.Delete(l.Sectors.Count() - 1);
+    TSectorRemoval removal;
+    removal.Delete(l, sorted, progress);
 }
 
 void DeleteWall(TLevel& l, int sc, int wl) {

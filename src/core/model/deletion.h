@@ -14,6 +14,7 @@ void DeleteSector(TLevel& l, int sc);
 // The same as DeleteSector on each listed sector from the last to the first, in one pass over the
 // level. The list is ascending without repeats; a bad entry raises before anything changes.
 // progress, when given, advances by the level's sector count (the caller resets and hides it).
+// TSectorRemoval (sector_removal.h) does the same and keeps what undo needs.
 void DeleteSectorsAtOnce(TLevel& l, const std::vector<int>& sorted, TProgress* progress = nullptr);
 // Renumbers every wall reference into sc; the vertices stay.
 void DeleteWall(TLevel& l, int sc, int wl);

@@ -38,6 +38,13 @@ std::size_t ItemBytes(const TSector& s) {
 
 std::size_t ItemBytes(const TOB& o) { return sizeof(TOB) + StringBytes(o.Name); }
 
+// A sector a removal holds, by the sizes of its lists alone: reading the names of tens of
+// thousands of deleted sectors and their walls would cost more than deleting them.
+std::size_t RemovedBytes(const TSector& s) {
+    return sizeof(TSector) + static_cast<std::size_t>(s.Vertices.Count()) * (sizeof(TVertex) + sizeof(void*)) +
+           static_cast<std::size_t>(s.Walls.Count()) * (sizeof(TWall) + sizeof(void*));
+}
+
 // Replaces count items at first with copies of items.
 template <class T>
 void ReplaceRun(TMyList<T>& list, int first, int count, const std::vector<std::shared_ptr<const T>>& items) {
@@ -163,6 +170,14 @@ void TItemChanges<T>::Record(const TMyList<T>& list, int i) {
 template <class T>
 void TItemChanges<T>::RecordAll(const TMyList<T>& list) {
     if (!FPendingAll) FPendingAll = std::make_shared<const TListCopy<T>>(list);
+}
+
+template <class T>
+std::vector<int> TItemChanges<T>::PendingIndices() const {
+    std::vector<int> out;
+    out.reserve(FPending.size());
+    for (const auto& [i, p] : FPending) out.push_back(i);
+    return out;
 }
 
 template <class T>
@@ -326,14 +341,48 @@ void TLevelChange::Finish(const TLevel& l, TSelectionState selection) {
     FSelectionAfter = std::move(selection);
 }
 
+bool TLevelChange::ObjectCountChanged() const {
+    return FObjects.CountChanged() ||
+           std::any_of(FStages.begin(), FStages.end(), [](const TStage& s) { return s.Objects.CountChanged(); });
+}
+
+void TLevelChange::RemoveSectors(TLevel& l, const std::vector<int>& sorted, TProgress* progress) {
+    // What was recorded so far ends with the level as it is now, before the removal.
+    TStage stage{FSectors, FObjects, std::make_shared<TSectorRemoval>()};
+    stage.Sectors.Finish(l.Sectors);
+    stage.Objects.Finish(l.Objects);
+    stage.Removal->Delete(l, sorted, progress); // a bad list changes nothing and records nothing
+    if (sorted.empty()) return;
+    // Items recorded before may still change: recorded again under their new indices.
+    const std::vector<int> sectors = FSectors.PendingIndices(), objects = FObjects.PendingIndices();
+    const bool allSectors = FSectors.PendingAll(), allObjects = FObjects.PendingAll();
+    FSectors = {};
+    FObjects = {};
+    if (allSectors) FSectors.RecordAll(l.Sectors);
+    for (int sc : sectors) FSectors.Record(l.Sectors, stage.Removal->NewIndex(sc));
+    if (allObjects) FObjects.RecordAll(l.Objects);
+    for (int ob : objects) FObjects.Record(l.Objects, ob);
+    FStages.push_back(std::move(stage));
+}
+
 void TLevelChange::RestoreBefore(TLevel& l) const {
     FSectors.RestoreBefore(l.Sectors);
     FObjects.RestoreBefore(l.Objects);
+    for (auto it = FStages.rbegin(); it != FStages.rend(); ++it) {
+        it->Removal->Restore(l);
+        it->Objects.RestoreBefore(l.Objects);
+        it->Sectors.RestoreBefore(l.Sectors);
+    }
     if (FHeaderBefore) FHeaderBefore->ApplyTo(l);
     l.LastID = FLastIDBefore;
 }
 
 void TLevelChange::RestoreAfter(TLevel& l) const {
+    for (const TStage& s : FStages) {
+        s.Sectors.RestoreAfter(l.Sectors);
+        s.Objects.RestoreAfter(l.Objects);
+        s.Removal->Redo(l);
+    }
     FSectors.RestoreAfter(l.Sectors);
     FObjects.RestoreAfter(l.Objects);
     if (FHeaderAfter) FHeaderAfter->ApplyTo(l);
@@ -342,6 +391,10 @@ void TLevelChange::RestoreAfter(TLevel& l) const {
 
 std::size_t TLevelChange::HeldBytes() const {
     std::size_t n = sizeof(TLevelChange) + FSectors.HeldBytes() + FObjects.HeldBytes();
+    for (const TStage& s : FStages) {
+        n += sizeof(TStage) + s.Sectors.HeldBytes() + s.Objects.HeldBytes() + s.Removal->HeldBytes();
+        for (const auto& sc : s.Removal->Removed()) n += RemovedBytes(*sc);
+    }
     for (const auto* h : {&FHeaderBefore, &FHeaderAfter})
         if (*h) n += (*h)->Shades.capacity() * sizeof(TShade);
     return n;

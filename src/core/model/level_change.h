@@ -2,6 +2,7 @@
 // What one committed edit scope changed: for each item it touched, the item before and after
 // (shared, never changed once taken), so a history can keep the step without copying the level.
 #include "model/level.h"
+#include "model/sector_removal.h"
 #include "model/selection_state.h"
 
 #include <cstddef>
@@ -55,6 +56,9 @@ public:
     // While the scope is open: copy an item (or the whole list) before it changes; once each.
     void Record(const TMyList<T>& list, int i);
     void RecordAll(const TMyList<T>& list);
+    // What is recorded and not yet finished: the items copied one by one, and whether the whole list is.
+    std::vector<int> PendingIndices() const;
+    bool PendingAll() const { return FPendingAll != nullptr; }
     // At the end of the scope: compare with the list as it is now and keep what differs.
     void Finish(const TMyList<T>& list);
 
@@ -87,15 +91,17 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(std::string caption) { FCaption = std::move(caption); }
     // Nothing of the level differs (the selection alone does not count).
-    bool Empty() const { return FSectors.Empty() && FObjects.Empty() && !HeaderChanged(); }
+    bool Empty() const { return FSectors.Empty() && FObjects.Empty() && !HeaderChanged() && FStages.empty(); }
 
+    // After the last removal of sectors, if there was one (the sectors it renumbered are not listed).
     std::vector<int> Sectors() const { return FSectors.Indices(); }
     std::vector<int> Objects() const { return FObjects.Indices(); }
     bool HeaderChanged() const { return FHeaderAfter.has_value(); }
     // Items were inserted or deleted: indices after the first touched one no longer name the same items.
-    bool SectorCountChanged() const { return FSectors.CountChanged(); }
-    bool ObjectCountChanged() const { return FObjects.CountChanged(); }
+    bool SectorCountChanged() const { return FSectors.CountChanged() || !FStages.empty(); }
+    bool ObjectCountChanged() const;
 
+    // After the last removal of sectors, if there was one.
     const TItemChanges<TSector>& SectorChanges() const { return FSectors; }
     const TItemChanges<TOB>& ObjectChanges() const { return FObjects; }
     const std::optional<TLevelHeader>& HeaderBefore() const { return FHeaderBefore; }
@@ -115,10 +121,23 @@ public:
     void RecordObject(const TLevel& l, int ob) { FObjects.Record(l.Objects, ob); }
     void RecordAllSectors(const TLevel& l) { FSectors.RecordAll(l.Sectors); }
     void RecordAllObjects(const TLevel& l) { FObjects.RecordAll(l.Objects); }
+    // Deletes the listed sectors (TSectorRemoval) and records that removal instead of copies of the
+    // lists; what was recorded before stays recorded, renumbered.
+    void RemoveSectors(TLevel& l, const std::vector<int>& sorted, TProgress* progress);
     void Finish(const TLevel& l, TSelectionState selection);
 
 private:
+    // What changed before a removal of sectors, then the removal. FSectors and FObjects come after
+    // the last stage. The removal holds the deleted sectors while the step is done and gives them
+    // back on undo, so copies of the change share it.
+    struct TStage {
+        TItemChanges<TSector> Sectors;
+        TItemChanges<TOB> Objects;
+        std::shared_ptr<TSectorRemoval> Removal;
+    };
+
     std::string FCaption;
+    std::vector<TStage> FStages;
     TItemChanges<TSector> FSectors;
     TItemChanges<TOB> FObjects;
     // The header is always taken when the scope opens (it is small); kept only if it changed.

@@ -54,6 +54,10 @@ void TLevelEdit::AllSectors() { Root().FChange->RecordAllSectors(FHost.EditedLev
 
 void TLevelEdit::AllObjects() { Root().FChange->RecordAllObjects(FHost.EditedLevel()); }
 
+void TLevelEdit::DeleteSectors(const std::vector<int>& sorted, TProgress* progress) {
+    Root().FChange->RemoveSectors(FHost.EditedLevel(), sorted, progress);
+}
+
 void TLevelEdit::SetCaption(std::string caption) {
     if (Outermost()) FChange->SetCaption(std::move(caption));
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dw {
 
@@ -56,6 +57,9 @@ public:
     void Header() {}
     void AllSectors();
     void AllObjects();
+    // Deletes the listed sectors (ascending, no repeats) in one pass, recorded as that removal:
+    // no copy of the lists, and undo gives the same sectors back.
+    void DeleteSectors(const std::vector<int>& sorted, TProgress* progress = nullptr);
 
     // A command that learns its count late; only the outermost scope's caption is the step's.
     void SetCaption(std::string caption);

@@ -3,6 +3,7 @@
 #include "base/progress.h"
 #include "model/adjoins.h"
 #include "model/geometry.h"
+#include "model/sector_removal.h"
 #include "support/level_builder.h"
 #include "support/saved_level.h"
 #include "support/test_context.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,26 +63,43 @@ void RandomLevel(TLevel& l, int sectors, std::mt19937& rng) {
 
 } // namespace
 
+namespace {
+
+// A random level twice, and the sectors to delete from it.
+struct DeletionCase {
+    int N = 0;
+    std::vector<int> Del;
+    TLevel One, Many; // two copies: for deleting one by one, and at once
+    DeletionCase(std::mt19937& rng, int round) : N(1 + static_cast<int>(rng() % 60)) {
+        // Sparse, dense, everything, just the first or the last.
+        const int pct = std::vector<int>{10, 50, 90, 100}[round % 4];
+        for (int i = 0; i < N; ++i)
+            if (static_cast<int>(rng() % 100) < pct) Del.push_back(i);
+        if (round % 10 == 5) Del = {0};
+        if (round % 10 == 6) Del = {N - 1};
+        std::mt19937 a(rng()), b = a;
+        RandomLevel(One, N, a);
+        RandomLevel(Many, N, b);
+    }
+    void DeleteOneByOne() {
+        for (auto it = Del.rbegin(); it != Del.rend(); ++it) DeleteSector(One, *it);
+    }
+    std::string What(int round) const {
+        return "round " + std::to_string(round) + ", " + std::to_string(Del.size()) + " of " + std::to_string(N);
+    }
+};
+
+} // namespace
+
 TEST(DeleteSectorsAtOnce, EndsAsDeletingOneByOneFromTheLast) {
     std::mt19937 rng(25);
     for (int round = 0; round < 40; ++round) {
-        const int n = 1 + static_cast<int>(rng() % 60);
-        // Sparse, dense, everything, just the first or the last.
-        const int pct = std::vector<int>{10, 50, 90, 100}[round % 4];
-        std::vector<int> del;
-        for (int i = 0; i < n; ++i)
-            if (static_cast<int>(rng() % 100) < pct) del.push_back(i);
-        if (round % 10 == 5) del = {0};
-        if (round % 10 == 6) del = {n - 1};
-        TLevel one, many;
-        std::mt19937 a(rng()), b = a;
-        RandomLevel(one, n, a);
-        RandomLevel(many, n, b);
-        ASSERT_EQ(Saved(one), Saved(many));
-        for (auto it = del.rbegin(); it != del.rend(); ++it) DeleteSector(one, *it);
-        DeleteSectorsAtOnce(many, del);
-        ASSERT_EQ(many.Sectors.Count(), n - static_cast<int>(del.size()));
-        ASSERT_EQ(Saved(many), Saved(one)) << "round " << round << ", " << del.size() << " of " << n;
+        DeletionCase c(rng, round);
+        ASSERT_EQ(Saved(c.One), Saved(c.Many));
+        c.DeleteOneByOne();
+        DeleteSectorsAtOnce(c.Many, c.Del);
+        ASSERT_EQ(c.Many.Sectors.Count(), c.N - static_cast<int>(c.Del.size()));
+        ASSERT_EQ(Saved(c.Many), Saved(c.One)) << c.What(round);
     }
 }
 
@@ -105,6 +124,90 @@ TEST(DeleteSectorsAtOnce, AdvancesTheProgressByTheLevelsSectors) {
     p.ResetProgress(l.Sectors.Count());
     DeleteSectorsAtOnce(l, {0, 4999}, &p);
     EXPECT_EQ(p.Position(), 5000); // unscaled: one position per sector of the level
+}
+
+namespace {
+
+// The first difference in what the files hold, or empty.
+std::string Difference(const TLevel& a, const TLevel& b) {
+    if (a.Sectors.Count() != b.Sectors.Count()) return "sector count";
+    for (int i = 0; i < a.Sectors.Count(); ++i)
+        if (!SameSector(a.Sectors[i], b.Sectors[i])) return "sector " + std::to_string(i);
+    if (a.Objects.Count() != b.Objects.Count()) return "object count";
+    for (int i = 0; i < a.Objects.Count(); ++i)
+        if (!SameObject(a.Objects[i], b.Objects[i])) return "object " + std::to_string(i);
+    return {};
+}
+
+} // namespace
+
+// Undone, the level is as before with the very sectors that went (moved, not copied); redone, as
+// deleting one by one leaves it; and so on again.
+TEST(SectorRemoval, UndoesAndRedoesOnRandomLevels) {
+    std::mt19937 rng(52);
+    for (int round = 0; round < 30; ++round) {
+        DeletionCase c(rng, round);
+        c.DeleteOneByOne();
+        const int n = c.N;
+        const std::vector<int>& del = c.Del;
+        TLevel& l = c.Many;
+        const auto before = CopyLevel(l);
+        std::vector<const TSector*> items;
+        for (int i = 0; i < n; ++i) items.push_back(&l.Sectors[i]);
+        const std::string what = c.What(round);
+
+        TSectorRemoval r;
+        r.Delete(l, del);
+        for (int i = 0; i < n; ++i) {
+            const int now = r.NewIndex(i);
+            if (now < 0)
+                ASSERT_TRUE(std::binary_search(del.begin(), del.end(), i)) << what;
+            else
+                ASSERT_EQ(&l.Sectors[now], items[static_cast<std::size_t>(i)]) << what << ", sector " << i;
+        }
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            ASSERT_EQ(Difference(l, c.One), "") << what << ", cycle " << cycle;
+            r.Restore(l);
+            ASSERT_EQ(Difference(l, *before), "") << what << ", cycle " << cycle;
+            for (int i = 0; i < n; ++i) ASSERT_EQ(&l.Sectors[i], items[static_cast<std::size_t>(i)]) << what;
+            r.Redo(l);
+        }
+    }
+}
+
+namespace {
+
+// A progress display that fails once armed, as a display gone wrong in the middle would.
+struct FailingDisplay : TProgressDisplay {
+    bool Armed = false;
+    void ShowProgress() override {}
+    void HideProgress() override {}
+    void SetCaption(const std::string&) override {}
+    void SetRange(int, int) override {}
+    void SetPosition(int) override {
+        if (Armed) throw std::runtime_error("display failed");
+    }
+};
+
+} // namespace
+
+// A failure halfway through the pass (after the first sectors are renumbered) leaves the level as it was.
+TEST(SectorRemoval, AFailureHalfwayChangesNothing) {
+    TLevel l;
+    std::mt19937 rng(11);
+    RandomLevel(l, 5000, rng);
+    const auto before = CopyLevel(l);
+    std::vector<int> del;
+    for (int i = 0; i < 5000; i += 3) del.push_back(i);
+    FailingDisplay display;
+    TProgress p;
+    p.SetDisplay(&display);
+    p.ResetProgress(l.Sectors.Count());
+    display.Armed = true;
+    TSectorRemoval r;
+    EXPECT_THROW(r.Delete(l, del, &p), std::runtime_error);
+    EXPECT_EQ(Difference(l, *before), "");
+    EXPECT_TRUE(r.Removed().empty());
 }
 
 TEST(DeleteSector, RenumbersEveryReference) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -168,6 +169,9 @@ private:
             {"change field", [](RandomEditor& e) { return e.ChangeField(); }},
             {"change header", [](RandomEditor& e) { return e.ChangeHeader(); }},
             {"delete sectors", [](RandomEditor& e) { return e.DeleteSeveral(); }},
+            {"delete sectors at once", [](RandomEditor& e) { return e.DeleteAtOnce(); }},
+            {"change, delete at once, change again", [](RandomEditor& e) { return e.ChangeAroundDelete(); }},
+            {"delete at once, then fail or cancel", [](RandomEditor& e) { return e.DeleteAtOnceUndone(); }},
             {"rename then split or delete", [](RandomEditor& e) { return e.RenameThenSplit(); }},
             {"move then delete objects", [](RandomEditor& e) { return e.MoveThenDeleteObjects(); }},
             {"nested edits", [](RandomEditor& e) { return e.Nested(); }},
@@ -356,6 +360,72 @@ private:
             what += At(sc);
         }
         return what;
+    }
+    // Distinct sectors, ascending: a few, or now and then up to half the level.
+    std::vector<int> SomeSectors() {
+        const int most = Int(0, 3) == 0 ? std::max(1, H.L.Sectors.Count() / 2) : 6;
+        std::set<int> s;
+        for (int k = Int(1, most); k > 0; --k) s.insert(AnySector());
+        return {s.begin(), s.end()};
+    }
+    static std::string Listed(const std::vector<int>& v) {
+        return " " + std::to_string(v.size()) + (v.empty() ? std::string() : " from" + At(v.front()));
+    }
+    std::string DeleteAtOnce() {
+        if (!HasSectors()) return " (none)";
+        const std::vector<int> doomed = SomeSectors();
+        TLevelEdit edit(H, "Delete sectors at once");
+        edit.DeleteSectors(doomed);
+        H.Sel.CurSC = 0;
+        H.Sel.SC.Clear();
+        return Listed(doomed);
+    }
+    // Items recorded before the deletion and changed after it, under their new indices.
+    std::string ChangeAroundDelete() {
+        if (H.L.Sectors.Count() < 3 || !HasObjects()) return " (none)";
+        const int keep = AnySector(), ob = AnyObject();
+        TLevelEdit edit(H, "Change around a deletion");
+        edit.Sector(keep);
+        edit.Object(ob);
+        H.L.Sectors[keep].FloorY += Step();
+        H.L.Objects[ob].Yaw = Int(0, 359);
+        std::vector<int> doomed = SomeSectors();
+        std::erase(doomed, keep);
+        // Then both whole lists too, for a deletion one by one after it.
+        const bool whole = Int(0, 2) == 0;
+        if (whole) {
+            edit.AllSectors();
+            edit.AllObjects();
+        }
+        {
+            TLevelEdit inner(H, "Inner");
+            inner.DeleteSectors(doomed);
+        }
+        const int now =
+            keep - static_cast<int>(std::count_if(doomed.begin(), doomed.end(), [&](int d) { return d < keep; }));
+        H.L.Sectors[now].Name = "KEPT" + std::to_string(Int(0, 99));
+        H.L.Objects[ob].X += Step();
+        if (whole && H.L.Sectors.Count() > 1) DeleteSector(H.L, AnySector());
+        return At(keep) + (whole ? " whole" : "") + Listed(doomed);
+    }
+    std::string DeleteAtOnceUndone() {
+        if (!HasSectors()) return " (none)";
+        const auto before = CopyLevel(H.L);
+        const std::vector<int> doomed = SomeSectors();
+        const bool cancel = Int(0, 1) == 0;
+        try {
+            TLevelEdit edit(H, "Undone");
+            edit.DeleteSectors(doomed);
+            if (HasObjects()) {
+                edit.Object(0);
+                H.L.Objects[0].Z += Step();
+            }
+            if (!cancel) throw std::runtime_error("stopped");
+            edit.Cancel();
+        } catch (const std::runtime_error&) {}
+        const std::string d = Difference(H.L, *before);
+        return (cancel ? " cancelled" : " failed") + Listed(doomed) +
+               (d.empty() ? std::string() : " LEFT A CHANGE: " + d);
     }
     // Items copied alone before the whole list is taken: their first copies are the ones undo needs.
     std::string RenameThenSplit() {
