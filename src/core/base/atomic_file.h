@@ -18,11 +18,16 @@ public:
     virtual void Before(const char* step, const std::string& path) = 0;
 };
 
+// Whether a TAtomicFile removes what killed writers left beside its target, or its caller did
+// (for several files at once, RemoveStaleTemporaries of them all).
+enum class TStaleCheck { Now, DoneByCaller };
+
 class TAtomicFile {
 public:
     // The temporary's name is chosen beside target unless one is given; a given one is the
     // caller's own, and a stale file left there by a cut run is removed before writing.
-    explicit TAtomicFile(std::string target, TFileSteps* steps = nullptr, const std::string& temp = {});
+    explicit TAtomicFile(std::string target, TFileSteps* steps = nullptr, const std::string& temp = {},
+                         TStaleCheck stale = TStaleCheck::Now);
     ~TAtomicFile();
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
@@ -100,6 +105,8 @@ long TempWriterPid(const std::string& target, const std::string& name);
 // Removes the temporaries beside path that writers killed before their rename left: only those
 // whose process is gone. Every write of path and every lock on it does this first.
 void RemoveStaleTemporaries(const std::string& path);
+// The same for several files, reading each of their directories once.
+void RemoveStaleTemporaries(const std::vector<std::string>& paths);
 // fsyncs the directory that holds path, so a rename in it survives a crash.
 void SyncDirectoryOf(const std::string& path);
 // Makes backup a copy of path's current content without a window: a hard link where the

@@ -483,16 +483,17 @@ void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, 
 
     // Both files are complete and fsynced before either replaces its old one; the journal
     // between the two renames lets the next open finish a save that was cut there.
-    TAtomicFile lvtFile(path, steps, path + ".tmp");
     const std::string obtPath = FindFileNoCase(ChangeFileExt(path, ".obt"));
-    TAtomicFile obtFile(obtPath, steps, obtPath + ".tmp");
+    const std::string journal = LevelJournalPath(path);
+    RemoveStaleTemporaries({path, obtPath, journal});
+    TAtomicFile lvtFile(path, steps, path + ".tmp", TStaleCheck::DoneByCaller);
+    TAtomicFile obtFile(obtPath, steps, obtPath + ".tmp", TStaleCheck::DoneByCaller);
     {
         TTextOut out([&lvtFile](std::string_view t) { lvtFile.Append(t); }, 1 << 18);
         WriteLvt(progress, level, out);
     }
     obtFile.Write(obt);
-    const std::string journal = LevelJournalPath(path);
-    TAtomicFile j(journal, steps);
+    TAtomicFile j(journal, steps, {}, TStaleCheck::DoneByCaller);
     j.Write(ExtractFileName(lvtFile.TempPath()) + "\n" + ExtractFileName(lvtFile.Target()) + "\n" +
             ExtractFileName(obtFile.TempPath()) + "\n" + ExtractFileName(obtFile.Target()) + "\n");
     lvtFile.Sync();
