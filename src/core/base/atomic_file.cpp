@@ -11,8 +11,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace dw {
 
@@ -133,7 +135,31 @@ void RemoveStaleAmong(const std::string& target, const std::vector<std::string>&
 
 } // namespace
 
-void RemoveStaleTemporaries(const std::string& path) { RemoveStaleAmong(path, NamesIn(ExtractFilePath(path))); }
+void RemoveStaleTemporaries(const std::string& path) { RemoveStaleTemporaries(std::vector<std::string>{path}); }
+
+void RemoveStaleTemporaries(const std::vector<std::string>& paths) {
+    std::vector<std::string> dirs;
+    for (const std::string& p : paths)
+        if (std::string dir = ExtractFilePath(p); std::find(dirs.begin(), dirs.end(), dir) == dirs.end())
+            dirs.push_back(std::move(dir));
+    for (const std::string& dir : dirs) {
+        // One pass over the directory, unsorted: a folder of thousands of textures is read once.
+        std::vector<std::pair<const std::string*, std::string>> heads; // target, its temporaries' first letters
+        for (const std::string& p : paths)
+            if (ExtractFilePath(p) == dir) heads.emplace_back(&p, ExtractFileName(p) + "new");
+        std::vector<std::string> stale;
+        if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
+            while (const dirent* e = ::readdir(d)) {
+                const std::string_view name(e->d_name);
+                for (const auto& [target, head] : heads)
+                    if (name.starts_with(head) && StaleTemporary(*target, std::string(name)))
+                        stale.push_back(dir + std::string(name));
+            }
+            ::closedir(d);
+        }
+        for (const std::string& file : stale) ::unlink(file.c_str());
+    }
+}
 
 void RemoveStaleTemporariesAmong(const std::string& path, const std::vector<std::string>& names) {
     RemoveStaleAmong(path, names);
@@ -171,10 +197,10 @@ void LinkOrCopyBackup(const std::string& path, const std::string& backup, TFileS
     CopyDurably(path, backup, steps);
 }
 
-TAtomicFile::TAtomicFile(std::string target, TFileSteps* steps, const std::string& temp)
+TAtomicFile::TAtomicFile(std::string target, TFileSteps* steps, const std::string& temp, TStaleCheck stale)
     : FTarget(std::move(target)), FTemp(temp.empty() ? TempPathBeside(FTarget) : temp), FSteps(steps),
       FOwnTemp(!temp.empty()) {
-    RemoveStaleTemporaries(FTarget);
+    if (stale == TStaleCheck::Now) RemoveStaleTemporaries(FTarget);
 }
 
 TAtomicFile::~TAtomicFile() { Discard(); }

@@ -18,11 +18,16 @@ public:
     virtual void Before(const char* step, const std::string& path) = 0;
 };
 
+// Whether a TAtomicFile removes what killed writers left beside its target, or its caller did
+// (for several files at once, RemoveStaleTemporaries of them all).
+enum class TStaleCheck { Now, DoneByCaller };
+
 class TAtomicFile {
 public:
     // The temporary's name is chosen beside target unless one is given; a given one is the
     // caller's own, and a stale file left there by a cut run is removed before writing.
-    explicit TAtomicFile(std::string target, TFileSteps* steps = nullptr, const std::string& temp = {});
+    explicit TAtomicFile(std::string target, TFileSteps* steps = nullptr, const std::string& temp = {},
+                         TStaleCheck stale = TStaleCheck::Now);
     ~TAtomicFile();
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
@@ -104,6 +109,8 @@ void RemoveStaleTemporaries(const std::string& path);
 void RemoveStaleTemporariesAmong(const std::string& path, const std::vector<std::string>& names);
 // The names in dir, sorted; empty when it cannot be read.
 std::vector<std::string> SortedNamesIn(const std::string& dir);
+// The same for several files, reading each of their directories once.
+void RemoveStaleTemporaries(const std::vector<std::string>& paths);
 // fsyncs the directory that holds path, so a rename in it survives a crash.
 void SyncDirectoryOf(const std::string& path);
 // Makes backup a copy of path's current content without a window: a hard link where the

@@ -4,11 +4,11 @@
 #include "base/errors.h"
 #include "base/file_lock.h"
 #include "base/files.h"
-#include "base/fixed_format.h"
 #include "base/format.h"
 #include "base/progress.h"
 #include "base/text_case.h"
 #include "base/values.h"
+#include "levelio/text_rows.h"
 #include "model/level.h"
 #include "model/name_index.h"
 
@@ -18,8 +18,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -33,101 +31,7 @@ constexpr const char* kCreatedBy = "#This file was created by Dustwork Version 1
 // Names in use, each once whatever its letter case, in the order first met.
 using TNameTable = TNameIndex;
 
-// The text of a file in the making, in a buffer handed to the sink each time it fills: a large
-// level never stands in memory as one text.
-class TTextOut {
-public:
-    using TSink = std::function<void(std::string_view)>;
-
-    TTextOut(TSink sink, std::size_t capacity)
-        : FSink(std::move(sink)), FCapacity(capacity), FBuf(new char[capacity]), FP(FBuf.get()) {}
-
-    // Where a row of at most n bytes goes.
-    char* Reserve(std::size_t n) {
-        if (n > FCapacity - static_cast<std::size_t>(FP - FBuf.get())) Drain(n);
-        return FP;
-    }
-    // The row written up to p.
-    void Commit(char* p) { FP = p; }
-    void Flush() {
-        if (FP != FBuf.get()) FSink(std::string_view(FBuf.get(), static_cast<std::size_t>(FP - FBuf.get())));
-        FP = FBuf.get();
-    }
-
-private:
-    void Drain(std::size_t n) {
-        Flush();
-        if (n <= FCapacity) return;
-        FCapacity = n; // a row longer than the buffer: names can be of any length
-        FBuf.reset(new char[n]);
-        FP = FBuf.get();
-    }
-
-    TSink FSink;
-    std::size_t FCapacity;
-    std::unique_ptr<char[]> FBuf;
-    char* FP;
-};
-
-// Room for one number of each form: %d and %x, %.2f of any double, %.15g.
-constexpr std::size_t IntRoom = PutNumberRoom, FixedRoom = PutFixedRoom, GeneralRoom = 32;
-
-// One or more lines with CR LF ends and the writer's number forms, written at a plain cursor
-// into room reserved for their longest form; committed when the row ends.
-class TRow {
-public:
-    TRow(TTextOut& out, std::size_t room) : FOut(out), P(out.Reserve(room)) {}
-    ~TRow() { FOut.Commit(P); }
-    TRow(const TRow&) = delete;
-    TRow& operator=(const TRow&) = delete;
-
-    TRow& operator<<(std::string_view t) {
-        std::memcpy(P, t.data(), t.size());
-        P += t.size();
-        return *this;
-    }
-    TRow& operator<<(char c) {
-        *P++ = c;
-        return *this;
-    }
-    TRow& D(std::int64_t v) {
-        P = PutInt(P, v);
-        return *this;
-    }
-    TRow& X(std::uint32_t v) {
-        P = PutHex(P, v);
-        return *this;
-    }
-    TRow& F(double v) {
-        P = PutFixed2(P, v);
-        return *this;
-    }
-    TRow& G(double v) {
-        P = PutGeneral(P, v);
-        return *this;
-    }
-    TRow& U(std::uint32_t v) { return D(v); }
-    void End() {
-        P[0] = '\r';
-        P[1] = '\n';
-        P += 2;
-    }
-    void Line(std::string_view t) {
-        *this << t;
-        End();
-    }
-
-private:
-    static char* PutGeneral(char* p, double v) {
-        std::string s;
-        AppendGeneral(s, v, 15);
-        std::memcpy(p, s.data(), s.size());
-        return p + s.size();
-    }
-
-    TTextOut& FOut;
-    char* P;
-};
+constexpr std::size_t IntRoom = TTextRow::IntRoom, FixedRoom = TTextRow::FixedRoom, GeneralRoom = TTextRow::GeneralRoom;
 
 // The name tables and, in writing order, the table row of every name a sector or wall uses.
 // The rows are the writer's own: the level is only read.
@@ -162,12 +66,12 @@ TTables BuildTables(const TLevel& L, std::size_t walls) {
 
 void WriteTable(TTextOut& out, std::string_view head, std::string_view row, const TNameTable& t) {
     {
-        TRow o(out, head.size() + IntRoom + 2);
+        TTextRow o(out, head.size() + IntRoom + 2);
         o << head;
         o.D(static_cast<std::int64_t>(t.Names().size())).End();
     }
     for (const std::string& n : t.Names()) {
-        TRow o(out, row.size() + n.size() + 2);
+        TTextRow o(out, row.size() + n.size() + 2);
         o << row << n;
         o.End();
     }
@@ -182,7 +86,7 @@ constexpr std::size_t WallRoom = 160 + 8 * FixedRoom + 14 * IntRoom;
 constexpr std::size_t CountRoom = 16 + IntRoom;
 
 // A floor's or ceiling's texture row, offsets and angle, to the line's end.
-void Surface(TRow& o, std::int32_t row, const TTexture& t, double angle) {
+void Surface(TTextRow& o, std::int32_t row, const TTexture& t, double angle) {
     o.D(row) << ' ';
     o.F(t.OffsetX) << ' ';
     o.F(t.OffsetY) << ' ';
@@ -192,7 +96,7 @@ void Surface(TRow& o, std::int32_t row, const TTexture& t, double angle) {
 // rows: the sector's table rows followed by those of its walls.
 void WriteSector(TTextOut& out, const TSector& s, int index, const std::int32_t* rows) {
     {
-        TRow o(out, SectorHeadRoom + s.Name.size() + s.FloorSound.size());
+        TTextRow o(out, SectorHeadRoom + s.Name.size() + s.FloorSound.size());
         o << "SECTOR ";
         o.X(s.ID) << " # ";
         o.D(index).End();
@@ -251,20 +155,20 @@ void WriteSector(TTextOut& out, const TSector& s, int index, const std::int32_t*
         o.D(s.Vertices.Count()).End();
     }
     for (const TVertex& v : s.Vertices) {
-        TRow o(out, VertexRoom);
+        TTextRow o(out, VertexRoom);
         o << "  X: ";
         o.F(v.X) << " Z: ";
         o.F(v.Z).End();
     }
     {
-        TRow o(out, CountRoom);
+        TTextRow o(out, CountRoom);
         o.End();
         o << " WALLS ";
         o.D(s.Walls.Count()).End();
     }
     const std::int32_t* wr = rows + SectorRows;
     for (const TWall& w : s.Walls) {
-        TRow o(out, WallRoom);
+        TTextRow o(out, WallRoom);
         o << "  WALL: ";
         o.X(w.ID) << " V1: ";
         o.D(w.V1) << " V2: ";
@@ -289,7 +193,7 @@ void WriteSector(TTextOut& out, const TSector& s, int index, const std::int32_t*
         o.D(w.Light).End();
         wr += WallRows;
     }
-    TRow(out, 2).End();
+    TTextRow(out, 2).End();
 }
 
 void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out) {
@@ -300,7 +204,7 @@ void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out) {
     progress.SetProgressTitle("Writing Sectors...");
 
     {
-        TRow o(out, 256 + L.LevelName.size());
+        TTextRow o(out, 256 + L.LevelName.size());
         o.Line("LVT 1.1");
         o.End();
         o.Line(kCreatedBy);
@@ -312,7 +216,7 @@ void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out) {
     WriteTable(out, "PALETTES ", " PALETTE: ", tables.Palettes);
     WriteTable(out, "CMAPS ", " CMAP: ", tables.ColorMaps);
     {
-        TRow o(out, 128 + L.Music.size() + 2 * FixedRoom + IntRoom);
+        TTextRow o(out, 128 + L.Music.size() + 2 * FixedRoom + IntRoom);
         o << "MUSIC " << L.Music;
         o.End();
         o << "PARALLAX ";
@@ -324,7 +228,7 @@ void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out) {
     }
     int i = 0;
     for (const TShade& sh : L.Shades) {
-        TRow o(out, 16 + 5 * IntRoom + 1);
+        TTextRow o(out, 16 + 5 * IntRoom + 1);
         o << " SHADE: ";
         o.D(++i) << ' ';
         o.D(sh.Red) << ' ';
@@ -334,10 +238,10 @@ void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out) {
         if (sh.Kind) o << sh.Kind;
         o.End();
     }
-    TRow(out, 2).End();
+    TTextRow(out, 2).End();
     WriteTable(out, "TEXTURES ", " TEXTURE: ", tables.Textures);
     {
-        TRow o(out, 32 + IntRoom);
+        TTextRow o(out, 32 + IntRoom);
         o.End();
         o << "NUMSECTORS ";
         o.D(L.Sectors.Count()).End();
@@ -364,7 +268,7 @@ std::string BuildObt(const TLevel& L) {
     TTextOut out([&text](std::string_view t) { text.append(t); }, 1 << 16);
     {
         const std::string_view name = LastComponent(L.LevelName);
-        TRow o(out, 128 + name.size() + IntRoom);
+        TTextRow o(out, 128 + name.size() + IntRoom);
         o.Line("OBT 1.0");
         o.End();
         o.Line(kCreatedBy);
@@ -378,7 +282,7 @@ std::string BuildObt(const TLevel& L) {
     for (const TOB& ob : L.Objects) {
         // Checked access: an object whose sector index is out of range stops the save.
         std::uint32_t sectorID = ob.Sector == -1 ? 0 : L.Sectors[ob.Sector].ID;
-        TRow o(out, 96 + ob.Name.size() + 6 * FixedRoom + 4 * IntRoom);
+        TTextRow o(out, 96 + ob.Name.size() + 6 * FixedRoom + 4 * IntRoom);
         o << " NAME: " << ob.Name << " ID: ";
         o.X(ob.ID) << " SECTOR: ";
         o.X(sectorID) << " X: ";
@@ -454,16 +358,17 @@ void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, 
 
     // Both files are complete and fsynced before either replaces its old one; the journal
     // between the two renames lets the next open finish a save that was cut there.
-    TAtomicFile lvtFile(path, steps, path + ".tmp");
     const std::string obtPath = FindFileNoCase(ChangeFileExt(path, ".obt"));
-    TAtomicFile obtFile(obtPath, steps, obtPath + ".tmp");
+    const std::string journal = LevelJournalPath(path);
+    RemoveStaleTemporaries({path, obtPath, journal});
+    TAtomicFile lvtFile(path, steps, path + ".tmp", TStaleCheck::DoneByCaller);
+    TAtomicFile obtFile(obtPath, steps, obtPath + ".tmp", TStaleCheck::DoneByCaller);
     {
         TTextOut out([&lvtFile](std::string_view t) { lvtFile.Append(t); }, 1 << 18);
         WriteLvt(progress, level, out);
     }
     obtFile.Write(obt);
-    const std::string journal = LevelJournalPath(path);
-    TAtomicFile j(journal, steps);
+    TAtomicFile j(journal, steps, {}, TStaleCheck::DoneByCaller);
     j.Write(ExtractFileName(lvtFile.TempPath()) + "\n" + ExtractFileName(lvtFile.Target()) + "\n" +
             ExtractFileName(obtFile.TempPath()) + "\n" + ExtractFileName(obtFile.Target()) + "\n");
     lvtFile.Sync();

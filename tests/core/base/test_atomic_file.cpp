@@ -193,6 +193,13 @@ TEST(AtomicFile, TemporariesOfKilledWritersGoWithTheNextWriteOrLock) {
              TAtomicFileSet set;
              set.Close(set.Create(a));
          }},
+        {"several files in one pass",
+         [](const std::string& a) {
+             const std::string journal = TempOfPid(a + ".journal", DeadPid());
+             std::ofstream(journal) << "x";
+             RemoveStaleTemporaries(std::vector<std::string>{a + ".journal", a});
+             EXPECT_FALSE(std::filesystem::exists(journal));
+         }},
     };
     for (const Next& next : nexts) {
         SCOPED_TRACE(next.how);
