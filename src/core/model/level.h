@@ -85,16 +85,16 @@ class TSector {
 public:
     TVertices Vertices;
     TWalls Walls;
+    // The small fields sit in pairs (ID and VAdjoin, Layer and Ambient), so none pads the sector.
     std::uint32_t ID = 0;
+    std::int32_t VAdjoin = -1;
     TName Name;
-    std::uint8_t Ambient = 0;
     TName Palette = DefaultPaletteName();
     TName ColorMap = DefaultPaletteName();
     double Friction = 1.0;
     double Gravity = -60.0;
     double Elasticity = 0.3;
     double VelocityX = 0, VelocityY = 0, VelocityZ = 0;
-    std::int32_t VAdjoin = -1;
     TName FloorSound = NullSoundName();
     double FloorY = 0.0;
     TTexture FloorTx{DefaultTextureName()};
@@ -110,6 +110,7 @@ public:
     TSlope FloorSlope;
     TSlope CeilingSlope;
     std::int32_t Layer = 1;
+    std::uint8_t Ambient = 0;
 
     bool IsFlagSet(std::uint32_t mask) const { return (Flags & mask) != 0; }
     // Every property but ID, Name and the lists.

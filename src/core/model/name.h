@@ -24,10 +24,11 @@ public:
     ~TName() { Release(); }
 
     TName& operator=(const TName& o) noexcept {
-        TText* t = o.FText;
-        if (t) t->Refs.fetch_add(1, std::memory_order_relaxed);
-        Release();
-        FText = t;
+        if (this != &o && FText != o.FText) {
+            o.Retain();
+            Release();
+            FText = o.FText;
+        }
         return *this;
     }
     TName& operator=(TName&& o) noexcept {

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace dw {
@@ -20,18 +19,40 @@ public:
         const void* text = name.Identity();
         if (!text) return -1;
         if (text == FLastText) return FLastIndex;
-        auto [it, added] = FByText.try_emplace(text, 0);
-        if (added) it->second = FNames.Add(name);
-        FLastText = text;
-        FLastIndex = it->second;
-        return FLastIndex;
+        if (!FSlots.empty()) {
+            const std::size_t mask = FSlots.size() - 1;
+            for (std::size_t i = Hash(text) & mask; FSlots[i].Text; i = (i + 1) & mask)
+                if (FSlots[i].Text == text) return Last(text, FSlots[i].Index);
+        }
+        return Last(text, Add(name));
     }
     std::size_t Count() const { return FNames.Count(); }
     // The first spelling met of each name, by number.
     const std::vector<std::string>& Names() const { return FNames.Names(); }
 
 private:
-    std::unordered_map<const void*, std::int32_t> FByText;
+    // Texts by address, open addressed: a level has a few hundred, looked up once per reference.
+    struct TSlot {
+        const void* Text = nullptr;
+        std::int32_t Index = -1;
+    };
+
+    static std::size_t Hash(const void* p) {
+        auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+        h ^= h >> 29;
+        h *= 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> 32);
+    }
+    std::int32_t Last(const void* text, std::int32_t index) {
+        FLastText = text;
+        FLastIndex = index;
+        return index;
+    }
+    std::int32_t Add(const TName& name);
+    void Put(const void* text, std::int32_t index);
+
+    std::vector<TSlot> FSlots; // a power of two, at most half full
+    std::size_t FUsed = 0;
     TFoldedNames FNames;
     const void* FLastText = nullptr;
     std::int32_t FLastIndex = -1;

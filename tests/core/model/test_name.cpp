@@ -123,6 +123,21 @@ TEST(NameIndex, NumbersNamesByFirstUseWhateverTheirCaseAndWhetherTheyShareATextO
     EXPECT_EQ(upperFirst.IndexOf(floor), 1);
     EXPECT_EQ(upperFirst.IndexOf(wallAgain), 0);
     EXPECT_EQ(upperFirst.Names(), (std::vector<std::string>{"WALL.PCX", "floor.pcx"}));
+
+    // Many texts, met again in another order and through other texts of other cases.
+    std::vector<TName> texts, others;
+    for (int i = 0; i < 300; ++i) {
+        texts.emplace_back("t" + std::to_string(i) + ".pcx");
+        others.emplace_back("T" + std::to_string(i) + ".PCX");
+    }
+    TNameIndex many;
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(many.IndexOf(texts[static_cast<std::size_t>(i)]), i);
+    for (int i = 299; i >= 0; --i) {
+        ASSERT_EQ(many.IndexOf(others[static_cast<std::size_t>(i)]), i);
+        ASSERT_EQ(many.IndexOf(texts[static_cast<std::size_t>(i)]), i);
+    }
+    EXPECT_EQ(many.Count(), 300u);
+    EXPECT_EQ(many.Names()[299], "t299.pcx");
 }
 
 } // namespace
