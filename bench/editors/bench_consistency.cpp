@@ -100,6 +100,49 @@ BENCHMARK(BM_CheckListingEverySector)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Repairs that delete, on a fresh copy each run: every tenth cell without walls (an empty
+// sector, deleted) and every tenth other cell with a zero-length wall (deleted with its vertex).
+// Each deletion renumbers the whole level, so the cost per sector shows whether they add up.
+void BM_CheckRepairingDeletions(benchmark::State& st) {
+    const int side = static_cast<int>(st.range(0));
+    TLevel l;
+    BuildGrid(l, side, side);
+    for (int sc = 0; sc < l.Sectors.Count(); ++sc) {
+        TSector& s = l.Sectors[sc];
+        if (sc % 10 == 3) {
+            s.Walls.Clear();
+        } else if (sc % 10 == 7) {
+            s.Vertices.Emplace(s.Vertices[0]);
+            // v0 -> new copy of v0 -> the old second corner: a wall of length 0 before the first.
+            TWall& first = s.Walls[0];
+            first.V1 = s.Vertices.Count() - 1;
+            auto w = l.NewWall();
+            w->V1 = 0;
+            w->V2 = s.Vertices.Count() - 1;
+            s.Walls.Insert(0, std::move(w));
+        }
+    }
+    TSilentPrompts prompts;
+    std::size_t lines = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto copy = CopyLevel(l);
+        TConsistency check(prompts, *copy);
+        check.Options.FixErrors = 2;
+        st.ResumeTiming();
+        check.RunChecks("BENCH.LVT");
+        lines = check.Lines().size();
+        st.PauseTiming();
+        copy.reset();
+        st.ResumeTiming();
+    }
+    st.counters["lines"] = static_cast<double>(lines);
+    st.counters["per_sector"] =
+        benchmark::Counter(static_cast<double>(l.Sectors.Count()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CheckRepairingDeletions)->Arg(32)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
 // The checker panel's re-check after an edit: the copy the GUI thread takes, then the whole
 // re-check as the panel waits for it (copy, worker thread, listing).
 void BM_RecheckCopy(benchmark::State& st) {

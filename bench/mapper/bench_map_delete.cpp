@@ -1,5 +1,6 @@
 // The map window's Delete on half the sectors of a level, selected at random: the whole
-// command, with its confirmation, the edit scope's record for undo and the renumbering.
+// command, with its confirmation, the edit scope's record for undo and the renumbering; then
+// its undo and redo.
 #include "base/batch_context.h"
 #include "mapper/map_window.h"
 #include "support/synthetic_level.h"
@@ -15,36 +16,91 @@ using namespace dw;
 
 namespace {
 
-// Arguments: the level's sectors, and how many of the first of them the half is drawn from.
-void BM_MapDeleteHalfSectors(benchmark::State& st) {
-    const int n = static_cast<int>(st.range(0)), span = static_cast<int>(st.range(1));
+std::vector<int> RandomHalfOf(int span) {
     std::vector<int> order(static_cast<std::size_t>(span));
     for (int i = 0; i < span; ++i) order[static_cast<std::size_t>(i)] = i;
     std::mt19937 rng(25);
     std::shuffle(order.begin(), order.end(), rng);
     order.resize(static_cast<std::size_t>(span / 2));
+    return order;
+}
+
+// A window on a fresh level of n sectors with the listed ones selected.
+struct Fixture {
+    std::unique_ptr<TBatchContext> Ctx = std::make_unique<TBatchContext>();
+    std::unique_ptr<TMapWindow> W;
+    Fixture(int n, const std::vector<int>& selected) {
+        Ctx->Settings.SetConfirmation(TConfirm::MultipleDelete, false); // nobody answers Yes here
+        W = std::make_unique<TMapWindow>(*Ctx);
+        dwbench::BuildTenWallGrid(W->Doc().EditedLevel(), n);
+        W->Doc().SetLoaded(true);
+        for (int sc : selected) W->Doc().SCMultiSel().AddSector(sc);
+    }
+    ~Fixture() {
+        W.reset();
+        Ctx.reset();
+    }
+};
+
+// What a user's level is when Delete is pressed: not in the processor's caches, which the
+// painting and the rest of the machine have filled since. Writes more than any cache holds.
+void EvictCaches() {
+    static std::vector<char> junk(std::size_t{64} << 20); // twice the last-level cache here
+    for (std::size_t i = 0; i < junk.size(); i += 64) junk[i] = static_cast<char>(junk[i] + 1);
+    benchmark::DoNotOptimize(junk.data());
+}
+
+// Arguments: the level's sectors, and how many of the first of them the half is drawn from;
+// cold: the caches emptied before each run.
+void MapDeleteHalf(benchmark::State& st, bool cold) {
+    const int n = static_cast<int>(st.range(0)), span = static_cast<int>(st.range(1));
+    const std::vector<int> order = RandomHalfOf(span);
     for (auto _ : st) {
         st.PauseTiming();
-        auto ctx = std::make_unique<TBatchContext>();
-        ctx->Settings.SetConfirmation(TConfirm::MultipleDelete, false); // nobody answers Yes here
-        auto w = std::make_unique<TMapWindow>(*ctx);
-        dwbench::BuildTenWallGrid(w->Doc().EditedLevel(), n);
-        w->Doc().SetLoaded(true);
-        for (int sc : order) w->Doc().SCMultiSel().AddSector(sc);
+        auto f = std::make_unique<Fixture>(n, order);
+        if (cold) EvictCaches();
         st.ResumeTiming();
-        w->DeleteSectors();
+        f->W->DeleteSectors();
         st.PauseTiming();
-        if (w->Doc().Level().Sectors.Count() != n - span / 2) {
+        if (f->W->Doc().Level().Sectors.Count() != n - span / 2) {
             st.SkipWithError("the sectors were not deleted");
             break;
         }
-        w.reset(); // closing the window is not part of the command
-        ctx.reset();
+        f.reset(); // closing the window is not part of the command
         st.ResumeTiming();
     }
     const int deleted = span / 2;
     st.counters["per_sector"] = benchmark::Counter(
         static_cast<double>(deleted), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_MapDeleteHalfSectors(benchmark::State& st) { MapDeleteHalf(st, false); }
+void BM_MapDeleteHalfSectorsCold(benchmark::State& st) { MapDeleteHalf(st, true); }
+
+// Undo (phase 0) and redo (phase 1) of deleting a random half of n sectors.
+void BM_MapUndoRedoDeleteHalf(benchmark::State& st) {
+    const int n = static_cast<int>(st.range(0));
+    const bool undo = st.range(1) == 0;
+    Fixture f(n, RandomHalfOf(n));
+    f.W->DeleteSectors();
+    for (auto _ : st) {
+        st.PauseTiming();
+        if (!undo) f.W->Undo();
+        st.ResumeTiming();
+        if (undo)
+            f.W->Undo();
+        else
+            f.W->Redo();
+        st.PauseTiming();
+        if (f.W->Doc().Level().Sectors.Count() != (undo ? n : n - n / 2)) {
+            st.SkipWithError("the step was not undone or redone");
+            break;
+        }
+        if (undo) f.W->Redo();
+        st.ResumeTiming();
+    }
+    st.counters["per_sector"] = benchmark::Counter(
+        static_cast<double>(n / 2), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace
@@ -57,6 +113,16 @@ BENCHMARK(BM_MapDeleteHalfSectors)
     ->Args({40000, 40000})
     ->Args({100000, 10000})
     ->Args({100000, 100000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapDeleteHalfSectorsCold)
+    ->Args({1000, 1000})
+    ->Args({10000, 10000})
+    ->Args({40000, 40000})
+    ->Args({100000, 100000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapUndoRedoDeleteHalf)
+    ->ArgNames({"sectors", "redo"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <set>
+#include <vector>
 
 using namespace dw;
 
@@ -134,14 +135,19 @@ void BM_MoveOneSector(benchmark::State& st) {
     TimePhase(st, h, phase, [&] { MoveSector(h, 5050, 1); });
 }
 
-// range(0): the phase timed; range(1): 0 for 10,000 sectors of ten walls, 1 for 100,000 squares.
-void BM_DeleteHalfTheSectors(benchmark::State& st) {
-    Host h;
+// range(1): 0 for 10,000 sectors of ten walls, 1 for 100,000 squares.
+void BuildHalvedLevel(benchmark::State& st, Host& h) {
     if (st.range(1) == 0)
         dwbench::BuildGrid(h.L, kCell, 100, 100);
     else
         dwbench::BuildGrid(h.L, kSquare, 100, 1000);
     st.counters["walls"] = static_cast<double>(Walls(h.L));
+}
+
+// range(0): the phase timed; range(1): the level (BuildHalvedLevel).
+void BM_DeleteHalfTheSectors(benchmark::State& st) {
+    Host h;
+    BuildHalvedLevel(st, h);
     const int kept = h.L.Sectors.Count() / 2;
     st.counters["sectors_deleted"] = h.L.Sectors.Count() - kept;
     DeleteHalf(h);
@@ -154,10 +160,36 @@ void BM_DeleteHalfTheSectors(benchmark::State& st) {
     TimePhase(st, h, phase, [&] { DeleteHalf(h); });
 }
 
+// The same deletion recorded as a removal (the scope's DeleteSectors) instead of copies of both lists.
+void BM_RemoveHalfTheSectors(benchmark::State& st) {
+    Host h;
+    BuildHalvedLevel(st, h);
+    std::vector<int> half;
+    for (int sc = h.L.Sectors.Count() / 2; sc < h.L.Sectors.Count(); ++sc) half.push_back(sc);
+    st.counters["sectors_deleted"] = static_cast<double>(half.size());
+    auto remove = [&] {
+        TLevelEdit edit(h, "Delete sectors");
+        edit.DeleteSectors(half);
+    };
+    remove();
+    st.counters["step_bytes"] = static_cast<double>(h.History.HeldBytes());
+    const auto phase = static_cast<Phase>(st.range(0));
+    if (phase == Record) {
+        h.History.Undo(h);
+        h.History.Clear();
+    }
+    TimePhase(st, h, phase, remove);
+}
+
 } // namespace
 
 BENCHMARK(BM_MoveOneSector)->ArgName("phase")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteHalfTheSectors)
+    ->ArgNames({"phase", "squares"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveHalfTheSectors)
     ->ArgNames({"phase", "squares"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->UseManualTime()

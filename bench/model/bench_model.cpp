@@ -11,6 +11,7 @@
 #include "model/deletion.h"
 #include "model/geometry.h"
 #include "model/level_index.h"
+#include "model/sector_removal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -219,6 +220,8 @@ std::vector<int> RandomHalf(int n) {
     return all;
 }
 
+// del(level, half, removal): a removal may keep the deleted sectors, freed outside the timing
+// as the edit history frees them long after.
 template <class Delete>
 void DeleteHalf(benchmark::State& st, Delete del) {
     const int n = static_cast<int>(st.range(0));
@@ -227,10 +230,12 @@ void DeleteHalf(benchmark::State& st, Delete del) {
         st.PauseTiming();
         TLevel l;
         BuildLevel(l, n);
+        TSectorRemoval removal;
         st.ResumeTiming();
-        del(l, half);
+        del(l, half, removal);
         benchmark::DoNotOptimize(l.Sectors.Count());
         st.PauseTiming();
+        removal = {};
         l.Clear(); // freeing the level is not part of the deletion
         st.ResumeTiming();
     }
@@ -239,13 +244,18 @@ void DeleteHalf(benchmark::State& st, Delete del) {
 }
 
 void BM_DeleteHalfOneByOne(benchmark::State& st) {
-    DeleteHalf(st, [](TLevel& l, const std::vector<int>& half) {
+    DeleteHalf(st, [](TLevel& l, const std::vector<int>& half, TSectorRemoval&) {
         for (auto it = half.rbegin(); it != half.rend(); ++it) DeleteSector(l, *it);
     });
 }
 
 void BM_DeleteHalfAtOnce(benchmark::State& st) {
-    DeleteHalf(st, [](TLevel& l, const std::vector<int>& half) { DeleteSectorsAtOnce(l, half); });
+    DeleteHalf(st, [](TLevel& l, const std::vector<int>& half, TSectorRemoval&) { DeleteSectorsAtOnce(l, half); });
+}
+
+// The same pass as a removal the edit scope records: the deleted sectors move into the record.
+void BM_RemoveHalf(benchmark::State& st) {
+    DeleteHalf(st, [](TLevel& l, const std::vector<int>& half, TSectorRemoval& r) { r.Delete(l, half); });
 }
 
 // Pastes 1000 adjoined cells (ten rows of a hundred) into the level; removed again untimed.
@@ -287,6 +297,7 @@ BENCHMARK(BM_DeleteSector)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kM
 // One by one is quadratic: 40,000 sectors take over a minute a round.
 BENCHMARK(BM_DeleteHalfOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteHalfAtOnce)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveHalf)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteSectors1000)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include "base/text_case.h"
 #include "editors/vertex_order.h"
 #include "model/adjoins.h"
+#include "model/deferred_deletions.h"
 #include "model/deletion.h"
 #include "model/geometry.h"
 #include "model/scan.h"
@@ -154,13 +155,35 @@ void TConsistency::RunChecks(const std::string& levelFile) {
     FFixed = 0;
     FRenumbered = false;
     CheckLevelHeader(levelFile);
-    // From the last index down: deleting a sector renumbers only those already checked.
+    // From the last index down: deleting a sector renumbers only those already checked. Sectors
+    // deleted on the way leave the level at the end, in one pass (deferred_deletions.h).
+    TDeferredDeletions deferred(FLevel);
+    FDeferred = Options.RenumberEachRepair ? nullptr : &deferred;
     TCheckPrefetch ahead(FLevel);
-    for (int sc = FLevel.Sectors.Count() - 1; sc >= 0; --sc) {
-        ahead.Ahead(sc);
-        CheckSector(sc);
+    try {
+        for (int sc = FLevel.Sectors.Count() - 1; sc >= 0; --sc) {
+            ahead.Ahead(sc);
+            CheckSector(sc);
+        }
+    } catch (...) {
+        FDeferred = nullptr;
+        deferred.Finish();
+        throw;
     }
+    FDeferred = nullptr;
+    deferred.Finish();
     CheckObjects();
+}
+
+void TConsistency::DeleteSectorNow(int sc) {
+    if (FDeferred)
+        FDeferred->Delete(sc);
+    else
+        DeleteSector(FLevel, sc);
+}
+
+bool TConsistency::SectorGone(int sc, int before) const {
+    return FDeferred ? FDeferred->Deleted(sc) : FLevel.Sectors.Count() != before;
 }
 
 void TConsistency::CheckLevelHeader(const std::string& levelFile) {
@@ -197,12 +220,12 @@ void TConsistency::CheckSector(int sc) {
     fixable(F::CeilingTexture, "Empty ceiling texture");
     if ((s.Vertices.Empty() || s.Walls.Empty()) && SectorFault("Empty sector", id, F::DeleteSector)) {
         Touch(F::DeleteSector, sc);
-        DeleteSector(l, sc);
+        DeleteSectorNow(sc);
         return;
     }
     if (s.Walls.Count() < 3 && SectorFault("Less than 3 walls in sector", id, F::DeleteSector)) {
         Touch(F::DeleteSector, sc);
-        DeleteSector(l, sc);
+        DeleteSectorNow(sc);
         return;
     }
     if (s.Walls.Count() != s.Vertices.Count()) SectorFault("Warning: Number of Walls<>Number of vertices", id);
@@ -262,8 +285,8 @@ bool TConsistency::CheckWall(int sc, int wl) {
     if (WallLength(l, sc, wl) == 0 && WallFault("Zero length wall", id, sid, F::ZeroWall)) {
         const int before = l.Sectors.Count();
         Touch(F::ZeroWall, sc);
-        DeleteWallAndVertices(l, sc, wl);
-        if (l.Sectors.Count() != before) return false; // that was the sector's last wall
+        DeleteWallAndVertices(l, sc, wl, FDeferred);
+        if (SectorGone(sc, before)) return false; // that was the sector's last wall
     }
     return true;
 }
@@ -313,8 +336,8 @@ void TConsistency::CheckWallOrder(int sc) {
             if (SectorFault("Orphan vertex", id, TConsistencyFix::OrphanVertex)) {
                 const int before = l.Sectors.Count();
                 Touch(TConsistencyFix::OrphanVertex, sc);
-                DeleteVertex(l, sc, v);
-                if (l.Sectors.Count() != before) return; // the sector had no vertex left
+                DeleteVertex(l, sc, v, FDeferred);
+                if (SectorGone(sc, before)) return; // the sector had no vertex left
             } else {
                 repairable = false;
             }
@@ -337,7 +360,7 @@ void TConsistency::CheckWallOrder(int sc) {
         if (yes) Touch(TConsistencyFix::VertexOrder, sc);
         if (!yes)
             AddItemLine("Bad Vertex Order", false, TConsistencyErrorKind::Sector, id, 0, TConsistencyFix::VertexOrder);
-        else if (!FixVertexOrder(l, sc))
+        else if (!FixVertexOrder(l, sc, FDeferred))
             SectorFault("Bad vertex order - can't fix", id); // two walls start at one vertex
         else {
             ++FFixed;

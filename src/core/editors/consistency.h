@@ -36,6 +36,9 @@ struct TConsistencyOptions {
     bool ConfirmVertexOrderFix = true; // "Vertex order fix": ask before reordering a sector
     // List only: no question and no repair, whatever the two above say (a run on a copy).
     bool ListOnly = false;
+    // Repairs that delete renumber the whole level each at once, as the single repairs do, instead
+    // of once at the end of the sectors: slower on many, the same lines and level.
+    bool RenumberEachRepair = false;
 };
 
 // Where a line leads, looked up when it is followed.
@@ -46,6 +49,7 @@ struct TConsistencyTarget {
     int Object = -1;
 };
 
+class TDeferredDeletions;
 class TPrompts;
 
 // The item of a listed fault as the level stands now; a missing one is told to the user
@@ -98,6 +102,10 @@ private:
     void CheckSector(int sc);
     // False when a repair deleted the sector.
     bool CheckWall(int sc, int wl);
+    // A repair deleting sector sc (now, or at the end of the sectors).
+    void DeleteSectorNow(int sc);
+    // Whether a repair deleted sector sc; before: the sector count it started with.
+    bool SectorGone(int sc, int before) const;
     void CheckWallOrder(int sc);
     void CheckObjects();
 
@@ -106,7 +114,8 @@ private:
     std::vector<TConsistencyLine> FLines;
     int FFixed = 0;
     bool FRenumbered = false;
-    std::vector<int> FUse; // wall ends per vertex of the sector being checked
+    std::vector<int> FUse;                   // wall ends per vertex of the sector being checked
+    TDeferredDeletions* FDeferred = nullptr; // while the sectors are checked
 };
 
 } // namespace dw

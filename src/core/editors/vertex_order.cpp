@@ -1,5 +1,6 @@
 #include "editors/vertex_order.h"
 
+#include "model/deferred_deletions.h"
 #include "model/deletion.h"
 
 #include <memory>
@@ -33,7 +34,7 @@ void Reorder(List& list, const std::vector<int>& order) {
 
 } // namespace
 
-bool FixVertexOrder(TLevel& l, int sc) {
+bool FixVertexOrder(TLevel& l, int sc, TDeferredDeletions* deferred) {
     TSector& s = l.Sectors[sc];
     const int nv = s.Vertices.Count();
     const int nw = s.Walls.Count();
@@ -80,7 +81,7 @@ bool FixVertexOrder(TLevel& l, int sc) {
         }
     }
 
-    for (TSector& t : l.Sectors) {
+    auto follow = [&](TSector& t) {
         FollowWall(t.FloorSlope.Sector, t.FloorSlope.Wall, sc, newWall);
         FollowWall(t.CeilingSlope.Sector, t.CeilingSlope.Wall, sc, newWall);
         for (TWall& w : t.Walls) {
@@ -89,7 +90,11 @@ bool FixVertexOrder(TLevel& l, int sc) {
             // A dropped first pair must not leave a second pair behind it.
             if (a || d) CompactAdjoins(w);
         }
-    }
+    };
+    if (deferred)
+        for (int i : deferred->Referrers(sc)) follow(l.Sectors[i]);
+    else
+        for (TSector& t : l.Sectors) follow(t);
 
     for (TWall& w : s.Walls) {
         int a = newVertex[static_cast<std::size_t>(w.V1)];

@@ -6,10 +6,12 @@
 
 namespace dw {
 
+class TDeferredDeletions;
+
 // Renumbers the walls and vertices of sector sc loop by loop and follows the new wall indices
 // in every slope and mirror of the level that names sc. Changes nothing and answers false when
 // the order cannot be rebuilt: a wall end that is no vertex of the sector, or two walls that
-// start at one vertex.
-bool FixVertexOrder(TLevel& l, int sc);
+// start at one vertex. With deferred, only the sectors that may name sc are followed.
+bool FixVertexOrder(TLevel& l, int sc, TDeferredDeletions* deferred = nullptr);
 
 } // namespace dw

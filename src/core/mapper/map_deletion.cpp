@@ -101,7 +101,7 @@ void DeleteWalls(TMapWindow& w) {
     edit.AllObjects();
     DeleteFromLast(
         doc.EditedLevel(), sel, &TMultiSelection::GetWall, [](const TSector& s, int wl) { return &s.Walls[wl]; },
-        DeleteWallAndVertices);
+        [](TLevel& l, int sc, int wl) { DeleteWallAndVertices(l, sc, wl); });
     doc.WLMultiSel().Clear();
     w.SelectWall(doc.CurSC(), doc.CurWL() - 1);
     doc.ClampCurrent();
@@ -124,7 +124,7 @@ void DeleteVertices(TMapWindow& w) {
     edit.AllObjects();
     DeleteFromLast(
         doc.EditedLevel(), sel, &TMultiSelection::GetVertex, [](const TSector& s, int vx) { return &s.Vertices[vx]; },
-        DeleteVertex);
+        [](TLevel& l, int sc, int vx) { DeleteVertex(l, sc, vx); });
     doc.VXMultiSel().Clear();
     w.SelectVertex(doc.CurSC(), doc.CurVX() - 1);
     doc.ClampCurrent();

@@ -1,5 +1,6 @@
 #include "model/deletion.h"
 
+#include "model/deferred_deletions.h"
 #include "model/scan.h"
 #include "model/sector_removal.h"
 
@@ -71,9 +72,9 @@ void DeleteSectorsAtOnce(TLevel& l, const std::vector<int>& sorted, TProgress* p
     removal.Delete(l, sorted, progress);
 }
 
-void DeleteWall(TLevel& l, int sc, int wl) {
+void DeleteWall(TLevel& l, int sc, int wl, TDeferredDeletions* deferred) {
     (void)l.Sectors[sc].Walls[wl];
-    ScanSectors(l.Sectors, ScanWallLinks, [&](int, TSector& s) {
+    auto renumber = [&](TSector& s) {
         RenumberWallRef(s.FloorSlope.Sector, s.FloorSlope.Wall, sc, wl);
         RenumberWallRef(s.CeilingSlope.Sector, s.CeilingSlope.Wall, sc, wl);
         for (TWall& w : s.Walls) {
@@ -81,7 +82,11 @@ void DeleteWall(TLevel& l, int sc, int wl) {
             bool d = RenumberWallRef(w.DAdjoin, w.DMirror, sc, wl);
             if (a || d) CompactAdjoins(w);
         }
-    });
+    };
+    if (deferred)
+        for (int i : deferred->Referrers(sc)) renumber(l.Sectors[i]);
+    else
+        ScanSectors(l.Sectors, ScanWallLinks, [&](int, TSector& s) { renumber(s); });
     l.Sectors[sc].Walls.Delete(wl);
 }
 
@@ -98,7 +103,7 @@ void RemoveVertex(TSector& s, int vx, int replacement) {
     s.Vertices.Delete(vx);
 }
 
-void DeleteVertex(TLevel& l, int sc, int vx) {
+void DeleteVertex(TLevel& l, int sc, int vx, TDeferredDeletions* deferred) {
     TSector& s = l.Sectors[sc];
     (void)s.Vertices[vx];
     int wall = -1, n = -1;
@@ -113,11 +118,11 @@ void DeleteVertex(TLevel& l, int sc, int vx) {
             n = s.Walls[j].V1;
         }
     RemoveVertex(s, vx, n == vx ? 0 : n);
-    if (wall >= 0) DeleteWall(l, sc, wall);
-    DeleteSectorIfEmpty(l, sc);
+    if (wall >= 0) DeleteWall(l, sc, wall, deferred);
+    DeleteSectorIfEmpty(l, sc, deferred);
 }
 
-void DeleteWallAndVertices(TLevel& l, int sc, int wl) {
+void DeleteWallAndVertices(TLevel& l, int sc, int wl, TDeferredDeletions* deferred) {
     TSector& s = l.Sectors[sc];
     const TWall& w = s.Walls[wl];
     // Mark counts the wall ends that use each vertex.
@@ -139,14 +144,17 @@ void DeleteWallAndVertices(TLevel& l, int sc, int wl) {
     }
     // The counts are no marks for the next operation.
     for (TVertex& v : s.Vertices) v.Mark = 0;
-    DeleteWall(l, sc, wl);
-    DeleteSectorIfEmpty(l, sc);
+    DeleteWall(l, sc, wl, deferred);
+    DeleteSectorIfEmpty(l, sc, deferred);
 }
 
-bool DeleteSectorIfEmpty(TLevel& l, int sc) {
+bool DeleteSectorIfEmpty(TLevel& l, int sc, TDeferredDeletions* deferred) {
     const TSector& s = l.Sectors[sc];
     if (!s.Walls.Empty() && !s.Vertices.Empty()) return false;
-    DeleteSector(l, sc);
+    if (deferred)
+        deferred->Delete(sc);
+    else
+        DeleteSector(l, sc);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "model/geometry.h"
 #include "model/sector_removal.h"
 #include "support/level_builder.h"
+#include "support/level_difference.h"
 #include "support/saved_level.h"
 #include "support/test_context.h"
 
@@ -126,21 +127,6 @@ TEST(DeleteSectorsAtOnce, AdvancesTheProgressByTheLevelsSectors) {
     EXPECT_EQ(p.Position(), 5000); // unscaled: one position per sector of the level
 }
 
-namespace {
-
-// The first difference in what the files hold, or empty.
-std::string Difference(const TLevel& a, const TLevel& b) {
-    if (a.Sectors.Count() != b.Sectors.Count()) return "sector count";
-    for (int i = 0; i < a.Sectors.Count(); ++i)
-        if (!SameSector(a.Sectors[i], b.Sectors[i])) return "sector " + std::to_string(i);
-    if (a.Objects.Count() != b.Objects.Count()) return "object count";
-    for (int i = 0; i < a.Objects.Count(); ++i)
-        if (!SameObject(a.Objects[i], b.Objects[i])) return "object " + std::to_string(i);
-    return {};
-}
-
-} // namespace
-
 // Undone, the level is as before with the very sectors that went (moved, not copied); redone, as
 // deleting one by one leaves it; and so on again.
 TEST(SectorRemoval, UndoesAndRedoesOnRandomLevels) {
@@ -166,9 +152,9 @@ TEST(SectorRemoval, UndoesAndRedoesOnRandomLevels) {
                 ASSERT_EQ(&l.Sectors[now], items[static_cast<std::size_t>(i)]) << what << ", sector " << i;
         }
         for (int cycle = 0; cycle < 2; ++cycle) {
-            ASSERT_EQ(Difference(l, c.One), "") << what << ", cycle " << cycle;
+            ASSERT_EQ(ItemDifference(l, c.One), "") << what << ", cycle " << cycle;
             r.Restore(l);
-            ASSERT_EQ(Difference(l, *before), "") << what << ", cycle " << cycle;
+            ASSERT_EQ(ItemDifference(l, *before), "") << what << ", cycle " << cycle;
             for (int i = 0; i < n; ++i) ASSERT_EQ(&l.Sectors[i], items[static_cast<std::size_t>(i)]) << what;
             r.Redo(l);
         }
@@ -206,7 +192,7 @@ TEST(SectorRemoval, AFailureHalfwayChangesNothing) {
     display.Armed = true;
     TSectorRemoval r;
     EXPECT_THROW(r.Delete(l, del, &p), std::runtime_error);
-    EXPECT_EQ(Difference(l, *before), "");
+    EXPECT_EQ(ItemDifference(l, *before), "");
     EXPECT_TRUE(r.Removed().empty());
 }
 
