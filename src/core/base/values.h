@@ -225,22 +225,22 @@ private:
     [[gnu::always_inline]] static bool SameBytes(const char* p, const char* lit) {
         auto word = [](const char* q, std::size_t len) {
             std::uint64_t w = 0;
-            for (std::size_t k = 0; k < len && k < 8; ++k)
-                w |= static_cast<std::uint64_t>(static_cast<unsigned char>(q[k])) << (8 * k);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&w, q, len < 8 ? len : 8); // a constant for a literal
+            } else {
+                for (std::size_t k = 0; k < len && k < 8; ++k)
+                    w |= static_cast<std::uint64_t>(static_cast<unsigned char>(q[k])) << (8 * k);
+            }
             return w;
         };
         constexpr std::size_t n0 = n < 8 ? n : 8;
         constexpr std::uint64_t m0 = n0 == 8 ? ~0ull : (1ull << (8 * n0)) - 1;
-        std::uint64_t a0;
-        std::memcpy(&a0, p, 8);
-        if constexpr (std::endian::native != std::endian::little) a0 = word(p, 8);
+        const std::uint64_t a0 = word(p, 8);
         bool same = ((a0 ^ word(lit, n0)) & m0) == 0;
         if constexpr (n > 8) {
             constexpr std::size_t n1 = n - 8;
             constexpr std::uint64_t m1 = n1 == 8 ? ~0ull : (1ull << (8 * n1)) - 1;
-            std::uint64_t a1;
-            std::memcpy(&a1, p + 8, 8);
-            if constexpr (std::endian::native != std::endian::little) a1 = word(p + 8, 8);
+            const std::uint64_t a1 = word(p + 8, 8);
             same = same && ((a1 ^ word(lit + 8, n1)) & m1) == 0;
         }
         return same;
