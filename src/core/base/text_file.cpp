@@ -32,9 +32,9 @@ void TTextFile::Refill() {
     FMore = got == want && FFilePos < FFileSize;
 }
 
-std::string_view TTextFile::NextLine() {
-    ++LineNo;
-    FLineInPlace = true;
+// No line feed in the buffer: the last line, a line that goes on in the next block, or a
+// line longer than the limit.
+std::string_view TTextFile::LineAcrossBlocks() {
     for (;;) {
         const char* start = FBuffer.get() + BufPos;
         const std::size_t avail = BufLen - BufPos;
@@ -80,8 +80,7 @@ void TTextFile::Writeln(std::string_view text) {
     if (FFilePos > FFileSize) FFileSize = FFilePos;
 }
 
-std::string_view TLECTextFile::ReadlnView() {
-    const std::string_view line = NextLine();
+std::string_view TLECTextFile::CutComment(std::string_view line) {
     if (!FLineInPlace) return line.substr(0, line.find('#'));
     const char* buf = FBuffer.get();
     const std::int64_t at = BufStart() + (line.data() - buf);

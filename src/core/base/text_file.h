@@ -5,8 +5,10 @@
 #include "base/files.h"
 #include "base/format.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +47,17 @@ public:
     std::int32_t LineNo = 0;
 
 protected:
-    std::string_view NextLine();
+    std::string_view NextLine() {
+        ++LineNo;
+        FLineInPlace = true;
+        const char* start = FBuffer.get() + BufPos;
+        if (const char* lf = static_cast<const char*>(std::memchr(start, '\n', BufLen - BufPos))) {
+            const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(lf - start), MaxLine);
+            BufPos = static_cast<std::size_t>(lf - FBuffer.get()) + 1;
+            return {start, n > 0 && start[n - 1] == '\r' ? n - 1 : n};
+        }
+        return LineAcrossBlocks();
+    }
     // The file offset of the buffer's first byte.
     std::int64_t BufStart() const { return static_cast<std::int64_t>(FFilePos) - static_cast<std::int64_t>(BufLen); }
 
@@ -56,6 +68,7 @@ protected:
 
 private:
     void Refill();
+    std::string_view LineAcrossBlocks();
     std::string_view LongLine();
 
     std::size_t FCapacity = 0;
@@ -69,9 +82,20 @@ private:
 class TLECTextFile final : public TTextFile {
 public:
     using TTextFile::TTextFile;
-    std::string_view ReadlnView() override;
+    std::string_view ReadlnView() override {
+        const std::string_view line = NextLine();
+        if (FLineInPlace) {
+            const std::int64_t at = BufStart() + (line.data() - FBuffer.get());
+            const std::int64_t end = at + static_cast<std::int64_t>(line.size());
+            // Most lines lie before the next '#' that one search of the buffer found.
+            if (FHashAt >= end && (FHashAt != FHashSearchedTo || end <= FHashSearchedTo)) return line;
+        }
+        return CutComment(line);
+    }
 
 private:
+    std::string_view CutComment(std::string_view line);
+
     // File offsets: the first '#' found by one search of the buffer from a line on, or the
     // searched bytes' end when there was none. One search serves many lines.
     std::int64_t FHashAt = -1;

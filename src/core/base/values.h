@@ -161,6 +161,30 @@ inline int HexValue(char c) {
     return true;
 }
 
+// A literal of a row form, of 1 to 16 characters, as a template argument: its bytes become
+// constants of the comparison.
+template <std::size_t N>
+struct TLiteral {
+    static_assert(N >= 2 && N <= 17, "a literal of 1 to 16 characters");
+    static constexpr std::size_t Size = N - 1;
+    char S[N] = {};
+    consteval TLiteral(const char (&s)[N]) {
+        for (std::size_t k = 0; k < N; ++k) S[k] = s[k];
+    }
+    // Bytes from..from+7 (those past the end zero), the first in the lowest byte.
+    constexpr std::uint64_t Word(std::size_t from) const {
+        std::uint64_t w = 0;
+        for (std::size_t k = 0; k < 8 && from + k < Size; ++k)
+            w |= static_cast<std::uint64_t>(static_cast<unsigned char>(S[from + k])) << (8 * k);
+        return w;
+    }
+    // Which of those bytes belong to the literal.
+    constexpr std::uint64_t Mask(std::size_t from) const {
+        const std::size_t n = Size - from < 8 ? Size - from : 8;
+        return n == 8 ? ~0ull : (1ull << (8 * n)) - 1;
+    }
+};
+
 // A line read field by field in the form its writer gives it: each literal right after the
 // blanks, each value a plain number or word. Where the scan's general rules would read the
 // same line, they give the same values; a false step sends the reader to the general scan.
@@ -178,21 +202,25 @@ public:
         P += n;
         return true;
     }
-    // A literal of known length: compared in a few loads.
-    template <std::size_t N>
-    [[gnu::always_inline]] bool Lit(const char (&lit)[N]) {
+    // A literal known when compiling (c.Lit<"X:">()): compared in one or two word loads.
+    template <TLiteral L>
+    [[gnu::always_inline]] bool Lit() {
         Blanks();
-        return Exact(lit);
+        return Exact<L>();
     }
     // The literal right here, blanks and all: rows in their writer's exact form take a
-    // separator and the next label in one comparison.
-    template <std::size_t N>
-    [[gnu::always_inline]] bool Exact(const char (&lit)[N]) {
-        constexpr std::size_t n = N - 1;
-        static_assert(n > 0 && n <= 16);
+    // separator and the next label in one comparison (c.Exact<" V1: ">()).
+    template <TLiteral L>
+    [[gnu::always_inline]] bool Exact() {
+        constexpr std::size_t n = L.Size;
         if (static_cast<std::size_t>(E - P) >= 16) {
-            if (!SameBytes<n>(P, lit)) return false;
-        } else if (static_cast<std::size_t>(E - P) < n || std::memcmp(P, lit, n) != 0) {
+            constexpr std::uint64_t w0 = L.Word(0), m0 = L.Mask(0);
+            if (((LoadWord(P) ^ w0) & m0) != 0) return false;
+            if constexpr (n > 8) {
+                constexpr std::uint64_t w1 = L.Word(8), m1 = L.Mask(8);
+                if (((LoadWord(P + 8) ^ w1) & m1) != 0) return false;
+            }
+        } else if (static_cast<std::size_t>(E - P) < n || std::memcmp(P, L.S, n) != 0) {
             return false;
         }
         P += n;
@@ -219,31 +247,12 @@ private:
     [[gnu::always_inline]] void Blanks() {
         while (P < E && IsBlank(*P)) ++P;
     }
-    // The first n bytes at p equal lit; at least 16 bytes can be read at p. Two word loads and
-    // masks, which the compiler folds for a literal.
-    template <std::size_t n>
-    [[gnu::always_inline]] static bool SameBytes(const char* p, const char* lit) {
-        auto word = [](const char* q, std::size_t len) {
-            std::uint64_t w = 0;
-            for (std::size_t k = 0; k < len && k < 8; ++k)
-                w |= static_cast<std::uint64_t>(static_cast<unsigned char>(q[k])) << (8 * k);
-            return w;
-        };
-        constexpr std::size_t n0 = n < 8 ? n : 8;
-        constexpr std::uint64_t m0 = n0 == 8 ? ~0ull : (1ull << (8 * n0)) - 1;
-        std::uint64_t a0;
-        std::memcpy(&a0, p, 8);
-        if constexpr (std::endian::native != std::endian::little) a0 = word(p, 8);
-        bool same = ((a0 ^ word(lit, n0)) & m0) == 0;
-        if constexpr (n > 8) {
-            constexpr std::size_t n1 = n - 8;
-            constexpr std::uint64_t m1 = n1 == 8 ? ~0ull : (1ull << (8 * n1)) - 1;
-            std::uint64_t a1;
-            std::memcpy(&a1, p + 8, 8);
-            if constexpr (std::endian::native != std::endian::little) a1 = word(p + 8, 8);
-            same = same && ((a1 ^ word(lit + 8, n1)) & m1) == 0;
-        }
-        return same;
+    // Eight bytes at p as a little-endian word, the order TLiteral::Word gives.
+    [[gnu::always_inline]] static std::uint64_t LoadWord(const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        return w;
     }
     const char* P;
     const char* E;

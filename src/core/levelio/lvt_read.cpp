@@ -78,7 +78,7 @@ std::int32_t RoundToInt(double d) {
 bool QuickVertexRow(std::string_view row, TVertex& v) {
     TFieldCursor c(row);
     c.SkipBlanks();
-    return c.Exact("X: ") && c.FixedHere(v.X) && c.Exact(" Z: ") && c.Fixed(v.Z);
+    return c.Exact<"X: ">() && c.FixedHere(v.X) && c.Exact<" Z: ">() && c.Fixed(v.Z);
 }
 
 // Walls in the writer's exact form: one blank between fields, so each separator and the next
@@ -88,21 +88,21 @@ bool QuickWallRow(std::string_view row, TWall& w, std::int32_t& mid, std::int32_
     TFieldCursor c(row);
     c.SkipBlanks();
     std::int32_t flags2;
-    return c.Exact("WALL: ") && c.HexHere(w.ID) && c.Exact(" V1: ") && c.IntHere(w.V1) && c.Exact(" V2: ") &&
-           c.IntHere(w.V2) && c.Exact(" MID: ") && c.IntHere(mid) && c.Exact(" ") && c.FixedHere(w.Mid.OffsetX) &&
-           c.Exact(" ") && c.FixedHere(w.Mid.OffsetY) && c.Exact(" TOP: ") && c.IntHere(top) && c.Exact(" ") &&
-           c.FixedHere(w.Top.OffsetX) && c.Exact(" ") && c.FixedHere(w.Top.OffsetY) && c.Exact(" BOT: ") &&
-           c.IntHere(bot) && c.Exact(" ") && c.FixedHere(w.Bot.OffsetX) && c.Exact(" ") && c.FixedHere(w.Bot.OffsetY) &&
-           c.Exact(" OVERLAY: ") && c.IntHere(over) && c.Exact(" ") && c.FixedHere(w.Overlay.OffsetX) && c.Exact(" ") &&
-           c.FixedHere(w.Overlay.OffsetY) && c.Exact(" ADJOIN: ") && c.IntHere(w.Adjoin) && c.Exact(" MIRROR: ") &&
-           c.IntHere(w.Mirror) && c.Exact(" DADJOIN: ") && c.IntHere(w.DAdjoin) && c.Exact(" DMIRROR: ") &&
-           c.IntHere(w.DMirror) && c.Exact(" FLAGS: ") && c.Word(flags) && c.Int(flags2) && c.Lit("LIGHT:") &&
-           c.Int(light);
+    return c.Exact<"WALL: ">() && c.HexHere(w.ID) && c.Exact<" V1: ">() && c.IntHere(w.V1) && c.Exact<" V2: ">() &&
+           c.IntHere(w.V2) && c.Exact<" MID: ">() && c.IntHere(mid) && c.Exact<" ">() && c.FixedHere(w.Mid.OffsetX) &&
+           c.Exact<" ">() && c.FixedHere(w.Mid.OffsetY) && c.Exact<" TOP: ">() && c.IntHere(top) && c.Exact<" ">() &&
+           c.FixedHere(w.Top.OffsetX) && c.Exact<" ">() && c.FixedHere(w.Top.OffsetY) && c.Exact<" BOT: ">() &&
+           c.IntHere(bot) && c.Exact<" ">() && c.FixedHere(w.Bot.OffsetX) && c.Exact<" ">() &&
+           c.FixedHere(w.Bot.OffsetY) && c.Exact<" OVERLAY: ">() && c.IntHere(over) && c.Exact<" ">() &&
+           c.FixedHere(w.Overlay.OffsetX) && c.Exact<" ">() && c.FixedHere(w.Overlay.OffsetY) &&
+           c.Exact<" ADJOIN: ">() && c.IntHere(w.Adjoin) && c.Exact<" MIRROR: ">() && c.IntHere(w.Mirror) &&
+           c.Exact<" DADJOIN: ">() && c.IntHere(w.DAdjoin) && c.Exact<" DMIRROR: ">() && c.IntHere(w.DMirror) &&
+           c.Exact<" FLAGS: ">() && c.Word(flags) && c.Int(flags2) && c.Lit<"LIGHT:">() && c.Int(light);
 }
 
 bool QuickVelocityRow(std::string_view row, double (&v)[3]) {
     TFieldCursor c(row);
-    return c.Lit("VELOCITY") && c.Fixed(v[0]) && c.Fixed(v[1]) && c.Fixed(v[2]);
+    return c.Lit<"VELOCITY">() && c.Fixed(v[0]) && c.Fixed(v[1]) && c.Fixed(v[2]);
 }
 
 struct TObjectRow {
@@ -113,10 +113,10 @@ struct TObjectRow {
 
 bool QuickObjectRow(std::string_view row, TObjectRow& o) {
     TFieldCursor c(row);
-    return c.Lit("NAME:") && c.Word(o.Name) && c.Lit("ID:") && c.Hex(o.ID) && c.Lit("SECTOR:") && c.Hex(o.SectorID) &&
-           c.Lit("X:") && c.Fixed(o.X) && c.Lit("Y:") && c.Fixed(o.Y) && c.Lit("Z:") && c.Fixed(o.Z) && c.Lit("PCH:") &&
-           c.Fixed(o.Pch) && c.Lit("YAW:") && c.Fixed(o.Yaw) && c.Lit("ROL:") && c.Fixed(o.Rol) && c.Lit("FLAGS:") &&
-           c.Word(o.Flags1) && c.Word(o.Flags2);
+    return c.Lit<"NAME:">() && c.Word(o.Name) && c.Lit<"ID:">() && c.Hex(o.ID) && c.Lit<"SECTOR:">() &&
+           c.Hex(o.SectorID) && c.Lit<"X:">() && c.Fixed(o.X) && c.Lit<"Y:">() && c.Fixed(o.Y) && c.Lit<"Z:">() &&
+           c.Fixed(o.Z) && c.Lit<"PCH:">() && c.Fixed(o.Pch) && c.Lit<"YAW:">() && c.Fixed(o.Yaw) && c.Lit<"ROL:">() &&
+           c.Fixed(o.Rol) && c.Lit<"FLAGS:">() && c.Word(o.Flags1) && c.Word(o.Flags2);
 }
 
 // Undoes the append of an item whose reading failed: the list stays as if it had never been
@@ -265,13 +265,13 @@ private:
                 Scanned(kFloorSound.Scan(l.Text, {&FText}));
                 s.FloorSound = FNames.Get(FText);
             } else if (k == "FLOOR" && v == "Y")
-                ReadSurface(l.Text, "FLOOR Y", kFloorY, &s.FloorY, s.FloorTx, s.FloorAngle);
+                ReadSurface<"FLOOR Y">(l.Text, kFloorY, &s.FloorY, s.FloorTx, s.FloorAngle);
             else if (k == "CEILING" && v == "Y")
-                ReadSurface(l.Text, "CEILING Y", kCeilingY, &s.CeilingY, s.CeilingTx, s.CeilingAngle);
+                ReadSurface<"CEILING Y">(l.Text, kCeilingY, &s.CeilingY, s.CeilingTx, s.CeilingAngle);
             else if (k == "F_OVERLAY")
-                ReadSurface(l.Text, "F_OVERLAY", kFloorOverlay, nullptr, s.FloorOverlay, s.FloorOverlayAngle);
+                ReadSurface<"F_OVERLAY">(l.Text, kFloorOverlay, nullptr, s.FloorOverlay, s.FloorOverlayAngle);
             else if (k == "C_OVERLAY")
-                ReadSurface(l.Text, "C_OVERLAY", kCeilingOverlay, nullptr, s.CeilingOverlay, s.CeilingOverlayAngle);
+                ReadSurface<"C_OVERLAY">(l.Text, kCeilingOverlay, nullptr, s.CeilingOverlay, s.CeilingOverlayAngle);
             else if (k == "FLAGS")
                 s.Flags = Dword(v);
             else if (k == "LAYER") {
@@ -293,13 +293,12 @@ private:
 
     // A floor or ceiling row: "FLOOR Y" and "CEILING Y" with the height y, "F_OVERLAY" and
     // "C_OVERLAY" without (y null); then the texture row, its offsets and the angle.
-    template <std::size_t N>
-    void ReadSurface(std::string_view text, const char (&lit)[N], const TScanFormat& general, double* y, TTexture& tx,
-                     double& angle) {
+    template <TLiteral Label>
+    void ReadSurface(std::string_view text, const TScanFormat& general, double* y, TTexture& tx, double& angle) {
         std::int32_t row = -1;
         double q[4];
         TFieldCursor c(text);
-        if (c.Lit(lit) && (!y || c.Fixed(q[3])) && c.Int(row) && c.Fixed(q[0]) && c.Fixed(q[1]) && c.Fixed(q[2])) {
+        if (c.Lit<Label>() && (!y || c.Fixed(q[3])) && c.Int(row) && c.Fixed(q[0]) && c.Fixed(q[1]) && c.Fixed(q[2])) {
             if (y) *y = q[3];
             tx.OffsetX = q[0];
             tx.OffsetY = q[1];

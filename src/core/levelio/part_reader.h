@@ -29,26 +29,47 @@ public:
     TKeyLine Next() {
         TKeyLine l;
         l.Text = F.ReadlnView();
-        int pos = 1;
-        l.Key = NextWordView(l.Text, pos);
-        l.Value = NextWordView(l.Text, pos);
+        // The first two words, as NextWordView splits them.
+        const char* p = l.Text.data();
+        const char* e = p + l.Text.size();
+        auto word = [&p, e] {
+            while (p < e && IsBlank(*p)) ++p;
+            const char* s = p;
+            while (p < e && !IsBlank(*p)) ++p;
+            return std::string_view(s, static_cast<std::size_t>(p - s));
+        };
+        l.Key = word();
+        l.Value = word();
         return l;
     }
 
-    // Each reports a bad word and answers what was converted.
+    // Each reports a bad word and answers what was converted. Plain numbers filling the word
+    // are converted in place; the general conversions give them the same values.
     std::int32_t Int(std::string_view w) {
+        std::int32_t v;
+        if (const char* p = w.data(); PlainInt(p, w.data() + w.size(), v) && p == w.data() + w.size()) return v;
         bool ok;
-        std::int32_t v = ValInt(w, ok);
+        v = ValInt(w, ok);
         if (!ok) Report("Invalid integer", w);
         return v;
     }
     double Float(std::string_view w) {
+        double v;
+        if (const char* p = w.data(); PlainFixed(p, w.data() + w.size(), v) && p == w.data() + w.size()) return v;
         bool ok;
-        double v = ValDouble(w, ok);
+        v = ValDouble(w, ok);
         if (!ok) Report("Invalid float", w);
         return v;
     }
     std::uint32_t Dword(std::string_view w) {
+        // Up to nine digits without a sign: the value itself.
+        if (!w.empty() && w.size() <= 9) {
+            std::uint32_t v = 0;
+            std::size_t k = 0;
+            for (; k < w.size() && static_cast<unsigned>(w[k] - '0') < 10u; ++k)
+                v = v * 10 + static_cast<std::uint32_t>(w[k] - '0');
+            if (k == w.size()) return v;
+        }
         bool ok;
         std::uint32_t v = ValDword(w, ok);
         if (!ok) Report("Invalid dword", w);
