@@ -3,17 +3,17 @@
 namespace dw {
 
 const TName& DefaultTextureName() {
-    static const TName name("DEFAULT.PCX");
+    static const TName name = TName::Constant("DEFAULT.PCX");
     return name;
 }
 
 const TName& DefaultPaletteName() {
-    static const TName name("RANCH");
+    static const TName name = TName::Constant("RANCH");
     return name;
 }
 
 const TName& NullSoundName() {
-    static const TName name("NULL");
+    static const TName name = TName::Constant("NULL");
     return name;
 }
 

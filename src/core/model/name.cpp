@@ -6,7 +6,13 @@ namespace dw {
 
 TName::TText* TName::Make(std::string_view s) {
     if (s.empty()) return nullptr;
-    return new TText{{1}, std::string(s)};
+    return new TText{{1}, std::string(s), false};
+}
+
+TName TName::Constant(std::string_view s) {
+    TName n(s);
+    if (n.FText) n.FText->Constant = true;
+    return n;
 }
 
 void TName::Free(TText* t) noexcept { delete t; }

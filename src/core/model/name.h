@@ -68,6 +68,10 @@ public:
     // What the text is, not what it says: names copied from one another share it. Null when empty.
     const void* Identity() const noexcept { return FText; }
 
+    // A name whose text is never counted nor freed: the shared defaults of new items, which
+    // every wall and sector made or read takes and drops again.
+    static TName Constant(std::string_view s);
+
     friend bool operator==(const TName& a, const TName& b) noexcept {
         return a.FText == b.FText || a.view() == b.view();
     }
@@ -87,15 +91,16 @@ private:
     struct TText {
         std::atomic<std::size_t> Refs;
         std::string S;
+        bool Constant = false;
     };
 
     static TText* Make(std::string_view s);
     static const std::string& Empty() noexcept;
     void Retain() const noexcept {
-        if (FText) FText->Refs.fetch_add(1, std::memory_order_relaxed);
+        if (FText && !FText->Constant) FText->Refs.fetch_add(1, std::memory_order_relaxed);
     }
     void Release() noexcept {
-        if (FText && FText->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(FText);
+        if (FText && !FText->Constant && FText->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(FText);
     }
     static void Free(TText* t) noexcept;
 

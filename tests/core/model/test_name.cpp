@@ -1,3 +1,4 @@
+#include "model/level.h"
 #include "model/name.h"
 #include "model/name_index.h"
 
@@ -89,6 +90,25 @@ TEST(Name, ASharedTextLivesWhileCopiesComeAndGoOnThreads) {
     EXPECT_EQ(shared, "RANCH");
     TName last = shared;
     EXPECT_EQ(last.Identity(), shared.Identity());
+}
+
+TEST(Name, NewItemsShareTheConstantDefaultsWhichCopiesNeverFree) {
+    TSector s;
+    TWall w;
+    for (const TName* n : {&w.Mid.Name, &w.Top.Name, &w.Bot.Name, &s.FloorTx.Name, &s.CeilingTx.Name}) {
+        EXPECT_EQ(*n, "DEFAULT.PCX");
+        EXPECT_EQ(n->Identity(), DefaultTextureName().Identity());
+    }
+    EXPECT_TRUE(w.Overlay.Name.empty() && s.Name.empty());
+    EXPECT_EQ(s.Palette, "RANCH");
+    EXPECT_EQ(s.ColorMap.Identity(), s.Palette.Identity());
+    EXPECT_EQ(s.FloorSound, "NULL");
+    {
+        std::vector<TName> copies(1000, NullSoundName());
+        TName last = std::move(copies.back());
+    }
+    EXPECT_EQ(s.FloorSound, "NULL");
+    EXPECT_EQ(TSector().FloorSound.Identity(), s.FloorSound.Identity());
 }
 
 TEST(NameCache, GivesOneTextPerSpelling) {
