@@ -138,11 +138,13 @@ BENCHMARK(BM_MapDeleteHalfSectors)
     ->Args({100000, 10000})
     ->Args({100000, 100000})
     ->Unit(benchmark::kMillisecond);
+// A fixed count of runs: emptying the caches costs more than the smaller deletions themselves.
 BENCHMARK(BM_MapDeleteHalfSectorsCold)
     ->Args({1000, 1000})
     ->Args({10000, 10000})
     ->Args({40000, 40000})
     ->Args({100000, 100000})
+    ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapDeleteWalls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapUndoRedoDeleteHalf)
