@@ -155,8 +155,10 @@ void DeleteObjects(TMapWindow& w) {
     TLevel& level = doc.EditedLevel();
     {
         TWaitCursor wait(w.Ports().Shell());
-        for (int i = 0; i < sel.Count(); ++i) (void)level.Objects[sel.GetObject(i)];
-        for (int i = sel.Count() - 1; i >= 0; --i) DeleteObject(level, sel.GetObject(i));
+        // Sorted leaves the list ascending without repeats; a stale entry raises before anything is deleted.
+        std::vector<int> objects(static_cast<std::size_t>(sel.Count()));
+        for (int i = 0; i < sel.Count(); ++i) objects[static_cast<std::size_t>(i)] = sel.GetObject(i);
+        DeleteObjectsAtOnce(level, objects);
         doc.ClearMultiSelections();
     }
     doc.ClampCurrent();

@@ -236,6 +236,29 @@ TEST(DeferredDeletions, EndAsDeletingOneByOne) {
     EXPECT_GT(emptied, 20);
 }
 
+TEST(DeleteObjectsAtOnce, EndsAsDeletingOneByOneAndRefusesABadList) {
+    std::mt19937 rng(9);
+    for (int round = 0; round < 20; ++round) {
+        TLevel one, many;
+        std::mt19937 a(rng()), b = a;
+        RandomLevel(one, 2 + static_cast<int>(rng() % 60), a);
+        RandomLevel(many, one.Sectors.Count(), b);
+        std::vector<int> del;
+        for (int i = 0; i < one.Objects.Count(); ++i)
+            if (rng() % 3 == 0 || round % 5 == 0) del.push_back(i);
+        for (auto it = del.rbegin(); it != del.rend(); ++it) DeleteObject(one, *it);
+        DeleteObjectsAtOnce(many, del);
+        ASSERT_EQ(ItemDifference(many, one), "") << "round " << round;
+    }
+    TLevel l;
+    RandomLevel(l, 12, rng);
+    const std::string before = Saved(l);
+    for (const std::vector<int>& bad : {std::vector<int>{1, 6}, {-1, 2}, {3, 2}, {2, 2}}) {
+        EXPECT_THROW(DeleteObjectsAtOnce(l, bad), EListError);
+        EXPECT_EQ(Saved(l), before);
+    }
+}
+
 TEST(DeleteSector, RenumbersEveryReference) {
     TLevel l;
     Fresh(l);
