@@ -103,6 +103,30 @@ void BM_MapUndoRedoDeleteHalf(benchmark::State& st) {
         static_cast<double>(n / 2), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Delete in wall mode on one wall of every other sector: each collapses into its end, and the
+// references into its sector follow.
+void BM_MapDeleteWalls(benchmark::State& st) {
+    const int n = static_cast<int>(st.range(0));
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto f = std::make_unique<Fixture>(n, std::vector<int>{});
+        f->Ctx->Settings.SetConfirmation(TConfirm::MultipleDelete, false);
+        f->W->SetWallMode();
+        for (int sc = 0; sc < n; sc += 2) f->W->Doc().WLMultiSel().AddWall(sc, 5);
+        st.ResumeTiming();
+        f->W->DeleteWalls();
+        st.PauseTiming();
+        if (f->W->Doc().Level().Sectors[0].Walls.Count() != 9) {
+            st.SkipWithError("the walls were not deleted");
+            break;
+        }
+        f.reset();
+        st.ResumeTiming();
+    }
+    st.counters["per_wall"] = benchmark::Counter(
+        static_cast<double>(n / 2), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 // The half of the whole level, and on the largest also the half of its first 10,000 alone.
@@ -114,12 +138,15 @@ BENCHMARK(BM_MapDeleteHalfSectors)
     ->Args({100000, 10000})
     ->Args({100000, 100000})
     ->Unit(benchmark::kMillisecond);
+// A fixed count of runs: emptying the caches costs more than the smaller deletions themselves.
 BENCHMARK(BM_MapDeleteHalfSectorsCold)
     ->Args({1000, 1000})
     ->Args({10000, 10000})
     ->Args({40000, 40000})
     ->Args({100000, 100000})
+    ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapDeleteWalls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapUndoRedoDeleteHalf)
     ->ArgNames({"sectors", "redo"})
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})

@@ -258,6 +258,36 @@ void BM_RemoveHalf(benchmark::State& st) {
     DeleteHalf(st, [](TLevel& l, const std::vector<int>& half, TSectorRemoval& r) { r.Delete(l, half); });
 }
 
+// A random half of n objects, deleted from a fresh list one by one from the last or at once.
+template <class Delete>
+void DeleteHalfObjects(benchmark::State& st, Delete del) {
+    const int n = static_cast<int>(st.range(0));
+    const std::vector<int> half = RandomHalf(n);
+    for (auto _ : st) {
+        st.PauseTiming();
+        TLevel l;
+        for (int i = 0; i < n; ++i) l.Objects.Add(l.NewObject());
+        st.ResumeTiming();
+        del(l, half);
+        benchmark::DoNotOptimize(l.Objects.Count());
+        st.PauseTiming();
+        l.Clear(); // freeing the rest is not part of the deletion
+        st.ResumeTiming();
+    }
+    st.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(half.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_DeleteHalfObjectsOneByOne(benchmark::State& st) {
+    DeleteHalfObjects(st, [](TLevel& l, const std::vector<int>& half) {
+        for (auto it = half.rbegin(); it != half.rend(); ++it) DeleteObject(l, *it);
+    });
+}
+
+void BM_DeleteHalfObjectsAtOnce(benchmark::State& st) {
+    DeleteHalfObjects(st, [](TLevel& l, const std::vector<int>& half) { DeleteObjectsAtOnce(l, half); });
+}
+
 // Pastes 1000 adjoined cells (ten rows of a hundred) into the level; removed again untimed.
 void BM_PasteSectors1000(benchmark::State& st) {
     TLevel l;
@@ -297,6 +327,8 @@ BENCHMARK(BM_DeleteSector)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kM
 // One by one is quadratic: 40,000 sectors take over a minute a round.
 BENCHMARK(BM_DeleteHalfOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteHalfAtOnce)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteHalfObjectsOneByOne)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteHalfObjectsAtOnce)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveHalf)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteSectors1000)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

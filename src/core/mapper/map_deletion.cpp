@@ -3,6 +3,7 @@
 #include "mapper/map_commands.h"
 #include "mapper/map_edit.h"
 #include "mapper/map_window.h"
+#include "model/deferred_deletions.h"
 #include "model/editing.h"
 
 #include <vector>
@@ -13,19 +14,21 @@ namespace {
 
 // Deletes items of sectors from the last listed to the first (sorted, so no index still to be
 // deleted shifts), passing over the items of a sector the deletions emptied and removed. A stale
-// entry raises before anything is deleted.
+// entry raises before anything is deleted. The sectors emptied leave in one pass at the end, and
+// each deletion follows only the sectors that name its own (deferred_deletions.h).
 template <class Item, class Del>
 void DeleteFromLast(TLevel& level, const TMultiSelection& sel, int (TMultiSelection::*get)(int) const, Item item,
                     Del del) {
     for (int i = 0; i < sel.Count(); ++i) (void)item(level.Sectors[sel.GetSector(i)], (sel.*get)(i));
+    TDeferredDeletions deferred(level);
     int gone = -1;
     for (int i = sel.Count() - 1; i >= 0; --i) {
         const int sc = sel.GetSector(i);
         if (sc == gone) continue;
-        const int before = level.Sectors.Count();
-        del(level, sc, (sel.*get)(i));
-        if (level.Sectors.Count() < before) gone = sc;
+        del(level, sc, (sel.*get)(i), &deferred);
+        if (deferred.Deleted(sc)) gone = sc;
     }
+    deferred.Finish();
 }
 
 } // namespace
@@ -101,7 +104,7 @@ void DeleteWalls(TMapWindow& w) {
     edit.AllObjects();
     DeleteFromLast(
         doc.EditedLevel(), sel, &TMultiSelection::GetWall, [](const TSector& s, int wl) { return &s.Walls[wl]; },
-        [](TLevel& l, int sc, int wl) { DeleteWallAndVertices(l, sc, wl); });
+        [](TLevel& l, int sc, int wl, TDeferredDeletions* d) { DeleteWallAndVertices(l, sc, wl, d); });
     doc.WLMultiSel().Clear();
     w.SelectWall(doc.CurSC(), doc.CurWL() - 1);
     doc.ClampCurrent();
@@ -124,7 +127,7 @@ void DeleteVertices(TMapWindow& w) {
     edit.AllObjects();
     DeleteFromLast(
         doc.EditedLevel(), sel, &TMultiSelection::GetVertex, [](const TSector& s, int vx) { return &s.Vertices[vx]; },
-        [](TLevel& l, int sc, int vx) { DeleteVertex(l, sc, vx); });
+        [](TLevel& l, int sc, int vx, TDeferredDeletions* d) { DeleteVertex(l, sc, vx, d); });
     doc.VXMultiSel().Clear();
     w.SelectVertex(doc.CurSC(), doc.CurVX() - 1);
     doc.ClampCurrent();
@@ -152,8 +155,10 @@ void DeleteObjects(TMapWindow& w) {
     TLevel& level = doc.EditedLevel();
     {
         TWaitCursor wait(w.Ports().Shell());
-        for (int i = 0; i < sel.Count(); ++i) (void)level.Objects[sel.GetObject(i)];
-        for (int i = sel.Count() - 1; i >= 0; --i) DeleteObject(level, sel.GetObject(i));
+        // Sorted leaves the list ascending without repeats; a stale entry raises before anything is deleted.
+        std::vector<int> objects(static_cast<std::size_t>(sel.Count()));
+        for (int i = 0; i < sel.Count(); ++i) objects[static_cast<std::size_t>(i)] = sel.GetObject(i);
+        DeleteObjectsAtOnce(level, objects);
         doc.ClearMultiSelections();
     }
     doc.ClampCurrent();

@@ -1,5 +1,7 @@
 #include "model/deletion.h"
 
+#include "base/errors.h"
+#include "base/format.h"
 #include "model/deferred_deletions.h"
 #include "model/scan.h"
 #include "model/sector_removal.h"
@@ -159,5 +161,25 @@ bool DeleteSectorIfEmpty(TLevel& l, int sc, TDeferredDeletions* deferred) {
 }
 
 void DeleteObject(TLevel& l, int ob) { l.Objects.Delete(ob); }
+
+void DeleteObjectsAtOnce(TLevel& l, const std::vector<int>& sorted) {
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        (void)l.Objects[sorted[k]];
+        if (k > 0 && sorted[k] <= sorted[k - 1])
+            throw EListError(Format("Object list is not ascending at %d", sorted[k]));
+    }
+    // The kept objects move to the front in order; the deleted ones come off the end, which moves no entry.
+    const int n = l.Objects.Count();
+    int kept = 0;
+    for (int i = 0, k = 0; i < n; ++i) {
+        if (k < static_cast<int>(sorted.size()) && sorted[static_cast<std::size_t>(k)] == i) {
+            ++k;
+            continue;
+        }
+        if (kept != i) l.Objects.Exchange(kept, i);
+        ++kept;
+    }
+    while (l.Objects.Count() > kept) l.Objects.Delete(l.Objects.Count() - 1);
+}
 
 } // namespace dw

@@ -30,6 +30,9 @@ void RemoveVertex(TSector& s, int vx, int replacement);
 // Deletes the sector when it has no walls or no vertices; true when it did.
 bool DeleteSectorIfEmpty(TLevel& l, int sc, TDeferredDeletions* deferred = nullptr);
 void DeleteObject(TLevel& l, int ob);
+// The same as DeleteObject on each listed object from the last to the first, in one pass. The list
+// is ascending without repeats; a bad entry raises before anything changes.
+void DeleteObjectsAtOnce(TLevel& l, const std::vector<int>& sorted);
 
 // After a first pair is cleared, a remaining second pair moves into it.
 void CompactAdjoins(TWall& w);

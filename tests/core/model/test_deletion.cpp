@@ -2,6 +2,7 @@
 
 #include "base/progress.h"
 #include "model/adjoins.h"
+#include "model/deferred_deletions.h"
 #include "model/geometry.h"
 #include "model/sector_removal.h"
 #include "support/level_builder.h"
@@ -15,6 +16,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace dw;
@@ -194,6 +196,67 @@ TEST(SectorRemoval, AFailureHalfwayChangesNothing) {
     EXPECT_THROW(r.Delete(l, del, &p), std::runtime_error);
     EXPECT_EQ(ItemDifference(l, *before), "");
     EXPECT_TRUE(r.Removed().empty());
+}
+
+// Walls or vertices deleted from the last listed to the first, as the map window's Delete does:
+// deferring the sectors they empty and following only the sectors that name each one ends as
+// renumbering the whole level at every deletion.
+TEST(DeferredDeletions, EndAsDeletingOneByOne) {
+    std::mt19937 rng(77);
+    int emptied = 0;
+    for (int round = 0; round < 40; ++round) {
+        DeletionCase c(rng, round);
+        const bool vertices = round % 2 == 1;
+        // (sector, item) ascending; some sectors lose every item.
+        std::vector<std::pair<int, int>> items;
+        for (int sc = 0; sc < c.N; ++sc)
+            for (int k = 0; k < 4; ++k)
+                if (rng() % 3 == 0 || sc % 7 == 3) items.emplace_back(sc, k);
+        auto run = [&](TLevel& l, TDeferredDeletions* deferred) {
+            int gone = -1;
+            for (auto it = items.rbegin(); it != items.rend(); ++it) {
+                const auto [sc, k] = *it;
+                if (sc == gone || k >= (vertices ? l.Sectors[sc].Vertices.Count() : l.Sectors[sc].Walls.Count()))
+                    continue;
+                const int before = l.Sectors.Count();
+                if (vertices)
+                    DeleteVertex(l, sc, k, deferred);
+                else
+                    DeleteWallAndVertices(l, sc, k, deferred);
+                if (deferred ? deferred->Deleted(sc) : l.Sectors.Count() != before) gone = sc;
+            }
+            if (deferred) deferred->Finish();
+        };
+        run(c.One, nullptr);
+        TDeferredDeletions deferred(c.Many);
+        run(c.Many, &deferred);
+        ASSERT_EQ(ItemDifference(c.Many, c.One), "") << c.What(round) << (vertices ? ", vertices" : ", walls");
+        emptied += c.N - c.One.Sectors.Count();
+    }
+    EXPECT_GT(emptied, 20);
+}
+
+TEST(DeleteObjectsAtOnce, EndsAsDeletingOneByOneAndRefusesABadList) {
+    std::mt19937 rng(9);
+    for (int round = 0; round < 20; ++round) {
+        TLevel one, many;
+        std::mt19937 a(rng()), b = a;
+        RandomLevel(one, 2 + static_cast<int>(rng() % 60), a);
+        RandomLevel(many, one.Sectors.Count(), b);
+        std::vector<int> del;
+        for (int i = 0; i < one.Objects.Count(); ++i)
+            if (rng() % 3 == 0 || round % 5 == 0) del.push_back(i);
+        for (auto it = del.rbegin(); it != del.rend(); ++it) DeleteObject(one, *it);
+        DeleteObjectsAtOnce(many, del);
+        ASSERT_EQ(ItemDifference(many, one), "") << "round " << round;
+    }
+    TLevel l;
+    RandomLevel(l, 12, rng);
+    const std::string before = Saved(l);
+    for (const std::vector<int>& bad : {std::vector<int>{1, 6}, {-1, 2}, {3, 2}, {2, 2}}) {
+        EXPECT_THROW(DeleteObjectsAtOnce(l, bad), EListError);
+        EXPECT_EQ(Saved(l), before);
+    }
 }
 
 TEST(DeleteSector, RenumbersEveryReference) {

@@ -406,7 +406,13 @@ private:
         H.L.Sectors[now].Name = "KEPT" + std::to_string(Int(0, 99));
         H.L.Objects[ob].X += Step();
         if (whole && H.L.Sectors.Count() > 1) DeleteSector(H.L, AnySector());
-        return At(keep) + (whole ? " whole" : "") + Listed(doomed);
+        // Or a second deletion at once in the same step.
+        std::vector<int> more;
+        if (!whole && HasSectors() && Int(0, 1) == 0) {
+            more = SomeSectors();
+            edit.DeleteSectors(more);
+        }
+        return At(keep) + (whole ? " whole" : "") + Listed(doomed) + (more.empty() ? "" : ", then" + Listed(more));
     }
     std::string DeleteAtOnceUndone() {
         if (!HasSectors()) return " (none)";
