@@ -1,10 +1,13 @@
-// What users wait for in the containers: reading a large LAB directory, and extracting many
-// megabytes of entries compared with the file system copying the same bytes.
+// What users wait for in the containers: reading a large LAB directory, extracting many
+// megabytes of entries compared with the file system copying the same bytes, and handing many
+// small entries to another program compared with extracting them.
 #include "base/batch_context.h"
 #include "base/format.h"
+#include "base/memory_clipboard.h"
 #include "containers/cache.h"
 #include "containers/container_manager.h"
 #include "containers/extract.h"
+#include "containers/give_files.h"
 #include "containers/rebuild.h"
 
 #include <benchmark/benchmark.h>
@@ -145,6 +148,68 @@ void BM_FileSystemCopy100MB(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kEntries * kEntrySize));
 }
 BENCHMARK(BM_FileSystemCopy100MB)->Unit(benchmark::kMillisecond);
+
+// 2,000 entries of 1 to 16 KiB, as a LAB of textures and sounds holds them.
+constexpr int kSmallEntries = 2000;
+
+std::string MakeSmallLab() {
+    std::string lab = Dir().Path("small.lab");
+    if (fs::exists(lab)) return lab;
+    std::string src = Dir().Path("small.src");
+    fs::create_directories(src);
+    std::vector<std::string> files;
+    std::mt19937 rng(25);
+    for (int i = 0; i < kSmallEntries; ++i) {
+        std::string p = src + "/tex" + FmtInt(i) + ".pcx";
+        WriteFile(p, 1024 + rng() % (15 * 1024 + 1), static_cast<char>('a' + i % 26));
+        files.push_back(p);
+    }
+    TBatchContext ctx;
+    CreateContainerFromFiles(ctx, lab, files);
+    return lab;
+}
+
+std::int64_t SmallLabBytes(TContainerFile& c) {
+    std::int64_t bytes = 0;
+    for (const TFileEntry& e : c.ListFiles()) bytes += e.Info->Size;
+    return bytes;
+}
+
+// Copy in the container manager: every entry written into a fresh batch of the transfer folder.
+void BM_GiveSmallEntries2000(benchmark::State& state) {
+    auto c = OpenContainer(MakeSmallLab());
+    TBatchContext ctx;
+    TMemoryClipboard clipboard;
+    TTransferFolder folder(Dir().Path("give"));
+    for (auto _ : state) {
+        TGiveFiles give(*c, folder, clipboard, ctx.Progress);
+        for (const TFileEntry& e : c->ListFiles()) give.AddFile(e.Name, e.Info.get());
+        give.CopyIt();
+        state.PauseTiming();
+        give.Clear();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * SmallLabBytes(*c));
+}
+BENCHMARK(BM_GiveSmallEntries2000)->Unit(benchmark::kMillisecond);
+
+// The same entries extracted into an empty folder, the cost a copy to the clipboard should match.
+void BM_ExtractSmallEntries2000(benchmark::State& state) {
+    auto c = OpenContainer(MakeSmallLab());
+    std::vector<TKeptEntry> all;
+    for (const TFileEntry& e : c->ListFiles()) all.push_back({e.Name, e.Info.get()});
+    std::string out = Dir().Path("out_small");
+    TProgress progress;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(out);
+        fs::create_directories(out);
+        state.ResumeTiming();
+        ExtractEntries(progress, *c, all, out);
+    }
+    state.SetBytesProcessed(state.iterations() * SmallLabBytes(*c));
+}
+BENCHMARK(BM_ExtractSmallEntries2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,7 +6,6 @@
 #include "base/paths.h"
 #include "base/progress.h"
 #include "base/text_case.h"
-#include "containers/disk_files.h"
 #include "containers/paths.h"
 
 #include <cerrno>
@@ -23,13 +22,6 @@ std::string ExtractTargetPath(const std::string& dir, const std::string& entryNa
     std::string name = SafeEntryFileName(entryName);
     if (name.empty()) throw EDwError("Cannot extract an entry named \"" + entryName + "\": no file name is left");
     return WithTrailingSlash(dir) + name;
-}
-
-std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, const std::string& dir) {
-    std::string target = ExtractTargetPath(dir, entry.Name);
-    auto src = container.OpenFilebyFI(entry.Info);
-    CopyFileReplacing(*src, target);
-    return target;
 }
 
 namespace {
@@ -92,6 +84,11 @@ void ExtractEntries(TProgress& progress, TContainerFile& container, const std::v
                     const std::string& dir) {
     const std::vector<std::string> targets = CheckedTargets(entries, dir);
     if (container.FileChanged()) throw EDwError("File has be changed! reload.");
+    CopyEntries(progress, container, entries, targets);
+}
+
+void CopyEntries(TProgress& progress, TContainerFile& container, const std::vector<TKeptEntry>& entries,
+                 const std::vector<std::string>& targets) {
     progress.ResetProgress(static_cast<int>(entries.size()));
     progress.SetProgressTitle("Extracting files...");
     try {

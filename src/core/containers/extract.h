@@ -11,9 +11,6 @@ namespace dw {
 // The path that the entry is written to in dir; raises for a name with nothing safe left.
 std::string ExtractTargetPath(const std::string& dir, const std::string& entryName);
 
-// Copies the entry to dir (which must exist); answers the path written.
-std::string ExtractEntry(TContainerFile& container, const TKeptEntry& entry, const std::string& dir);
-
 // Raises, before anything is written, when two entries would land on one file of a case-blind
 // game (names equal without regard to case) or an entry's path in dir is a symbolic link.
 void CheckExtractTargets(const std::vector<TKeptEntry>& entries, const std::string& dir);
@@ -23,5 +20,11 @@ void CheckExtractTargets(const std::vector<TKeptEntry>& entries, const std::stri
 // it was writing as it was before. Nothing is flushed: the container can write them again.
 void ExtractEntries(TProgress& progress, TContainerFile& container, const std::vector<TKeptEntry>& entries,
                     const std::string& dir);
+
+// Copies each entry to its target (same order), from one open of the container and with one
+// progress step each ("Extracting files..."), flushing nothing. A new name is written in place,
+// one that holds a file is replaced whole; on a failure the new names not finished are removed.
+void CopyEntries(TProgress& progress, TContainerFile& container, const std::vector<TKeptEntry>& entries,
+                 const std::vector<std::string>& targets);
 
 } // namespace dw

@@ -1,10 +1,30 @@
 #include "containers/give_files.h"
 
 #include "base/clipboard_port.h"
+#include "base/errors.h"
 #include "base/progress.h"
 #include "containers/extract.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace dw {
+
+namespace {
+
+// Handing out has always said these two in its own words: a full disk as "disk full?", a
+// batch folder gone as the file "not found".
+std::string InHandingWords(std::string message) {
+    const std::pair<std::string, std::string> said[] = {
+        {std::string(": write error (") + std::strerror(ENOSPC) + ")", ": write error (disk full?)"},
+        {std::string(": cannot create (") + std::strerror(ENOENT) + ")", " not found"},
+    };
+    for (const auto& [kernel, ours] : said)
+        if (message.ends_with(kernel)) return message.replace(message.size() - kernel.size(), kernel.size(), ours);
+    return message;
+}
+
+} // namespace
 
 TGiveFiles::TGiveFiles(TContainerFile& container, TTransferFolder& folder, TClipboardPort& clipboard,
                        TProgress& progress)
@@ -17,20 +37,29 @@ void TGiveFiles::AddFile(const std::string& name, const TFileInfo* info) { FFile
 void TGiveFiles::ExtractFiles() {
     if (FExtracted) return;
     FBatch = FFolder.NewBatch();
-    FProgress.ResetProgress(Count());
-    FProgress.SetProgressTitle("Extracting files...");
+    // The batch is new and only handed to another program: nothing is flushed, nothing replaced
+    // but an entry whose name came twice.
     try {
+        std::vector<TKeptEntry> entries;
+        std::vector<std::string> targets;
+        entries.reserve(FFiles.size());
+        targets.reserve(FFiles.size());
         for (const TEntry& e : FFiles) {
-            FProgress.AdvanceProgress(1);
-            FPaths.push_back(ExtractEntry(FContainer, {e.Name, e.Info}, FBatch));
+            entries.push_back({e.Name, e.Info});
+            targets.push_back(ExtractTargetPath(FBatch, e.Name));
         }
+        if (!entries.empty()) {
+            if (FContainer.FileChanged()) throw EDwError("File has be changed! reload.");
+            CopyEntries(FProgress, FContainer, entries, targets);
+        }
+        FPaths = std::move(targets);
+    } catch (const EInOutError& e) {
+        TTransferFolder::RemoveBatch(FBatch);
+        throw EInOutError(InHandingWords(e.what()));
     } catch (...) {
-        FProgress.HideProgress();
-        FPaths.clear();
         TTransferFolder::RemoveBatch(FBatch);
         throw;
     }
-    FProgress.HideProgress();
     FExtracted = true;
 }
 

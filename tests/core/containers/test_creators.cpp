@@ -194,12 +194,14 @@ TEST(Extraction, NamesFromTheContainerNeverLeaveTheTargetDirectory) {
     std::string out = dir.Dir() + "out/";
     std::filesystem::create_directory(out);
     const TFileList& files = c->ListFiles();
-    EXPECT_EQ(ExtractEntry(*c, {files.Name(0), files.Info(0)}, out), out + "escape.txt");
-    EXPECT_EQ(ExtractEntry(*c, {files.Name(1), files.Info(1)}, out), out + "win.ini");
+    EXPECT_EQ(ExtractTargetPath(out, files.Name(0)), out + "escape.txt");
+    EXPECT_EQ(ExtractTargetPath(out, files.Name(1)), out + "win.ini");
+    test::TestContext ctx;
+    ExtractEntries(ctx.Progress, *c, {{files.Name(0), files.Info(0)}, {files.Name(1), files.Info(1)}}, out);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("escape.txt")));
     EXPECT_EQ(test::TempDir::Read(out + "escape.txt"), "1");
     EXPECT_EQ(test::TempDir::Read(out + "win.ini"), "2");
-    EXPECT_THROW(ExtractEntry(*c, {files.Name(2), files.Info(2)}, out), EDwError);
+    EXPECT_THROW(ExtractEntries(ctx.Progress, *c, {{files.Name(2), files.Info(2)}}, out), EDwError);
     EXPECT_EQ(ExtractTargetPath("/d", "a.pcx"), "/d/a.pcx");
 }
 
