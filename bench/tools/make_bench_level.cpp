@@ -13,7 +13,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    // An option is never the level to write: --help prints the usage, not a level of that name.
+    if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: make_bench_level OUT.lvt [SECTORS]\n");
         return 2;
     }
