@@ -364,17 +364,15 @@ private:
             std::string_view row = F.ReadlnView();
             if (!cur) continue;
             // Made in place; a wall whose texture rows fail is taken out again.
-            TWall& w = cur->Walls.Emplace();
+            TWall& w = cur->Walls.Emplace(FBlankWall);
             TAppendGuard<TWalls> guard{cur->Walls};
-            ZeroWall(w);
             std::int32_t mid = -1, top = -1, bot = -1, over = -1, light = 0;
             std::string_view flags;
             if (QuickWallRow(row, w, mid, top, bot, over, flags, light)) {
                 StoreWall(w, mid, top, bot, over, flags, light);
             } else {
                 // The general scan starts again from untouched destinations.
-                w = TWall();
-                ZeroWall(w);
+                w = FBlankWall;
                 mid = top = bot = over = -1;
                 light = 0;
                 ScanWall(row, w, mid, top, bot, over, light);
@@ -427,6 +425,12 @@ private:
     TProgress& FProgress;
     Names Textures, Palettes, ColorMaps;
     std::string FlagsWord;
+    // What each wall starts from, made once: copying it sets no default names only to clear them.
+    const TWall FBlankWall = [] {
+        TWall w;
+        ZeroWall(w);
+        return w;
+    }();
 };
 
 class TObjectReader : public TPartReader {
