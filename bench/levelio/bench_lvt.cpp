@@ -115,8 +115,8 @@ std::size_t HeapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
-void BM_LoadLVT(benchmark::State& st) {
-    const Sample& s = SampleOf(static_cast<int>(st.range(0)));
+void LoadLoop(benchmark::State& st, int walls) {
+    const Sample& s = SampleOf(walls);
     TBatchContext ctx;
     for (auto _ : st) {
         auto L = std::make_unique<TLevel>();
@@ -137,6 +137,11 @@ void BM_LoadLVT(benchmark::State& st) {
     st.counters["model_MB"] = static_cast<double>(model) / 1e6;
     st.counters["model_per_lvt"] = static_cast<double>(model) / static_cast<double>(s.LvtBytes);
 }
+
+void BM_LoadLVT(benchmark::State& st) { LoadLoop(st, static_cast<int>(st.range(0))); }
+
+// The same load by sector count (eight walls a sector), the sizes the load's goals name.
+void BM_LoadLVTSectors(benchmark::State& st) { LoadLoop(st, static_cast<int>(st.range(0)) * kWallsPerSector); }
 
 void BM_SaveLVT(benchmark::State& st) {
     const Sample& s = SampleOf(static_cast<int>(st.range(0)));
@@ -181,6 +186,7 @@ void BM_ReadFileBytes(benchmark::State& st) {
 
 BENCHMARK(BM_ReadFileBytes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLVT)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLVTSectors)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLVT)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLVTSectors)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 

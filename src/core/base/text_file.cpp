@@ -11,7 +11,7 @@ TTextFile::TTextFile(std::unique_ptr<TFile> file) : f(std::move(file)) {
     FFilePos = 0;
     // A small file gets a buffer of its own size.
     FCapacity = static_cast<std::size_t>(std::clamp(FFileSize, 0, BlockSize));
-    FBuffer = std::make_unique<char[]>(FCapacity + 1);
+    FBuffer = std::make_unique<char[]>(FCapacity + 1 + Slack);
     FMore = FFileSize > 0;
     Refill();
 }

@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dw {
 
 class TTextFile {
@@ -47,11 +51,32 @@ public:
     std::int32_t LineNo = 0;
 
 protected:
+    // Bytes the buffer holds past its end, so the search may read whole words.
+    static constexpr std::size_t Slack = 16;
+
+    // The first line feed of p[0, n), where p[n, n + Slack) may be read. Lines are short: a
+    // word at a time here beats a call.
+    static const char* FindLineFeed(const char* p, std::size_t n) {
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (std::size_t k = 0; k < n; k += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+            if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))) {
+                const std::size_t at = k + static_cast<std::size_t>(std::countr_zero(hits));
+                return at < n ? p + at : nullptr;
+            }
+        }
+        return nullptr;
+#else
+        return static_cast<const char*>(std::memchr(p, '\n', n));
+#endif
+    }
+
     std::string_view NextLine() {
         ++LineNo;
         FLineInPlace = true;
         const char* start = FBuffer.get() + BufPos;
-        if (const char* lf = static_cast<const char*>(std::memchr(start, '\n', BufLen - BufPos))) {
+        if (const char* lf = FindLineFeed(start, BufLen - BufPos)) {
             const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(lf - start), MaxLine);
             BufPos = static_cast<std::size_t>(lf - FBuffer.get()) + 1;
             return {start, n > 0 && start[n - 1] == '\r' ? n - 1 : n};

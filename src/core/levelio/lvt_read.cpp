@@ -235,6 +235,7 @@ private:
             TKeyLine l = Next();
             const std::string_view k = l.Key, v = l.Value;
             if (k.empty()) break; // a blank or comment-only line ends the block
+            if (ReadQuickRow(l, s)) continue;
             if (k == "NAME")
                 s.Name.assign(v);
             else if (k == "AMBIENT")
@@ -249,30 +250,34 @@ private:
                 s.Gravity = Float(v);
             else if (k == "ELASTICITY")
                 s.Elasticity = Float(v);
-            else if (k == "VELOCITY") {
-                double q[3];
-                if (QuickVelocityRow(l.Text, q)) {
-                    s.VelocityX = q[0];
-                    s.VelocityY = q[1];
-                    s.VelocityZ = q[2];
-                } else {
-                    Scanned(kVelocity.Scan(l.Text, {&s.VelocityX, &s.VelocityY, &s.VelocityZ}));
-                }
-            } else if (k == "VADJOIN")
+            else if (k == "VELOCITY")
+                Scanned(kVelocity.Scan(l.Text, {&s.VelocityX, &s.VelocityY, &s.VelocityZ}));
+            else if (k == "VADJOIN")
                 s.VAdjoin = Int(v);
             else if (k == "FLOOR" && v == "SOUND") {
                 FText = s.FloorSound;
                 Scanned(kFloorSound.Scan(l.Text, {&FText}));
                 s.FloorSound = FNames.Get(FText);
-            } else if (k == "FLOOR" && v == "Y")
-                ReadSurface<"FLOOR Y">(l.Text, kFloorY, &s.FloorY, s.FloorTx, s.FloorAngle);
-            else if (k == "CEILING" && v == "Y")
-                ReadSurface<"CEILING Y">(l.Text, kCeilingY, &s.CeilingY, s.CeilingTx, s.CeilingAngle);
-            else if (k == "F_OVERLAY")
-                ReadSurface<"F_OVERLAY">(l.Text, kFloorOverlay, nullptr, s.FloorOverlay, s.FloorOverlayAngle);
-            else if (k == "C_OVERLAY")
-                ReadSurface<"C_OVERLAY">(l.Text, kCeilingOverlay, nullptr, s.CeilingOverlay, s.CeilingOverlayAngle);
-            else if (k == "FLAGS")
+            } else if (k == "FLOOR" && v == "Y") {
+                std::int32_t row = -1;
+                Scanned(kFloorY.Scan(l.Text, {&s.FloorY, &row, &s.FloorTx.OffsetX, &s.FloorTx.OffsetY, &s.FloorAngle}));
+                s.FloorTx.Name = Row(Textures, row);
+            } else if (k == "CEILING" && v == "Y") {
+                std::int32_t row = -1;
+                Scanned(kCeilingY.Scan(
+                    l.Text, {&s.CeilingY, &row, &s.CeilingTx.OffsetX, &s.CeilingTx.OffsetY, &s.CeilingAngle}));
+                s.CeilingTx.Name = Row(Textures, row);
+            } else if (k == "F_OVERLAY") {
+                std::int32_t row = -1;
+                Scanned(kFloorOverlay.Scan(
+                    l.Text, {&row, &s.FloorOverlay.OffsetX, &s.FloorOverlay.OffsetY, &s.FloorOverlayAngle}));
+                s.FloorOverlay.Name = Row(Textures, row);
+            } else if (k == "C_OVERLAY") {
+                std::int32_t row = -1;
+                Scanned(kCeilingOverlay.Scan(
+                    l.Text, {&row, &s.CeilingOverlay.OffsetX, &s.CeilingOverlay.OffsetY, &s.CeilingOverlayAngle}));
+                s.CeilingOverlay.Name = Row(Textures, row);
+            } else if (k == "FLAGS")
                 s.Flags = Dword(v);
             else if (k == "LAYER") {
                 s.Layer = RoundToInt(Float(v));
@@ -291,24 +296,42 @@ private:
         }
     }
 
-    // A floor or ceiling row: "FLOOR Y" and "CEILING Y" with the height y, "F_OVERLAY" and
-    // "C_OVERLAY" without (y null); then the texture row, its offsets and the angle.
+    // The sector head's rows of several values in the writer's form; false for any other row,
+    // which the general scan then reads.
+    bool ReadQuickRow(const TKeyLine& l, TSector& s) {
+        const std::string_view k = l.Key, v = l.Value;
+        if (k == "FLOOR" && v == "Y") return QuickSurface<"FLOOR Y">(l.Text, &s.FloorY, s.FloorTx, s.FloorAngle);
+        if (k == "CEILING" && v == "Y")
+            return QuickSurface<"CEILING Y">(l.Text, &s.CeilingY, s.CeilingTx, s.CeilingAngle);
+        if (k == "F_OVERLAY") return QuickSurface<"F_OVERLAY">(l.Text, nullptr, s.FloorOverlay, s.FloorOverlayAngle);
+        if (k == "C_OVERLAY")
+            return QuickSurface<"C_OVERLAY">(l.Text, nullptr, s.CeilingOverlay, s.CeilingOverlayAngle);
+        if (k == "VELOCITY") {
+            double q[3];
+            if (!QuickVelocityRow(l.Text, q)) return false;
+            s.VelocityX = q[0];
+            s.VelocityY = q[1];
+            s.VelocityZ = q[2];
+            return true;
+        }
+        return false;
+    }
+
+    // "FLOOR Y" and "CEILING Y" with the height y, "F_OVERLAY" and "C_OVERLAY" without (y
+    // null); then the texture row, its offsets and the angle.
     template <TLiteral Label>
-    void ReadSurface(std::string_view text, const TScanFormat& general, double* y, TTexture& tx, double& angle) {
-        std::int32_t row = -1;
+    bool QuickSurface(std::string_view text, double* y, TTexture& tx, double& angle) {
+        std::int32_t row;
         double q[4];
         TFieldCursor c(text);
-        if (c.Lit<Label>() && (!y || c.Fixed(q[3])) && c.Int(row) && c.Fixed(q[0]) && c.Fixed(q[1]) && c.Fixed(q[2])) {
-            if (y) *y = q[3];
-            tx.OffsetX = q[0];
-            tx.OffsetY = q[1];
-            angle = q[2];
-        } else {
-            row = -1;
-            Scanned(y ? general.Scan(text, {y, &row, &tx.OffsetX, &tx.OffsetY, &angle})
-                      : general.Scan(text, {&row, &tx.OffsetX, &tx.OffsetY, &angle}));
-        }
+        if (!(c.Lit<Label>() && (!y || c.Fixed(q[3])) && c.Int(row) && c.Fixed(q[0]) && c.Fixed(q[1]) && c.Fixed(q[2])))
+            return false;
+        if (y) *y = q[3];
+        tx.OffsetX = q[0];
+        tx.OffsetY = q[1];
+        angle = q[2];
         tx.Name = Row(Textures, row);
+        return true;
     }
 
     void ReadVertices(TSector* cur, std::int32_t n) {
@@ -343,17 +366,15 @@ private:
             std::string_view row = F.ReadlnView();
             if (!cur) continue;
             // Made in place; a wall whose texture rows fail is taken out again.
-            TWall& w = cur->Walls.Emplace();
+            TWall& w = cur->Walls.Emplace(FBlankWall);
             TAppendGuard<TWalls> guard{cur->Walls};
-            ZeroWall(w);
             std::int32_t mid = -1, top = -1, bot = -1, over = -1, light = 0;
             std::string_view flags;
             if (QuickWallRow(row, w, mid, top, bot, over, flags, light)) {
                 StoreWall(w, mid, top, bot, over, flags, light);
             } else {
                 // The general scan starts again from untouched destinations.
-                w = TWall();
-                ZeroWall(w);
+                w = FBlankWall;
                 mid = top = bot = over = -1;
                 light = 0;
                 ScanWall(row, w, mid, top, bot, over, light);
@@ -408,6 +429,12 @@ private:
     TNameCache FNames; // the names that have no table
     std::string FText;
     std::string FlagsWord;
+    // What each wall starts from, made once: copying it sets no default names only to clear them.
+    const TWall FBlankWall = [] {
+        TWall w;
+        ZeroWall(w);
+        return w;
+    }();
 };
 
 class TObjectReader : public TPartReader {
@@ -435,37 +462,44 @@ public:
 
 private:
     void ReadObject(std::string_view row) {
+        if (ReadQuickObject(row)) return;
         TOB o;
         o.Sector = -1;
         o.Flags2 = 0;
         std::uint32_t sectorID = 0;
-        TObjectRow q;
-        if (QuickObjectRow(row, q)) {
-            o.Name = FNames.Get(q.Name);
-            o.ID = q.ID;
-            sectorID = q.SectorID;
-            o.X = q.X;
-            o.Y = q.Y;
-            o.Z = q.Z;
-            o.Pch = q.Pch;
-            o.Yaw = q.Yaw;
-            o.Rol = q.Rol;
-            o.Flags1 = Dword(q.Flags1);
-            o.Flags2 = Dword(q.Flags2);
-        } else {
-            Flags1.clear();
-            Flags2.clear();
-            FName.clear();
-            bool ok = kObjectRow.Scan(
-                row, {&FName, &o.ID, &sectorID, &o.X, &o.Y, &o.Z, &o.Pch, &o.Yaw, &o.Rol, &Flags1, &Flags2});
-            o.Name = FNames.Get(FName);
-            Scanned(ok);
-            o.Flags1 = Dword(Flags1);
-            o.Flags2 = Dword(Flags2);
-        }
+        Flags1.clear();
+        Flags2.clear();
+        FName.clear();
+        bool ok = kObjectRow.Scan(
+            row, {&FName, &o.ID, &sectorID, &o.X, &o.Y, &o.Z, &o.Pch, &o.Yaw, &o.Rol, &Flags1, &Flags2});
+        o.Name = FNames.Get(FName);
+        Scanned(ok);
+        o.Flags1 = Dword(Flags1);
+        o.Flags2 = Dword(Flags2);
         auto it = SectorOfID.find(sectorID);
         o.Sector = it == SectorOfID.end() ? -1 : it->second;
         L.Objects.Emplace(std::move(o));
+    }
+
+    // A row in the writer's form, read without the general scan; false for any other.
+    bool ReadQuickObject(std::string_view row) {
+        TObjectRow q;
+        if (!QuickObjectRow(row, q)) return false;
+        TOB o;
+        o.Name = FNames.Get(q.Name);
+        o.ID = q.ID;
+        o.X = q.X;
+        o.Y = q.Y;
+        o.Z = q.Z;
+        o.Pch = q.Pch;
+        o.Yaw = q.Yaw;
+        o.Rol = q.Rol;
+        o.Flags1 = Dword(q.Flags1);
+        o.Flags2 = Dword(q.Flags2);
+        auto it = SectorOfID.find(q.SectorID);
+        o.Sector = it == SectorOfID.end() ? -1 : it->second;
+        L.Objects.Emplace(std::move(o));
+        return true;
     }
 
     TLevel& L;
