@@ -13,12 +13,12 @@
 #include "base/values.h"
 #include "model/level.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace dw {
@@ -440,10 +440,13 @@ private:
 class TObjectReader : public TPartReader {
 public:
     TObjectReader(TLevel& level, TLECTextFile& file, TMessageLog& log) : TPartReader(file, log), L(level) {
-        // The first sector with each ID, as SectorIndexFromID finds it, without a search per object.
+        // The first sector with each ID, as SectorIndexFromID finds it, without a search per object:
+        // pairs sorted by ID (a stable sort keeps the first of equal IDs first), a third of a hash map's bytes.
         SectorOfID.reserve(static_cast<std::size_t>(L.Sectors.Count()));
         int i = 0;
-        for (const TSector& s : L.Sectors) SectorOfID.try_emplace(s.ID, i++);
+        for (const TSector& s : L.Sectors) SectorOfID.push_back({s.ID, i++});
+        std::stable_sort(SectorOfID.begin(), SectorOfID.end(),
+                         [](const TIDIndex& a, const TIDIndex& b) { return a.ID < b.ID; });
     }
 
     void Run() {
@@ -476,8 +479,7 @@ private:
         Scanned(ok);
         o.Flags1 = Dword(Flags1);
         o.Flags2 = Dword(Flags2);
-        auto it = SectorOfID.find(sectorID);
-        o.Sector = it == SectorOfID.end() ? -1 : it->second;
+        o.Sector = SectorOf(sectorID);
         L.Objects.Emplace(std::move(o));
     }
 
@@ -496,8 +498,7 @@ private:
         o.Rol = q.Rol;
         o.Flags1 = Dword(q.Flags1);
         o.Flags2 = Dword(q.Flags2);
-        auto it = SectorOfID.find(q.SectorID);
-        o.Sector = it == SectorOfID.end() ? -1 : it->second;
+        o.Sector = SectorOf(q.SectorID);
         L.Objects.Emplace(std::move(o));
         return true;
     }
@@ -505,7 +506,17 @@ private:
     TLevel& L;
     std::string Flags1, Flags2, FName;
     TNameCache FNames;
-    std::unordered_map<std::uint32_t, int> SectorOfID;
+    struct TIDIndex {
+        std::uint32_t ID;
+        int Index;
+    };
+    std::vector<TIDIndex> SectorOfID;
+
+    int SectorOf(std::uint32_t id) const {
+        auto it = std::lower_bound(SectorOfID.begin(), SectorOfID.end(), id,
+                                   [](const TIDIndex& e, std::uint32_t v) { return e.ID < v; });
+        return it != SectorOfID.end() && it->ID == id ? it->Index : -1;
+    }
 };
 
 } // namespace

@@ -281,6 +281,17 @@ TEST(LoadLVT, ObjectFile) {
                   std::vector<std::string>{"Error: File " + t.Obt + " ends inside the objects: 3 of 2000000000 read"});
     }
     {
+        SCOPED_TRACE("sectors sharing an ID: an object stands in the first of them, as SectorIndexFromID says");
+        Loaded t(kHead +
+                     "NUMSECTORS 4\nSECTOR 2\n LAYER 1\nSECTOR 1A\n LAYER 1\nSECTOR 2\n LAYER 1\nSECTOR 1A\n LAYER 1\n",
+                 "OBJECTS 3\n NAME: A ID: 50 SECTOR: 1A\n NAME: B ID: 51 SECTOR: 2\n NAME: C ID: 52 SECTOR: 3\n");
+        ASSERT_EQ(t.L.Objects.Count(), 3);
+        EXPECT_EQ(t.L.Objects[0].Sector, t.L.SectorIndexFromID(0x1A));
+        EXPECT_EQ(t.L.Objects[0].Sector, 1);
+        EXPECT_EQ(t.L.Objects[1].Sector, 0);
+        EXPECT_EQ(t.L.Objects[2].Sector, -1);
+    }
+    {
         SCOPED_TRACE("a bad count in the OBT keeps the objects read so far");
         Loaded t(kHead, "OBJECTS 1\n NAME: A ID: 50\nOBJECTS many\n");
         EXPECT_EQ(t.L.Objects.Count(), 1);
