@@ -152,11 +152,12 @@ inline bool EndsWordAt(const char* p, const char* e) { return p == e || IsBlank(
     if (s < e && *s == '.') {
         const char* f = ++s;
         if (e - s >= 2 && digit(s[0]) && digit(s[1]) && (e - s == 2 || !digit(s[2]))) {
-            // Two decimals, as writers give them: a whole number needs no division.
+            // Two decimals, as writers give them. A whole number divides back to itself exactly
+            // (m * 100 stays below 2^53), so every value takes the one division, no branch.
             const unsigned frac = static_cast<unsigned>(s[0] - '0') * 10u + static_cast<unsigned>(s[1] - '0');
             s += 2;
             if (digits > 13 || !EndsWordAt(s, e)) return false;
-            const double r = frac == 0 ? static_cast<double>(m) : static_cast<double>(m * 100 + frac) / 100.0;
+            const double r = static_cast<double>(m * 100 + frac) / 100.0;
             v = neg ? -r : r;
             p = s;
             return true;
