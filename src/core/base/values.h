@@ -93,6 +93,37 @@ private:
 // answered. The general conversions give the same values for these words.
 inline bool EndsWordAt(const char* p, const char* e) { return p == e || IsBlank(*p); }
 
+// The decimal digits from s on, appended to m (m * 10 + digit each, wrapping past 64 bits); answers
+// where they end. Runs of up to seven digits with eight bytes to read are taken in one word: the
+// length of a number is no branch to guess.
+[[gnu::always_inline]] inline const char* DigitRun(const char* s, const char* e, std::uint64_t& m) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (e - s >= 8) {
+            constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kZeros = 0x3030303030303030ull;
+            std::uint64_t w;
+            std::memcpy(&w, s, 8);
+            // A byte is a digit when it and the byte six above it both lie in 0x30..0x3F; a carry
+            // out of a byte only reaches bytes after a non-digit.
+            const std::uint64_t other = ((w & kHigh) ^ kZeros) | (((w + 0x0606060606060606ull) & kHigh) ^ kZeros);
+            if (other != 0) {
+                const int n = std::countr_zero(other) / 8;
+                if (n == 0) return s;
+                static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+                // The n digits in the word's top bytes, zeros below them, then summed in pairs,
+                // fours and eights.
+                std::uint64_t v = ((w - kZeros) << (8 * (8 - n)));
+                v = (v * 2561) >> 8;
+                v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+                v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+                m = m * kScale[n] + v;
+                return s + n;
+            }
+        }
+    }
+    while (s < e && static_cast<unsigned>(*s - '0') < 10u) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
+    return s;
+}
+
 [[gnu::always_inline]] inline bool PlainInt(const char*& p, const char* e, std::int32_t& v) {
     const char* s = p;
     bool neg = s < e && *s == '-';
@@ -100,7 +131,7 @@ inline bool EndsWordAt(const char* p, const char* e) { return p == e || IsBlank(
     const char* d = s;
     std::uint64_t m = 0;
     // Past 19 digits m wraps, but such words are refused below anyway.
-    while (s < e && static_cast<unsigned>(*s - '0') < 10u) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
+    s = DigitRun(s, e, m);
     if (s == d || s - d > 9 || !EndsWordAt(s, e)) return false;
     v = static_cast<std::int32_t>(neg ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m));
     p = s;
@@ -116,21 +147,22 @@ inline bool EndsWordAt(const char* p, const char* e) { return p == e || IsBlank(
     auto digit = [](char ch) { return static_cast<unsigned>(ch - '0') < 10u; };
     std::uint64_t m = 0;
     const char* d = s;
-    while (s < e && digit(*s)) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
+    s = DigitRun(s, e, m);
     long digits = s - d, decimals = 0;
     if (s < e && *s == '.') {
         const char* f = ++s;
         if (e - s >= 2 && digit(s[0]) && digit(s[1]) && (e - s == 2 || !digit(s[2]))) {
-            // Two decimals, as writers give them: a whole number needs no division.
+            // Two decimals, as writers give them. A whole number divides back to itself exactly
+            // (m * 100 stays below 2^53), so every value takes the one division, no branch.
             const unsigned frac = static_cast<unsigned>(s[0] - '0') * 10u + static_cast<unsigned>(s[1] - '0');
             s += 2;
             if (digits > 13 || !EndsWordAt(s, e)) return false;
-            const double r = frac == 0 ? static_cast<double>(m) : static_cast<double>(m * 100 + frac) / 100.0;
+            const double r = static_cast<double>(m * 100 + frac) / 100.0;
             v = neg ? -r : r;
             p = s;
             return true;
         }
-        while (s < e && digit(*s)) m = m * 10 + static_cast<std::uint64_t>(*s++ - '0');
+        s = DigitRun(s, e, m);
         decimals = s - f;
         digits += decimals;
     }

@@ -235,86 +235,121 @@ private:
             TKeyLine l = Next();
             const std::string_view k = l.Key, v = l.Value;
             if (k.empty()) break; // a blank or comment-only line ends the block
-            if (ReadQuickRow(l, s)) continue;
-            if (k == "NAME")
-                s.Name.assign(v);
-            else if (k == "AMBIENT")
-                s.Ambient = static_cast<std::uint8_t>(Int(v));
-            else if (k == "PALETTE")
-                s.Palette = Row(Palettes, Int(v));
-            else if (k == "CMAP")
-                s.ColorMap = Row(ColorMaps, Int(v));
-            else if (k == "FRICTION")
-                s.Friction = Float(v);
-            else if (k == "GRAVITY")
-                s.Gravity = Float(v);
-            else if (k == "ELASTICITY")
-                s.Elasticity = Float(v);
-            else if (k == "VELOCITY")
-                Scanned(kVelocity.Scan(l.Text, {&s.VelocityX, &s.VelocityY, &s.VelocityZ}));
-            else if (k == "VADJOIN")
-                s.VAdjoin = Int(v);
-            else if (k == "FLOOR" && v == "SOUND") {
-                FText = s.FloorSound;
-                Scanned(kFloorSound.Scan(l.Text, {&FText}));
-                s.FloorSound = FNames.Get(FText);
-            } else if (k == "FLOOR" && v == "Y") {
-                std::int32_t row = -1;
-                Scanned(kFloorY.Scan(l.Text, {&s.FloorY, &row, &s.FloorTx.OffsetX, &s.FloorTx.OffsetY, &s.FloorAngle}));
-                s.FloorTx.Name = Row(Textures, row);
-            } else if (k == "CEILING" && v == "Y") {
-                std::int32_t row = -1;
-                Scanned(kCeilingY.Scan(
-                    l.Text, {&s.CeilingY, &row, &s.CeilingTx.OffsetX, &s.CeilingTx.OffsetY, &s.CeilingAngle}));
-                s.CeilingTx.Name = Row(Textures, row);
-            } else if (k == "F_OVERLAY") {
-                std::int32_t row = -1;
-                Scanned(kFloorOverlay.Scan(
-                    l.Text, {&row, &s.FloorOverlay.OffsetX, &s.FloorOverlay.OffsetY, &s.FloorOverlayAngle}));
-                s.FloorOverlay.Name = Row(Textures, row);
-            } else if (k == "C_OVERLAY") {
-                std::int32_t row = -1;
-                Scanned(kCeilingOverlay.Scan(
-                    l.Text, {&row, &s.CeilingOverlay.OffsetX, &s.CeilingOverlay.OffsetY, &s.CeilingOverlayAngle}));
-                s.CeilingOverlay.Name = Row(Textures, row);
-            } else if (k == "FLAGS")
-                s.Flags = Dword(v);
-            else if (k == "LAYER") {
-                s.Layer = RoundToInt(Float(v));
+            // By the keyword's first letter: a head row is a few comparisons, not the whole list.
+            switch (k.front()) {
+            case 'N':
+                if (k == "NAME") s.Name.assign(v);
                 break;
-            } else if (k == "SLOPEDFLOOR") {
-                std::uint32_t sc = 0, wl = 0;
-                Scanned(kSlopedFloor.Scan(l.Text, {&sc, &wl, &s.FloorSlope.Angle}));
-                s.FloorSlope.Sector = static_cast<std::int32_t>(sc);
-                s.FloorSlope.Wall = static_cast<std::int32_t>(wl);
-            } else if (k == "SLOPEDCEILING") {
-                std::uint32_t sc = 0, wl = 0;
-                Scanned(kSlopedCeiling.Scan(l.Text, {&sc, &wl, &s.CeilingSlope.Angle}));
-                s.CeilingSlope.Sector = static_cast<std::int32_t>(sc);
-                s.CeilingSlope.Wall = static_cast<std::int32_t>(wl);
+            case 'A':
+                if (k == "AMBIENT") s.Ambient = static_cast<std::uint8_t>(Int(v));
+                break;
+            case 'P':
+                if (k == "PALETTE") s.Palette = Row(Palettes, Int(v));
+                break;
+            case 'G':
+                if (k == "GRAVITY") s.Gravity = Float(v);
+                break;
+            case 'E':
+                if (k == "ELASTICITY") s.Elasticity = Float(v);
+                break;
+            case 'V':
+                if (k == "VELOCITY") {
+                    double q[3];
+                    if (QuickVelocityRow(l.Text, q)) {
+                        s.VelocityX = q[0];
+                        s.VelocityY = q[1];
+                        s.VelocityZ = q[2];
+                    } else {
+                        Scanned(kVelocity.Scan(l.Text, {&s.VelocityX, &s.VelocityY, &s.VelocityZ}));
+                    }
+                } else if (k == "VADJOIN") {
+                    s.VAdjoin = Int(v);
+                }
+                break;
+            case 'F':
+                if (k == "FLOOR")
+                    ReadFloorRow(l, s);
+                else if (k == "FRICTION")
+                    s.Friction = Float(v);
+                else if (k == "F_OVERLAY")
+                    ReadFloorOverlay(l, s);
+                else if (k == "FLAGS")
+                    s.Flags = Dword(v);
+                break;
+            case 'C':
+                if (k == "CEILING" && v == "Y")
+                    ReadCeilingY(l, s);
+                else if (k == "CMAP")
+                    s.ColorMap = Row(ColorMaps, Int(v));
+                else if (k == "C_OVERLAY")
+                    ReadCeilingOverlay(l, s);
+                break;
+            case 'L':
+                if (k == "LAYER") {
+                    s.Layer = RoundToInt(Float(v));
+                    return;
+                }
+                break;
+            case 'S':
+                if (k == "SLOPEDFLOOR") {
+                    std::uint32_t sc = 0, wl = 0;
+                    Scanned(kSlopedFloor.Scan(l.Text, {&sc, &wl, &s.FloorSlope.Angle}));
+                    s.FloorSlope.Sector = static_cast<std::int32_t>(sc);
+                    s.FloorSlope.Wall = static_cast<std::int32_t>(wl);
+                } else if (k == "SLOPEDCEILING") {
+                    std::uint32_t sc = 0, wl = 0;
+                    Scanned(kSlopedCeiling.Scan(l.Text, {&sc, &wl, &s.CeilingSlope.Angle}));
+                    s.CeilingSlope.Sector = static_cast<std::int32_t>(sc);
+                    s.CeilingSlope.Wall = static_cast<std::int32_t>(wl);
+                }
+                break;
+            default: break;
             }
         }
     }
 
-    // The sector head's rows of several values in the writer's form; false for any other row,
-    // which the general scan then reads.
-    bool ReadQuickRow(const TKeyLine& l, TSector& s) {
-        const std::string_view k = l.Key, v = l.Value;
-        if (k == "FLOOR" && v == "Y") return QuickSurface<"FLOOR Y">(l.Text, &s.FloorY, s.FloorTx, s.FloorAngle);
-        if (k == "CEILING" && v == "Y")
-            return QuickSurface<"CEILING Y">(l.Text, &s.CeilingY, s.CeilingTx, s.CeilingAngle);
-        if (k == "F_OVERLAY") return QuickSurface<"F_OVERLAY">(l.Text, nullptr, s.FloorOverlay, s.FloorOverlayAngle);
-        if (k == "C_OVERLAY")
-            return QuickSurface<"C_OVERLAY">(l.Text, nullptr, s.CeilingOverlay, s.CeilingOverlayAngle);
-        if (k == "VELOCITY") {
-            double q[3];
-            if (!QuickVelocityRow(l.Text, q)) return false;
-            s.VelocityX = q[0];
-            s.VelocityY = q[1];
-            s.VelocityZ = q[2];
-            return true;
+    // The rows of several values: the writer's form read quickly, any other by the general scan.
+    void ReadFloorRow(const TKeyLine& l, TSector& s) {
+        if (l.Value == "SOUND") {
+            std::string_view word;
+            TFieldCursor c(l.Text);
+            if (c.Lit<"FLOOR SOUND">() && c.Word(word)) {
+                s.FloorSound = FNames.Get(word);
+                return;
+            }
+            FText = s.FloorSound;
+            Scanned(kFloorSound.Scan(l.Text, {&FText}));
+            s.FloorSound = FNames.Get(FText);
+        } else if (l.Value == "Y") {
+            if (QuickSurface<"FLOOR Y">(l.Text, &s.FloorY, s.FloorTx, s.FloorAngle)) return;
+            std::int32_t row = -1;
+            Scanned(kFloorY.Scan(l.Text, {&s.FloorY, &row, &s.FloorTx.OffsetX, &s.FloorTx.OffsetY, &s.FloorAngle}));
+            s.FloorTx.Name = Row(Textures, row);
         }
-        return false;
+    }
+
+    void ReadCeilingY(const TKeyLine& l, TSector& s) {
+        if (QuickSurface<"CEILING Y">(l.Text, &s.CeilingY, s.CeilingTx, s.CeilingAngle)) return;
+        std::int32_t row = -1;
+        Scanned(
+            kCeilingY.Scan(l.Text, {&s.CeilingY, &row, &s.CeilingTx.OffsetX, &s.CeilingTx.OffsetY, &s.CeilingAngle}));
+        s.CeilingTx.Name = Row(Textures, row);
+    }
+
+    void ReadFloorOverlay(const TKeyLine& l, TSector& s) {
+        if (QuickSurface<"F_OVERLAY">(l.Text, nullptr, s.FloorOverlay, s.FloorOverlayAngle)) return;
+        std::int32_t row = -1;
+        Scanned(
+            kFloorOverlay.Scan(l.Text, {&row, &s.FloorOverlay.OffsetX, &s.FloorOverlay.OffsetY, &s.FloorOverlayAngle}));
+        s.FloorOverlay.Name = Row(Textures, row);
+    }
+
+    void ReadCeilingOverlay(const TKeyLine& l, TSector& s) {
+        if (QuickSurface<"C_OVERLAY">(l.Text, nullptr, s.CeilingOverlay, s.CeilingOverlayAngle)) return;
+        std::int32_t row = -1;
+        Scanned(kCeilingOverlay.Scan(
+            l.Text, {&row, &s.CeilingOverlay.OffsetX, &s.CeilingOverlay.OffsetY, &s.CeilingOverlayAngle}));
+        s.CeilingOverlay.Name = Row(Textures, row);
     }
 
     // "FLOOR Y" and "CEILING Y" with the height y, "F_OVERLAY" and "C_OVERLAY" without (y

@@ -134,6 +134,43 @@ TEST(Values, StrictCountConversion) {
     EXPECT_THROW(StrToInt(""), EConvertError);
 }
 
+// The quick number readers take a word only where it ends, and give it the general conversion's
+// value, whatever bytes follow it in the line (digits taken a word at a time must stop at the
+// first byte that is not one, even bytes next to the digits' range or above 0xF9).
+TEST(Values, PlainNumbersMatchTheGeneralConversions) {
+    const std::string ints[] = {"0",     "7",       "-5",      "42",       "-123",      "9999",
+                                "12345", "-654321", "9081726", "12345678", "123456789", "-987654321"};
+    const std::string fixeds[] = {"0.00",    "1.75",       "-7.00",      "1024.00",   "12.5",          "-0.125",
+                                  "3.14159", "9081726.25", "12345678.5", "0.1234567", "123456789012.5"};
+    const std::string tails[] = {"",          " ",         "\tX: 1",   " 12345678901234", ": 12345678",
+                                 "? 1 2 3 4", "/ 1 2 3 4", "::::::::", "\xfa 1234567"};
+    for (const std::string& tail : tails) {
+        const bool ends = tail.empty() || IsBlank(tail[0]);
+        for (const std::string& w : ints) {
+            SCOPED_TRACE(w + tail);
+            const std::string line = w + tail;
+            const char* p = line.data();
+            std::int32_t v = 0;
+            bool ok;
+            ASSERT_EQ(PlainInt(p, line.data() + line.size(), v), ends);
+            if (!ends) continue;
+            EXPECT_EQ(v, ValInt(w, ok));
+            EXPECT_EQ(p, line.data() + w.size());
+        }
+        for (const std::string& w : fixeds) {
+            SCOPED_TRACE(w + tail);
+            const std::string line = w + tail;
+            const char* p = line.data();
+            double v = 0;
+            bool ok;
+            ASSERT_EQ(PlainFixed(p, line.data() + line.size(), v), ends);
+            if (!ends) continue;
+            EXPECT_EQ(v, ValDouble(w, ok));
+            EXPECT_EQ(p, line.data() + w.size());
+        }
+    }
+}
+
 TEST(Values, ValDoubleIgnoresTheProcessLocale) {
     std::string saved = std::setlocale(LC_ALL, nullptr);
     bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
