@@ -11,13 +11,13 @@ TFieldInfo::TFieldInfo(TFieldEdit& owner, int row, int fieldId, std::string labe
     : FOwner(owner), FRow(row), FFieldId(fieldId), FLabel(std::move(label)) {}
 
 void TFieldInfo::SetText(std::string text) {
-    Modified = true;
+    FChanged = true;
     FText = std::move(text);
 }
 
 void TFieldInfo::Load(std::string text) {
     FText = std::move(text);
-    Modified = Mixed = false;
+    FChanged = Mixed = false;
 }
 
 void TFieldInfo::ReportInvalid() const {
@@ -97,14 +97,14 @@ TFieldInfo* TFieldEdit::FindField(int fieldId) {
     return nullptr;
 }
 
-bool TFieldEdit::AnyModified() const {
+bool TFieldEdit::AnyChanged() const {
     for (const auto& f : FFields)
-        if (f->Modified) return true;
+        if (f->Changed()) return true;
     return false;
 }
 
-void TFieldEdit::ClearModified() {
-    for (auto& f : FFields) f->Modified = false;
+void TFieldEdit::ClearChanged() {
+    for (auto& f : FFields) f->FChanged = false;
 }
 
 bool TFieldEdit::MaySelect(int column, int row) const {

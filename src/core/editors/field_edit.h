@@ -28,9 +28,13 @@ public:
     // Labels beginning with '+' open a picker on a double click.
     bool IsPicker() const { return !FLabel.empty() && FLabel[0] == '+'; }
 
-    // The row was typed into or picked since it was loaded: Commit writes it. (The level's own
-    // modified state is the edit history's; this mark never touches the level.)
-    bool Modified = false;
+    // The row was typed into, picked or forced since it was loaded: Commit writes it. The mark
+    // is the sheet's own; the level changes only when Commit writes through the edit scope.
+    bool Changed() const { return FChanged; }
+    // A caption row has no value to write, so it is never marked.
+    void MarkChanged() {
+        if (!IsCaption()) FChanged = true;
+    }
     // The multiselection holds items whose value differs from the one shown.
     bool Mixed = false;
 
@@ -55,6 +59,7 @@ private:
     int FFieldId;
     std::string FLabel;
     std::string FText;
+    bool FChanged = false;
 };
 
 class TFieldEdit {
@@ -69,8 +74,8 @@ public:
     const TFieldInfo& FieldAt(int row) const { return *FFields.at(row); }
     // The first row with the id, in row order; null when none has it.
     TFieldInfo* FindField(int fieldId);
-    bool AnyModified() const;
-    void ClearModified();
+    bool AnyChanged() const;
+    void ClearChanged();
 
     // The grid's rules: only value cells of rows with a value take the cursor.
     bool MaySelect(int column, int row) const;

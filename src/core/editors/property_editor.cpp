@@ -35,20 +35,20 @@ bool TPropertyEditor::ReadRow(int row, TFieldValue& v) {
 // Each marked row is read once: the same text fails the same way for every item it would reach,
 // so its message comes once and not once per multiselected item.
 void TPropertyEditor::Commit() {
-    if (HasItem() && FFields.AnyModified()) {
+    if (HasItem() && FFields.AnyChanged()) {
         const int n = FFields.FieldCount();
         TRowValues rows{std::vector<TFieldValue>(n), std::vector<bool>(n, false), std::vector<bool>(n, false)};
         bool any = false;
         for (int row = 0; row < n; ++row) {
             const TFieldInfo& f = FFields.FieldAt(row);
-            if (!f.Modified || f.IsCaption()) continue;
+            if (!f.Changed() || f.IsCaption()) continue;
             rows.Marked[row] = true;
             rows.Valid[row] = ReadRow(row, rows.Values[row]);
             any = any || rows.Valid[row];
         }
         if (any) ApplyRows(rows);
     }
-    FFields.ClearModified();
+    FFields.ClearChanged();
     RefreshFields();
     FocusMap();
 }
@@ -59,7 +59,7 @@ void TPropertyEditor::Rollback() {
 }
 
 void TPropertyEditor::LeaveCheck() {
-    if (!FFields.AnyModified()) return;
+    if (!FFields.AnyChanged()) return;
     if (FServices.Prompts.MessageBox("Commit changes?", "Question", MsgButtons::YesNo, MsgIcon::Question) ==
         MsgResult::Yes)
         Commit();
@@ -70,7 +70,7 @@ void TPropertyEditor::LeaveCheck() {
 void TPropertyEditor::ForceCurrentField(int row) {
     if (!CanForceField() || row < 0 || row >= FFields.FieldCount()) return;
     TFieldInfo& f = FFields.FieldAt(row);
-    if (!f.IsCaption()) f.Modified = true;
+    f.MarkChanged();
 }
 
 void TPropertyEditor::FieldDoubleClicked(TFieldInfo& f) {

@@ -64,14 +64,14 @@ void TFieldGrid::MarkRow(int row) {
     QTableWidgetItem* value = item(row, 1);
     if (!value || f.IsCaption()) return;
     QFont ft = font();
-    ft.setBold(f.Modified);
-    ft.setItalic(f.Mixed && !f.Modified);
+    ft.setBold(f.Changed());
+    ft.setItalic(f.Mixed && !f.Changed());
     const bool showing = FShowing;
     FShowing = true; // a font is no edit
     value->setFont(ft);
-    value->setToolTip(f.Modified ? "Changed: Commit (F2) writes it, Rollback (Esc) takes it back"
-                      : f.Mixed  ? "The multiselection holds other values here"
-                                 : QString());
+    value->setToolTip(f.Changed() ? "Changed: Commit (F2) writes it, Rollback (Esc) takes it back"
+                      : f.Mixed   ? "The multiselection holds other values here"
+                                  : QString());
     FShowing = showing;
 }
 

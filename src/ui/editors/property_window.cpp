@@ -153,7 +153,7 @@ void TPropertyWindow::Guarded(const std::function<void()>& f) {
 }
 
 void TPropertyWindow::ItemChanging() {
-    if (FBusy || !FEditor.Fields().AnyModified()) return;
+    if (FBusy || !FEditor.Fields().AnyChanged()) return;
     Guarded([this] {
         FGrid->EndEdit();
         FEditor.LeaveCheck();

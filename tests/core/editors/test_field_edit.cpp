@@ -119,13 +119,13 @@ TEST(FieldEdit, CursorMarksAndDoubleClicksFollowTheGridRules) {
     EXPECT_EQ(fe.FindField(99), nullptr);
 
     fe.FieldAt(0).SetText("A");
-    fe.ClearModified();
+    fe.ClearChanged();
     fe.CellEdited(1, 0, "A"); // left unchanged
-    EXPECT_FALSE(fe.AnyModified());
+    EXPECT_FALSE(fe.AnyChanged());
     fe.CellEdited(0, 0, "B"); // not a value cell
-    EXPECT_FALSE(fe.AnyModified());
+    EXPECT_FALSE(fe.AnyChanged());
     fe.CellEdited(1, 0, "B");
-    EXPECT_TRUE(fe.FieldAt(0).Modified);
+    EXPECT_TRUE(fe.FieldAt(0).Changed());
     EXPECT_EQ(fe.FieldAt(0).GetText(), "B");
 
     std::vector<int> clicked;

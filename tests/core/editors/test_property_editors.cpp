@@ -34,7 +34,7 @@ TEST_F(PropertyEditors, LoadingShowsTheCurrentItemInEveryRow) {
         {52, "1.5"}, {80, "2147483649"}, {100, "2"},   {101, "3"}, {102, "1E-5"},  {110, "-2"},
     };
     for (const auto& [id, text] : rows) EXPECT_EQ(Text(SC(), id), text) << id;
-    EXPECT_FALSE(SC().Fields().AnyModified());
+    EXPECT_FALSE(SC().Fields().AnyChanged());
     EXPECT_EQ(SC().Info()[0].Value, "4");
     EXPECT_EQ(SC().Info()[1].Value, "4");
 
@@ -112,7 +112,7 @@ TEST_F(PropertyEditors, ACommitChangesExactlyTheTypedPropertyOfTheCurrentAndMult
             for (int k : multi ? std::vector<int>{0, 2, 3} : std::vector<int>{0}) c.Expect(*expected, k);
 
             f.Type(e, c.FieldId, c.Typed);
-            EXPECT_TRUE(e.Fields().AnyModified());
+            EXPECT_TRUE(e.Fields().AnyChanged());
             e.Commit();
 
             for (int sc = 0; sc < 4; ++sc) EXPECT_TRUE(SameSector(f.Host.L.Sectors[sc], expected->Sectors[sc])) << sc;
@@ -135,7 +135,7 @@ TEST_F(PropertyEditors, ACommitChangesExactlyTheTypedPropertyOfTheCurrentAndMult
                                                                        : c.Mode == TMapMode::Vertex ? "vertices"
                                                                                                     : "objects")
                                              : std::string(c.OneCaption));
-            EXPECT_FALSE(e.Fields().AnyModified());
+            EXPECT_FALSE(e.Fields().AnyChanged());
             EXPECT_TRUE(f.Prompts.Asked.empty());
             EXPECT_EQ(f.Owner.Focused, 1);
         }
@@ -212,7 +212,7 @@ TEST_F(PropertyEditors, ForcingAFieldCopiesItToTheMultiselection) {
 
     WL().LoadWall(0, 0); // only the sector editor forces fields
     WL().ForceCurrentField(0);
-    EXPECT_FALSE(WL().Fields().AnyModified());
+    EXPECT_FALSE(WL().Fields().AnyChanged());
 }
 
 TEST_F(PropertyEditors, ALayerOutsideTheLevelsRangeWidensItAndIsShown) {
@@ -277,7 +277,7 @@ TEST_F(PropertyEditors, PickerAndFlagRowsPutTheirAnswerIntoTheCell) {
     FlagDialog.Flips = {std::nullopt};
     WL().Fields().DoubleClicked(1, WL().Fields().FindField(35)->Row());
     EXPECT_EQ(FlagDialog.Shown.back().Set, TFlagSet::Wall);
-    EXPECT_TRUE(WL().Fields().FindField(35)->Modified);
+    EXPECT_TRUE(WL().Fields().FindField(35)->Changed());
     WL().Commit();
     EXPECT_EQ(Host.L.Sectors[3].Walls[2].Flags, 0x801u);
     // An unreadable word is reported and the editor opens with no bit set.
@@ -297,7 +297,7 @@ TEST_F(PropertyEditors, WithoutAPickerTheUserIsTold) {
     editors.Object.Fields().DoubleClicked(1, name.Row());
     ASSERT_EQ(Prompts.Asked.size(), 1u);
     EXPECT_EQ(Prompts.Asked[0].Text, "The resource picker is not available");
-    EXPECT_FALSE(name.Modified);
+    EXPECT_FALSE(name.Changed());
 }
 
 } // namespace

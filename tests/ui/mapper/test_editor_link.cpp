@@ -117,7 +117,7 @@ TEST_F(EditorLinkTest, TheCursorSkipsLabelsAndCaptionRows) {
     const int width = g.columnWidth(0);
     QTest::keyRelease(&g, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(g.columnWidth(0), width + 1);
-    EXPECT_FALSE(w.Editor().Fields().AnyModified());
+    EXPECT_FALSE(w.Editor().Fields().AnyChanged());
 }
 
 TEST_F(EditorLinkTest, F2InTheGridCommitsTheTypedRowsAsOneStep) {
@@ -159,7 +159,7 @@ TEST_F(EditorLinkTest, ARefusedValueLeavesTheLevelUnmodified) {
     Type(w, 50, "99");
     QTest::keyRelease(&w.Grid(), Qt::Key_Escape);
     EXPECT_EQ(w.Grid().item(w.Editor().Fields().FindField(50)->Row(), 1)->text(), "8");
-    EXPECT_FALSE(w.Editor().Fields().AnyModified());
+    EXPECT_FALSE(w.Editor().Fields().AnyChanged());
 }
 
 TEST_F(EditorLinkTest, TypedRowsAreAskedAboutBeforeAnotherItemIsShown) {
@@ -179,7 +179,7 @@ TEST_F(EditorLinkTest, TypedRowsAreAskedAboutBeforeAnotherItemIsShown) {
     Form->Logic().SetWallMode();
     EXPECT_EQ(Ctx.Fakes.Prompts.Asked.size(), 2u);
     EXPECT_EQ(Level().Sectors[1].FloorY, 0);
-    EXPECT_FALSE(w.Editor().Fields().AnyModified());
+    EXPECT_FALSE(w.Editor().Fields().AnyChanged());
 }
 
 TEST_F(EditorLinkTest, TheFlagDialogAnswersTheTickedBoxesOrNothing) {
