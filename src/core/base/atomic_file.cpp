@@ -113,8 +113,9 @@ bool StaleTemporary(const std::string& target, const std::string& name) {
     return pid > 0 && pid != ::getpid() && !ProcessLives(pid);
 }
 
-// The names in dir, sorted (empty when it cannot be read).
-std::vector<std::string> NamesIn(const std::string& dir) {
+} // namespace
+
+std::vector<std::string> SortedNamesIn(const std::string& dir) {
     std::vector<std::string> names;
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return names;
@@ -124,8 +125,7 @@ std::vector<std::string> NamesIn(const std::string& dir) {
     return names;
 }
 
-// Removes the stale temporaries of target among the sorted names of its directory.
-void RemoveStaleAmong(const std::string& target, const std::vector<std::string>& names) {
+void RemoveStaleTemporariesAmong(const std::string& target, const std::vector<std::string>& names) {
     const std::string head = ExtractFileName(target) + "new";
     const std::string dir = ExtractFilePath(target);
     for (auto it = std::lower_bound(names.begin(), names.end(), head);
@@ -133,39 +133,18 @@ void RemoveStaleAmong(const std::string& target, const std::vector<std::string>&
         if (StaleTemporary(target, *it)) ::unlink((dir + *it).c_str());
 }
 
-} // namespace
-
 void RemoveStaleTemporaries(const std::string& path) { RemoveStaleTemporaries(std::vector<std::string>{path}); }
 
 void RemoveStaleTemporaries(const std::vector<std::string>& paths) {
-    std::vector<std::string> dirs;
-    for (const std::string& p : paths)
-        if (std::string dir = ExtractFilePath(p); std::find(dirs.begin(), dirs.end(), dir) == dirs.end())
-            dirs.push_back(std::move(dir));
-    for (const std::string& dir : dirs) {
-        // One pass over the directory, unsorted: a folder of thousands of textures is read once.
-        std::vector<std::pair<const std::string*, std::string>> heads; // target, its temporaries' first letters
-        for (const std::string& p : paths)
-            if (ExtractFilePath(p) == dir) heads.emplace_back(&p, ExtractFileName(p) + "new");
-        std::vector<std::string> stale;
-        if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
-            while (const dirent* e = ::readdir(d)) {
-                const std::string_view name(e->d_name);
-                for (const auto& [target, head] : heads)
-                    if (name.starts_with(head) && StaleTemporary(*target, std::string(name)))
-                        stale.push_back(dir + std::string(name));
-            }
-            ::closedir(d);
-        }
-        for (const std::string& file : stale) ::unlink(file.c_str());
+    // Each directory is listed once, however many of its files are asked for.
+    std::vector<std::pair<std::string, std::vector<std::string>>> listed;
+    for (const std::string& p : paths) {
+        std::string dir = ExtractFilePath(p);
+        auto it = std::find_if(listed.begin(), listed.end(), [&](const auto& l) { return l.first == dir; });
+        if (it == listed.end()) it = listed.insert(listed.end(), {dir, SortedNamesIn(dir)});
+        RemoveStaleTemporariesAmong(p, it->second);
     }
 }
-
-void RemoveStaleTemporariesAmong(const std::string& path, const std::vector<std::string>& names) {
-    RemoveStaleAmong(path, names);
-}
-
-std::vector<std::string> SortedNamesIn(const std::string& dir) { return NamesIn(dir); }
 
 void SyncDirectoryOf(const std::string& path) {
     std::string dir = ExtractFilePath(path);
@@ -289,56 +268,6 @@ void TAtomicFile::Commit(const std::string& backup) {
     Rename();
     Step("fsync directory", FTarget);
     SyncDirectoryOf(FTarget);
-}
-
-TAtomicFileSet::~TAtomicFileSet() {
-    for (TPending& f : FFiles) {
-        if (f.Fd >= 0) ::close(f.Fd);
-        if (!f.Temp.empty()) ::unlink(f.Temp.c_str());
-    }
-}
-
-int TAtomicFileSet::Create(const std::string& target) {
-    // Each directory is listed once, so a large extraction does not list it per file.
-    const std::string dir = ExtractFilePath(target);
-    auto listed = FListed.find(dir);
-    if (listed == FListed.end()) listed = FListed.emplace(dir, NamesIn(dir)).first;
-    RemoveStaleAmong(target, listed->second);
-    std::string temp = TempPathBeside(target);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) Fail(target, "cannot create", errno);
-    FFiles.push_back({target, std::move(temp), fd});
-    return fd;
-}
-
-void TAtomicFileSet::Close(int fd) {
-    auto f = std::find_if(FFiles.begin(), FFiles.end(), [fd](const TPending& p) { return p.Fd == fd; });
-    if (f == FFiles.end()) return;
-    f->Fd = -1;
-    if (::close(fd) != 0) Fail(f->Target, "write error", errno);
-}
-
-void TAtomicFileSet::Commit() {
-    if (FFiles.empty()) return;
-    for (TPending& f : FFiles)
-        if (f.Fd >= 0) Close(f.Fd);
-    // One flush of the file system instead of one per file; where syncfs is refused, each file.
-    int probe = ::open(FFiles.front().Temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (probe < 0) Fail(FFiles.front().Target, "cannot open", errno);
-    const bool flushed = ::syncfs(probe) == 0;
-    ::close(probe);
-    if (!flushed)
-        for (const TPending& f : FFiles) FsyncPath(f.Temp);
-    std::vector<std::string> dirs, oneFileEach;
-    for (TPending& f : FFiles) {
-        if (::rename(f.Temp.c_str(), f.Target.c_str()) != 0) Fail(f.Target, "cannot replace", errno);
-        f.Temp.clear();
-        std::string dir = ExtractFilePath(f.Target);
-        if (std::find(dirs.begin(), dirs.end(), dir) != dirs.end()) continue;
-        dirs.push_back(std::move(dir));
-        oneFileEach.push_back(f.Target);
-    }
-    for (const std::string& file : oneFileEach) SyncDirectoryOf(file);
 }
 
 } // namespace dw

@@ -3,7 +3,6 @@
 // half: the new content goes to a temporary in the same directory, is fsynced, then renamed
 // over the name, and the directory is fsynced. A temporary that is not committed is removed.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,31 +68,6 @@ private:
     std::uint64_t FWritten = 0, FWrittenOut = 0; // bytes appended; of those, sent to the disk
     bool FSynced = false;
     bool FPending = true;
-};
-
-// Several new files that land together, as an extraction writes them: each is written to its
-// temporary without a flush of its own; Commit flushes the file system once, renames every
-// temporary in and fsyncs each directory once. Temporaries not committed are removed.
-class TAtomicFileSet {
-public:
-    TAtomicFileSet() = default;
-    ~TAtomicFileSet();
-    TAtomicFileSet(const TAtomicFileSet&) = delete;
-    TAtomicFileSet& operator=(const TAtomicFileSet&) = delete;
-
-    // Creates target's temporary (never through a link) and answers it open for writing.
-    int Create(const std::string& target);
-    // Closes what Create answered; a failed close (a late write error) raises, naming target.
-    void Close(int fd);
-    void Commit();
-
-private:
-    struct TPending {
-        std::string Target, Temp;
-        int Fd = -1;
-    };
-    std::vector<TPending> FFiles;
-    std::map<std::string, std::vector<std::string>> FListed; // directory -> its names when first used
 };
 
 // A name beside path not taken now (path + "new" + a hex number + its extension); the number

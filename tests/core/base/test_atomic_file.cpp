@@ -1,4 +1,5 @@
 #include "base/atomic_file.h"
+#include "base/copy_targets.h"
 #include "base/errors.h"
 #include "base/file_lock.h"
 #include "base/paths.h"
@@ -113,37 +114,6 @@ TEST(AtomicFile, NeverWritesThroughALinkAtTheTemporaryName) {
     EXPECT_EQ(test::TempDir::Read(victim), "safe");
 }
 
-TEST(AtomicFileSet, LandsEveryFileAtCommitAndNoneWithout) {
-    test::TempDir dir;
-    auto names = [&] {
-        std::vector<std::string> found;
-        for (const auto& e : std::filesystem::directory_iterator(dir.Dir())) found.push_back(e.path().filename());
-        std::sort(found.begin(), found.end());
-        return found;
-    };
-    dir.Write("b.txt", "old");
-    {
-        TAtomicFileSet set;
-        for (const char* n : {"a.txt", "b.txt"}) {
-            int fd = set.Create(dir.Path(n));
-            ASSERT_EQ(::write(fd, n, 1), 1);
-            set.Close(fd);
-        }
-        // Not committed: the temporaries go, the old file stays.
-    }
-    EXPECT_EQ(names(), std::vector<std::string>{"b.txt"});
-    EXPECT_EQ(test::TempDir::Read(dir.Path("b.txt")), "old");
-    TAtomicFileSet set;
-    for (const char* n : {"a.txt", "b.txt"}) {
-        int fd = set.Create(dir.Path(n));
-        ASSERT_EQ(::write(fd, n, 2), 2);
-    }
-    set.Commit(); // closes what is still open
-    EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "b.txt"}));
-    EXPECT_EQ(test::TempDir::Read(dir.Path("a.txt")), "a.");
-    EXPECT_EQ(test::TempDir::Read(dir.Path("b.txt")), "b.");
-}
-
 namespace {
 
 // A temporary of target as a writer with that pid would name it.
@@ -188,10 +158,10 @@ TEST(AtomicFile, TemporariesOfKilledWritersGoWithTheNextWriteOrLock) {
              f.Commit();
          }},
         {"lock", [](const std::string& a) { TFileLock lock(a); }},
-        {"set",
+        {"copy over it",
          [](const std::string& a) {
-             TAtomicFileSet set;
-             set.Close(set.Create(a));
+             TCopyTargets out;
+             out.Land(out.Create(a));
          }},
         {"several files in one pass",
          [](const std::string& a) {
@@ -228,7 +198,7 @@ TEST(AtomicFile, AFailedCreateNamesTheTargetNotItsTemporary) {
     const std::string target = dir.Path("missing/a.txt");
     const std::function<void()> writes[] = {
         [&] { TAtomicFile(target).Write("x"); },
-        [&] { TAtomicFileSet().Create(target); },
+        [&] { TCopyTargets().Create(target); },
     };
     for (const auto& write : writes) {
         try {
