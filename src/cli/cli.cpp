@@ -6,8 +6,10 @@
 #include "base/dirs.h"
 #include "base/errors.h"
 #include "containers/cache.h"
+#include "model/level.h"
 
 #include <exception>
+#include <memory>
 #include <ostream>
 
 namespace dw::cli {
@@ -25,6 +27,12 @@ void PrintHelp(const CommandTable& t, std::ostream& out) {
     out << "\nexit codes: 0 ok, 1 failed, 2 bad usage\n";
 }
 } // namespace
+
+TLevel& LevelLeftToExit() {
+    static std::vector<std::unique_ptr<TLevel>>* kept = new std::vector<std::unique_ptr<TLevel>>; // still reachable
+    kept->push_back(std::make_unique<TLevel>());
+    return *kept->back();
+}
 
 CommandTable AllCommands() {
     CommandTable t;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace dw {
+class TLevel;
+}
+
 namespace dw::cli {
 
 enum ExitCode { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
@@ -33,6 +37,11 @@ CommandTable AllCommands();
 // Runs dustwork-cli with argv[1..], on services of its own (nobody is asked anything); used
 // by main and by the tests.
 int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err);
+
+// A new, empty level for one command, left to the program's exit: the program ends with its
+// command, and the exit gives the memory back at once, where freeing a large level item by item
+// costs a quarter of reading it.
+TLevel& LevelLeftToExit();
 
 // Prints "usage: dustwork-cli <usage>" on err and returns ExitUsage.
 int UsageError(const Command& c, std::ostream& err);

@@ -71,7 +71,7 @@ int RunCheck(const TAppContext& ctx, const Args& args, std::ostream& out, std::o
     // read-modify-write).
     std::optional<TFileLock> lock;
     if (!outPath.empty()) lock.emplace(outPath);
-    TLevel level;
+    TLevel& level = LevelLeftToExit();
     if (lock)
         LoadLVT(run, level, levelPath, *lock);
     else

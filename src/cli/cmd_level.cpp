@@ -34,7 +34,7 @@ int Resave(const TAppContext& ctx, const Args& args, std::ostream&, std::ostream
     // The output's lock is held from before the read, so a writer between them is not lost
     // (resave A.lvt A.lvt reads and writes under that one lock).
     TFileLock lock(args[1]);
-    TLevel level;
+    TLevel& level = LevelLeftToExit();
     LoadLVT(ctx, level, args[0], lock);
     SaveLVT(ctx.Progress, level, args[1], lock);
     return echo.ErrorsReported() ? ExitFailed : ExitOk;
@@ -43,7 +43,7 @@ int Resave(const TAppContext& ctx, const Args& args, std::ostream&, std::ostream
 int Stats(const TAppContext& ctx, const Args& args, std::ostream& out, std::ostream& err) {
     TLogEcho echo(ctx.Log, err);
     if (!CanOpen(ctx.Files, args[0], err)) return ExitFailed;
-    TLevel level;
+    TLevel& level = LevelLeftToExit();
     LoadLVT(ctx, level, args[0]);
     const TMapStatistics st = MapStatistics(&level);
     for (const auto* fields : {&st.Counts, &st.Extents})

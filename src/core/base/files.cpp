@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/text_case.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -57,6 +58,25 @@ void TDiskFile::Flush() {
     if (!FHandle) return;
     if (std::fflush(FHandle) != 0) RaiseIO(FPath, "write error", errno);
     if (::fsync(::fileno(FHandle)) != 0) RaiseIO(FPath, "write error", errno);
+}
+
+int TDiskFile::Descriptor() const { return ::fileno(FHandle); }
+
+TFilePart::TFilePart(const TDiskFile& file, std::int32_t from, std::int32_t size)
+    : FPath(file.GetFullName()), FDescriptor(file.Descriptor()), FFrom(from), FSize(std::max(0, size - from)) {}
+
+std::int32_t TFilePart::Fread(void* buf, std::int32_t count) {
+    std::int32_t done = 0;
+    while (done < count) {
+        const ::ssize_t n = ::pread(FDescriptor, static_cast<char*>(buf) + done, static_cast<std::size_t>(count - done),
+                                    static_cast<::off_t>(FFrom + FPos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) RaiseIO(FPath, "read error", errno);
+        if (n == 0) break;
+        done += static_cast<std::int32_t>(n);
+        FPos += static_cast<std::int32_t>(n);
+    }
+    return done;
 }
 
 std::string TDiskFile::GetShortName() const { return ExtractFileName(FPath); }

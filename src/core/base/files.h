@@ -44,10 +44,35 @@ public:
     void Close();
     // Pushes written bytes to the disk, so a file renamed over another is complete.
     void Flush();
+    // The open file's descriptor, for reads by position that leave this file's own position.
+    int Descriptor() const;
 
 private:
     std::FILE* FHandle = nullptr;
     std::string FPath;
+};
+
+// The bytes of an open disk file from an offset on, as a file of their own, read by position:
+// a reader on another thread reads the very file its owner opened (even if a save has renamed
+// another over its path since) without moving the owner's position. Read only; the owner stays
+// open while this is used.
+class TFilePart final : public TFile {
+public:
+    // size: the whole file's size, as its owner found it.
+    TFilePart(const TDiskFile& file, std::int32_t from, std::int32_t size);
+
+    std::string GetFullName() const override { return FPath; }
+    std::int32_t Fread(void* buf, std::int32_t count) override;
+    std::int32_t Fsize() override { return FSize; }
+    std::int32_t Fpos() override { return FPos; }
+    void Fseek(std::int32_t pos) override { FPos = pos; }
+
+private:
+    std::string FPath;
+    int FDescriptor;
+    std::int64_t FFrom;
+    std::int32_t FSize;
+    std::int32_t FPos = 0;
 };
 
 // Opens what the program reads by path. A path with ">" names an entry inside a container:

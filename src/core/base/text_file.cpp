@@ -5,15 +5,33 @@
 
 namespace dw {
 
-TTextFile::TTextFile(std::unique_ptr<TFile> file) : f(std::move(file)) {
+TTextFile::TTextFile(std::unique_ptr<TFile> file, int blockSize) : f(std::move(file)) {
     f->Fseek(0);
     FFileSize = f->Fsize();
-    FFilePos = 0;
     // A small file gets a buffer of its own size.
-    FCapacity = static_cast<std::size_t>(std::clamp(FFileSize, 0, BlockSize));
+    FCapacity = static_cast<std::size_t>(std::clamp(FFileSize, 0, std::max(blockSize, MaxLine + 1)));
     FBuffer = std::make_unique<char[]>(FCapacity + 1 + Slack);
+    Start();
+}
+
+void TTextFile::Start() {
+    FFilePos = 0;
+    BufPos = BufLen = 0;
+    LineNo = 0;
+    FLineInPlace = true;
     FMore = FFileSize > 0;
     Refill();
+}
+
+void TTextFile::Restart() {
+    f->Fseek(0);
+    FFileSize = f->Fsize();
+    const std::size_t want = static_cast<std::size_t>(std::clamp(FFileSize, 0, BlockSize));
+    if (want > FCapacity) {
+        FCapacity = want;
+        FBuffer = std::make_unique<char[]>(FCapacity + 1 + Slack);
+    }
+    Start();
 }
 
 // Keeps the unread bytes, moved to the front, and fills the rest of the buffer.

@@ -24,7 +24,8 @@ public:
     static constexpr int BlockSize = 256 * 1024;
     static constexpr int MaxLine = 4096;
 
-    explicit TTextFile(std::unique_ptr<TFile> file);
+    // blockSize: the most read at once; a reader of a part of a large file may take less.
+    explicit TTextFile(std::unique_ptr<TFile> file, int blockSize = BlockSize);
     virtual ~TTextFile() = default;
     TTextFile(const TTextFile&) = delete;
     TTextFile& operator=(const TTextFile&) = delete;
@@ -46,6 +47,8 @@ public:
     // The byte position of the next unread character.
     std::int32_t FPos() const { return FFilePos - static_cast<std::int32_t>(BufLen - BufPos); }
     std::string GetFullName() const { return f->GetFullName(); }
+    // Reads the file again from its start, as if just opened.
+    virtual void Restart();
 
     std::unique_ptr<TFile> f;
     std::int32_t LineNo = 0;
@@ -96,6 +99,8 @@ private:
     std::string_view LineAcrossBlocks();
     std::string_view LongLine();
 
+    void Start();
+
     std::size_t FCapacity = 0;
     std::string FLine; // a line longer than the limit, cut; reused
     std::int32_t FFileSize = 0;
@@ -116,6 +121,11 @@ public:
             if (FHashAt >= end && (FHashAt != FHashSearchedTo || end <= FHashSearchedTo)) return line;
         }
         return CutComment(line);
+    }
+
+    void Restart() override {
+        TTextFile::Restart();
+        FHashAt = FHashSearchedTo = -1;
     }
 
 private:

@@ -14,6 +14,15 @@ class TProgress;
 class TFileSteps;
 class TFileLock;
 
+// How a large LVT file is read: its sectors in ranges of at least MinBytes each, on at most
+// Threads threads. What is read never depends on it.
+struct TLevelReading {
+    int Threads = 1;
+    std::int32_t MinBytes = 1 << 20;
+    // As many threads as the machine runs at once, up to 8.
+    static TLevelReading Machine();
+};
+
 // Reads the LVT file at path (a disk path or a container path, opened through ctx) and then
 // the OBT file beside it. Nothing is raised: problems go to ctx's message log, and what was
 // read stays.
@@ -21,6 +30,8 @@ void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path);
 // The same inside a read-modify-write whose lock the caller holds: when held is path's lock it
 // is used instead of taking another one.
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock& held);
+// The same, read as how says (the others read as TLevelReading::Machine()).
+void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TLevelReading& how);
 
 // Writes the level as an LVT file at path and an OBT file beside it. Both are written to
 // temporary files and fsynced; then a journal beside them ("NAME.lvt.journal") naming both

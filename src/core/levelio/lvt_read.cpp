@@ -1,6 +1,8 @@
 #include "levelio/lvt.h"
 
 #include "levelio/part_reader.h"
+#include "levelio/sector_ranges.h"
+#include "levelio/sector_reader.h"
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
@@ -25,85 +27,11 @@ namespace dw {
 
 namespace {
 
-constexpr std::string_view kWallFormat =
-    "WALL: %x V1: %d V2: %d MID: %d %f %f TOP: %d %f %f BOT: %d %f %f OVERLAY: %d %f %f "
-    "ADJOIN: %d MIRROR: %d DADJOIN: %d DMIRROR: %d FLAGS: %s %u LIGHT: %d";
 constexpr std::string_view kObjectFormat =
     "NAME: %s ID: %x SECTOR: %x X: %f Y: %f Z: %f PCH: %f YAW: %f ROL: %f FLAGS: %s %s";
 
 // The line formats, taken apart once.
-const TScanFormat kWallRow(kWallFormat), kVertexRow("X: %f Z: %f"), kObjectRow(kObjectFormat),
-    kParallax("PARALLAX %f %f"), kVelocity("VELOCITY %f %f %f"), kFloorSound("FLOOR SOUND %s"),
-    kFloorY("FLOOR Y %f %d %f %f %f"), kCeilingY("CEILING Y %f %d %f %f %f"), kFloorOverlay("F_OVERLAY %d %f %f %f"),
-    kCeilingOverlay("C_OVERLAY %d %f %f %f"), kSlopedFloor("SLOPEDFLOOR %u %u %f"),
-    kSlopedCeiling("SLOPEDCEILING %u %u %f");
-
-// Items read from a file start from zero, not from the editor's defaults: a missing field
-// reads as 0 or empty.
-void ZeroSector(TSector& s) {
-    s.Palette.clear();
-    s.ColorMap.clear();
-    s.Friction = s.Gravity = s.Elasticity = 0;
-    s.VAdjoin = 0;
-    s.FloorSound.clear();
-    s.FloorTx.Name.clear();
-    s.CeilingY = 0;
-    s.CeilingTx.Name.clear();
-    s.FloorSlope = TSlope{0, 0, 0};
-    s.CeilingSlope = TSlope{0, 0, 0};
-    s.Layer = 0;
-}
-
-void ZeroWall(TWall& w) {
-    w.Mid.Name.clear();
-    w.Top.Name.clear();
-    w.Bot.Name.clear();
-    w.Adjoin = w.DAdjoin = w.Mirror = w.DMirror = 0;
-}
-
-// Nearest integer, halves to even, kept inside the 32-bit range.
-std::int32_t RoundToInt(double d) {
-    if (!(d == d)) return 0;
-    if (d >= 2147483647.0) return INT32_MAX;
-    if (d <= -2147483648.0) return INT32_MIN;
-    double r = std::floor(d);
-    double frac = d - r;
-    if (frac > 0.5 || (frac == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
-    return static_cast<std::int32_t>(r);
-}
-
-// The rows in the form the writer gives them, read without the general scan; any other form
-// answers false and takes the general scan, which reads these forms to the same values. A
-// false answer may leave some destinations written.
-bool QuickVertexRow(std::string_view row, TVertex& v) {
-    TFieldCursor c(row);
-    c.SkipBlanks();
-    return c.Exact<"X: ">() && c.FixedHere(v.X) && c.Exact<" Z: ">() && c.Fixed(v.Z);
-}
-
-// Walls in the writer's exact form: one blank between fields, so each separator and the next
-// label are one comparison.
-bool QuickWallRow(std::string_view row, TWall& w, std::int32_t& mid, std::int32_t& top, std::int32_t& bot,
-                  std::int32_t& over, std::string_view& flags, std::int32_t& light) {
-    TFieldCursor c(row);
-    c.SkipBlanks();
-    std::int32_t flags2;
-    return c.Exact<"WALL: ">() && c.HexHere(w.ID) && c.Exact<" V1: ">() && c.IntHere(w.V1) && c.Exact<" V2: ">() &&
-           c.IntHere(w.V2) && c.Exact<" MID: ">() && c.IntHere(mid) && c.Exact<" ">() && c.FixedHere(w.Mid.OffsetX) &&
-           c.Exact<" ">() && c.FixedHere(w.Mid.OffsetY) && c.Exact<" TOP: ">() && c.IntHere(top) && c.Exact<" ">() &&
-           c.FixedHere(w.Top.OffsetX) && c.Exact<" ">() && c.FixedHere(w.Top.OffsetY) && c.Exact<" BOT: ">() &&
-           c.IntHere(bot) && c.Exact<" ">() && c.FixedHere(w.Bot.OffsetX) && c.Exact<" ">() &&
-           c.FixedHere(w.Bot.OffsetY) && c.Exact<" OVERLAY: ">() && c.IntHere(over) && c.Exact<" ">() &&
-           c.FixedHere(w.Overlay.OffsetX) && c.Exact<" ">() && c.FixedHere(w.Overlay.OffsetY) &&
-           c.Exact<" ADJOIN: ">() && c.IntHere(w.Adjoin) && c.Exact<" MIRROR: ">() && c.IntHere(w.Mirror) &&
-           c.Exact<" DADJOIN: ">() && c.IntHere(w.DAdjoin) && c.Exact<" DMIRROR: ">() && c.IntHere(w.DMirror) &&
-           c.Exact<" FLAGS: ">() && c.Word(flags) && c.Int(flags2) && c.Lit<"LIGHT:">() && c.Int(light);
-}
-
-bool QuickVelocityRow(std::string_view row, double (&v)[3]) {
-    TFieldCursor c(row);
-    return c.Lit<"VELOCITY">() && c.Fixed(v[0]) && c.Fixed(v[1]) && c.Fixed(v[2]);
-}
+const TScanFormat kObjectRow(kObjectFormat), kParallax("PARALLAX %f %f");
 
 struct TObjectRow {
     std::string_view Name, Flags1, Flags2;
@@ -119,31 +47,12 @@ bool QuickObjectRow(std::string_view row, TObjectRow& o) {
            c.Fixed(o.Rol) && c.Lit<"FLAGS:">() && c.Word(o.Flags1) && c.Word(o.Flags2);
 }
 
-// Undoes the append of an item whose reading failed: the list stays as if it had never been
-// made.
-template <class List>
-struct TAppendGuard {
-    List& L;
-    bool Done = false;
-    ~TAppendGuard() {
-        if (!Done) L.Delete(L.Count() - 1);
-    }
-};
-
-using Names = std::vector<TName>;
+using Names = TNameRows;
 
 class TLevelReader : public TPartReader {
 public:
-    TLevelReader(TLevel& level, TLECTextFile& file, TMessageLog& log, TProgress& progress)
-        : TPartReader(file, log), L(level), FProgress(progress) {}
-
-    // -1 is no name; any other row must be in the table.
-    static const TName& Row(const Names& t, std::int32_t row) {
-        static const TName none;
-        if (row == -1) return none;
-        if (row < 0 || row >= static_cast<std::int32_t>(t.size())) throw EListError("List index out of bounds");
-        return t[static_cast<std::size_t>(row)];
-    }
+    TLevelReader(TLevel& level, TLECTextFile& file, TMessageLog& log, TProgress& progress, const TLevelReading& how)
+        : TPartReader(file, log), L(level), FProgress(progress), FHow(how) {}
 
     void ReadNames(Names& t, std::string_view count, std::string_view fmt, const char* keyword) {
         std::int32_t n = StrToInt(count);
@@ -171,7 +80,7 @@ public:
     }
 
     void Run() {
-        while (!F.Eof()) {
+        while (!F.Eof() && !FRestOfFileRead) {
             TKeyLine l = Next();
             const std::string_view k = l.Key;
             if (k.empty() || k == "LVT") continue;
@@ -201,275 +110,34 @@ private:
         FProgress.ResetProgress(n);
         FProgress.SetProgressTitle("Loading Sectors...");
         L.Sectors.Reserve(RowsAhead(n, 64));
-        TSector* cur = nullptr;
-        // Reading stops right after the header of one sector more than announced; what
-        // follows is left to the header loop.
-        std::int32_t i = 0;
-        for (; !F.Eof() && i <= n;) {
-            TKeyLine l = Next();
-            if (l.Key.empty()) continue;
-            if (l.Key == "SECTOR") {
-                bool ok;
-                std::uint32_t id = static_cast<std::uint32_t>(ValHex(l.Value, ok));
-                // Made in place; a sector whose head fails is taken out again.
-                TSector& s = L.Sectors.Emplace();
-                TAppendGuard<TSectors> guard{L.Sectors};
-                ZeroSector(s);
-                s.ID = id;
-                ReadSector(s);
-                guard.Done = true;
-                cur = &s;
-                FProgress.AdvanceProgress(1);
-                ++i;
-            } else if (l.Key == "VERTICES") {
-                ReadVertices(cur, StrToInt(l.Value));
-            } else if (l.Key == "WALLS") {
-                ReadWalls(cur, StrToInt(l.Value));
+        const TSectorTables tables{Textures, Palettes, ColorMaps};
+        std::int32_t heads = 0;
+        // Read on several threads only while nothing has been said: a read abandoned there is
+        // read again from the start, and would say it twice.
+        const TRangesRead ranges = FHow.Threads > 1 && Said() == 0
+                                       ? ReadSectorsInRanges(F, FLog, L.Sectors, tables, n, FProgress, FHow, heads)
+                                       : TRangesRead::NotTried;
+        if (ranges == TRangesRead::Abandoned) throw TAbandoned{};
+        if (ranges == TRangesRead::Read) {
+            FRestOfFileRead = true;
+        } else {
+            TSectorReader reader(F, FLog, L.Sectors, tables);
+            try {
+                heads = reader.ReadBlocks(n, -1, [this] { FProgress.AdvanceProgress(1); }).Heads;
+            } catch (...) {
+                CountSaid(reader.Said());
+                throw;
             }
+            CountSaid(reader.Said());
         }
-        RowsRead(i, n, "the sectors");
-    }
-
-    void ReadSector(TSector& s) {
-        for (;;) {
-            TKeyLine l = Next();
-            const std::string_view k = l.Key, v = l.Value;
-            if (k.empty()) break; // a blank or comment-only line ends the block
-            // By the keyword's first letter: a head row is a few comparisons, not the whole list.
-            switch (k.front()) {
-            case 'N':
-                if (k == "NAME") s.Name.assign(v);
-                break;
-            case 'A':
-                if (k == "AMBIENT") s.Ambient = static_cast<std::uint8_t>(Int(v));
-                break;
-            case 'P':
-                if (k == "PALETTE") s.Palette = Row(Palettes, Int(v));
-                break;
-            case 'G':
-                if (k == "GRAVITY") s.Gravity = Float(v);
-                break;
-            case 'E':
-                if (k == "ELASTICITY") s.Elasticity = Float(v);
-                break;
-            case 'V':
-                if (k == "VELOCITY") {
-                    double q[3];
-                    if (QuickVelocityRow(l.Text, q)) {
-                        s.VelocityX = q[0];
-                        s.VelocityY = q[1];
-                        s.VelocityZ = q[2];
-                    } else {
-                        Scanned(kVelocity.Scan(l.Text, {&s.VelocityX, &s.VelocityY, &s.VelocityZ}));
-                    }
-                } else if (k == "VADJOIN") {
-                    s.VAdjoin = Int(v);
-                }
-                break;
-            case 'F':
-                if (k == "FLOOR")
-                    ReadFloorRow(l, s);
-                else if (k == "FRICTION")
-                    s.Friction = Float(v);
-                else if (k == "F_OVERLAY")
-                    ReadFloorOverlay(l, s);
-                else if (k == "FLAGS")
-                    s.Flags = Dword(v);
-                break;
-            case 'C':
-                if (k == "CEILING" && v == "Y")
-                    ReadCeilingY(l, s);
-                else if (k == "CMAP")
-                    s.ColorMap = Row(ColorMaps, Int(v));
-                else if (k == "C_OVERLAY")
-                    ReadCeilingOverlay(l, s);
-                break;
-            case 'L':
-                if (k == "LAYER") {
-                    s.Layer = RoundToInt(Float(v));
-                    return;
-                }
-                break;
-            case 'S':
-                if (k == "SLOPEDFLOOR") {
-                    std::uint32_t sc = 0, wl = 0;
-                    Scanned(kSlopedFloor.Scan(l.Text, {&sc, &wl, &s.FloorSlope.Angle}));
-                    s.FloorSlope.Sector = static_cast<std::int32_t>(sc);
-                    s.FloorSlope.Wall = static_cast<std::int32_t>(wl);
-                } else if (k == "SLOPEDCEILING") {
-                    std::uint32_t sc = 0, wl = 0;
-                    Scanned(kSlopedCeiling.Scan(l.Text, {&sc, &wl, &s.CeilingSlope.Angle}));
-                    s.CeilingSlope.Sector = static_cast<std::int32_t>(sc);
-                    s.CeilingSlope.Wall = static_cast<std::int32_t>(wl);
-                }
-                break;
-            default: break;
-            }
-        }
-    }
-
-    // The rows of several values: the writer's form read quickly, any other by the general scan.
-    void ReadFloorRow(const TKeyLine& l, TSector& s) {
-        if (l.Value == "SOUND") {
-            std::string_view word;
-            TFieldCursor c(l.Text);
-            if (c.Lit<"FLOOR SOUND">() && c.Word(word)) {
-                s.FloorSound = FNames.Get(word);
-                return;
-            }
-            FText = s.FloorSound;
-            Scanned(kFloorSound.Scan(l.Text, {&FText}));
-            s.FloorSound = FNames.Get(FText);
-        } else if (l.Value == "Y") {
-            if (QuickSurface<"FLOOR Y">(l.Text, &s.FloorY, s.FloorTx, s.FloorAngle)) return;
-            std::int32_t row = -1;
-            Scanned(kFloorY.Scan(l.Text, {&s.FloorY, &row, &s.FloorTx.OffsetX, &s.FloorTx.OffsetY, &s.FloorAngle}));
-            s.FloorTx.Name = Row(Textures, row);
-        }
-    }
-
-    void ReadCeilingY(const TKeyLine& l, TSector& s) {
-        if (QuickSurface<"CEILING Y">(l.Text, &s.CeilingY, s.CeilingTx, s.CeilingAngle)) return;
-        std::int32_t row = -1;
-        Scanned(
-            kCeilingY.Scan(l.Text, {&s.CeilingY, &row, &s.CeilingTx.OffsetX, &s.CeilingTx.OffsetY, &s.CeilingAngle}));
-        s.CeilingTx.Name = Row(Textures, row);
-    }
-
-    void ReadFloorOverlay(const TKeyLine& l, TSector& s) {
-        if (QuickSurface<"F_OVERLAY">(l.Text, nullptr, s.FloorOverlay, s.FloorOverlayAngle)) return;
-        std::int32_t row = -1;
-        Scanned(
-            kFloorOverlay.Scan(l.Text, {&row, &s.FloorOverlay.OffsetX, &s.FloorOverlay.OffsetY, &s.FloorOverlayAngle}));
-        s.FloorOverlay.Name = Row(Textures, row);
-    }
-
-    void ReadCeilingOverlay(const TKeyLine& l, TSector& s) {
-        if (QuickSurface<"C_OVERLAY">(l.Text, nullptr, s.CeilingOverlay, s.CeilingOverlayAngle)) return;
-        std::int32_t row = -1;
-        Scanned(kCeilingOverlay.Scan(
-            l.Text, {&row, &s.CeilingOverlay.OffsetX, &s.CeilingOverlay.OffsetY, &s.CeilingOverlayAngle}));
-        s.CeilingOverlay.Name = Row(Textures, row);
-    }
-
-    // "FLOOR Y" and "CEILING Y" with the height y, "F_OVERLAY" and "C_OVERLAY" without (y
-    // null); then the texture row, its offsets and the angle.
-    template <TLiteral Label>
-    bool QuickSurface(std::string_view text, double* y, TTexture& tx, double& angle) {
-        std::int32_t row;
-        double q[4];
-        TFieldCursor c(text);
-        if (!(c.Lit<Label>() && (!y || c.Fixed(q[3])) && c.Int(row) && c.Fixed(q[0]) && c.Fixed(q[1]) && c.Fixed(q[2])))
-            return false;
-        if (y) *y = q[3];
-        tx.OffsetX = q[0];
-        tx.OffsetY = q[1];
-        angle = q[2];
-        tx.Name = Row(Textures, row);
-        return true;
-    }
-
-    void ReadVertices(TSector* cur, std::int32_t n) {
-        if (!cur && n > 0) {
-            FLog.LogMessage(MsgWarning, Format("Vertices before the first sector at line %d in file %s are ignored",
-                                               F.LineNo, F.GetFullName()));
-        }
-        if (cur) cur->Vertices.Reserve(RowsAhead(n, 8));
-        std::int32_t k = 0;
-        for (; MoreRows(k, n); ++k) {
-            std::string_view row = F.ReadlnView();
-            if (!cur) continue;
-            TVertex v;
-            if (!QuickVertexRow(row, v)) {
-                v = TVertex();
-                Scanned(kVertexRow.Scan(row, {&v.X, &v.Z}));
-            }
-            cur->Vertices.Emplace(v);
-        }
-        if (k < n)
-            RowsRead(k, n, Format("the vertices of sector %d", L.Sectors.Count() - 1)); // formatted only when said
-    }
-
-    void ReadWalls(TSector* cur, std::int32_t n) {
-        if (!cur && n > 0) {
-            FLog.LogMessage(MsgWarning, Format("Walls before the first sector at line %d in file %s are ignored",
-                                               F.LineNo, F.GetFullName()));
-        }
-        if (cur) cur->Walls.Reserve(RowsAhead(n, 32));
-        std::int32_t k = 0;
-        for (; MoreRows(k, n); ++k) {
-            std::string_view row = F.ReadlnView();
-            if (!cur) continue;
-            // Made in place; a wall whose texture rows fail is taken out again.
-            TWall& w = cur->Walls.Emplace(FBlankWall);
-            TAppendGuard<TWalls> guard{cur->Walls};
-            std::int32_t mid = -1, top = -1, bot = -1, over = -1, light = 0;
-            std::string_view flags;
-            if (QuickWallRow(row, w, mid, top, bot, over, flags, light)) {
-                StoreWall(w, mid, top, bot, over, flags, light);
-            } else {
-                // The general scan starts again from untouched destinations.
-                w = FBlankWall;
-                mid = top = bot = over = -1;
-                light = 0;
-                ScanWall(row, w, mid, top, bot, over, light);
-                StoreWall(w, mid, top, bot, over, FlagsWord, light);
-            }
-            guard.Done = true;
-        }
-        if (k < n) RowsRead(k, n, Format("the walls of sector %d", L.Sectors.Count() - 1)); // formatted only when said
-    }
-
-    void ScanWall(std::string_view row, TWall& w, std::int32_t& mid, std::int32_t& top, std::int32_t& bot,
-                  std::int32_t& over, std::int32_t& light) {
-        std::uint32_t flags2 = 0;
-        FlagsWord.clear();
-        Scanned(kWallRow.Scan(row, {&w.ID,
-                                    &w.V1,
-                                    &w.V2,
-                                    &mid,
-                                    &w.Mid.OffsetX,
-                                    &w.Mid.OffsetY,
-                                    &top,
-                                    &w.Top.OffsetX,
-                                    &w.Top.OffsetY,
-                                    &bot,
-                                    &w.Bot.OffsetX,
-                                    &w.Bot.OffsetY,
-                                    &over,
-                                    &w.Overlay.OffsetX,
-                                    &w.Overlay.OffsetY,
-                                    &w.Adjoin,
-                                    &w.Mirror,
-                                    &w.DAdjoin,
-                                    &w.DMirror,
-                                    &FlagsWord,
-                                    &flags2,
-                                    &light}));
-    }
-
-    void StoreWall(TWall& w, std::int32_t mid, std::int32_t top, std::int32_t bot, std::int32_t over,
-                   std::string_view flags, std::int32_t light) {
-        w.Mid.Name = Row(Textures, mid);
-        w.Top.Name = Row(Textures, top);
-        w.Bot.Name = Row(Textures, bot);
-        w.Flags = Dword(flags);
-        w.Overlay.Name = Row(Textures, over);
-        w.Light = static_cast<std::uint8_t>(light);
+        RowsRead(heads, n, "the sectors");
     }
 
     TLevel& L;
     TProgress& FProgress;
+    const TLevelReading& FHow;
     Names Textures, Palettes, ColorMaps;
-    TNameCache FNames; // the names that have no table
-    std::string FText;
-    std::string FlagsWord;
-    // What each wall starts from, made once: copying it sets no default names only to clear them.
-    const TWall FBlankWall = [] {
-        TWall w;
-        ZeroWall(w);
-        return w;
-    }();
+    bool FRestOfFileRead = false; // the sectors were read in ranges, to the end of the file
 };
 
 class TObjectReader : public TPartReader {
@@ -558,7 +226,8 @@ private:
 
 namespace {
 
-void LoadLevel(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock* held) {
+void LoadLevel(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock* held,
+               const TLevelReading& how) {
     // A save cut between its two renames is finished first, so the pair read is the new one.
     std::error_code ec;
     if (std::filesystem::exists(LevelJournalPath(path), ec)) {
@@ -585,7 +254,14 @@ void LoadLevel(const TAppContext& ctx, TLevel& level, const std::string& path, c
     RunPart(ctx, path, [&](TLECTextFile& tf) {
         // Cleared only once the file is open: a level that cannot be read stays as it was.
         level.Clear();
-        TLevelReader(level, tf, ctx.Log, ctx.Progress).Run();
+        try {
+            TLevelReader(level, tf, ctx.Log, ctx.Progress, how).Run();
+        } catch (const TPartReader::TAbandoned&) {
+            // The ranges met something to say: the one-thread reader says it, with its line.
+            level.Clear();
+            tf.Restart();
+            TLevelReader(level, tf, ctx.Log, ctx.Progress, TLevelReading{}).Run();
+        }
     });
     ctx.Progress.HideProgress();
 
@@ -595,10 +271,16 @@ void LoadLevel(const TAppContext& ctx, TLevel& level, const std::string& path, c
 
 } // namespace
 
-void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path) { LoadLevel(ctx, level, path, nullptr); }
+void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path) {
+    LoadLevel(ctx, level, path, nullptr, TLevelReading::Machine());
+}
 
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock& held) {
-    LoadLevel(ctx, level, path, &held);
+    LoadLevel(ctx, level, path, &held, TLevelReading::Machine());
+}
+
+void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TLevelReading& how) {
+    LoadLevel(ctx, level, path, nullptr, how);
 }
 
 } // namespace dw

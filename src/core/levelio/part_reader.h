@@ -76,7 +76,7 @@ public:
         return v;
     }
     void Scanned(bool ok) {
-        if (!ok) FLog.LogMessage(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
+        if (!ok) Say(MsgError, Format("Conversion error at line %d in file %s", F.LineNo, F.GetFullName()));
     }
 
     // Counted rows stop at the end of the file: a count larger than the file has rows
@@ -89,18 +89,35 @@ public:
     }
     // After a table: a file that ended before the table's count is said, never passed over.
     void RowsRead(std::int32_t k, std::int32_t n, std::string_view what) {
-        if (k < n)
-            FLog.LogMessage(MsgError, Format("File %s ends inside %s: %d of %d read", F.GetFullName(), what, k, n));
+        if (k < n) Say(MsgError, Format("File %s ends inside %s: %d of %d read", F.GetFullName(), what, k, n));
     }
 
+    // What a strict reader raises instead of its first message: a reader whose work is done
+    // again in full, where each message gets its line, when it meets anything to say.
+    struct TAbandoned {};
+    void SetStrict(bool strict) { FStrict = strict; }
+    // The messages said so far.
+    int Said() const { return FSaid; }
+
 protected:
+    // Every message of the reader goes through here.
+    void Say(TMsgLevel level, const std::string& text) {
+        if (FStrict) throw TAbandoned{};
+        ++FSaid;
+        FLog.LogMessage(level, text);
+    }
+    void CountSaid(int n) { FSaid += n; }
+
     TLECTextFile& F;
     TMessageLog& FLog;
 
 private:
     void Report(const char* what, std::string_view w) {
-        FLog.LogMessage(MsgError, Format("%s at line %d in file %s: %s", what, F.LineNo, F.GetFullName(), w));
+        Say(MsgError, Format("%s at line %d in file %s: %s", what, F.LineNo, F.GetFullName(), w));
     }
+
+    bool FStrict = false;
+    int FSaid = 0;
 };
 
 // The message of a file that cannot be opened or read names the file; ours already may.

@@ -70,6 +70,21 @@ public:
                 if (In(p, b)) return true;
         return false;
     }
+    // Takes over o's blocks, with the items and free slots in them; o is left empty.
+    void Adopt(TItemPool&& o) {
+        if (!o.FMem) return;
+        TMore& more = More();
+        const std::size_t older = o.FMore ? o.FMore->Older.size() : 0;
+        more.Older.reserve(more.Older.size() + older + 1);
+        if (o.FMore) more.Free.reserve(more.Free.size() + o.FMore->Free.size());
+        // Nothing below throws: the room was made before.
+        more.Older.push_back({o.FMem, o.FUsed});
+        if (o.FMore) {
+            more.Older.insert(more.Older.end(), o.FMore->Older.begin(), o.FMore->Older.end());
+            more.Free.insert(more.Free.end(), o.FMore->Free.begin(), o.FMore->Free.end());
+        }
+        o.Forget();
+    }
     // Frees every block; the items in them must have been destroyed.
     void Reset() noexcept {
         if (FMem) Free(FMem);
@@ -225,6 +240,15 @@ public:
         DestroyAll();
         FItems.clear();
         FPool.Reset();
+    }
+    // Moves o's items to the end of this list, where they stay where they are in memory: lists
+    // read apart (on several threads) become one without a copy. o is left empty.
+    void Append(TMyList&& o) {
+        if (this == &o) return;
+        FItems.reserve(FItems.size() + o.FItems.size());
+        FPool.Adopt(std::move(o.FPool));
+        FItems.insert(FItems.end(), o.FItems.begin(), o.FItems.end()); // cannot throw: reserved
+        o.FItems.clear();
     }
     // Room for n items: the entries, and the next block of items made in place.
     void Reserve(int n) {

@@ -1,0 +1,187 @@
+#include "levelio/sector_ranges.h"
+
+#include "base/files.h"
+#include "base/progress.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace dw {
+
+TLevelReading TLevelReading::Machine() {
+    TLevelReading how;
+    how.Threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return how;
+}
+
+namespace {
+
+// Small reads: a range's reader holds its own buffer, and the load's memory is counted.
+constexpr int kProbeBlock = 8 * 1024, kRangeBlock = 32 * 1024;
+// How far past a cut its sector head is looked for: a sector's block is a few KiB.
+constexpr std::int32_t kProbeReach = 256 * 1024;
+// How often the first range tells the progress of all of them, in its own sectors.
+constexpr std::int32_t kReportEvery = 64;
+
+// The start of the first line at or after byte at whose keyword is SECTOR, within reach; -1 if
+// none. Lines are the same from any line start on, so a range read from there splits them as
+// the whole file's reader does.
+std::int64_t SectorHeadFrom(const TDiskFile& file, std::int32_t size, std::int64_t at, TMessageLog& log) {
+    const std::int32_t from = static_cast<std::int32_t>(at - 1);
+    TLECTextFile probe(std::make_unique<TFilePart>(file, from, size), kProbeBlock);
+    TPartReader lines(probe, log); // splits lines only: says nothing
+    probe.ReadlnView();            // the line byte at - 1 lies in; the next one starts a line
+    while (!probe.Eof() && probe.FPos() < kProbeReach) {
+        const std::int64_t pos = probe.FPos();
+        if (lines.Next().Key == "SECTOR") return from + pos;
+    }
+    return -1;
+}
+
+TNameRows OwnCopy(const TNameRows& t) {
+    TNameRows c;
+    c.reserve(t.size());
+    for (const TName& n : t) c.emplace_back(n.view());
+    return c;
+}
+
+// One range after the first, read on its own thread with its own names: copies of one name
+// on several threads would share its count.
+struct TRange {
+    std::int64_t Start = 0;
+    std::int64_t Stop = -1; // where the next range starts; -1: the end of the file
+    TSectors Out;
+    TNameRows Textures, Palettes, ColorMaps;
+    std::atomic<std::int32_t> Done{0};
+    std::int32_t Heads = 0;
+    bool Failed = true;
+};
+
+} // namespace
+
+TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out, const TSectorTables& tables,
+                                std::int32_t n, TProgress& progress, const TLevelReading& how, std::int32_t& heads) {
+    const auto* disk = dynamic_cast<const TDiskFile*>(f.f.get());
+    const std::int32_t size = f.FSize();
+    const std::int64_t from = f.FPos(), rest = size - from;
+    const std::int64_t cuts = std::min<std::int64_t>(how.Threads, rest / std::max<std::int32_t>(how.MinBytes, 1));
+    if (!disk || cuts < 2) return TRangesRead::NotTried;
+
+    std::vector<std::int64_t> starts{from};
+    try {
+        for (std::int64_t j = 1; j < cuts; ++j) {
+            const std::int64_t s = SectorHeadFrom(*disk, size, from + rest * j / cuts, log);
+            if (s > starts.back()) starts.push_back(s);
+        }
+    } catch (const std::exception&) {
+        return TRangesRead::NotTried; // a read that fails here is the one-thread reader's to report
+    }
+    if (starts.size() < 2) return TRangesRead::NotTried;
+
+    std::vector<std::unique_ptr<TRange>> ranges;
+    for (std::size_t j = 1; j < starts.size(); ++j) {
+        auto r = std::make_unique<TRange>();
+        r->Start = starts[j];
+        r->Stop = j + 1 < starts.size() ? starts[j + 1] : -1;
+        r->Textures = OwnCopy(tables.Textures);
+        r->Palettes = OwnCopy(tables.Palettes);
+        r->ColorMaps = OwnCopy(tables.ColorMaps);
+        r->Out.Reserve(static_cast<int>(std::min<std::int64_t>(
+            n, n * ((r->Stop < 0 ? size : r->Stop) - r->Start) / std::max<std::int64_t>(rest, 1) + 16)));
+        ranges.push_back(std::move(r));
+    }
+
+    std::atomic<bool> abandon{false};
+    std::mutex m;
+    std::condition_variable cv;
+    std::size_t finished = 0;
+    auto read = [&](TRange& r) {
+        try {
+            TLECTextFile tf(std::make_unique<TFilePart>(*disk, static_cast<std::int32_t>(r.Start), size), kRangeBlock);
+            TSectorReader reader(tf, log, r.Out, {r.Textures, r.Palettes, r.ColorMaps});
+            reader.SetStrict(true);
+            const auto got = reader.ReadBlocks(n, r.Stop < 0 ? -1 : r.Stop - r.Start, [&] {
+                r.Done.fetch_add(1, std::memory_order_relaxed);
+                if (abandon.load(std::memory_order_relaxed)) throw TPartReader::TAbandoned{};
+            });
+            r.Heads = got.Heads;
+            r.Failed = r.Stop >= 0 ? !got.AtStop : !tf.Eof();
+        } catch (...) {
+            r.Failed = true;
+        }
+        if (r.Failed) abandon = true;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            ++finished;
+        }
+        cv.notify_one();
+    };
+
+    std::vector<std::thread> threads;
+    // Whatever happens, no thread outlives this call.
+    struct TJoin {
+        std::vector<std::thread>& T;
+        std::atomic<bool>& Abandon;
+        bool Keep = false;
+        ~TJoin() {
+            if (!Keep) Abandon = true;
+            for (std::thread& t : T) t.join();
+        }
+    } join{threads, abandon};
+    try {
+        threads.reserve(ranges.size());
+        for (auto& r : ranges) threads.emplace_back(read, std::ref(*r));
+    } catch (const std::exception&) {
+        return TRangesRead::NotTried; // no thread to be had: f is still untouched
+    }
+
+    std::int32_t own = 0, reported = 0;
+    auto report = [&] {
+        std::int32_t sum = own;
+        for (const auto& r : ranges) sum += r->Done.load(std::memory_order_relaxed);
+        if (sum > reported) {
+            progress.AdvanceProgress(sum - reported);
+            reported = sum;
+        }
+    };
+    bool ok = true;
+    try {
+        TSectorReader reader(f, log, out, tables);
+        reader.SetStrict(true);
+        const auto got = reader.ReadBlocks(n, starts[1], [&] {
+            if (++own % kReportEvery == 0) report();
+            if (abandon.load(std::memory_order_relaxed)) throw TPartReader::TAbandoned{};
+        });
+        heads = got.Heads;
+        ok = got.AtStop;
+    } catch (...) {
+        ok = false;
+    }
+    if (!ok) return TRangesRead::Abandoned;
+    {
+        std::unique_lock<std::mutex> lock(m);
+        while (finished < ranges.size()) {
+            lock.unlock();
+            report();
+            lock.lock();
+            cv.wait_for(lock, std::chrono::milliseconds(20), [&] { return finished == ranges.size(); });
+        }
+    }
+    report();
+    for (const auto& r : ranges) {
+        if (r->Failed) return TRangesRead::Abandoned;
+        heads += r->Heads;
+    }
+    // One head more than announced ends the sectors there: the one-thread reader says what follows.
+    if (heads > n) return TRangesRead::Abandoned;
+    for (auto& r : ranges) out.Append(std::move(r->Out));
+    join.Keep = true;
+    return TRangesRead::Read;
+}
+
+} // namespace dw
