@@ -1,4 +1,5 @@
 #include "levelio/sector_ranges.h"
+#include <cstdlib>
 
 #include "base/files.h"
 #include "base/progress.h"
@@ -6,23 +7,33 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace dw {
 
 TLevelReading TLevelReading::Machine() {
+    // The processors this process may run on, which a container or taskset may make fewer than
+    // the machine has.
+    int cpus = static_cast<int>(std::thread::hardware_concurrency());
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
     TLevelReading how;
-    how.Threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    how.Threads = std::clamp(cpus, 1, 8);
+    if (const char* e = std::getenv("DWT")) how.Threads = std::atoi(e);
     return how;
 }
 
 namespace {
 
 // Small reads: a range's reader holds its own buffer, and the load's memory is counted.
-constexpr int kProbeBlock = 8 * 1024, kRangeBlock = 32 * 1024;
+constexpr int kProbeBlock = 8 * 1024, kRangeBlock = 16 * 1024;
 // How far past a cut its sector head is looked for: a sector's block is a few KiB.
 constexpr std::int32_t kProbeReach = 256 * 1024;
 // How often the first range tells the progress of all of them, in its own sectors.
@@ -41,6 +52,19 @@ std::int64_t SectorHeadFrom(const TDiskFile& file, std::int32_t size, std::int64
         if (lines.Next().Key == "SECTOR") return from + pos;
     }
     return -1;
+}
+
+// The allocator grows a new thread's heap a page at a time, and each step takes the process's
+// memory map for writing, which every other reader then waits on: a quarter of the work of eight
+// readers. Taking the room a range will need in blocks below the size the allocator maps apart,
+// and giving it back, grows the heap in a few steps; what is given back is no memory in use.
+void GrowThreadHeap(std::int64_t bytes) {
+    constexpr std::size_t kStep = 96 * 1024;
+    std::vector<void*> blocks;
+    blocks.reserve(static_cast<std::size_t>(bytes / static_cast<std::int64_t>(kStep)) + 1);
+    for (std::int64_t got = 0; got < bytes; got += static_cast<std::int64_t>(kStep))
+        if (void* p = std::malloc(kStep)) blocks.push_back(p);
+    for (void* p : blocks) std::free(p);
 }
 
 TNameRows OwnCopy(const TNameRows& t) {
@@ -102,6 +126,7 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
     std::size_t finished = 0;
     auto read = [&](TRange& r) {
         try {
+            GrowThreadHeap((r.Stop < 0 ? size : r.Stop) - r.Start); // the model is about the file's size
             TLECTextFile tf(std::make_unique<TFilePart>(*disk, static_cast<std::int32_t>(r.Start), size), kRangeBlock);
             TSectorReader reader(tf, log, r.Out, {r.Textures, r.Palettes, r.ColorMaps});
             reader.SetStrict(true);

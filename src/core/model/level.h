@@ -71,15 +71,13 @@ public:
     void Assign(const TWall& src);
 };
 
-class TVertices : public TMyList<TVertex> {
-public:
-    TVertices() : TMyList("Vertex index is out of bounds:", true) {}
-};
+constexpr TListIndexText IndexTextOf(const TVertex*) { return {"Vertex index is out of bounds:", true}; }
 
-class TWalls : public TMyList<TWall> {
-public:
-    TWalls() : TMyList("Wall index is out of bounds:", true) {}
-};
+class TVertices : public TMyList<TVertex> {};
+
+constexpr TListIndexText IndexTextOf(const TWall*) { return {"Wall index is out of bounds:", true}; }
+
+class TWalls : public TMyList<TWall> {};
 
 class TSector {
 public:
@@ -142,20 +140,17 @@ struct TShade {
     bool operator==(const TShade&) const = default;
 };
 
-class TSectors : public TMyList<TSector> {
-public:
-    TSectors() : TMyList("Sector index is out of bounds:", true) {}
-};
+constexpr TListIndexText IndexTextOf(const TSector*) { return {"Sector index is out of bounds:", true}; }
 
-class TObjects : public TMyList<TOB> {
-public:
-    TObjects() : TMyList("Object index is out of bounds", false) {}
-};
+class TSectors : public TMyList<TSector> {};
 
-class TShades : public TMyList<TShade> {
-public:
-    TShades() : TMyList("Shade index is out of bounds", false) {}
-};
+constexpr TListIndexText IndexTextOf(const TOB*) { return {"Object index is out of bounds", false}; }
+
+class TObjects : public TMyList<TOB> {};
+
+constexpr TListIndexText IndexTextOf(const TShade*) { return {"Shade index is out of bounds", false}; }
+
+class TShades : public TMyList<TShade> {};
 
 // The layer filter value meaning "all layers".
 constexpr int ALL_LAYERS = -5000;

@@ -152,11 +152,18 @@ private:
     std::unique_ptr<TMore> FMore; // made when first needed
 };
 
+// What a list says of a bad index: Text, and whether the index follows it (" %d"). Each item
+// type gives its own as `IndexTextOf(const T*)` beside it; kept out of the lists, which a level
+// has two of per sector.
+struct TListIndexText {
+    const char* Text;
+    bool WithIndex;
+};
+
 template <class T>
 class TMyList {
 public:
-    // msg: the error text; withIndex: whether the bad index follows it (" %d").
-    TMyList(const char* msg, bool withIndex) : FMsg(msg), FWithIndex(withIndex) {}
+    TMyList() = default;
     TMyList(const TMyList&) = delete;
     TMyList& operator=(const TMyList&) = delete;
     TMyList(TMyList&&) noexcept = default;
@@ -165,8 +172,6 @@ public:
             Clear();
             FItems = std::move(o.FItems);
             FPool = std::move(o.FPool);
-            FMsg = o.FMsg;
-            FWithIndex = o.FWithIndex;
             o.FItems.clear();
         }
         return *this;
@@ -284,8 +289,9 @@ public:
 private:
     void Check(int i) const {
         if (i < 0 || i >= Count()) {
-            if (FWithIndex) throw EListError(Format("%s %d", FMsg, i));
-            throw EListError(FMsg);
+            constexpr TListIndexText say = IndexTextOf(static_cast<const T*>(nullptr));
+            if constexpr (say.WithIndex) throw EListError(Format("%s %d", say.Text, i));
+            throw EListError(say.Text);
         }
     }
     bool Pooled(const T* p) const { return FPool.Owns(p); }
@@ -305,8 +311,6 @@ private:
 
     std::vector<T*> FItems;
     TItemPool<T> FPool;
-    const char* FMsg;
-    bool FWithIndex;
 };
 
 } // namespace dw
