@@ -115,8 +115,9 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
         r->Textures = OwnCopy(tables.Textures);
         r->Palettes = OwnCopy(tables.Palettes);
         r->ColorMaps = OwnCopy(tables.ColorMaps);
-        r->Out.Reserve(static_cast<int>(std::min<std::int64_t>(
-            n, n * ((r->Stop < 0 ? size : r->Stop) - r->Start) / std::max<std::int64_t>(rest, 1) + 16)));
+        // Its share of the count, but no more than its bytes can hold: a wild count reserves nothing wild.
+        const std::int64_t bytes = (r->Stop < 0 ? size : r->Stop) - r->Start;
+        r->Out.Reserve(static_cast<int>(std::min(n * bytes / std::max<std::int64_t>(rest, 1) + 16, bytes / 64 + 1)));
         ranges.push_back(std::move(r));
     }
 
