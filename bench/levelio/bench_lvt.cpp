@@ -115,12 +115,12 @@ std::size_t HeapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
-void LoadLoop(benchmark::State& st, int walls) {
+void LoadLoop(benchmark::State& st, int walls, const TLevelReading& how = TLevelReading::Machine()) {
     const Sample& s = SampleOf(walls);
     TBatchContext ctx;
     for (auto _ : st) {
         auto L = std::make_unique<TLevel>();
-        LoadLVT(ctx, *L, s.Lvt);
+        LoadLVT(ctx, *L, s.Lvt, how);
         benchmark::DoNotOptimize(L->Sectors.Count());
         // Freeing the model is not part of reading it.
         st.PauseTiming();
@@ -131,7 +131,7 @@ void LoadLoop(benchmark::State& st, int walls) {
     // The model's heap size, measured on one more load.
     std::size_t before = HeapInUse();
     auto L = std::make_unique<TLevel>();
-    LoadLVT(ctx, *L, s.Lvt);
+    LoadLVT(ctx, *L, s.Lvt, how);
     std::size_t model = HeapInUse() - before;
     st.counters["lvt_MB"] = static_cast<double>(s.LvtBytes) / 1e6;
     st.counters["model_MB"] = static_cast<double>(model) / 1e6;
@@ -142,6 +142,10 @@ void BM_LoadLVT(benchmark::State& st) { LoadLoop(st, static_cast<int>(st.range(0
 
 // The same load by sector count (eight walls a sector), the sizes the load's goals name.
 void BM_LoadLVTSectors(benchmark::State& st) { LoadLoop(st, static_cast<int>(st.range(0)) * kWallsPerSector); }
+// On one thread: what the load costs where the machine has no processor to spare.
+void BM_LoadLVTSectorsOneThread(benchmark::State& st) {
+    LoadLoop(st, static_cast<int>(st.range(0)) * kWallsPerSector, TLevelReading{});
+}
 
 void BM_SaveLVT(benchmark::State& st) {
     const Sample& s = SampleOf(static_cast<int>(st.range(0)));
@@ -187,6 +191,7 @@ void BM_ReadFileBytes(benchmark::State& st) {
 BENCHMARK(BM_ReadFileBytes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLVT)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLVTSectors)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLVTSectorsOneThread)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLVT)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLVTSectors)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 

@@ -109,7 +109,6 @@ private:
     void ReadSectors(std::int32_t n) {
         FProgress.ResetProgress(n);
         FProgress.SetProgressTitle("Loading Sectors...");
-        L.Sectors.Reserve(RowsAhead(n, 64));
         const TSectorTables tables{Textures, Palettes, ColorMaps};
         std::int32_t heads = 0;
         // Read on several threads only while nothing has been said: a read abandoned there is
@@ -121,6 +120,7 @@ private:
         if (ranges == TRangesRead::Read) {
             FRestOfFileRead = true;
         } else {
+            L.Sectors.Reserve(RowsAhead(n, 64));
             TSectorReader reader(F, FLog, L.Sectors, tables);
             try {
                 heads = reader.ReadBlocks(n, -1, [this] { FProgress.AdvanceProgress(1); }).Heads;

@@ -107,6 +107,11 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
     }
     if (starts.size() < 2) return TRangesRead::NotTried;
 
+    // A range's share of the count, but no more than its bytes can hold: a wild count reserves
+    // nothing wild.
+    auto share = [&](std::int64_t bytes) {
+        return static_cast<int>(std::min(n * bytes / std::max<std::int64_t>(rest, 1) + 16, bytes / 64 + 1));
+    };
     std::vector<std::unique_ptr<TRange>> ranges;
     for (std::size_t j = 1; j < starts.size(); ++j) {
         auto r = std::make_unique<TRange>();
@@ -115,8 +120,7 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
         r->Textures = OwnCopy(tables.Textures);
         r->Palettes = OwnCopy(tables.Palettes);
         r->ColorMaps = OwnCopy(tables.ColorMaps);
-        r->Out.Reserve(static_cast<int>(std::min<std::int64_t>(
-            n, n * ((r->Stop < 0 ? size : r->Stop) - r->Start) / std::max<std::int64_t>(rest, 1) + 16)));
+        r->Out.Reserve(share((r->Stop < 0 ? size : r->Stop) - r->Start));
         ranges.push_back(std::move(r));
     }
 
@@ -176,6 +180,7 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
     };
     bool ok = true;
     try {
+        out.Reserve(out.Count() + share(starts[1] - from));
         TSectorReader reader(f, log, out, tables);
         reader.SetStrict(true);
         const auto got = reader.ReadBlocks(n, starts[1], [&] {
@@ -204,6 +209,7 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
     }
     // One head more than announced ends the sectors there: the one-thread reader says what follows.
     if (heads > n) return TRangesRead::Abandoned;
+    out.ReserveEntries(out.Count() + heads - own);
     for (auto& r : ranges) out.Append(std::move(r->Out));
     join.Keep = true;
     return TRangesRead::Read;

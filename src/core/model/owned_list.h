@@ -255,6 +255,10 @@ public:
         FItems.insert(FItems.end(), o.FItems.begin(), o.FItems.end()); // cannot throw: reserved
         o.FItems.clear();
     }
+    // Room for n entries, for items appended from other lists.
+    void ReserveEntries(int n) {
+        if (n > 0) FItems.reserve(static_cast<std::size_t>(n));
+    }
     // Room for n items: the entries, and the next block of items made in place.
     void Reserve(int n) {
         if (n <= 0) return;
