@@ -3,6 +3,7 @@
 // walls) and, beside it with the same base name, an OBT file (objects).
 #include "base/paths.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path);
 // is used instead of taking another one.
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock& held);
 
+// How a save makes the sectors' text: on Threads threads (0: as many as the machine has, at
+// most 8; a small level always on one), in runs of about RunBytes each.
+struct TLvtSaveOptions {
+    unsigned Threads = 0;
+    std::size_t RunBytes = 256 << 10;
+};
+
 // Writes the level as an LVT file at path and an OBT file beside it. Both are written to
 // temporary files and fsynced; then a journal beside them ("NAME.lvt.journal") naming both
 // temporaries and their targets is written and fsynced, the two are renamed in, and the
@@ -29,11 +37,12 @@ void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, con
 // temporaries that are complete, so the next LoadLVT or SaveLVT renames whatever is still
 // pending (rolls forward) and the pair becomes the new one. A failure before the journal
 // leaves the files as they were; the error reaches the caller.
-void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps = nullptr);
+void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps = nullptr,
+             const TLvtSaveOptions& options = {});
 // The same under the caller's lock on path (TFileLock::Holds(path)), held for its whole
 // read-modify-write; raises EDwError without writing when it is not path's lock.
 void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, const TFileLock& held,
-             TFileSteps* steps = nullptr);
+             TFileSteps* steps = nullptr, const TLvtSaveOptions& options = {});
 
 std::string LevelJournalPath(const std::string& lvtPath);
 // The temporaries a save writes before its journal that are on disk now (NAME.lvt.tmp and the

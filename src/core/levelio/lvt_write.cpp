@@ -8,6 +8,7 @@
 #include "base/progress.h"
 #include "base/text_case.h"
 #include "base/values.h"
+#include "levelio/row_runs.h"
 #include "levelio/text_rows.h"
 #include "model/level.h"
 #include "model/name_index.h"
@@ -196,9 +197,37 @@ void WriteSector(TTextOut& out, const TSector& s, int index, const std::int32_t*
     TTextRow(out, 2).End();
 }
 
-void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out) {
+// Sectors [First, End), whose table rows start at Row.
+struct TSectorRun {
+    int First, End;
+    std::size_t Row;
+};
+
+// About what a sector's rows take (its head and names, 30 bytes a vertex, 150 a wall), to cut
+// the sectors into runs of some runBytes of text each.
+std::vector<TSectorRun> CutRuns(const TLevel& L, std::size_t runBytes, std::size_t& walls) {
+    std::vector<TSectorRun> runs;
+    std::size_t row = 0, bytes = 0;
+    int first = 0, i = 0;
+    walls = 0;
+    for (const TSector& s : L.Sectors) {
+        const auto w = static_cast<std::size_t>(s.Walls.Count());
+        walls += w;
+        bytes +=
+            600 + s.Name.size() + s.FloorSound.size() + 30 * static_cast<std::size_t>(s.Vertices.Count()) + 150 * w;
+        if (++i == L.Sectors.Count() || bytes >= runBytes) {
+            runs.push_back({first, i, row});
+            row = SectorRows * static_cast<std::size_t>(i) + WallRows * walls;
+            first = i;
+            bytes = 0;
+        }
+    }
+    return runs;
+}
+
+void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out, const TLvtSaveOptions& options) {
     std::size_t walls = 0;
-    for (const TSector& s : L.Sectors) walls += static_cast<std::size_t>(s.Walls.Count());
+    const std::vector<TSectorRun> runs = CutRuns(L, options.RunBytes, walls);
     const TTables tables = BuildTables(L, walls);
     progress.AdvanceProgress(1);
     progress.SetProgressTitle("Writing Sectors...");
@@ -247,13 +276,24 @@ void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out) {
         o.D(L.Sectors.Count()).End();
         o.End();
     }
-    i = 0;
-    const std::int32_t* rows = tables.Rows.data();
-    for (const TSector& s : L.Sectors) {
-        progress.AdvanceProgress(1);
-        WriteSector(out, s, i++, rows);
-        rows += SectorRows + static_cast<std::size_t>(s.Walls.Count()) * WallRows;
-    }
+    // Runs are made apart (on several threads for a large level) and written in order; only
+    // this thread writes and reports progress.
+    const unsigned threads = options.Threads ? options.Threads : runs.size() < 4 ? 1 : UsableThreads(8);
+    MakeRunsInOrder(
+        runs.size(), threads, std::min<std::size_t>(options.RunBytes, 1 << 22) / 4 * 5,
+        [&](std::size_t r, TTextOut& o) {
+            const TSectorRun& run = runs[r];
+            const std::int32_t* rows = tables.Rows.data() + run.Row;
+            for (int k = run.First; k < run.End; ++k) {
+                const TSector& s = L.Sectors[k];
+                WriteSector(o, s, k, rows);
+                rows += SectorRows + static_cast<std::size_t>(s.Walls.Count()) * WallRows;
+            }
+        },
+        [&](std::size_t r, std::string_view text) {
+            out.Put(text);
+            progress.AdvanceProgress(runs[r].End - runs[r].First);
+        });
     out.Flush();
 }
 
@@ -340,14 +380,15 @@ bool RollLevelJournalForward(const std::string& lvtPath) {
     return true;
 }
 
-void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps) {
+void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps,
+             const TLvtSaveOptions& options) {
     // One saver at a time: the temporaries have fixed names beside the level.
     TFileLock lock(path);
-    SaveLVT(progress, level, path, lock, steps);
+    SaveLVT(progress, level, path, lock, steps, options);
 }
 
 void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, const TFileLock& held,
-             TFileSteps* steps) {
+             TFileSteps* steps, const TLvtSaveOptions& options) {
     if (!held.Holds(path)) throw EDwError(path + ": saved without its lock");
     RollLevelJournalForward(path);
     HideProgressOnExit hide{progress};
@@ -365,7 +406,7 @@ void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, 
     TAtomicFile obtFile(obtPath, steps, obtPath + ".tmp", TStaleCheck::DoneByCaller);
     {
         TTextOut out([&lvtFile](std::string_view t) { lvtFile.Append(t); }, 1 << 18);
-        WriteLvt(progress, level, out);
+        WriteLvt(progress, level, out, options);
     }
     obtFile.Write(obt);
     TAtomicFile j(journal, steps, {}, TStaleCheck::DoneByCaller);
