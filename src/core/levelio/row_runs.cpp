@@ -3,10 +3,12 @@
 #include "levelio/text_rows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -34,16 +36,16 @@ public:
         // Two buffers a worker: one being made, one made and waiting for its turn.
         const std::size_t slots = std::min<std::size_t>(count, 2 * std::size_t{threads});
         for (std::size_t i = 0; i < slots; ++i) FSlots.push_back(std::make_unique<TSlot>(capacity));
+        // Short of threads, the ones that started do the work.
         try {
             for (unsigned i = 0; i < threads; ++i) FWorkers.emplace_back([this] { Work(); });
-        } catch (...) {
-            Stop();
-            throw;
-        }
+        } catch (const std::system_error&) {}
     }
     ~TRunPool() { Stop(); }
     TRunPool(const TRunPool&) = delete;
     TRunPool& operator=(const TRunPool&) = delete;
+
+    bool Started() const { return !FWorkers.empty(); }
 
     void PutAll(const std::function<void(std::size_t, std::string_view)>& put) {
         for (std::size_t run = 0; run < FCount; ++run) {
@@ -127,15 +129,59 @@ private:
     std::exception_ptr FError;
 };
 
+// Threads that are joined however the scope ends.
+class TJoined {
+public:
+    TJoined() = default;
+    ~TJoined() {
+        for (std::thread& t : FThreads) t.join();
+    }
+    TJoined(const TJoined&) = delete;
+    TJoined& operator=(const TJoined&) = delete;
+    template <class F>
+    void Start(F&& f) {
+        FThreads.emplace_back(std::forward<F>(f));
+    }
+
+private:
+    std::vector<std::thread> FThreads;
+};
+
 } // namespace
+
+void RunEach(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex m;
+    std::exception_ptr error;
+    auto loop = [&] {
+        for (std::size_t i; !failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < count;) {
+            try {
+                work(i);
+            } catch (...) {
+                std::lock_guard lock(m);
+                if (!error) error = std::current_exception();
+                failed = true;
+            }
+        }
+    };
+    {
+        TJoined joined;
+        // Short of threads, the ones that started do the work.
+        try {
+            for (std::size_t k = 1; k < std::min<std::size_t>(threads, count); ++k) joined.Start(loop);
+        } catch (const std::system_error&) {}
+        loop();
+    }
+    if (error) std::rethrow_exception(error);
+}
 
 void MakeRunsInOrder(std::size_t count, unsigned threads, std::size_t capacity,
                      const std::function<void(std::size_t, TTextOut&)>& make,
                      const std::function<void(std::size_t, std::string_view)>& put) {
     if (threads > 1 && count > 1) {
         TRunPool pool(count, static_cast<unsigned>(std::min<std::size_t>(threads, count)), capacity, make);
-        pool.PutAll(put);
-        return;
+        if (pool.Started()) return pool.PutAll(put);
     }
     TTextOut out(capacity);
     for (std::size_t run = 0; run < count; ++run) {

@@ -22,4 +22,8 @@ void MakeRunsInOrder(std::size_t count, unsigned threads, std::size_t capacity,
                      const std::function<void(std::size_t run, TTextOut& out)>& make,
                      const std::function<void(std::size_t run, std::string_view text)>& put);
 
+// Calls work(i) for i in 0..count-1 on up to threads threads, the calling thread one of them.
+// The first exception is raised here once every thread has ended; the rest are not started.
+void RunEach(std::size_t count, unsigned threads, const std::function<void(std::size_t i)>& work);
+
 } // namespace dw

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -91,5 +92,29 @@ TEST(MakeRunsInOrder, AFailureStopsEveryWorkerAndReachesTheCaller) {
             EXPECT_LE(put, c.At); // nothing after the failed run is handed on
             EXPECT_TRUE(test::ThreadsBackTo(threadsBefore));
         }
+    }
+}
+
+TEST(RunEach, DoesEachItemOnceAndRaisesTheFirstFailureAfterEveryThreadEnded) {
+    const long threadsBefore = test::ThreadCount();
+    for (unsigned threads : {1u, 4u, 50u}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        std::vector<std::atomic<int>> done(40);
+        RunEach(done.size(), threads, [&](std::size_t i) { ++done[i]; });
+        for (const auto& d : done) EXPECT_EQ(d.load(), 1);
+        EXPECT_TRUE(test::ThreadsBackTo(threadsBefore));
+
+        std::atomic<int> started{0};
+        try {
+            RunEach(40, threads, [&](std::size_t i) {
+                ++started;
+                if (i == 7) throw std::runtime_error("item 7");
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "item 7");
+        }
+        if (threads == 1) EXPECT_EQ(started.load(), 8); // none after the failure
+        EXPECT_TRUE(test::ThreadsBackTo(threadsBefore));
     }
 }
