@@ -23,8 +23,9 @@ void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path);
 // is used instead of taking another one.
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock& held);
 
-// How a save makes the sectors' text: on Threads threads (0: as many as the machine has, at
-// most 8; a small level always on one), in runs of about RunBytes each.
+// How a save makes the sectors' text: on Threads threads, the calling thread one of them (0: a
+// thread for every four runs, at most the processors it may run on and 8), in runs of about
+// RunBytes each.
 struct TLvtSaveOptions {
     unsigned Threads = 0;
     std::size_t RunBytes = 256 << 10;

@@ -84,18 +84,18 @@ void MergeNames(const TNameIndex& part, TFoldedNames& table, std::vector<std::in
 // Each part numbers its names on a thread of its own; the parts' names then go into the tables
 // part after part. A name new to the tables is first met in the first part that uses it, in that
 // part's order, so the tables are those of one pass over the whole level, first spellings too.
-TTables BuildTables(const TLevel& L, const std::vector<TSectorRun>& runs, std::size_t walls, unsigned threads) {
+TTables BuildTables(const TLevel& L, const std::vector<TSectorRun>& runs, std::size_t walls, TWorkerTeam& team) {
     TTables t;
     t.Rows = std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(L.Sectors.Count()) * SectorRows +
                                                             walls * WallRows);
-    const std::size_t parts = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(runs.size(), 1));
+    const std::size_t parts = std::clamp<std::size_t>(team.Workers() + 1, 1, std::max<std::size_t>(runs.size(), 1));
     std::vector<std::size_t> firstRun(parts + 1);
     for (std::size_t p = 0; p <= parts; ++p) firstRun[p] = runs.size() * p / parts;
     for (std::size_t p = 0; p < parts; ++p) {
         t.Parts.push_back(std::make_unique<TPartNames>());
         t.PartOfRun.insert(t.PartOfRun.end(), firstRun[p + 1] - firstRun[p], p);
     }
-    RunEach(runs.empty() ? 0 : parts, threads, [&](std::size_t p) {
+    RunEach(team, runs.empty() ? 0 : parts, [&](std::size_t p) {
         const TSectorRun &first = runs[firstRun[p]], &last = runs[firstRun[p + 1] - 1];
         NumberPart(L, first.First, last.End, *t.Parts[p], t.Rows.get() + first.Row);
     });
@@ -271,8 +271,10 @@ std::vector<TSectorRun> CutRuns(const TLevel& L, std::size_t runBytes, std::size
 void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out, const TLvtSaveOptions& options) {
     std::size_t walls = 0;
     const std::vector<TSectorRun> runs = CutRuns(L, options.RunBytes, walls);
-    const unsigned threads = options.Threads ? options.Threads : runs.size() < 4 ? 1 : UsableThreads(8);
-    const TTables tables = BuildTables(L, runs, walls, threads);
+    // A thread for every four runs: threads cost more than they give on a small level.
+    TWorkerTeam team(options.Threads ? options.Threads
+                                     : std::min(UsableThreads(8), static_cast<unsigned>(runs.size() / 4)));
+    const TTables tables = BuildTables(L, runs, walls, team);
     progress.AdvanceProgress(1);
     progress.SetProgressTitle("Writing Sectors...");
 
@@ -323,7 +325,7 @@ void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out, const TLvtSav
     // Runs are made apart (on several threads for a large level) and written in order; only
     // this thread writes and reports progress.
     MakeRunsInOrder(
-        runs.size(), threads, std::min<std::size_t>(options.RunBytes, 1 << 22) / 4 * 5,
+        team, runs.size(), std::min<std::size_t>(options.RunBytes, 1 << 22) / 4 * 5,
         [&](std::size_t r, TTextOut& o) {
             const TSectorRun& run = runs[r];
             const TPartNames& part = *tables.Parts[tables.PartOfRun[r]];

@@ -4,13 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 #include <sched.h>
 
@@ -28,42 +23,147 @@ unsigned UsableThreads(unsigned max) {
 
 namespace {
 
-class TRunPool {
+// What f raised, or null: kept to be raised on the calling thread.
+template <class F>
+std::exception_ptr RaisedBy(F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TWorkerTeam::TWorkerTeam(unsigned threads) {
+    try {
+        for (unsigned i = 1; i < threads; ++i) FWorkers.emplace_back([this] { Serve(); });
+    } catch (const std::system_error&) {}
+}
+
+TWorkerTeam::~TWorkerTeam() {
+    {
+        std::lock_guard lock(FMutex);
+        FEnd = true;
+    }
+    FStart.notify_all();
+    for (std::thread& t : FWorkers) t.join();
+}
+
+void TWorkerTeam::Serve() {
+    std::uint64_t done = 0;
+    std::unique_lock lock(FMutex);
+    for (;;) {
+        FStart.wait(lock, [&] { return FEnd || FRound != done; });
+        if (FEnd) return;
+        done = FRound;
+        const std::function<void()>& task = *FTask;
+        lock.unlock();
+        const std::exception_ptr error = RaisedBy(task);
+        lock.lock();
+        if (error && !FError) FError = error;
+        if (--FBusy == 0) FDone.notify_one();
+    }
+}
+
+void TWorkerTeam::Run(const std::function<void()>& task, const std::function<void()>& own) {
+    {
+        std::lock_guard lock(FMutex);
+        FTask = &task;
+        FError = nullptr;
+        FBusy = FWorkers.size();
+        ++FRound;
+    }
+    FStart.notify_all();
+    const std::exception_ptr ownError = RaisedBy(own);
+    std::unique_lock lock(FMutex);
+    FDone.wait(lock, [&] { return FBusy == 0; });
+    if (ownError) std::rethrow_exception(ownError);
+    if (FError) std::rethrow_exception(FError);
+}
+
+void RunEach(TWorkerTeam& team, std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const std::function<void()> loop = [&] {
+        for (std::size_t i; !failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < count;) {
+            try {
+                work(i);
+            } catch (...) {
+                failed = true;
+                throw;
+            }
+        }
+    };
+    team.Run(loop, loop);
+}
+
+namespace {
+
+// The runs' buffers and whose turn it is, between the workers that make runs and the calling
+// thread that takes them in order.
+class TRunQueue {
 public:
-    TRunPool(std::size_t count, unsigned threads, std::size_t capacity,
-             const std::function<void(std::size_t, TTextOut&)>& make)
+    TRunQueue(std::size_t count, std::size_t workers, std::size_t capacity,
+              const std::function<void(std::size_t, TTextOut&)>& make)
         : FCount(count), FMake(make) {
         // Two buffers a worker: one being made, one made and waiting for its turn.
-        const std::size_t slots = std::min<std::size_t>(count, 2 * std::size_t{threads});
+        const std::size_t slots = std::min(count, 2 * workers);
         for (std::size_t i = 0; i < slots; ++i) FSlots.push_back(std::make_unique<TSlot>(capacity));
-        // Short of threads, the ones that started do the work.
-        try {
-            for (unsigned i = 0; i < threads; ++i) FWorkers.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {}
     }
-    ~TRunPool() { Stop(); }
-    TRunPool(const TRunPool&) = delete;
-    TRunPool& operator=(const TRunPool&) = delete;
 
-    bool Started() const { return !FWorkers.empty(); }
-
-    void PutAll(const std::function<void(std::size_t, std::string_view)>& put) {
-        for (std::size_t run = 0; run < FCount; ++run) {
+    // A worker's part: claims runs in order and makes each once its buffer is free.
+    void Make() {
+        std::unique_lock lock(FMutex);
+        while (!FStop && !FError && FNext < FCount) {
+            const std::size_t run = FNext++;
+            // The slot is free once the run that last used it has been taken.
             TSlot& slot = SlotOf(run);
-            {
-                std::unique_lock lock(FMutex);
-                FMade.wait(lock, [&] { return slot.MadeRun == run || FError; });
-                if (FError) std::rethrow_exception(FError);
+            slot.Freed.wait(lock, [&] { return FStop || FError || run < FTaken + FSlots.size(); });
+            if (FStop || FError) return;
+            lock.unlock();
+            const std::exception_ptr error = RaisedBy([&] {
+                slot.Out.Clear();
+                FMake(run, slot.Out);
+            });
+            lock.lock();
+            if (error) {
+                if (!FError) FError = error;
+                WakeAll();
+            } else
+                slot.MadeRun = run;
+            FMade.notify_one();
+        }
+    }
+
+    // The calling thread's part; however it ends, no worker is left waiting.
+    void PutAll(const std::function<void(std::size_t, std::string_view)>& put) {
+        try {
+            for (std::size_t run = 0; run < FCount; ++run) {
+                TSlot& slot = SlotOf(run);
+                {
+                    std::unique_lock lock(FMutex);
+                    FMade.wait(lock, [&] { return slot.MadeRun == run || FError; });
+                    if (FError) std::rethrow_exception(FError);
+                }
+                // The slot is the calling thread's until it is given back below.
+                put(run, slot.Out.Text());
+                {
+                    std::lock_guard lock(FMutex);
+                    ++FTaken;
+                }
+                // Only the workers of this slot are woken: waking them all each run costs the
+                // writing thread more than the writes.
+                slot.Freed.notify_all();
             }
-            // The slot is the calling thread's until it is given back below.
-            put(run, slot.Out.Text());
+        } catch (...) {
             {
                 std::lock_guard lock(FMutex);
-                ++FTaken;
+                FStop = true;
             }
-            // Only the workers of this slot are woken: waking them all each run
-            // costs the writing thread more than the writes.
-            slot.Freed.notify_all();
+            WakeAll();
+            throw;
         }
     }
 
@@ -77,51 +177,13 @@ private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     TSlot& SlotOf(std::size_t run) { return *FSlots[run % FSlots.size()]; }
-
-    void Work() {
-        std::unique_lock lock(FMutex);
-        while (!FStop && !FError && FNext < FCount) {
-            const std::size_t run = FNext++;
-            // The slot is free once the run that last used it has been taken.
-            TSlot& slot = SlotOf(run);
-            slot.Freed.wait(lock, [&] { return FStop || FError || run < FTaken + FSlots.size(); });
-            if (FStop || FError) return;
-            lock.unlock();
-            std::exception_ptr error;
-            try {
-                slot.Out.Clear();
-                FMake(run, slot.Out);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            lock.lock();
-            if (error) {
-                if (!FError) FError = error;
-                WakeAll();
-            } else
-                slot.MadeRun = run;
-            FMade.notify_one();
-        }
-    }
-
     void WakeAll() noexcept {
         for (auto& slot : FSlots) slot->Freed.notify_all();
-    }
-
-    void Stop() noexcept {
-        {
-            std::lock_guard lock(FMutex);
-            FStop = true;
-        }
-        WakeAll();
-        for (std::thread& t : FWorkers) t.join();
-        FWorkers.clear();
     }
 
     const std::size_t FCount;
     const std::function<void(std::size_t, TTextOut&)>& FMake;
     std::vector<std::unique_ptr<TSlot>> FSlots;
-    std::vector<std::thread> FWorkers;
     std::mutex FMutex;
     std::condition_variable FMade;
     std::size_t FNext = 0, FTaken = 0; // runs claimed by a worker; runs given to put
@@ -129,59 +191,15 @@ private:
     std::exception_ptr FError;
 };
 
-// Threads that are joined however the scope ends.
-class TJoined {
-public:
-    TJoined() = default;
-    ~TJoined() {
-        for (std::thread& t : FThreads) t.join();
-    }
-    TJoined(const TJoined&) = delete;
-    TJoined& operator=(const TJoined&) = delete;
-    template <class F>
-    void Start(F&& f) {
-        FThreads.emplace_back(std::forward<F>(f));
-    }
-
-private:
-    std::vector<std::thread> FThreads;
-};
-
 } // namespace
 
-void RunEach(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& work) {
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex m;
-    std::exception_ptr error;
-    auto loop = [&] {
-        for (std::size_t i; !failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < count;) {
-            try {
-                work(i);
-            } catch (...) {
-                std::lock_guard lock(m);
-                if (!error) error = std::current_exception();
-                failed = true;
-            }
-        }
-    };
-    {
-        TJoined joined;
-        // Short of threads, the ones that started do the work.
-        try {
-            for (std::size_t k = 1; k < std::min<std::size_t>(threads, count); ++k) joined.Start(loop);
-        } catch (const std::system_error&) {}
-        loop();
-    }
-    if (error) std::rethrow_exception(error);
-}
-
-void MakeRunsInOrder(std::size_t count, unsigned threads, std::size_t capacity,
+void MakeRunsInOrder(TWorkerTeam& team, std::size_t count, std::size_t capacity,
                      const std::function<void(std::size_t, TTextOut&)>& make,
                      const std::function<void(std::size_t, std::string_view)>& put) {
-    if (threads > 1 && count > 1) {
-        TRunPool pool(count, static_cast<unsigned>(std::min<std::size_t>(threads, count)), capacity, make);
-        if (pool.Started()) return pool.PutAll(put);
+    if (team.Workers() > 0 && count > 1) {
+        TRunQueue queue(count, team.Workers(), capacity, make);
+        team.Run([&queue] { queue.Make(); }, [&] { queue.PutAll(put); });
+        return;
     }
     TTextOut out(capacity);
     for (std::size_t run = 0; run < count; ++run) {

@@ -47,11 +47,15 @@ TEST(MakeRunsInOrder, HandsEveryRunOnInOrderOnTheCallingThread) {
         std::vector<std::size_t> order;
         const auto caller = std::this_thread::get_id();
         bool elsewhere = false;
-        MakeRunsInOrder(count, threads, 64, MakeRun, [&](std::size_t r, std::string_view text) {
-            order.push_back(r);
-            elsewhere |= std::this_thread::get_id() != caller;
-            got += text;
-        });
+        {
+            TWorkerTeam team(threads);
+            EXPECT_EQ(team.Workers(), threads - 1);
+            MakeRunsInOrder(team, count, 64, MakeRun, [&](std::size_t r, std::string_view text) {
+                order.push_back(r);
+                elsewhere |= std::this_thread::get_id() != caller;
+                got += text;
+            });
+        }
         EXPECT_TRUE(got == want);
         ASSERT_EQ(order.size(), count);
         for (std::size_t r = 0; r < count; ++r) ASSERT_EQ(order[r], r);
@@ -75,8 +79,9 @@ TEST(MakeRunsInOrder, AFailureStopsEveryWorkerAndReachesTheCaller) {
             SCOPED_TRACE(std::string(c.What) + " at " + std::to_string(c.At) + ", threads " + std::to_string(threads));
             std::size_t put = 0;
             try {
+                TWorkerTeam team(threads);
                 MakeRunsInOrder(
-                    200, threads, 64,
+                    team, 200, 64,
                     [&](std::size_t r, TTextOut& out) {
                         if (c.InMake && r == c.At) throw std::runtime_error("make " + std::to_string(r));
                         MakeRun(r, out);
@@ -95,18 +100,18 @@ TEST(MakeRunsInOrder, AFailureStopsEveryWorkerAndReachesTheCaller) {
     }
 }
 
-TEST(RunEach, DoesEachItemOnceAndRaisesTheFirstFailureAfterEveryThreadEnded) {
+TEST(RunEach, DoesEachItemOnceAndRaisesAFailureOnceEveryThreadIsDone) {
     const long threadsBefore = test::ThreadCount();
     for (unsigned threads : {1u, 4u, 50u}) {
         SCOPED_TRACE("threads " + std::to_string(threads));
+        TWorkerTeam team(threads);
         std::vector<std::atomic<int>> done(40);
-        RunEach(done.size(), threads, [&](std::size_t i) { ++done[i]; });
+        RunEach(team, done.size(), [&](std::size_t i) { ++done[i]; });
         for (const auto& d : done) EXPECT_EQ(d.load(), 1);
-        EXPECT_TRUE(test::ThreadsBackTo(threadsBefore));
 
         std::atomic<int> started{0};
         try {
-            RunEach(40, threads, [&](std::size_t i) {
+            RunEach(team, 40, [&](std::size_t i) {
                 ++started;
                 if (i == 7) throw std::runtime_error("item 7");
             });
@@ -115,6 +120,9 @@ TEST(RunEach, DoesEachItemOnceAndRaisesTheFirstFailureAfterEveryThreadEnded) {
             EXPECT_STREQ(e.what(), "item 7");
         }
         if (threads == 1) EXPECT_EQ(started.load(), 8); // none after the failure
-        EXPECT_TRUE(test::ThreadsBackTo(threadsBefore));
+        // The same team takes the next task.
+        RunEach(team, done.size(), [&](std::size_t i) { --done[i]; });
+        for (const auto& d : done) EXPECT_EQ(d.load(), 0);
     }
+    EXPECT_TRUE(test::ThreadsBackTo(threadsBefore));
 }
