@@ -108,8 +108,9 @@ public:
     TRunQueue(std::size_t count, std::size_t workers, std::size_t capacity,
               const std::function<void(std::size_t, TTextOut&)>& make)
         : FCount(count), FMake(make) {
-        // Two buffers a worker: one being made, one made and waiting for its turn.
-        const std::size_t slots = std::min(count, 2 * workers);
+        // A buffer a worker and two more: the one being written and the next, made ahead. The
+        // writing thread is the slower side, so more would only hold memory.
+        const std::size_t slots = std::min(count, workers + 2);
         for (std::size_t i = 0; i < slots; ++i) FSlots.push_back(std::make_unique<TSlot>(capacity));
     }
 

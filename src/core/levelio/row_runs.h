@@ -55,7 +55,7 @@ void RunEach(TWorkerTeam& team, std::size_t count, const std::function<void(std:
 
 // Makes runs 0..count-1 by make(run, out) into a buffer of the run's own (out grows as needed
 // and starts empty) and gives each to put(run, text) on the calling thread, in run order. The
-// team's workers make the runs, at most two per worker waiting in memory; a team without
+// team's workers make the runs, into two buffers more than there are workers; a team without
 // workers leaves them to the calling thread. The first exception of make or put stops the rest
 // and is raised here once the workers are done.
 void MakeRunsInOrder(TWorkerTeam& team, std::size_t count, std::size_t capacity,
