@@ -1,6 +1,7 @@
 // Loading (into a fresh level; freeing it is not timed) and saving (to temporary files that
 // are flushed to the disk and renamed over the old ones) synthetic levels of 1k, 10k and 100k walls, beside reading the
-// same bytes from the file (the physical limit). Loading also reports the loaded model's heap size against the LVT
+// same bytes from the file (the physical limit); the save also on 1 to 8 threads. Set TMPDIR to a memory file
+// system to time the save without the disk. Loading also reports the loaded model's heap size against the LVT
 // file's size.
 #include "base/batch_context.h"
 #include "base/files.h"
@@ -157,18 +158,23 @@ void BM_SaveLVT(benchmark::State& st) {
     st.SetBytesProcessed(st.iterations() * s.Bytes);
 }
 
-// The same save by sector count (eight walls a sector), the sizes the save's goals name.
-void BM_SaveLVTSectors(benchmark::State& st) {
+void SaveSectorsLoop(benchmark::State& st, const TLvtSaveOptions& options) {
     TLevel L;
     MakeLevel(L, static_cast<int>(st.range(0)) * kWallsPerSector);
     TBatchContext ctx;
     const std::string out = BenchDir() + "sectors" + std::to_string(st.range(0)) + ".lvt";
-    SaveLVT(ctx.Progress, L, out);
+    SaveLVT(ctx.Progress, L, out, nullptr, options);
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(out) +
                                                  std::filesystem::file_size(ChangeFileExt(out, ".obt")));
-    for (auto _ : st) SaveLVT(ctx.Progress, L, out);
+    for (auto _ : st) SaveLVT(ctx.Progress, L, out, nullptr, options);
     st.SetBytesProcessed(st.iterations() * bytes);
 }
+
+// The same save by sector count (eight walls a sector), the sizes the save's goals name.
+void BM_SaveLVTSectors(benchmark::State& st) { SaveSectorsLoop(st, {}); }
+
+// The same on a given number of threads (the second argument; 0 as the save chooses).
+void BM_SaveLVTSectorsOnThreads(benchmark::State& st) { SaveSectorsLoop(st, {static_cast<unsigned>(st.range(1))}); }
 
 // Reading the same two files in the reader's block size: what no reader can beat.
 void BM_ReadFileBytes(benchmark::State& st) {
@@ -194,6 +200,10 @@ BENCHMARK(BM_LoadLVTSectors)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark:
 BENCHMARK(BM_LoadLVTSectorsOneThread)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLVT)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLVTSectors)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLVTSectorsOnThreads)
+    ->ArgsProduct({{1000, 10000}, {1, 2, 4, 8}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

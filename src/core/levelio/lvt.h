@@ -3,6 +3,7 @@
 // walls) and, beside it with the same base name, an OBT file (objects).
 #include "base/paths.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, con
 // The same, read as how says (the others read as TLevelReading::Machine()).
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TLevelReading& how);
 
+// How a save makes the sectors' text: on Threads threads, the calling thread one of them (0: a
+// thread for every four runs, at most the processors it may run on and 8), in runs of about
+// RunBytes each.
+struct TLvtSaveOptions {
+    unsigned Threads = 0;
+    std::size_t RunBytes = 256 << 10;
+};
+
 // Writes the level as an LVT file at path and an OBT file beside it. Both are written to
 // temporary files and fsynced; then a journal beside them ("NAME.lvt.journal") naming both
 // temporaries and their targets is written and fsynced, the two are renamed in, and the
@@ -40,11 +49,12 @@ void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, con
 // temporaries that are complete, so the next LoadLVT or SaveLVT renames whatever is still
 // pending (rolls forward) and the pair becomes the new one. A failure before the journal
 // leaves the files as they were; the error reaches the caller.
-void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps = nullptr);
+void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps = nullptr,
+             const TLvtSaveOptions& options = {});
 // The same under the caller's lock on path (TFileLock::Holds(path)), held for its whole
 // read-modify-write; raises EDwError without writing when it is not path's lock.
 void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, const TFileLock& held,
-             TFileSteps* steps = nullptr);
+             TFileSteps* steps = nullptr, const TLvtSaveOptions& options = {});
 
 std::string LevelJournalPath(const std::string& lvtPath);
 // The temporaries a save writes before its journal that are on disk now (NAME.lvt.tmp and the

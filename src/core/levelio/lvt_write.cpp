@@ -8,6 +8,7 @@
 #include "base/progress.h"
 #include "base/text_case.h"
 #include "base/values.h"
+#include "levelio/row_runs.h"
 #include "levelio/text_rows.h"
 #include "model/level.h"
 #include "model/name_index.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -28,43 +30,84 @@ namespace {
 
 constexpr const char* kCreatedBy = "#This file was created by Dustwork Version 1.0 beta 3";
 
-// Names in use, each once whatever its letter case, in the order first met.
-using TNameTable = TNameIndex;
-
 constexpr std::size_t IntRoom = TTextRow::IntRoom, FixedRoom = TTextRow::FixedRoom, GeneralRoom = TTextRow::GeneralRoom;
-
-// The name tables and, in writing order, the table row of every name a sector or wall uses.
-// The rows are the writer's own: the level is only read.
-struct TTables {
-    TNameTable Palettes, ColorMaps, Textures;
-    std::vector<std::int32_t> Rows;
-};
 
 // Per sector: palette, colour map, floor, ceiling, floor overlay, ceiling overlay; then per
 // wall: mid, top, bottom, overlay. Tables take names in this order, so rows follow first use.
 constexpr std::size_t SectorRows = 6, WallRows = 4;
 
-TTables BuildTables(const TLevel& L, std::size_t walls) {
-    TTables t;
-    t.Rows.reserve(static_cast<std::size_t>(L.Sectors.Count()) * SectorRows + walls * WallRows);
-    for (const TSector& s : L.Sectors) {
-        t.Rows.push_back(t.Palettes.IndexOf(s.Palette));
-        t.Rows.push_back(t.ColorMaps.IndexOf(s.ColorMap));
-        t.Rows.push_back(t.Textures.IndexOf(s.FloorTx.Name));
-        t.Rows.push_back(t.Textures.IndexOf(s.CeilingTx.Name));
-        t.Rows.push_back(t.Textures.IndexOf(s.FloorOverlay.Name));
-        t.Rows.push_back(t.Textures.IndexOf(s.CeilingOverlay.Name));
+// Sectors [First, End), whose table rows start at Row.
+struct TSectorRun {
+    int First, End;
+    std::size_t Row;
+};
+
+// The names of a part of the level (whole runs), numbered in the part's own first-use order,
+// and the file's table row of each of those numbers.
+struct TPartNames {
+    TNameIndex Palettes, ColorMaps, Textures;
+    std::vector<std::int32_t> PaletteRow, ColorMapRow, TextureRow;
+};
+
+// The name tables (each name once whatever its letter case, in the order first met) and, in
+// writing order, the part's number of every name a sector or wall uses. The rows are the
+// writer's own: the level is only read.
+struct TTables {
+    TFoldedNames Palettes, ColorMaps, Textures;
+    std::unique_ptr<std::int32_t[]> Rows; // not zeroed: each part's thread fills its own
+    std::vector<std::unique_ptr<TPartNames>> Parts;
+    std::vector<std::size_t> PartOfRun;
+};
+
+void NumberPart(const TLevel& L, int first, int end, TPartNames& part, std::int32_t* rows) {
+    for (int i = first; i < end; ++i) {
+        const TSector& s = L.Sectors[i];
+        *rows++ = part.Palettes.IndexOf(s.Palette);
+        *rows++ = part.ColorMaps.IndexOf(s.ColorMap);
+        *rows++ = part.Textures.IndexOf(s.FloorTx.Name);
+        *rows++ = part.Textures.IndexOf(s.CeilingTx.Name);
+        *rows++ = part.Textures.IndexOf(s.FloorOverlay.Name);
+        *rows++ = part.Textures.IndexOf(s.CeilingOverlay.Name);
         for (const TWall& w : s.Walls) {
-            t.Rows.push_back(t.Textures.IndexOf(w.Mid.Name));
-            t.Rows.push_back(t.Textures.IndexOf(w.Top.Name));
-            t.Rows.push_back(t.Textures.IndexOf(w.Bot.Name));
-            t.Rows.push_back(t.Textures.IndexOf(w.Overlay.Name));
+            *rows++ = part.Textures.IndexOf(w.Mid.Name);
+            *rows++ = part.Textures.IndexOf(w.Top.Name);
+            *rows++ = part.Textures.IndexOf(w.Bot.Name);
+            *rows++ = part.Textures.IndexOf(w.Overlay.Name);
         }
+    }
+}
+
+void MergeNames(const TNameIndex& part, TFoldedNames& table, std::vector<std::int32_t>& rows) {
+    for (const std::string& name : part.Names()) rows.push_back(table.Add(name));
+}
+
+// Each part numbers its names on a thread of its own; the parts' names then go into the tables
+// part after part. A name new to the tables is first met in the first part that uses it, in that
+// part's order, so the tables are those of one pass over the whole level, first spellings too.
+TTables BuildTables(const TLevel& L, const std::vector<TSectorRun>& runs, std::size_t walls, TWorkerTeam& team) {
+    TTables t;
+    t.Rows = std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(L.Sectors.Count()) * SectorRows +
+                                                            walls * WallRows);
+    const std::size_t parts = std::clamp<std::size_t>(team.Workers() + 1, 1, std::max<std::size_t>(runs.size(), 1));
+    std::vector<std::size_t> firstRun(parts + 1);
+    for (std::size_t p = 0; p <= parts; ++p) firstRun[p] = runs.size() * p / parts;
+    for (std::size_t p = 0; p < parts; ++p) {
+        t.Parts.push_back(std::make_unique<TPartNames>());
+        t.PartOfRun.insert(t.PartOfRun.end(), firstRun[p + 1] - firstRun[p], p);
+    }
+    RunEach(team, runs.empty() ? 0 : parts, [&](std::size_t p) {
+        const TSectorRun &first = runs[firstRun[p]], &last = runs[firstRun[p + 1] - 1];
+        NumberPart(L, first.First, last.End, *t.Parts[p], t.Rows.get() + first.Row);
+    });
+    for (const auto& part : t.Parts) {
+        MergeNames(part->Palettes, t.Palettes, part->PaletteRow);
+        MergeNames(part->ColorMaps, t.ColorMaps, part->ColorMapRow);
+        MergeNames(part->Textures, t.Textures, part->TextureRow);
     }
     return t;
 }
 
-void WriteTable(TTextOut& out, std::string_view head, std::string_view row, const TNameTable& t) {
+void WriteTable(TTextOut& out, std::string_view head, std::string_view row, const TFoldedNames& t) {
     {
         TTextRow o(out, head.size() + IntRoom + 2);
         o << head;
@@ -93,8 +136,15 @@ void Surface(TTextRow& o, std::int32_t row, const TTexture& t, double angle) {
     o.F(angle).End();
 }
 
-// rows: the sector's table rows followed by those of its walls.
-void WriteSector(TTextOut& out, const TSector& s, int index, const std::int32_t* rows) {
+// The file's table row of a part's number; the empty name's -1 stays.
+std::int32_t TableRow(const std::vector<std::int32_t>& rows, std::int32_t n) {
+    return n < 0 ? n : rows[static_cast<std::size_t>(n)];
+}
+
+// part: the names of the part the sector is in; numbers: its numbers of the sector's names
+// followed by those of its walls.
+void WriteSector(TTextOut& out, const TSector& s, int index, const TPartNames& part, const std::int32_t* numbers) {
+    const auto tx = [&part](std::int32_t n) { return TableRow(part.TextureRow, n); };
     {
         TTextRow o(out, SectorHeadRoom + s.Name.size() + s.FloorSound.size());
         o << "SECTOR ";
@@ -105,9 +155,9 @@ void WriteSector(TTextOut& out, const TSector& s, int index, const std::int32_t*
         o << " AMBIENT ";
         o.D(s.Ambient).End();
         o << " PALETTE ";
-        o.D(rows[0]).End();
+        o.D(TableRow(part.PaletteRow, numbers[0])).End();
         o << " CMAP ";
-        o.D(rows[1]).End();
+        o.D(TableRow(part.ColorMapRow, numbers[1])).End();
         o << " FRICTION ";
         o.F(s.Friction).End();
         o << " GRAVITY ";
@@ -124,14 +174,14 @@ void WriteSector(TTextOut& out, const TSector& s, int index, const std::int32_t*
         o.End();
         o << " FLOOR Y ";
         o.F(s.FloorY) << ' ';
-        Surface(o, rows[2], s.FloorTx, s.FloorAngle);
+        Surface(o, tx(numbers[2]), s.FloorTx, s.FloorAngle);
         o << " CEILING Y ";
         o.F(s.CeilingY) << ' ';
-        Surface(o, rows[3], s.CeilingTx, s.CeilingAngle);
+        Surface(o, tx(numbers[3]), s.CeilingTx, s.CeilingAngle);
         o << " F_OVERLAY ";
-        Surface(o, rows[4], s.FloorOverlay, s.FloorOverlayAngle);
+        Surface(o, tx(numbers[4]), s.FloorOverlay, s.FloorOverlayAngle);
         o << " C_OVERLAY ";
-        Surface(o, rows[5], s.CeilingOverlay, s.CeilingOverlayAngle);
+        Surface(o, tx(numbers[5]), s.CeilingOverlay, s.CeilingOverlayAngle);
         o.Line(" FLOOR OFFSETS 0");
         o << " FLAGS ";
         o.D(static_cast<std::int32_t>(s.Flags)) << " 0";
@@ -166,23 +216,23 @@ void WriteSector(TTextOut& out, const TSector& s, int index, const std::int32_t*
         o << " WALLS ";
         o.D(s.Walls.Count()).End();
     }
-    const std::int32_t* wr = rows + SectorRows;
+    const std::int32_t* wr = numbers + SectorRows;
     for (const TWall& w : s.Walls) {
         TTextRow o(out, WallRoom);
         o << "  WALL: ";
         o.X(w.ID) << " V1: ";
         o.D(w.V1) << " V2: ";
         o.D(w.V2) << " MID: ";
-        o.D(wr[0]) << ' ';
+        o.D(tx(wr[0])) << ' ';
         o.F(w.Mid.OffsetX) << ' ';
         o.F(w.Mid.OffsetY) << " TOP: ";
-        o.D(wr[1]) << ' ';
+        o.D(tx(wr[1])) << ' ';
         o.F(w.Top.OffsetX) << ' ';
         o.F(w.Top.OffsetY) << " BOT: ";
-        o.D(wr[2]) << ' ';
+        o.D(tx(wr[2])) << ' ';
         o.F(w.Bot.OffsetX) << ' ';
         o.F(w.Bot.OffsetY) << " OVERLAY: ";
-        o.D(wr[3]) << ' ';
+        o.D(tx(wr[3])) << ' ';
         o.F(w.Overlay.OffsetX) << ' ';
         o.F(w.Overlay.OffsetY) << " ADJOIN: ";
         o.D(w.Adjoin) << " MIRROR: ";
@@ -196,10 +246,35 @@ void WriteSector(TTextOut& out, const TSector& s, int index, const std::int32_t*
     TTextRow(out, 2).End();
 }
 
-void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out) {
+// About what a sector's rows take (its head and names, 30 bytes a vertex, 150 a wall), to cut
+// the sectors into runs of some runBytes of text each.
+std::vector<TSectorRun> CutRuns(const TLevel& L, std::size_t runBytes, std::size_t& walls) {
+    std::vector<TSectorRun> runs;
+    std::size_t row = 0, bytes = 0;
+    int first = 0, i = 0;
+    walls = 0;
+    for (const TSector& s : L.Sectors) {
+        const auto w = static_cast<std::size_t>(s.Walls.Count());
+        walls += w;
+        bytes +=
+            600 + s.Name.size() + s.FloorSound.size() + 30 * static_cast<std::size_t>(s.Vertices.Count()) + 150 * w;
+        if (++i == L.Sectors.Count() || bytes >= runBytes) {
+            runs.push_back({first, i, row});
+            row = SectorRows * static_cast<std::size_t>(i) + WallRows * walls;
+            first = i;
+            bytes = 0;
+        }
+    }
+    return runs;
+}
+
+void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out, const TLvtSaveOptions& options) {
     std::size_t walls = 0;
-    for (const TSector& s : L.Sectors) walls += static_cast<std::size_t>(s.Walls.Count());
-    const TTables tables = BuildTables(L, walls);
+    const std::vector<TSectorRun> runs = CutRuns(L, options.RunBytes, walls);
+    // A thread for every four runs: threads cost more than they give on a small level.
+    TWorkerTeam team(options.Threads ? options.Threads
+                                     : std::min(UsableThreads(8), static_cast<unsigned>(runs.size() / 4)));
+    const TTables tables = BuildTables(L, runs, walls, team);
     progress.AdvanceProgress(1);
     progress.SetProgressTitle("Writing Sectors...");
 
@@ -247,13 +322,24 @@ void WriteLvt(TProgress& progress, const TLevel& L, TTextOut& out) {
         o.D(L.Sectors.Count()).End();
         o.End();
     }
-    i = 0;
-    const std::int32_t* rows = tables.Rows.data();
-    for (const TSector& s : L.Sectors) {
-        progress.AdvanceProgress(1);
-        WriteSector(out, s, i++, rows);
-        rows += SectorRows + static_cast<std::size_t>(s.Walls.Count()) * WallRows;
-    }
+    // Runs are made apart (on several threads for a large level) and written in order; only
+    // this thread writes and reports progress.
+    MakeRunsInOrder(
+        team, runs.size(), std::min<std::size_t>(options.RunBytes, 1 << 22) / 4 * 5,
+        [&](std::size_t r, TTextOut& o) {
+            const TSectorRun& run = runs[r];
+            const TPartNames& part = *tables.Parts[tables.PartOfRun[r]];
+            const std::int32_t* numbers = tables.Rows.get() + run.Row;
+            for (int k = run.First; k < run.End; ++k) {
+                const TSector& s = L.Sectors[k];
+                WriteSector(o, s, k, part, numbers);
+                numbers += SectorRows + static_cast<std::size_t>(s.Walls.Count()) * WallRows;
+            }
+        },
+        [&](std::size_t r, std::string_view text) {
+            out.Put(text);
+            progress.AdvanceProgress(runs[r].End - runs[r].First);
+        });
     out.Flush();
 }
 
@@ -340,14 +426,15 @@ bool RollLevelJournalForward(const std::string& lvtPath) {
     return true;
 }
 
-void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps) {
+void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, TFileSteps* steps,
+             const TLvtSaveOptions& options) {
     // One saver at a time: the temporaries have fixed names beside the level.
     TFileLock lock(path);
-    SaveLVT(progress, level, path, lock, steps);
+    SaveLVT(progress, level, path, lock, steps, options);
 }
 
 void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, const TFileLock& held,
-             TFileSteps* steps) {
+             TFileSteps* steps, const TLvtSaveOptions& options) {
     if (!held.Holds(path)) throw EDwError(path + ": saved without its lock");
     RollLevelJournalForward(path);
     HideProgressOnExit hide{progress};
@@ -365,7 +452,7 @@ void SaveLVT(TProgress& progress, const TLevel& level, const std::string& path, 
     TAtomicFile obtFile(obtPath, steps, obtPath + ".tmp", TStaleCheck::DoneByCaller);
     {
         TTextOut out([&lvtFile](std::string_view t) { lvtFile.Append(t); }, 1 << 18);
-        WriteLvt(progress, level, out);
+        WriteLvt(progress, level, out, options);
     }
     obtFile.Write(obt);
     TAtomicFile j(journal, steps, {}, TStaleCheck::DoneByCaller);

@@ -4,6 +4,7 @@
 #include "base/fixed_format.h"
 #include "base/format.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,9 @@ public:
 
     TTextOut(TSink sink, std::size_t capacity)
         : FSink(std::move(sink)), FCapacity(capacity), FBuf(new char[capacity]), FP(FBuf.get()) {}
+    // Without a sink the buffer grows and keeps the whole text: a part of a file made apart
+    // from the rest, taken by Text and then Clear for the next part.
+    explicit TTextOut(std::size_t capacity) : TTextOut(nullptr, capacity) {}
 
     // Where a row of at most n bytes goes.
     char* Reserve(std::size_t n) {
@@ -31,17 +35,36 @@ public:
     // The row written up to p.
     void Commit(char* p) { FP = p; }
     void Flush() {
-        if (FP != FBuf.get()) FSink(std::string_view(FBuf.get(), static_cast<std::size_t>(FP - FBuf.get())));
+        if (!FSink) return;
+        if (FP != FBuf.get()) FSink(Text());
         FP = FBuf.get();
     }
+    // Text made apart, handed to the sink after what is buffered.
+    void Put(std::string_view text) {
+        Flush();
+        if (!text.empty()) FSink(text);
+    }
+    std::string_view Text() const { return {FBuf.get(), Used()}; }
+    void Clear() { FP = FBuf.get(); }
 
 private:
+    std::size_t Used() const { return static_cast<std::size_t>(FP - FBuf.get()); }
     void Drain(std::size_t n) {
+        if (!FSink) return Grow(n);
         Flush();
         if (n <= FCapacity) return;
         FCapacity = n; // a row longer than the buffer: names can be of any length
         FBuf.reset(new char[n]);
         FP = FBuf.get();
+    }
+    void Grow(std::size_t n) {
+        const std::size_t used = Used();
+        const std::size_t capacity = std::max(2 * FCapacity, used + n);
+        std::unique_ptr<char[]> buf(new char[capacity]);
+        std::memcpy(buf.get(), FBuf.get(), used);
+        FBuf = std::move(buf);
+        FCapacity = capacity;
+        FP = FBuf.get() + used;
     }
 
     TSink FSink;

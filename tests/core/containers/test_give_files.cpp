@@ -4,14 +4,13 @@
 
 #include "container_bytes.h"
 #include "support/error_of.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 using namespace dw;
 namespace fs = std::filesystem;
@@ -32,27 +31,6 @@ struct Giving {
         for (const auto& p : fs::recursive_directory_iterator(Folder.Dir(), ec)) r.push_back(p.path().string());
         return r;
     }
-};
-
-// Files limited to limit bytes while it lives, as a full disk cuts them.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t limit) : FHandler(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        struct rlimit small = FOld;
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FHandler);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    struct rlimit FOld {};
-    void (*FHandler)(int);
 };
 
 } // namespace
@@ -122,8 +100,8 @@ TEST(GiveFiles, AFailureInTheMiddleLeavesNoBatchAndNamesTheFile) {
             give.AddFile(k.middle, files.Info(files.IndexOf(k.middle)));
             give.AddFile("a.pcx", files.Info(files.IndexOf("a.pcx")));
             {
-                std::unique_ptr<TFileSizeLimit> limit;
-                if (k.limit) limit = std::make_unique<TFileSizeLimit>(k.limit);
+                std::unique_ptr<test::TFileSizeLimit> limit;
+                if (k.limit) limit = std::make_unique<test::TFileSizeLimit>(k.limit);
                 error = test::ErrorOf<EInOutError>([&] { give.CopyIt(); });
             }
             EXPECT_FALSE(give.Extracted());

@@ -5,6 +5,7 @@
 #include "model/level.h"
 
 #include "level_helpers.h"
+#include "support/file_size_limit.h"
 #include "support/file_steps.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
@@ -20,7 +21,6 @@
 #include <random>
 #include <sstream>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -353,15 +353,8 @@ TEST(SaveLVT, FailureLeavesTheOldFilesAsTheyWere) {
 
     // The disk fills up while the LVT is written: a file size limit stands in for it.
     {
-        struct rlimit old {};
-        getrlimit(RLIMIT_FSIZE, &old);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old;
-        small.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &small);
+        test::TFileSizeLimit full(1000);
         EXPECT_THROW(SaveLVT(ctx.Progress, L, lvt), EInOutError);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
     }
     EXPECT_EQ(test::TempDir::Read(lvt), "old level");
     EXPECT_EQ(test::TempDir::Read(obt), "old objects");
