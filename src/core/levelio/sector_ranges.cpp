@@ -3,6 +3,7 @@
 
 #include "base/files.h"
 #include "base/progress.h"
+#include "levelio/row_runs.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,20 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include <sched.h>
-
 namespace dw {
 
 TLevelReading TLevelReading::Machine() {
-    // The processors this process may run on, which a container or taskset may make fewer than
-    // the machine has.
-    int cpus = static_cast<int>(std::thread::hardware_concurrency());
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
     TLevelReading how;
-    how.Threads = std::clamp(cpus, 1, 8);
-    if (const char* e = std::getenv("DWT")) how.Threads = std::atoi(e);
+    how.Threads = static_cast<int>(UsableThreads(8));
     return how;
 }
 
