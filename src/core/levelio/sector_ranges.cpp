@@ -1,5 +1,4 @@
 #include "levelio/sector_ranges.h"
-#include <cstdlib>
 
 #include "base/files.h"
 #include "base/progress.h"
