@@ -24,6 +24,13 @@ void Permute(TSectors& list, std::vector<int>& target) {
     }
 }
 
+// A sector the removal holds, by the sizes of its lists alone: reading the names of tens of
+// thousands of deleted sectors and their walls would cost more than deleting them.
+std::size_t RemovedBytes(const TSector& s) {
+    return sizeof(TSector) + static_cast<std::size_t>(s.Vertices.Count()) * (sizeof(TVertex) + sizeof(void*)) +
+           static_cast<std::size_t>(s.Walls.Count()) * (sizeof(TWall) + sizeof(void*));
+}
+
 } // namespace
 
 void TSectorRemoval::Delete(TLevel& l, std::vector<int> sorted, TProgress* progress) {
@@ -47,6 +54,7 @@ void TSectorRemoval::Forget() {
     FSectors.clear();
     FObjects.clear();
     FRemoved.clear();
+    FRemovedBytes = 0;
 }
 
 void TSectorRemoval::Remove(TLevel& l, TProgress* progress) {
@@ -86,9 +94,14 @@ void TSectorRemoval::Remove(TLevel& l, TProgress* progress) {
     int sectorsDone = 0, objectsDone = 0;
     try {
         constexpr int Chunk = 4096;
-        ScanSectors(l.Sectors, ScanWallLinks, [&](int i, TSector& s) {
+        // The deleted sectors are read for their sizes alone, so their walls are not asked for.
+        auto needs = [&](int i) -> unsigned {
+            return to[static_cast<std::size_t>(i)] < 0 ? ScanCounts : ScanWallLinks | ScanSectorLinks;
+        };
+        ScanSectorsBy(l.Sectors, needs, [&](int i, TSector& s) {
             if (progress && i % Chunk == Chunk - 1) progress->AdvanceProgress(Chunk);
             if (to[static_cast<std::size_t>(i)] < 0) {
+                FRemovedBytes += RemovedBytes(s);
                 sectorsDone = i + 1;
                 return;
             }
@@ -153,6 +166,7 @@ void TSectorRemoval::Restore(TLevel& l) {
     if (FDeleted.empty()) return;
     for (std::unique_ptr<TSector>& s : FRemoved) l.Sectors.Add(std::move(s));
     FRemoved.clear();
+    FRemovedBytes = 0;
     Compact(l);
     UndoReferences(l, FCount, l.Objects.Count());
 }
@@ -186,13 +200,14 @@ void TSectorRemoval::UndoReferences(TLevel& l, int sectors, int objects) const {
         if (ref < 0) return;
         ref = ref >= kept ? ref + gone : old[static_cast<std::size_t>(ref)];
     };
-    std::size_t k = 0;
-    ScanSectors(l.Sectors, ScanWallLinks, [&](int i, TSector& s) {
-        if (k < FDeleted.size() && FDeleted[k] == i) {
-            ++k;
-            return;
-        }
-        if (i >= sectors) return;
+    // The deleted sectors are back at their indices, untouched by the renumbering.
+    std::vector<char> deleted(static_cast<std::size_t>(n));
+    for (int d : FDeleted) deleted[static_cast<std::size_t>(d)] = 1;
+    auto needs = [&](int i) -> unsigned {
+        return deleted[static_cast<std::size_t>(i)] || i >= sectors ? 0 : ScanWallLinks | ScanSectorLinks;
+    };
+    ScanSectorsBy(l.Sectors, needs, [&](int i, TSector& s) {
+        if (deleted[static_cast<std::size_t>(i)] || i >= sectors) return;
         back(s.VAdjoin);
         back(s.FloorSlope.Sector);
         back(s.CeilingSlope.Sector);
@@ -207,21 +222,20 @@ void TSectorRemoval::UndoReferences(TLevel& l, int sectors, int objects) const {
         s.FloorSlope.Sector = r.FloorSlope;
         s.CeilingSlope.Sector = r.CeilingSlope;
     }
-    for (const TWallLinks& r : FWalls) {
+    FWalls.ForEach([&](const TWallLinks& r) {
         TWall& w = l.Sectors[r.Sector].Walls[r.Wall];
         w.Adjoin = r.Adjoin;
         w.Mirror = r.Mirror;
         w.DAdjoin = r.DAdjoin;
         w.DMirror = r.DMirror;
-    }
+    });
     for (int ob = 0; ob < objects; ++ob) back(l.Objects[ob].Sector);
     for (const TObjectLink& r : FObjects) l.Objects[r.Object].Sector = r.Sector;
 }
 
 std::size_t TSectorRemoval::HeldBytes() const {
-    return FDeleted.capacity() * sizeof(int) + FRemoved.capacity() * sizeof(void*) +
-           FWalls.capacity() * sizeof(TWallLinks) + FSectors.capacity() * sizeof(TSectorLinks) +
-           FObjects.capacity() * sizeof(TObjectLink);
+    return FRemovedBytes + FDeleted.capacity() * sizeof(int) + FRemoved.capacity() * sizeof(void*) +
+           FWalls.HeldBytes() + FSectors.capacity() * sizeof(TSectorLinks) + FObjects.capacity() * sizeof(TObjectLink);
 }
 
 } // namespace dw

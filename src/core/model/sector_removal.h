@@ -3,6 +3,7 @@
 // The deleted sectors move into the record instead of being copied or freed, and the renumbering
 // of the others is undone from the list of deleted indices: only the references the deletion
 // cleared are kept as they were. Undo and redo cost a pass over the level, not a copy of it.
+#include "model/block_log.h"
 #include "model/level.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ public:
     const std::vector<std::unique_ptr<TSector>>& Removed() const { return FRemoved; }
     // The index after the deletion of the sector at old, -1 if it went.
     int NewIndex(int old) const;
-    // About what the record's own lists take, without the sectors it holds.
+    // About what the record takes, the sectors it holds by the sizes of their lists.
     std::size_t HeldBytes() const;
 
 private:
@@ -61,7 +62,8 @@ private:
     int FCount = 0; // the sectors before
     // The deleted sectors while the deletion is done, in the order of FDeleted.
     std::vector<std::unique_ptr<TSector>> FRemoved;
-    std::vector<TWallLinks> FWalls;
+    std::size_t FRemovedBytes = 0; // theirs, counted as they go
+    TBlockLog<TWallLinks> FWalls;  // the most numerous by far
     std::vector<TSectorLinks> FSectors;
     std::vector<TObjectLink> FObjects;
 };
