@@ -21,6 +21,9 @@ public:
     // last to the first. A bad list raises before anything changes. progress, when given,
     // advances by the level's sector count.
     void Delete(TLevel& l, std::vector<int> sorted, TProgress* progress = nullptr);
+    // The same deletion with no record kept: the deleted sectors are destroyed. Nothing in it can fail
+    // once the list is found good.
+    static void DeleteUnrecorded(TLevel& l, const std::vector<int>& sorted);
     // Puts the level back as it was before Delete; the record gives the sectors back to it.
     void Restore(TLevel& l);
     // Deletes the same sectors again from the level as it was before Delete.
@@ -50,13 +53,16 @@ private:
     };
 
     void Remove(TLevel& l, TProgress* progress);
+    // Renumbers every reference by to (the new index of each sector, -1 for the deleted), keeping
+    // in the record what Record asks for; sectorsDone and objectsDone follow how far it got.
+    template <bool Record>
+    void Renumber(TLevel& l, const std::vector<std::int32_t>& to, int gone, TProgress* progress, int& sectorsDone,
+                  int& objectsDone);
     // Drops the sectors held and the references kept.
     void Forget();
     // Renumbers references of the kept sectors below sectors (by index before) and of the
     // objects below objects back, and puts the cleared ones back as they were.
     void UndoReferences(TLevel& l, int sectors, int objects) const;
-    // The permutation that puts the kept sectors first in order, then the deleted ones.
-    void Compact(TLevel& l);
 
     std::vector<int> FDeleted;
     int FCount = 0; // the sectors before
