@@ -51,34 +51,11 @@ void MoveSector(Host& h, int sc, double dx) {
     TranslateSector(h.L, sc, dx, 0);
 }
 
-// Deleting sectors from the last one down, as DeleteSector would one at a time, but in one pass:
-// no sector before `first` refers to a later one once they are gone.
+// Deleting the sectors from first on in one pass, as DeleteSector would from the last one down.
 void DeleteFrom(TLevel& l, int first) {
-    auto clear = [first](std::int32_t& ref) {
-        const bool gone = ref >= first;
-        if (gone) ref = -1;
-        return gone;
-    };
-    for (int i = 0; i < first; ++i) {
-        TSector& s = l.Sectors[i];
-        clear(s.VAdjoin);
-        clear(s.FloorSlope.Sector);
-        clear(s.CeilingSlope.Sector);
-        for (TWall& w : s.Walls) {
-            bool cleared = false;
-            if (clear(w.Adjoin)) {
-                w.Mirror = -1;
-                cleared = true;
-            }
-            if (clear(w.DAdjoin)) {
-                w.DMirror = -1;
-                cleared = true;
-            }
-            if (cleared) CompactAdjoins(w);
-        }
-    }
-    for (TOB& o : l.Objects) clear(o.Sector);
-    for (int i = l.Sectors.Count() - 1; i >= first; --i) l.Sectors.Delete(i);
+    std::vector<int> tail;
+    for (int sc = first; sc < l.Sectors.Count(); ++sc) tail.push_back(sc);
+    DeleteSectorsAtOnce(l, tail);
 }
 
 void DeleteHalf(Host& h) {

@@ -70,6 +70,8 @@ void DeleteSector(TLevel& l, int sc) {
 }
 
 void DeleteSectorsAtOnce(TLevel& l, const std::vector<int>& sorted, TProgress* progress) {
+    // Only a progress display can fail halfway; then the record puts back what was done.
+    if (!progress) return TSectorRemoval::DeleteUnrecorded(l, sorted);
     TSectorRemoval removal;
     removal.Delete(l, sorted, progress);
 }

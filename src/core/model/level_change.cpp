@@ -38,13 +38,6 @@ std::size_t ItemBytes(const TSector& s) {
 
 std::size_t ItemBytes(const TOB& o) { return sizeof(TOB) + StringBytes(o.Name); }
 
-// A sector a removal holds, by the sizes of its lists alone: reading the names of tens of
-// thousands of deleted sectors and their walls would cost more than deleting them.
-std::size_t RemovedBytes(const TSector& s) {
-    return sizeof(TSector) + static_cast<std::size_t>(s.Vertices.Count()) * (sizeof(TVertex) + sizeof(void*)) +
-           static_cast<std::size_t>(s.Walls.Count()) * (sizeof(TWall) + sizeof(void*));
-}
-
 // Replaces count items at first with copies of items.
 template <class T>
 void ReplaceRun(TMyList<T>& list, int first, int count, const std::vector<std::shared_ptr<const T>>& items) {
@@ -393,7 +386,6 @@ std::size_t TLevelChange::HeldBytes() const {
     std::size_t n = sizeof(TLevelChange) + FSectors.HeldBytes() + FObjects.HeldBytes();
     for (const TStage& s : FStages) {
         n += sizeof(TStage) + s.Sectors.HeldBytes() + s.Objects.HeldBytes() + s.Removal->HeldBytes();
-        for (const auto& sc : s.Removal->Removed()) n += RemovedBytes(*sc);
     }
     for (const auto* h : {&FHeaderBefore, &FHeaderAfter})
         if (*h) n += (*h)->Shades.capacity() * sizeof(TShade);

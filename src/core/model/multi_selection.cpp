@@ -4,6 +4,7 @@
 #include "base/format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <tuple>
 #include <vector>
@@ -126,10 +127,37 @@ void TMultiSelection::Merge(const TMultiSelection& band, bool add, bool remove) 
 }
 
 void TMultiSelection::SortUnique() {
+    FFirst.reset();
+    if (SortUniqueSingles()) return;
     auto rank = [](const TItem& i) { return std::tuple(i.A, i.Pair, i.Pair ? i.B : 0); };
     std::sort(FItems.begin(), FItems.end(), [&](const TItem& x, const TItem& y) { return rank(x) < rank(y); });
     FItems.erase(std::unique(FItems.begin(), FItems.end()), FItems.end());
-    FFirst.reset();
+}
+
+bool TMultiSelection::SortUniqueSingles() {
+    // One-index entries over a span not much wider than their count (a selection of sectors or
+    // objects of one level) sort by marks in a bit set: linear, where sorting grows with the log.
+    if (FItems.empty()) return true;
+    int lo = FItems.front().A, hi = lo;
+    for (const TItem& i : FItems) {
+        if (i.Pair) return false;
+        lo = std::min(lo, i.A);
+        hi = std::max(hi, i.A);
+    }
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+    if (span / 64 > FItems.size()) return false;
+    std::vector<std::uint64_t> marks(static_cast<std::size_t>((span + 63) / 64));
+    for (const TItem& i : FItems) {
+        const auto k = static_cast<std::uint64_t>(static_cast<std::int64_t>(i.A) - lo);
+        marks[static_cast<std::size_t>(k / 64)] |= std::uint64_t{1} << (k % 64);
+    }
+    FItems.clear();
+    for (std::size_t w = 0; w < marks.size(); ++w)
+        for (std::uint64_t m = marks[w]; m != 0; m &= m - 1) {
+            const auto k = static_cast<std::int64_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(m)));
+            FItems.push_back({static_cast<int>(lo + k), 0, false});
+        }
+    return true;
 }
 
 void TMultiSelection::Clear() {

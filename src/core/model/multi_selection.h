@@ -74,6 +74,8 @@ private:
     };
 
     int Append(TItem item);
+    // SortUnique in linear time where it can; false (nothing changed) where it cannot.
+    bool SortUniqueSingles();
     int Find(TItem item) const;
     void Check(int pos) const;
     const TItem& Pair(int pos) const;

@@ -9,10 +9,12 @@
 namespace dw {
 
 enum ScanNeeds : unsigned {
-    ScanVertices = 1,  // vertex positions
-    ScanWallEnds = 2,  // walls' V1 and V2
-    ScanWallLinks = 4, // walls' adjoins and mirrors
-    ScanLayer = 8,     // the sector's layer
+    ScanVertices = 1,     // vertex positions
+    ScanWallEnds = 2,     // walls' V1 and V2
+    ScanWallLinks = 4,    // walls' adjoins and mirrors
+    ScanLayer = 8,        // the sector's layer
+    ScanSectorLinks = 16, // the sector's VAdjoin and slopes' sectors
+    ScanCounts = 32,      // how many vertices and walls the sector has
 };
 
 namespace scan_detail {
@@ -30,6 +32,18 @@ inline void PrefetchArray(const TMyList<T>& list) {
     for (; p < e; p += 64) Prefetch(p);
 }
 
+// The lines of the sector itself that the needs read: a sector spans several.
+inline void PrefetchHead(const TSector* s, unsigned needs) {
+    Prefetch(s);
+    if (needs & (ScanWallEnds | ScanWallLinks | ScanCounts)) Prefetch(&s->Walls);
+    if (needs & ScanLayer) Prefetch(&s->Layer);
+    if (needs & ScanSectorLinks) {
+        Prefetch(&s->VAdjoin);
+        Prefetch(&s->FloorSlope.Sector);
+        Prefetch(&s->CeilingSlope.Sector);
+    }
+}
+
 inline void PrefetchSector(const TSector& s, unsigned needs) {
     if (needs & ScanVertices) PrefetchArray(s.Vertices);
     if (needs & (ScanWallEnds | ScanWallLinks)) PrefetchArray(s.Walls);
@@ -44,7 +58,11 @@ inline void PrefetchItems(const TSector& s, unsigned needs) {
         const auto* w = s.Walls.Data();
         for (int k = 0, n = s.Walls.Count(); k < n; ++k) {
             if (needs & ScanWallEnds) Prefetch(&w[k]->V1);
-            if (needs & ScanWallLinks) Prefetch(&w[k]->Adjoin);
+            if (needs & ScanWallLinks) {
+                // The four links may cross into the wall's next line.
+                Prefetch(&w[k]->Adjoin);
+                Prefetch(&w[k]->DMirror);
+            }
         }
     }
 }
@@ -70,22 +88,28 @@ inline void PrefetchWallCorners(const TSector& ps, int q) {
 
 } // namespace scan_detail
 
-// f(index, sector) for every sector in order; the sector is const when the list is.
-template <class List, class F>
-inline void ScanSectors(List& ss, unsigned needs, F f) {
+// f(index, sector) for every sector in order, with what sector i reads given by needs(i): one
+// that needs nothing (0) costs no requests beyond its first line. The sector is const when the
+// list is.
+template <class List, class Needs, class F>
+inline void ScanSectorsBy(List& ss, Needs needs, F f) {
     using Ref = std::conditional_t<std::is_const_v<List>, const TSector&, TSector&>;
     constexpr int Far = 16, Mid = 8, Near = 4;
     const auto* sp = ss.Data();
     const int n = ss.Count();
     for (int i = 0; i < n; ++i) {
-        if (i + Far < n) {
-            scan_detail::Prefetch(sp[i + Far]);
-            if (needs & ScanLayer) scan_detail::Prefetch(&sp[i + Far]->Layer);
-        }
-        if (i + Mid < n) scan_detail::PrefetchSector(*sp[i + Mid], needs);
-        if (i + Near < n) scan_detail::PrefetchItems(*sp[i + Near], needs);
+        if (i + Far < n) scan_detail::PrefetchHead(sp[i + Far], needs(i + Far));
+        if (i + Mid < n) scan_detail::PrefetchSector(*sp[i + Mid], needs(i + Mid));
+        if (i + Near < n) scan_detail::PrefetchItems(*sp[i + Near], needs(i + Near));
         f(i, static_cast<Ref>(*sp[i]));
     }
+}
+
+// f(index, sector) for every sector in order, each reading what needs says.
+template <class List, class F>
+inline void ScanSectors(List& ss, unsigned needs, F f) {
+    ScanSectorsBy(
+        ss, [needs](int) { return needs; }, f);
 }
 
 } // namespace dw

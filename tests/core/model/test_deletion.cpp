@@ -130,7 +130,8 @@ TEST(DeleteSectorsAtOnce, AdvancesTheProgressByTheLevelsSectors) {
 }
 
 // Undone, the level is as before with the very sectors that went (moved, not copied); redone, as
-// deleting one by one leaves it; and so on again.
+// deleting one by one leaves it; and so on again. The record counts the sectors it holds, only
+// while it holds them.
 TEST(SectorRemoval, UndoesAndRedoesOnRandomLevels) {
     std::mt19937 rng(52);
     for (int round = 0; round < 30; ++round) {
@@ -144,8 +145,17 @@ TEST(SectorRemoval, UndoesAndRedoesOnRandomLevels) {
         for (int i = 0; i < n; ++i) items.push_back(&l.Sectors[i]);
         const std::string what = c.What(round);
 
+        std::size_t itemsBytes = 0;
+        for (int sc : del) {
+            const TSector& s = l.Sectors[sc];
+            itemsBytes += sizeof(TSector) + static_cast<std::size_t>(s.Walls.Count()) * sizeof(TWall) +
+                          static_cast<std::size_t>(s.Vertices.Count()) * sizeof(TVertex);
+        }
+
         TSectorRemoval r;
         r.Delete(l, del);
+        const std::size_t held = r.HeldBytes();
+        EXPECT_GE(held, itemsBytes) << what;
         for (int i = 0; i < n; ++i) {
             const int now = r.NewIndex(i);
             if (now < 0)
@@ -158,7 +168,9 @@ TEST(SectorRemoval, UndoesAndRedoesOnRandomLevels) {
             r.Restore(l);
             ASSERT_EQ(ItemDifference(l, *before), "") << what << ", cycle " << cycle;
             for (int i = 0; i < n; ++i) ASSERT_EQ(&l.Sectors[i], items[static_cast<std::size_t>(i)]) << what;
+            EXPECT_LE(r.HeldBytes() + itemsBytes, held) << what;
             r.Redo(l);
+            EXPECT_EQ(r.HeldBytes(), held) << what;
         }
     }
 }

@@ -145,3 +145,40 @@ TEST(MultiSelection, MergeAppliesABandAsItsEntriesOneByOne) {
         EXPECT_EQ(m.FindSector(30000), c.add ? m.Count() - 1 : -1);
     }
 }
+
+// Sorting by marks where the span is narrow ends as sorting by comparisons, at every span: the
+// entries at the ends of int, negatives, repeats, and walls among sectors.
+TEST(MultiSelection, SortUniqueOrdersEachEntryOnce) {
+    struct Case {
+        const char* what;
+        std::vector<int> in, want;
+    } cases[] = {
+        {"dense with repeats", {5, 3, 64, 3, 0, 63, 5, 65}, {0, 3, 5, 63, 64, 65}},
+        {"negatives", {-1, -130, 2, -1, -65}, {-130, -65, -1, 2}},
+        {"wide span", {INT_MAX, 7, INT_MIN, 7, 0}, {INT_MIN, 0, 7, INT_MAX}},
+        {"one", {42}, {42}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        TMultiSelection m;
+        for (int sc : c.in) m.AddSector(sc);
+        (void)m.FindSector(0); // a lookup built before must not outlive the reordering
+        m.SortUnique();
+        std::vector<int> got;
+        for (int i = 0; i < m.Count(); ++i) got.push_back(m.GetSector(i));
+        EXPECT_EQ(got, c.want) << c.what;
+        for (std::size_t i = 0; i < c.want.size(); ++i)
+            EXPECT_EQ(m.FindSector(c.want[i]), static_cast<int>(i)) << c.what;
+    }
+    TMultiSelection mixed;
+    mixed.AddWall(3, 1);
+    mixed.AddSector(3);
+    mixed.AddSector(1);
+    mixed.AddWall(3, 1);
+    mixed.SortUnique();
+    TMultiSelection want;
+    want.AddSector(1);
+    want.AddSector(3);
+    want.AddWall(3, 1);
+    EXPECT_TRUE(mixed == want);
+}
