@@ -2,15 +2,21 @@
 // command, with its confirmation, the edit scope's record for undo and the renumbering; then
 // its undo and redo.
 #include "base/batch_context.h"
+#include "levelio/lvt.h"
 #include "mapper/map_window.h"
 #include "support/synthetic_level.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace dw;
 
@@ -25,14 +31,37 @@ std::vector<int> RandomHalfOf(int span) {
     return order;
 }
 
-// A window on a fresh level of n sectors with the listed ones selected.
+// The level of n sectors saved once, for the runs on a level as the editor reads it: its items in
+// the lists' own blocks, not one allocation each.
+const std::string& SavedLevel(int n) {
+    static std::map<int, std::string> saved;
+    auto it = saved.find(n);
+    if (it != saved.end()) return it->second;
+    static const std::string dir = [] {
+        const auto d = std::filesystem::temp_directory_path() / ("dw-bench-delete-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d.string() + "/";
+    }();
+    TLevel level;
+    dwbench::BuildTenWallGrid(level, n);
+    TBatchContext ctx;
+    const std::string path = dir + "grid" + std::to_string(n) + ".lvt";
+    SaveLVT(ctx.Progress, level, path);
+    return saved.emplace(n, path).first->second;
+}
+
+// A window on a fresh level of n sectors with the listed ones selected; read from a file when
+// loaded, else built item by item.
 struct Fixture {
     std::unique_ptr<TBatchContext> Ctx = std::make_unique<TBatchContext>();
     std::unique_ptr<TMapWindow> W;
-    Fixture(int n, const std::vector<int>& selected) {
+    Fixture(int n, const std::vector<int>& selected, bool loaded = false) {
         Ctx->Settings.SetConfirmation(TConfirm::MultipleDelete, false); // nobody answers Yes here
         W = std::make_unique<TMapWindow>(*Ctx);
-        dwbench::BuildTenWallGrid(W->Doc().EditedLevel(), n);
+        if (loaded)
+            LoadLVT(*Ctx, W->Doc().EditedLevel(), SavedLevel(n));
+        else
+            dwbench::BuildTenWallGrid(W->Doc().EditedLevel(), n);
         W->Doc().SetLoaded(true);
         for (int sc : selected) W->Doc().SCMultiSel().AddSector(sc);
     }
@@ -52,12 +81,12 @@ void EvictCaches() {
 
 // Arguments: the level's sectors, and how many of the first of them the half is drawn from;
 // cold: the caches emptied before each run.
-void MapDeleteHalf(benchmark::State& st, bool cold) {
+void MapDeleteHalf(benchmark::State& st, bool cold, bool loaded = false) {
     const int n = static_cast<int>(st.range(0)), span = static_cast<int>(st.range(1));
     const std::vector<int> order = RandomHalfOf(span);
     for (auto _ : st) {
         st.PauseTiming();
-        auto f = std::make_unique<Fixture>(n, order);
+        auto f = std::make_unique<Fixture>(n, order, loaded);
         if (cold) EvictCaches();
         st.ResumeTiming();
         f->W->DeleteSectors();
@@ -76,6 +105,7 @@ void MapDeleteHalf(benchmark::State& st, bool cold) {
 
 void BM_MapDeleteHalfSectors(benchmark::State& st) { MapDeleteHalf(st, false); }
 void BM_MapDeleteHalfSectorsCold(benchmark::State& st) { MapDeleteHalf(st, true); }
+void BM_MapDeleteHalfSectorsLoaded(benchmark::State& st) { MapDeleteHalf(st, false, true); }
 
 // Undo (phase 0) and redo (phase 1) of deleting a random half of n sectors.
 void BM_MapUndoRedoDeleteHalf(benchmark::State& st) {
@@ -145,6 +175,12 @@ BENCHMARK(BM_MapDeleteHalfSectorsCold)
     ->Args({40000, 40000})
     ->Args({100000, 100000})
     ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+// On the level as read from its file.
+BENCHMARK(BM_MapDeleteHalfSectorsLoaded)
+    ->Args({1000, 1000})
+    ->Args({10000, 10000})
+    ->Args({40000, 40000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapDeleteWalls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapUndoRedoDeleteHalf)

@@ -85,7 +85,7 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
     const std::int32_t size = f.FSize();
     const std::int64_t from = f.FPos(), rest = size - from;
     const std::int64_t cuts = std::min<std::int64_t>(how.Threads, rest / std::max<std::int32_t>(how.MinBytes, 1));
-    if (!disk || cuts < 2) return TRangesRead::NotTried;
+    if (!disk || cuts < 2 || n <= 0) return TRangesRead::NotTried;
 
     std::vector<std::int64_t> starts{from};
     try {

@@ -137,6 +137,7 @@ TEST(LevelRanges, ReadAsOneThreadReadsWhateverTheFileHolds) {
         {"fewer blocks than announced", Join(blocks, 64)},
         {"more blocks than announced", Join(blocks, 55)},
         {"a wild count", Join(blocks, 2000000000)},
+        {"no sectors announced", Join(blocks, 0)},
         {"a wall row that does not convert", inBlock(31, "WALLS", "\n  WALL: zz V1: q")},
         {"a sector head as a counted row", inBlock(1, " VERTICES ", "1\n  SECTOR 99\n X: 1 Z: 1\n VERTICES ", true)},
         {"a sector head among the head rows", inBlock(2, " AMBIENT", "\nSECTOR 5A\n AMBIENT", true)},
