@@ -116,7 +116,7 @@ std::size_t HeapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
-void LoadLoop(benchmark::State& st, int walls, const TLevelReading& how = TLevelReading::Machine()) {
+void LoadLoop(benchmark::State& st, int walls, const TLevelReading& how = {}) {
     const Sample& s = SampleOf(walls);
     TBatchContext ctx;
     for (auto _ : st) {
@@ -145,7 +145,7 @@ void BM_LoadLVT(benchmark::State& st) { LoadLoop(st, static_cast<int>(st.range(0
 void BM_LoadLVTSectors(benchmark::State& st) { LoadLoop(st, static_cast<int>(st.range(0)) * kWallsPerSector); }
 // On one thread: what the load costs where the machine has no processor to spare.
 void BM_LoadLVTSectorsOneThread(benchmark::State& st) {
-    LoadLoop(st, static_cast<int>(st.range(0)) * kWallsPerSector, TLevelReading{});
+    LoadLoop(st, static_cast<int>(st.range(0)) * kWallsPerSector, TLevelReading{1});
 }
 
 void BM_SaveLVT(benchmark::State& st) {

@@ -5,16 +5,20 @@
 
 namespace dw {
 
-TTextFile::TTextFile(std::unique_ptr<TFile> file, int blockSize) : f(std::move(file)) {
-    f->Fseek(0);
-    FFileSize = f->Fsize();
-    // A small file gets a buffer of its own size.
-    FCapacity = static_cast<std::size_t>(std::clamp(FFileSize, 0, std::max(blockSize, MaxLine + 1)));
-    FBuffer = std::make_unique<char[]>(FCapacity + 1 + Slack);
+TTextFile::TTextFile(std::unique_ptr<TFile> file, int blockSize)
+    : f(std::move(file)), FBlockSize(std::max(blockSize, MaxLine + 1)) {
     Start();
 }
 
 void TTextFile::Start() {
+    f->Fseek(0);
+    FFileSize = f->Fsize();
+    // A small file gets a buffer of its own size.
+    const std::size_t capacity = static_cast<std::size_t>(std::clamp(FFileSize, 0, FBlockSize));
+    if (!FBuffer || capacity > FCapacity) {
+        FCapacity = capacity;
+        FBuffer = std::make_unique<char[]>(FCapacity + 1 + Slack);
+    }
     FFilePos = 0;
     BufPos = BufLen = 0;
     LineNo = 0;
@@ -23,16 +27,7 @@ void TTextFile::Start() {
     Refill();
 }
 
-void TTextFile::Restart() {
-    f->Fseek(0);
-    FFileSize = f->Fsize();
-    const std::size_t want = static_cast<std::size_t>(std::clamp(FFileSize, 0, BlockSize));
-    if (want > FCapacity) {
-        FCapacity = want;
-        FBuffer = std::make_unique<char[]>(FCapacity + 1 + Slack);
-    }
-    Start();
-}
+void TTextFile::Restart() { Start(); }
 
 // Keeps the unread bytes, moved to the front, and fills the rest of the buffer.
 void TTextFile::Refill() {

@@ -101,6 +101,7 @@ private:
 
     void Start();
 
+    const int FBlockSize;
     std::size_t FCapacity = 0;
     std::string FLine; // a line longer than the limit, cut; reused
     std::int32_t FFileSize = 0;

@@ -4,6 +4,7 @@
 #include "base/paths.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,8 @@ class TFileLock;
 // How a large LVT file is read: its sectors in ranges of at least MinBytes each, on at most
 // Threads threads. What is read never depends on it.
 struct TLevelReading {
-    int Threads = 1;
+    int Threads = 0; // 0: as many as the process may run on, up to 8
     std::int32_t MinBytes = 1 << 20;
-    // As many threads as the machine runs at once, up to 8.
-    static TLevelReading Machine();
 };
 
 // Reads the LVT file at path (a disk path or a container path, opened through ctx) and then
@@ -31,7 +30,7 @@ void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path);
 // The same inside a read-modify-write whose lock the caller holds: when held is path's lock it
 // is used instead of taking another one.
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock& held);
-// The same, read as how says (the others read as TLevelReading::Machine()).
+// The same, read as how says (the others read on as many threads as are worth it).
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TLevelReading& how);
 
 // How a save makes the sectors' text: on Threads threads, the calling thread one of them (0: a

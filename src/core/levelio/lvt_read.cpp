@@ -113,7 +113,7 @@ private:
         std::int32_t heads = 0;
         // Read on several threads only while nothing has been said: a read abandoned there is
         // read again from the start, and would say it twice.
-        const TRangesRead ranges = FHow.Threads > 1 && Said() == 0
+        const TRangesRead ranges = FHow.Threads != 1 && Said() == 0
                                        ? ReadSectorsInRanges(F, FLog, L.Sectors, tables, n, FProgress, FHow, heads)
                                        : TRangesRead::NotTried;
         if (ranges == TRangesRead::Abandoned) throw TAbandoned{};
@@ -260,7 +260,7 @@ void LoadLevel(const TAppContext& ctx, TLevel& level, const std::string& path, c
             // The ranges met something to say: the one-thread reader says it, with its line.
             level.Clear();
             tf.Restart();
-            TLevelReader(level, tf, ctx.Log, ctx.Progress, TLevelReading{}).Run();
+            TLevelReader(level, tf, ctx.Log, ctx.Progress, TLevelReading{1}).Run();
         }
     });
     ctx.Progress.HideProgress();
@@ -272,11 +272,11 @@ void LoadLevel(const TAppContext& ctx, TLevel& level, const std::string& path, c
 } // namespace
 
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path) {
-    LoadLevel(ctx, level, path, nullptr, TLevelReading::Machine());
+    LoadLevel(ctx, level, path, nullptr, TLevelReading{});
 }
 
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TFileLock& held) {
-    LoadLevel(ctx, level, path, &held, TLevelReading::Machine());
+    LoadLevel(ctx, level, path, &held, TLevelReading{});
 }
 
 void LoadLVT(const TAppContext& ctx, TLevel& level, const std::string& path, const TLevelReading& how) {

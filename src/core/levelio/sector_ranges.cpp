@@ -2,24 +2,17 @@
 
 #include "base/files.h"
 #include "base/progress.h"
-#include "levelio/row_runs.h"
+#include "base/worker_team.h"
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace dw {
-
-TLevelReading TLevelReading::Machine() {
-    TLevelReading how;
-    how.Threads = static_cast<int>(UsableThreads(8));
-    return how;
-}
 
 namespace {
 
@@ -84,7 +77,8 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
     const auto* disk = dynamic_cast<const TDiskFile*>(f.f.get());
     const std::int32_t size = f.FSize();
     const std::int64_t from = f.FPos(), rest = size - from;
-    const std::int64_t cuts = std::min<std::int64_t>(how.Threads, rest / std::max<std::int32_t>(how.MinBytes, 1));
+    const std::int64_t threads = how.Threads > 0 ? how.Threads : UsableThreads(8);
+    const std::int64_t cuts = std::min<std::int64_t>(threads, rest / std::max<std::int32_t>(how.MinBytes, 1));
     if (!disk || cuts < 2 || n <= 0) return TRangesRead::NotTried;
 
     std::vector<std::int64_t> starts{from};
@@ -116,9 +110,7 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
     }
 
     std::atomic<bool> abandon{false};
-    std::mutex m;
-    std::condition_variable cv;
-    std::size_t finished = 0;
+    std::atomic<std::size_t> next{0}, finished{0};
     auto read = [&](TRange& r) {
         try {
             GrowThreadHeap((r.Stop < 0 ? size : r.Stop) - r.Start); // the model is about the file's size
@@ -135,30 +127,13 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
             r.Failed = true;
         }
         if (r.Failed) abandon = true;
-        {
-            std::lock_guard<std::mutex> lock(m);
-            ++finished;
-        }
-        cv.notify_one();
+        ++finished;
     };
-
-    std::vector<std::thread> threads;
-    // Whatever happens, no thread outlives this call.
-    struct TJoin {
-        std::vector<std::thread>& T;
-        std::atomic<bool>& Abandon;
-        bool Keep = false;
-        ~TJoin() {
-            if (!Keep) Abandon = true;
-            for (std::thread& t : T) t.join();
-        }
-    } join{threads, abandon};
-    try {
-        threads.reserve(ranges.size());
-        for (auto& r : ranges) threads.emplace_back(read, std::ref(*r));
-    } catch (const std::exception&) {
-        return TRangesRead::NotTried; // no thread to be had: f is still untouched
-    }
+    // Ranges are taken in order by whoever is free; one nobody took stays failed.
+    auto readRanges = [&] {
+        for (std::size_t i; !abandon.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < ranges.size();)
+            read(*ranges[i]);
+    };
 
     std::int32_t own = 0, reported = 0;
     auto report = [&] {
@@ -169,30 +144,30 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
             reported = sum;
         }
     };
-    bool ok = true;
-    try {
-        out.Reserve(out.Count() + share(starts[1] - from));
-        TSectorReader reader(f, log, out, tables);
-        reader.SetStrict(true);
-        const auto got = reader.ReadBlocks(n, starts[1], [&] {
-            if (++own % kReportEvery == 0) report();
-            if (abandon.load(std::memory_order_relaxed)) throw TPartReader::TAbandoned{};
-        });
-        heads = got.Heads;
-        ok = got.AtStop;
-    } catch (...) {
-        ok = false;
-    }
-    if (!ok) return TRangesRead::Abandoned;
-    {
-        std::unique_lock<std::mutex> lock(m);
-        while (finished < ranges.size()) {
-            lock.unlock();
+    bool ok = false;
+    // The calling thread reads the first range in f, then any range no worker has taken, and
+    // tells the progress until the others are done.
+    TWorkerTeam team(static_cast<unsigned>(ranges.size()) + 1);
+    team.Run(readRanges, [&] {
+        try {
+            out.Reserve(out.Count() + share(starts[1] - from));
+            TSectorReader reader(f, log, out, tables);
+            reader.SetStrict(true);
+            const auto got = reader.ReadBlocks(n, starts[1], [&] {
+                if (++own % kReportEvery == 0) report();
+                if (abandon.load(std::memory_order_relaxed)) throw TPartReader::TAbandoned{};
+            });
+            heads = got.Heads;
+            ok = got.AtStop;
+        } catch (...) {}
+        if (!ok) abandon = true;
+        readRanges();
+        while (!abandon && finished < ranges.size()) {
             report();
-            lock.lock();
-            cv.wait_for(lock, std::chrono::milliseconds(20), [&] { return finished == ranges.size(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-    }
+    });
+    if (!ok) return TRangesRead::Abandoned;
     report();
     for (const auto& r : ranges) {
         if (r->Failed) return TRangesRead::Abandoned;
@@ -202,7 +177,6 @@ TRangesRead ReadSectorsInRanges(TLECTextFile& f, TMessageLog& log, TSectors& out
     if (heads > n) return TRangesRead::Abandoned;
     out.ReserveEntries(out.Count() + heads - own);
     for (auto& r : ranges) out.Append(std::move(r->Out));
-    join.Keep = true;
     return TRangesRead::Read;
 }
 

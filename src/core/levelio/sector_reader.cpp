@@ -157,7 +157,7 @@ TSectorReader::TBlocksRead TSectorReader::ReadBlocks(std::int32_t n, std::int64_
 template <TLiteral Label>
 bool TSectorReader::QuickSurface(std::string_view text, double* y, TTexture& tx, double& angle) {
     std::int32_t row;
-    double q[4];
+    double q[4] = {0, 0, 0, 0};
     TFieldCursor c(text);
     if (!(c.Lit<Label>() && (!y || c.Fixed(q[3])) && c.Int(row) && c.Fixed(q[0]) && c.Fixed(q[1]) && c.Fixed(q[2])))
         return false;
